@@ -1,0 +1,27 @@
+# Our own targets build clean at -Wall -Wextra -Werror; third-party headers come in as SYSTEM.
+function(fw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# One engine module: a static library named fw_<name> from every .cpp in the folder.
+function(fw_engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(fw_${name} STATIC ${srcs})
+  add_library(fw::${name} ALIAS fw_${name})
+  target_include_directories(fw_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fw_${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  fw_warnings(fw_${name})
+endfunction()
+
+# One test binary: every .cpp in the folder, linked to gtest_main, discovered by ctest.
+function(fw_test_binary name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  fw_warnings(${name})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "FW_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
