@@ -1,0 +1,145 @@
+#include "engine/app/app.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/app/dump.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+
+namespace fw::app {
+
+namespace {
+// A script target for runs without devices: only run-state globals can be set.
+class GlobalsOnlyTarget : public ScriptTarget {
+ public:
+  GlobalsOnlyTarget(VarRegistry& g, const Runtime& rt) : g_(g), rt_(rt) {}
+  void keyDown(int) override {}
+  void keyUp(int) override {}
+  void textInput(const std::string&) override {}
+  void mouseMove(double, double) override {}
+  void mouseButton(int, bool) override {}
+  void mouseWheel(int) override {}
+  void touch(int, int, double, double) override {}
+  void padConnect(int, const std::string&) override {}
+  void padDisconnect(int) override {}
+  void padButton(int, int, bool) override {}
+  void padAxis(int, int, double) override {}
+  bool setGlobal(const std::string& n, const Value& v) override { return g_.set(n, v); }
+  const std::string& roomName() const override { return rt_.roomName(); }
+
+ private:
+  VarRegistry& g_;
+  const Runtime& rt_;
+};
+}  // namespace
+
+App::App() { Runtime::setCurrent(&rt_); }
+App::~App() {
+  if (Runtime::currentPtr() == &rt_) Runtime::setCurrent(nullptr);
+}
+
+int App::run(int argc, const char* const* argv, Game& game, Platform* platform) {
+  std::string err;
+  if (!parseOptions(argc, argv, opts_, &err)) {
+    std::fprintf(stderr, "fizzlewick: %s\n%s", err.c_str(), helpText());
+    return 2;
+  }
+  if (opts_.help) {
+    std::fputs(helpText(), stdout);
+    return 0;
+  }
+  log::setQuiet(opts_.quiet);
+  game_ = &game;
+  if (!platform) {
+    nullPlatform_ = std::make_unique<Platform>();
+    platform = nullPlatform_.get();
+  }
+  platform_ = platform;
+  Runtime::setCurrent(&rt_);
+  rt_.setFixedStep(opts_.fixedStep);
+  const auto startTime = std::chrono::steady_clock::now();
+  rt_.setClockMillis([startTime] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
+  });
+  rng().setSeed(opts_.seed ? *opts_.seed
+                           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+  if (!opts_.inputFile.empty()) {
+    std::ifstream in(opts_.inputFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "fizzlewick: cannot read input script %s\n", opts_.inputFile.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!script_.parse(ss.str(), &err)) {
+      std::fprintf(stderr, "fizzlewick: %s\n", err.c_str());
+      return 2;
+    }
+    haveScript_ = true;
+  }
+
+  if (!platform_->init(*this)) {
+    std::fprintf(stderr, "fizzlewick: the platform could not start\n");
+    return 1;
+  }
+  if (!game.init(*this)) {
+    std::fprintf(stderr, "fizzlewick: the game could not start\n");
+    platform_->shutdown();
+    return 1;
+  }
+  rt_.onRestart = [this] { game_->onRestart(); };
+  if (!rt_.start(game.firstRoom())) {
+    platform_->shutdown();
+    return 1;
+  }
+
+  using clock = std::chrono::steady_clock;
+  const auto framePeriod = std::chrono::microseconds(16667);
+  auto last = clock::now();
+  for (long n = 1; opts_.frames < 0 || n <= opts_.frames; ++n) {
+    auto now = clock::now();
+    rt_.setFrameMicros(static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count()));
+    last = now;
+    if (!platform_->beginFrame()) break;
+    frame(n);
+    if (rt_.ended()) break;
+    if (!opts_.headless) {
+      auto next = now + framePeriod;
+      if (clock::now() < next) std::this_thread::sleep_until(next);
+    }
+  }
+  if (!rt_.ended()) {
+    rt_.game_end();
+    rt_.endFrame();
+  }
+  game.shutdown();
+  platform_->shutdown();
+  return 0;
+}
+
+void App::frame(long n) {
+  if (haveScript_) {
+    ScriptTarget* target = platform_->scriptInput();
+    GlobalsOnlyTarget fallback(game_->globals(), rt_);
+    script_.apply(n, target ? *target : fallback);
+  }
+  rt_.runStep();
+  platform_->beginWorldDraw();
+  rt_.runDraw();
+  platform_->beginGuiDraw();
+  rt_.runDrawGui();
+  platform_->endDraw();
+  for (const FrameFile& d : opts_.dumps)
+    if (d.frame == n) writeDump(d.file, rt_, game_->globals());
+  for (const FrameFile& s : opts_.screenshots)
+    if (s.frame == n && !platform_->screenshot(s.file)) log::debugf("screenshot of frame {} failed: {}", n, s.file);
+  rt_.endFrame();
+  platform_->present();
+}
+
+}  // namespace fw::app

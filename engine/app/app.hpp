@@ -1,0 +1,79 @@
+#pragma once
+// App: the one game loop, windowed or headless, around the runtime.
+//
+// Per frame, in this order:
+//   1. platform: new input frame, window/device events;    2. input script lines due now;
+//   3. runtime step (begin step ... end step);             4. world draw, interface draw;
+//   5. dumps and screenshots asked for this frame;         6. end of frame (room change);
+//   7. present; pace to 60 frames per second unless headless.
+// The game plugs in through Game; the drawing/sound/input platform through Platform, so
+// the same loop runs with a real window, offscreen, or with no graphics at all.
+#include <memory>
+#include <string>
+
+#include "engine/app/input_script.hpp"
+#include "engine/app/options.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/vars/registry.hpp"
+
+namespace fw::app {
+
+class App;
+
+// What the game provides to the loop.
+class Game {
+ public:
+  virtual ~Game() = default;
+  // Registers objects and assets, adds the rooms; called once before the first frame.
+  virtual bool init(App& app) = 0;
+  // The run-state globals reachable by name (scripts, dumps).
+  virtual VarRegistry& globals() = 0;
+  // Fresh run state after a restart (every instance is gone by then).
+  virtual void onRestart() {}
+  virtual int firstRoom() const { return 0; }
+  // Called at game end before the platform shuts down.
+  virtual void shutdown() {}
+};
+
+// The platform below the loop: window and drawing, devices, sound.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual bool init(App&) { return true; }
+  // New input frame and events; answers false when the player closed the window.
+  virtual bool beginFrame() { return true; }
+  // Where the script's input goes.
+  virtual ScriptTarget* scriptInput() { return nullptr; }
+  virtual void beginWorldDraw() {}
+  virtual void beginGuiDraw() {}
+  virtual void endDraw() {}
+  virtual bool screenshot(const std::string& /*pngPath*/) { return false; }
+  virtual void present() {}
+  virtual void shutdown() {}
+};
+
+class App {
+ public:
+  App();
+  ~App();
+
+  // Parses the options, runs the game and answers the process exit code.
+  int run(int argc, const char* const* argv, Game& game, Platform* platform = nullptr);
+
+  Runtime& runtime() { return rt_; }
+  const Options& options() const { return opts_; }
+  Game* game() { return game_; }
+  Platform* platform() { return platform_; }
+
+ private:
+  void frame(long n);
+  Options opts_;
+  Runtime rt_;
+  Game* game_ = nullptr;
+  Platform* platform_ = nullptr;
+  std::unique_ptr<Platform> nullPlatform_;
+  InputScript script_;
+  bool haveScript_ = false;
+};
+
+}  // namespace fw::app

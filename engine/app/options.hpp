@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the game binary (windowed or headless, scripted runs).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw::app {
+
+struct FrameFile {
+  long frame = 0;
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  long frames = -1;            // stop after N frames; -1 runs until quit
+  bool fixedStep = false;      // frame-time factor exactly 1.0
+  std::optional<unsigned long long> seed;
+  std::string storageDir;      // "" = the per-user data folder
+  std::string dataDir;         // "" = beside the executable
+  int displayW = 0, displayH = 0;  // display size a headless run reports (0: real / default)
+  std::string os = "desktop";  // desktop | android
+  std::string inputFile;
+  std::vector<FrameFile> dumps;
+  std::vector<FrameFile> screenshots;
+  bool windowed = false;       // start in a window whatever the settings say
+  bool quiet = false;          // no debug lines on stderr
+  bool help = false;
+};
+
+// Parses argv. On a bad option answers false and sets *error.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string* error);
+const char* helpText();
+
+}  // namespace fw::app

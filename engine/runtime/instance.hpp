@@ -1,0 +1,118 @@
+#pragma once
+// Instance: the base of every object of the game. It carries the built-in state the game
+// reads and writes (position, depth, sprite and animation, alarms ...) and one virtual
+// method per event. An object overrides the events it has; an override that wants its
+// parent's behaviour calls the parent's method explicitly.
+//
+// Lifetime: made by Runtime::create (which applies the creation values after the class's
+// own defaults, then runs create() inside the creating call); destroyed by
+// Runtime::destroy (destroy and clean-up events run at once, the memory goes when the
+// current event pass is over). Refer to other instances by InstanceId, never by pointer.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/value.hpp"
+#include "engine/runtime/fields.hpp"
+#include "engine/runtime/ids.hpp"
+
+namespace fw {
+
+class Runtime;
+class StateMachine;
+
+class Instance {
+ public:
+  Instance() { alarm.fill(-1); }
+  virtual ~Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  // --- built-in state -------------------------------------------------------------
+  double x = 0, y = 0;
+  double xstart = 0, ystart = 0;        // position at creation
+  double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
+  double depth = 0;                     // higher draws first (further back)
+  bool visible = true;
+  bool persistent = false;              // lives across room changes
+  int sprite_index = -1;
+  double image_index = 0;               // frame position (real)
+  double image_speed = 1;               // multiplier of the sprite's frames per second
+  double image_xscale = 1, image_yscale = 1;
+  double image_angle = 0;               // degrees, counter-clockwise
+  int image_blend = 16777215;           // colour, red in the low byte
+  double image_alpha = 1;
+  int mask_index = -1;                  // collision mask sprite; -1: the sprite itself
+  std::array<int, 12> alarm;            // frames left; -1 off; fires when it reaches 0
+
+  // Timeline playback (see timeline.hpp).
+  int timeline_index = -1;
+  double timeline_position = 0;
+  double timeline_speed = 1;
+  bool timeline_running = false;
+  bool timeline_loop = false;
+
+  // --- identity ---------------------------------------------------------------------
+  InstanceId id() const { return id_; }
+  int object_index() const { return object_; }
+  const std::string& object_name() const;
+  bool isA(int objectIndex) const;      // this object or a descendant of it
+  const std::string& layer() const { return layer_; }
+  bool alive() const { return !dead_; }
+  bool active() const { return active_ && !dead_; }
+  Runtime& runtime() const { return *rt_; }
+
+  // --- events -----------------------------------------------------------------------
+  virtual void create() {}
+  virtual void destroyEvent() {}
+  virtual void cleanUp() {}
+  virtual void beginStep() {}
+  virtual void step() {}
+  virtual void endStep() {}
+  virtual void draw() { draw_self(); }  // with a sprite and no draw event, draw the sprite
+  virtual void drawEnd() {}
+  virtual void drawGui() {}
+  virtual void drawGuiEnd() {}
+  virtual void alarmEvent(int /*n*/) {}
+  virtual void roomStart() {}
+  virtual void roomEnd() {}
+  virtual void animationEnd() {}
+  virtual void userEvent(int /*n*/) {}
+  virtual void gameEnd() {}
+
+  // Draws the instance's sprite with its own frame, scale, angle, blend and alpha.
+  void draw_self();
+  // Destroys this instance (destroy and clean-up events run now).
+  void instance_destroy();
+
+  // --- variables by name --------------------------------------------------------------
+  // Lists this object's named fields; overrides call their parent's first.
+  virtual void bindFields(Fields& f);
+  // The state machine shown in dumps, if the object has one.
+  virtual const StateMachine* stateMachine() const { return nullptr; }
+
+  // A field by name, else a dynamic variable, else undefined.
+  Value getVar(std::string_view name);
+  // Sets a field by name (false and a debug line when the value's kind does not fit);
+  // a name the object does not declare becomes a dynamic variable.
+  bool setVar(std::string_view name, const Value& v);
+  bool hasVar(std::string_view name);
+  const Record& dynamicVars() const { return vars_; }
+
+  // Sprite size and box at the instance's scale (0 without a sprite).
+  double sprite_width() const;
+  double sprite_height() const;
+
+ private:
+  friend class Runtime;
+  Runtime* rt_ = nullptr;
+  InstanceId id_;
+  int object_ = -1;
+  std::string layer_;
+  bool active_ = true;
+  bool dead_ = false;
+  bool created_ = false;  // create event has run
+  Record vars_;
+};
+
+}  // namespace fw

@@ -1,0 +1,79 @@
+#pragma once
+// Room definitions and their file form.
+//
+// Rooms are Tiled JSON maps (rooms/<name>.json; rooms/rooms.json lists them in game order):
+//  - map size (width x height in tiles of tilewidth x tileheight) gives the room size; map
+//    custom properties: "persistent" (bool), "view_enabled" (bool, default true),
+//    "view_x", "view_y", "view_w", "view_h" (camera rectangle, default 0, 0, 320, 180),
+//    "port_x", "port_y", "port_w", "port_h" (view port, default the camera size),
+//    "colour" (background colour, red in the low byte);
+//  - tile layers of 16-pixel cells: the cell value is the tile's index in its tileset
+//    (gid - firstgid; 0 is the tileset's empty tile, as is gid 0); the tileset's name is
+//    the sprite sheet that draws it;
+//  - object layers are instance layers: each object is a placed instance whose "type" (or
+//    "class") names the object (else its "name"); custom properties are creation values,
+//    applied after the object's defaults and before its create event;
+//  - image layers: "image" names a sprite (file name without extension), offsetx/offsety,
+//    repeatx/repeaty, custom "hspeed"/"vspeed";
+//  - every layer may carry a custom "depth"; without one, the last layer in the file (drawn
+//    on top in Tiled) gets depth 0 and each layer below it 100 more.
+// Placed instances are created in file order, layer by layer from the first.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value.hpp"
+
+namespace fw {
+
+enum class LayerType { Instances, Tiles, Image };
+
+struct LayerDef {
+  LayerType type = LayerType::Instances;
+  std::string name;
+  double depth = 0;
+  bool visible = true;
+  // Tiles
+  int cellW = 16, cellH = 16;
+  int cols = 0, rows = 0;
+  std::vector<int> cells;  // row-major, cols x rows
+  std::string tileset;     // sprite sheet name
+  int tilesetColumns = 0;
+  // Image
+  std::string image;
+  double xoffset = 0, yoffset = 0;
+  bool htiled = false, vtiled = false;
+  double hspeed = 0, vspeed = 0;
+  Value properties;  // every custom property, as a record
+};
+
+struct PlacedInstance {
+  std::string object;
+  std::string layer;
+  double x = 0, y = 0;
+  Value values;  // creation values (a record)
+};
+
+struct ViewDef {
+  bool enabled = true;
+  double x = 0, y = 0, w = 320, h = 180;
+  double portX = 0, portY = 0, portW = 320, portH = 180;
+};
+
+struct RoomDef {
+  std::string name;
+  int width = 320, height = 180;
+  bool persistent = false;
+  int colour = 0;
+  std::vector<LayerDef> layers;
+  std::vector<PlacedInstance> instances;
+  ViewDef view0;
+  Value properties;  // map custom properties
+};
+
+// Parses a Tiled JSON map. On failure answers false and fills *error; never throws.
+bool parseTiledRoom(std::string_view jsonText, std::string roomName, RoomDef& out, std::string* error);
+// Parses the room list file: {"rooms": ["room_title", ...]}. Never throws.
+bool parseRoomList(std::string_view jsonText, std::vector<std::string>& out, std::string* error);
+
+}  // namespace fw

@@ -1,0 +1,268 @@
+#pragma once
+// Runtime: the instances, the current room and the frame loop.
+//
+// Sections:
+//   rooms       room list, current room, change at the end of the frame, restart, end
+//   instances   create / destroy / look-ups by id and by object (children included)
+//   activation  deactivate and reactivate by instance or object
+//   layers      named layers, tile cells, image layers
+//   views       cameras and view 0
+//   frame       runStep() -> runDraw() -> runDrawGui() -> endFrame()
+//
+// Frame order: begin step, timelines, alarms, step, animation (may fire animation end),
+// end step; then draw (by depth, higher first, ties in a stable order: layers before
+// instances, instances in creation order), draw end; interface draw, interface draw end;
+// then endFrame() removes destroyed instances and carries out a requested room change,
+// restart or end of game.
+//
+// Iteration rules: every event pass walks instances in creation order; instances created
+// during a pass are not visited by that pass; a destroyed instance runs its destroy and
+// clean-up events at once, is absent to every look-up from then on, and is freed when no
+// pass is walking the list. Deactivated instances get no events and are absent to every
+// look-up except findAny() and activation.
+//
+// Room change: room end for every active instance; non-persistent instances then run
+// clean-up and are removed (deactivated non-persistent ones are dropped without events);
+// persistent instances stay, a deactivated persistent instance stays deactivated and
+// keeps living across the change (it gets no room events until reactivated); the new
+// room's placed instances are created in file order; then room start for every active
+// instance. Restart: clean-up for every instance, the restart hook (fresh run state),
+// then the first room. End of game: game end for every active instance, clean-up for all.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/assets.hpp"
+#include "engine/runtime/ids.hpp"
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/runtime/room.hpp"
+#include "engine/runtime/timeline.hpp"
+
+namespace fw {
+
+struct Layer {
+  int id = -1;
+  LayerDef def;
+};
+
+struct Camera {
+  double x = 0, y = 0, w = 320, h = 180;
+  double angle = 0;
+};
+
+struct View {
+  bool enabled = false;
+  bool visible = true;
+  int camera = 0;
+  double portX = 0, portY = 0, portW = 320, portH = 180;
+};
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime game code talks to (set by the app; tests set their own).
+  static Runtime& current();
+  static Runtime* currentPtr();
+  static void setCurrent(Runtime* rt);
+
+  // --- rooms ----------------------------------------------------------------------------
+  int addRoom(RoomDef def);                  // answers the room index (its place in order)
+  int roomCount() const { return static_cast<int>(rooms_.size()); }
+  const RoomDef* roomDef(int index) const;
+  int findRoom(std::string_view name) const;  // -4 and a debug line when unknown
+  // Enters the given room now (start of a run). Answers false for an unknown room.
+  bool start(int room = 0);
+  int room() const { return room_; }
+  const std::string& roomName() const;
+  int room_width() const { return roomW_; }
+  int room_height() const { return roomH_; }
+  // Requests a room change at the end of this frame (the last request wins).
+  void room_goto(int room);
+  int pendingRoom() const { return pendingRoom_; }
+  void game_restart() { restartPending_ = true; }
+  void game_end() { endPending_ = true; }
+  bool ended() const { return ended_; }
+  // Called on restart after every instance is gone and before the first room is entered.
+  std::function<void()> onRestart;
+  // Called after the placed instances of a newly entered room exist, before room start.
+  std::function<void(int room)> onRoomEnter;
+
+  // --- instances ------------------------------------------------------------------------
+  // Creates an instance of `object` at (x, y) on the named layer of the current room (a
+  // missing layer is created at depth 0 with a debug line): class defaults, then
+  // `values`, then the create event, all inside this call. -4 for an unknown object.
+  InstanceId instance_create_layer(double x, double y, std::string_view layer, int object,
+                                   const Record* values = nullptr);
+  InstanceId instance_create_depth(double x, double y, double depth, int object, const Record* values = nullptr);
+  template <typename T>
+  T* create(double x, double y, std::string_view layer = "Instances", const Record* values = nullptr) {
+    return get<T>(instance_create_layer(x, y, layer, T::objectIndex(), values));
+  }
+
+  // Destroys an instance: its destroy event (unless runDestroyEvent is false) and clean-up
+  // run now; look-ups no longer see it. A stale or unknown id does nothing.
+  void destroy(InstanceId id, bool runDestroyEvent = true);
+  void destroyObject(int object, bool runDestroyEvent = true);
+
+  // Active, live instance by id (nullptr otherwise). findAny also sees deactivated ones.
+  Instance* find(InstanceId id) const;
+  Instance* findAny(InstanceId id) const;
+  template <typename T>
+  T* get(InstanceId id) const {
+    return dynamic_cast<T*>(find(id));
+  }
+
+  bool exists(InstanceId id) const { return find(id) != nullptr; }
+  bool exists(int object) const { return count(object) > 0; }
+  template <typename T>
+  bool exists() const {
+    return exists(T::objectIndex());
+  }
+  int count(int object) const;
+  template <typename T>
+  int count() const {
+    return count(T::objectIndex());
+  }
+  // The n-th active instance of the object (children included) in creation order, or -4.
+  InstanceId instance_find(int object, int n = 0) const;
+  template <typename T>
+  T* first() const {
+    return get<T>(instance_find(T::objectIndex(), 0));
+  }
+  std::vector<InstanceId> all(int object) const;
+  // Calls fn(Instance&) for every active instance of the object (children included), in
+  // creation order; safe against creation and destruction inside fn. object -1: every one.
+  void with(int object, const std::function<void(Instance&)>& fn);
+  template <typename T, typename F>
+  void each(F&& fn) {
+    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
+  }
+  std::size_t instanceCount() const;  // every live instance, active or not
+  // Every live instance, active or not, in creation order (for dumps and tools).
+  std::vector<const Instance*> liveInstances() const;
+
+  // --- activation -------------------------------------------------------------------------
+  void deactivate(InstanceId id);
+  void activate(InstanceId id);
+  void deactivateObject(int object);
+  void activateObject(int object);
+  void activateAll();
+
+  // --- layers -----------------------------------------------------------------------------
+  int layer_get_id(std::string_view name) const;  // -1 when the room has no such layer
+  Layer* layer(int id);
+  const Layer* layer(int id) const;
+  const std::vector<Layer>& layers() const { return layers_; }
+  int layer_create(double depth, std::string_view name);
+  void layer_set_visible(int id, bool visible);
+  bool layer_get_visible(int id) const;
+  // Tile cells: 0 is empty; out-of-range reads answer 0, writes are ignored.
+  int tilemap_get(int layerId, int cellX, int cellY) const;
+  void tilemap_set(int layerId, int cellX, int cellY, int tile);
+  int tilemap_get_at_pixel(int layerId, double px, double py) const;
+
+  // --- views --------------------------------------------------------------------------------
+  int camera_create();
+  Camera* camera(int id);
+  View& view(int n) { return views_[static_cast<std::size_t>(n)]; }
+  const View& view(int n) const { return views_[static_cast<std::size_t>(n)]; }
+
+  // --- timelines ------------------------------------------------------------------------
+  int addTimeline(Timeline t);
+  const Timeline* timeline(int index) const;
+
+  // --- frame ----------------------------------------------------------------------------
+  void runStep();
+  void runDraw();
+  void runDrawGui();
+  void endFrame();
+  // One whole frame without presenting: step, draw passes, end of frame.
+  void runFrame();
+
+  long frame() const { return frame_; }
+  // Frame-time factor: elapsed microseconds / 1e6 * 60 (exactly 1 in fixed-step mode).
+  double deltaFactor() const { return fixedStep_ ? 1.0 : frameMicros_ / 1e6 * 60.0; }
+  double frameMicros() const { return fixedStep_ ? 1e6 / 60.0 : frameMicros_; }
+  void setFixedStep(bool on) { fixedStep_ = on; }
+  bool fixedStep() const { return fixedStep_; }
+  void setFrameMicros(double us) { frameMicros_ = us; }
+  // Milliseconds since the run started (derived from frames in fixed-step mode).
+  double current_time() const;
+  void setClockMillis(std::function<double()> clock) { clock_ = std::move(clock); }
+
+  // Drawing hooks set by the app: the default draw of an instance with a sprite, and
+  // the drawing of tile and image layers.
+  std::function<void(Instance&)> drawSelfHook;
+  std::function<void(const Layer&)> drawLayerHook;
+
+ private:
+  struct Slot {
+    std::unique_ptr<Instance> inst;
+    std::uint32_t gen = 1;
+  };
+  class PassGuard;
+
+  InstanceId createOn(double x, double y, std::string_view layer, double depth, bool useDepth, int object,
+                      const Record* values);
+  void registerInList(Instance* in);
+  void compact();
+  void enterRoom(int room);
+  void leaveRoom();
+  void removeAll(bool runCleanUp);
+  void applyValues(Instance& in, const Record& values);
+  void eachActive(const std::function<void(Instance&)>& fn);
+  void drawPass(bool gui);
+  void advanceAnimation(Instance& in);
+  void runTimeline(Instance& in);
+  const std::vector<Instance*>& listFor(int object) const;
+
+  std::vector<RoomDef> rooms_;
+  int room_ = -1;
+  int roomW_ = 0, roomH_ = 0;
+  int pendingRoom_ = -1;
+  bool restartPending_ = false, endPending_ = false, ended_ = false;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Instance*> all_;                 // creation order
+  std::vector<std::vector<Instance*>> byObject_;  // per object, children included
+  int passDepth_ = 0;
+  bool dirty_ = false;
+
+  std::vector<Layer> layers_;
+  int nextLayerId_ = 0;
+  std::vector<Camera> cameras_;
+  std::array<View, 8> views_{};
+  std::vector<Timeline> timelines_;
+
+  long frame_ = 0;
+  bool fixedStep_ = false;
+  double frameMicros_ = 1e6 / 60.0;
+  std::function<double()> clock_;
+};
+
+// Shorthands for game code over the current runtime.
+inline Runtime& rt() { return Runtime::current(); }
+template <typename T>
+inline bool instance_exists() {
+  return rt().exists<T>();
+}
+inline bool instance_exists(InstanceId id) { return rt().exists(id); }
+inline bool instance_exists(int object) { return rt().exists(object); }
+template <typename T>
+inline int instance_number() {
+  return rt().count<T>();
+}
+inline void instance_destroy(InstanceId id) { rt().destroy(id); }
+inline void room_goto(int room) { rt().room_goto(room); }
+
+}  // namespace fw
