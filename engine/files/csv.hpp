@@ -1,0 +1,28 @@
+#pragma once
+// Comma-separated tables into a Grid<std::string>, cell (column, row).
+//
+// The reader is forgiving, since table files come out of spreadsheets by hand:
+//   - a cell that starts with a double quote is quoted: it may hold commas, line breaks
+//     and doubled quotes ("" for one "); text after its closing quote is kept as text,
+//     and a quote left open runs to the end of the file;
+//   - quotes inside an unquoted cell are ordinary text;
+//   - rows end at "\n" or "\r\n" (or a lone "\r"); a final line break adds no row;
+//   - a UTF-8 byte-order mark at the start is skipped;
+//   - rows shorter than the widest row are padded with empty cells.
+// No input makes it fail: the worst is an odd-looking table.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/grid.hpp"
+
+namespace fw::files {
+
+using CsvTable = Grid<std::string>;
+
+CsvTable parseCsv(std::string_view text);
+// Nothing when the file cannot be read.
+std::optional<CsvTable> readCsv(const std::filesystem::path& file);
+
+}  // namespace fw::files

@@ -1,0 +1,157 @@
+#include "engine/files/json.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace fw::files {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Builds Values straight from the parser's events: no intermediate document, and the
+// depth limit keeps hostile input from nesting deep enough to exhaust the stack when the
+// Value is later walked or destroyed.
+class ValueBuilder {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  bool null() { return put(Value()); }
+  bool boolean(bool b) { return put(Value(b)); }
+  bool number_integer(number_integer_t n) { return put(Value(static_cast<double>(n))); }
+  bool number_unsigned(number_unsigned_t n) { return put(Value(static_cast<double>(n))); }
+  bool number_float(number_float_t d, const string_t&) { return put(Value(static_cast<double>(d))); }
+  bool string(string_t& s) { return put(Value(std::move(s))); }
+  bool binary(binary_t&) { return put(Value()); }
+
+  bool start_object(std::size_t) { return open(Value::record()); }
+  bool key(string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(Value::array()); }
+  bool end_array() { return close(); }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    error_ = ex.what();
+    return false;
+  }
+
+  Value result() const { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool put(Value v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    const Value& top = stack_.back();
+    if (top.isArray())
+      top.arr().push_back(std::move(v));
+    else
+      top.rec().set(key_, std::move(v));
+    return true;
+  }
+  bool open(Value container) {
+    if (static_cast<int>(stack_.size()) >= kMaxJsonDepth) {
+      error_ = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    put(container);
+    stack_.push_back(std::move(container));
+    return true;
+  }
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  Value root_;
+  std::vector<Value> stack_;
+  std::string key_;
+  std::string error_;
+};
+
+Json toJsonLeafOrContainer(const Value& v, std::vector<const void*>& path);
+
+// `path` holds the containers being written, so one that holds itself ends as null
+// instead of recursing forever.
+Json toJsonNode(const Value& v, std::vector<const void*>& path) {
+  if (static_cast<int>(path.size()) >= kMaxJsonDepth) return nullptr;
+  const void* self = v.isArray() ? static_cast<const void*>(v.arrayPtr().get())
+                     : v.isRecord() ? static_cast<const void*>(v.recordPtr().get())
+                                    : nullptr;
+  if (self && std::find(path.begin(), path.end(), self) != path.end()) return nullptr;
+  if (self) path.push_back(self);
+  Json out = toJsonLeafOrContainer(v, path);
+  if (self) path.pop_back();
+  return out;
+}
+
+Json toJsonLeafOrContainer(const Value& v, std::vector<const void*>& path) {
+  switch (v.kind()) {
+    case Value::Kind::Bool: return v.truthy();
+    case Value::Kind::Real: {
+      double d = v.real();
+      if (!std::isfinite(d)) return nullptr;
+      // Whole numbers within the exactly representable range print as integers.
+      if (d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0) return static_cast<std::int64_t>(d);
+      return d;
+    }
+    case Value::Kind::String: return v.str();
+    case Value::Kind::Array: {
+      Json out = Json::array();
+      for (const Value& e : v.arr()) out.push_back(toJsonNode(e, path));
+      return out;
+    }
+    case Value::Kind::Record: {
+      Json out = Json::object();
+      for (const auto& [k, e] : v.rec()) out[k] = toJsonNode(e, path);
+      return out;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Value parseJsonQuiet(std::string_view text, std::string* error) {
+  ValueBuilder builder;
+  bool ok = false;
+  try {
+    ok = Json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const std::exception& ex) {
+    if (error) *error = ex.what();
+    return {};
+  }
+  if (!ok) {
+    if (error) *error = builder.error().empty() ? "not JSON" : builder.error();
+    return {};
+  }
+  return builder.result();
+}
+
+Value parseJson(std::string_view text, std::string_view what) {
+  std::string error;
+  Value v = parseJsonQuiet(text, &error);
+  if (!error.empty()) log::debugf("json: cannot read {}: {}", what, error);
+  return v;
+}
+
+std::string toJson(const Value& v, int indent) {
+  // Texts are UTF-8 by convention; a stray invalid byte is replaced rather than aborting the write.
+  std::vector<const void*> path;
+  return toJsonNode(v, path).dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace fw::files

@@ -1,0 +1,271 @@
+// SaveDocument: declarations and typed access, then the file (encode/save, decode/load).
+#include "engine/savestore/save_document.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
+#include "engine/files/json.hpp"
+#include "engine/files/paths.hpp"
+#include "engine/savestore/base64.hpp"
+
+namespace fw {
+
+namespace {
+
+constexpr char kMagic[] = "SSAVE";
+constexpr char kVersion[] = "1.4.0";
+
+// Every line of the store starts with the same marker and label, so they stand out on
+// the development console.
+template <typename... Args>
+void note(fmt::format_string<Args...> f, Args&&... args) {
+  log::debugf("########## savestore {}", fmt::format(f, std::forward<Args>(args)...));
+}
+
+// The zero-terminated text starting at `from`, if it ends before `limit`.
+std::optional<std::string_view> cString(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t limit) {
+  limit = std::min(limit, bytes.size());
+  for (std::size_t i = from; i < limit; ++i)
+    if (bytes[i] == 0) return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, i - from);
+  return std::nullopt;
+}
+
+}  // namespace
+
+UndeclaredKey::UndeclaredKey(const std::string& key)
+    : std::out_of_range("save document: undeclared key \"" + key + "\""), key_(key) {}
+
+SaveDocument::SaveDocument(std::string name) : name_(std::move(name)) {}
+
+// ---------------------------------------------------------------------------------------
+// Declarations and typed access
+
+const char* SaveDocument::typeName(Type t) {
+  switch (t) {
+    case Type::Text: return "text";
+    case Type::Number: return "number";
+    case Type::Flag: return "flag";
+    case Type::Record: return "record";
+    case Type::Array: return "array";
+    case Type::Binary: return "binary";
+  }
+  return "?";
+}
+
+bool SaveDocument::accepts(Type type, const Value& v) {
+  switch (type) {
+    case Type::Text: return v.isString();
+    case Type::Number: return v.isReal();
+    case Type::Flag: return v.isBool();
+    case Type::Record: return v.isRecord();
+    case Type::Array: return v.isArray();
+    case Type::Binary: return v.isString() && base64::decode(v.str()).has_value();
+  }
+  return false;
+}
+
+SaveDocument& SaveDocument::declare(std::string key, Type type, Value defaultValue) {
+  if (declares(key)) throw std::invalid_argument("save document: key \"" + key + "\" declared twice");
+  if (!accepts(type, defaultValue))
+    throw std::invalid_argument("save document: default of \"" + key + "\" is not a " + typeName(type));
+  index_.emplace(key, entries_.size());
+  entries_.push_back(Entry{std::move(key), type, std::move(defaultValue), std::nullopt});
+  return *this;
+}
+
+const SaveDocument::Entry& SaveDocument::entry(std::string_view key) const {
+  auto it = index_.find(key);
+  if (it == index_.end()) throw UndeclaredKey(std::string(key));
+  return entries_[it->second];
+}
+
+SaveDocument::Entry& SaveDocument::entry(std::string_view key) {
+  return const_cast<Entry&>(std::as_const(*this).entry(key));
+}
+
+Value SaveDocument::get(std::string_view key) const {
+  const Entry& e = entry(key);
+  return e.current ? *e.current : e.defaultValue;
+}
+
+SaveDocument& SaveDocument::set(std::string_view key, Value value) {
+  Entry& e = entry(key);
+  // A flag also takes a number, as older files and scripts store flags as 0/1.
+  if (e.type == Type::Flag && value.isReal()) value = Value(value.real() >= 1.0);
+  if (!accepts(e.type, value)) {
+    note("Tried to set the value of {} to something other than it's type. Ignoring request.", key);
+    return *this;
+  }
+  e.current = std::move(value);
+  return *this;
+}
+
+std::vector<std::uint8_t> SaveDocument::getBinary(std::string_view key) const {
+  const Entry& e = entry(key);
+  if (e.type != Type::Binary) return {};
+  return base64::decode(get(key).str()).value_or(std::vector<std::uint8_t>{});
+}
+
+SaveDocument& SaveDocument::setBinary(std::string_view key, std::span<const std::uint8_t> bytes) {
+  return set(key, Value(base64::encode(bytes)));
+}
+
+std::string SaveDocument::fileName() const { return prefix_ + name_ + std::string(kExtension); }
+
+std::vector<std::string> SaveDocument::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const Entry& e : entries_) out.push_back(e.key);
+  return out;
+}
+
+SaveDocument::Type SaveDocument::typeOf(std::string_view key) const { return entry(key).type; }
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+std::vector<std::uint8_t> SaveDocument::encode() const {
+  Value body = Value::record();
+  for (const Entry& e : entries_) body.rec().set(e.key, e.current ? *e.current : e.defaultValue);
+  const std::string json = files::toJson(body);
+
+  std::vector<std::uint8_t> out(kHeaderSize + json.size(), 0);
+  std::memcpy(out.data(), kMagic, sizeof kMagic);        // with its zero byte
+  std::memcpy(out.data() + 6, kVersion, sizeof kVersion);  // with its zero byte
+  out[12] = mode_;
+  std::memcpy(out.data() + kHeaderSize, json.data(), json.size());
+  return out;
+}
+
+bool SaveDocument::keepDamagedFileAside(const std::string& file, std::string& error) {
+  auto path = files::storagePath(file);
+  if (!path || !files::fileExists(*path)) return true;
+  auto aside = *path;
+  aside += ".bad";
+  if (auto r = files::renameFile(*path, aside); !r) {
+    error = "cannot keep the unreadable file aside: " + r.error;
+    return false;
+  }
+  note("kept unreadable file aside as: {}.bad", file);
+  return true;
+}
+
+bool SaveDocument::save() {
+  const std::string file = fileName();
+  auto path = files::storagePath(file);
+  if (!path) {
+    note("error saving file \"{}\" | the name leaves the storage area", file);
+    return false;
+  }
+  // A file that load() refused may be the player's only copy of a damaged save: move it
+  // aside rather than overwrite it. If that fails, write nothing.
+  if (!refusedFile_.empty() && refusedFile_ == file) {
+    std::string error;
+    if (!keepDamagedFileAside(file, error)) {
+      note("error saving file \"{}\" | {}", file, error);
+      return false;
+    }
+    refusedFile_.clear();
+  }
+  if (auto r = files::writeBinary(*path, encode()); !r) {
+    note("error saving file \"{}\" | {}", file, r.error);
+    return false;
+  }
+  note("saved file to: {}", file);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+bool SaveDocument::decode(std::span<const std::uint8_t> file, std::string& reason) {
+  auto magic = cString(file, 0, kHeaderSize);
+  if (!magic || *magic != kMagic) {
+    reason = "not a save file (no SSAVE header)";
+    return false;
+  }
+  if (file.size() < kHeaderSize) {
+    reason = fmt::format("truncated: {} bytes, shorter than the {}-byte header", file.size(), kHeaderSize);
+    return false;
+  }
+  // Any version text is read alike; the mode byte follows its terminator.
+  auto version = cString(file, magic->size() + 1, kHeaderSize - 1);
+  if (!version) {
+    reason = "damaged header (version text not terminated)";
+    return false;
+  }
+  const std::uint8_t mode = file[magic->size() + 1 + version->size() + 1];
+
+  std::string_view body(reinterpret_cast<const char*>(file.data()) + kHeaderSize, file.size() - kHeaderSize);
+  // Some writers end the body with a zero byte; it is not part of the JSON.
+  while (!body.empty() && body.back() == '\0') body.remove_suffix(1);
+  if (body.empty()) {
+    reason = "no body after the header";
+    return false;
+  }
+  std::string text;
+  if (mode == 1) {
+    auto bytes = base64::decode(body);
+    if (!bytes) {
+      reason = "body is not Base64 text";
+      return false;
+    }
+    text.assign(bytes->begin(), bytes->end());
+  } else if (mode == 2) {
+    reason = "protection mode 2 is not supported";
+    return false;
+  } else {
+    text.assign(body);
+  }
+
+  std::string jsonError;
+  Value doc = files::parseJsonQuiet(text, &jsonError);
+  if (!jsonError.empty()) {
+    reason = "body is not JSON: " + jsonError;
+    return false;
+  }
+  if (!doc.isRecord()) {
+    reason = fmt::format("body is not a JSON object but {}", Value::kindName(doc.kind()));
+    return false;
+  }
+  // A file naming a key this document does not know belongs to something else: take none
+  // of it, not even the members before that key.
+  for (const auto& [key, value] : doc.rec()) {
+    if (!declares(key)) {
+      reason = fmt::format("undeclared key \"{}\"", key);
+      return false;
+    }
+  }
+  for (const auto& [key, value] : doc.rec()) set(key, value);
+  return true;
+}
+
+bool SaveDocument::load(std::string prefix) {
+  prefix_ = std::move(prefix);
+  return load();
+}
+
+bool SaveDocument::load() {
+  const std::string file = fileName();
+  auto path = files::storagePath(file);
+  if (!path) {
+    note("error loading file \"{}\" | the name leaves the storage area", file);
+    return false;
+  }
+  if (!files::fileExists(*path)) return false;
+
+  std::string reason;
+  auto bytes = files::readBinary(*path, &reason);
+  if (bytes && decode(*bytes, reason)) {
+    if (refusedFile_ == file) refusedFile_.clear();
+    note("loaded file : {}", file);
+    return true;
+  }
+  refusedFile_ = file;
+  note("error loading file \"{}\" | {}", file, reason);
+  return false;
+}
+
+}  // namespace fw

@@ -1,0 +1,122 @@
+#pragma once
+// SaveDocument: a set of declared, typed values with defaults, stored in one ".ssave" file
+// of the storage area.
+//
+// File layout:
+//   0   6  "SSAVE\0"          magic
+//   6   6  "1.4.0\0"          format version (any version text is read the same way)
+//   12  1  protection mode    0 plain JSON body (the only mode written), 1 Base64 of it
+//   13 51  zeros
+//   64  .. body: one JSON object with a member for every declared key
+//
+// Values are handed out, not copied: a record or array taken with get() is the document's
+// own, so editing it edits the document. The file name is prefix + name + ".ssave"; a load
+// given a prefix keeps it for every later save and load.
+//
+// Robustness beyond the plain format:
+//   - saves are atomic (a crash leaves the old file or the new one);
+//   - a file that exists but was refused by load() is renamed to "<file>.bad" (replacing
+//     an older one) before the first save writes over it, so a damaged save is never
+//     lost without trace;
+//   - every refusal is one debug line; nothing throws except get/set of a key the
+//     document does not declare, which is a programming error.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/value.hpp"
+
+namespace fw {
+
+// Thrown by get/set of a key the document does not declare.
+class UndeclaredKey : public std::out_of_range {
+ public:
+  explicit UndeclaredKey(const std::string& key);
+  const std::string& key() const { return key_; }
+
+ private:
+  std::string key_;
+};
+
+class SaveDocument {
+ public:
+  enum class Type : std::uint8_t { Text, Number, Flag, Record, Array, Binary };
+
+  static constexpr std::string_view kExtension = ".ssave";
+  static constexpr std::size_t kHeaderSize = 64;
+
+  explicit SaveDocument(std::string name);
+  SaveDocument(SaveDocument&&) = default;
+  SaveDocument& operator=(SaveDocument&&) = default;
+  SaveDocument(const SaveDocument&) = delete;
+  SaveDocument& operator=(const SaveDocument&) = delete;
+
+  // Declares a key; the default must be of the key's type (a flag's default is a bool, a
+  // binary block's a Base64 text). Declaring a key twice or a mistyped default throws
+  // std::invalid_argument.
+  SaveDocument& declare(std::string key, Type type, Value defaultValue);
+
+  // The current value, else the default; the value itself, not a copy.
+  Value get(std::string_view key) const;
+  // Stores a value of the key's type; a flag key also takes a number (true when >= 1).
+  // Anything else is refused with a debug line and the current value stays.
+  SaveDocument& set(std::string_view key, Value value);
+  // Binary blocks, stored as Base64 text.
+  std::vector<std::uint8_t> getBinary(std::string_view key) const;
+  SaveDocument& setBinary(std::string_view key, std::span<const std::uint8_t> bytes);
+
+  // Writes the file; false (with a debug line) when it could not be written.
+  bool save();
+  // Reads the file. False when it is missing (silently) or refused (with a debug line);
+  // a refused file changes no value.
+  bool load();
+  bool load(std::string prefix);
+
+  const std::string& name() const { return name_; }
+  const std::string& prefix() const { return prefix_; }
+  std::uint8_t mode() const { return mode_; }
+  std::string fileName() const;  // relative to the storage area
+  bool declares(std::string_view key) const { return index_.find(key) != index_.end(); }
+  std::vector<std::string> keys() const;  // in declaration order
+  Type typeOf(std::string_view key) const;
+
+  // The whole file as save() writes it (header and body).
+  std::vector<std::uint8_t> encode() const;
+  // Takes a whole file's bytes as load() does; false with `reason` when refused.
+  bool decode(std::span<const std::uint8_t> file, std::string& reason);
+
+  static const char* typeName(Type t);
+
+ private:
+  struct Entry {
+    std::string key;
+    Type type;
+    Value defaultValue;
+    std::optional<Value> current;  // empty until set or loaded
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  const Entry& entry(std::string_view key) const;
+  Entry& entry(std::string_view key);
+  static bool accepts(Type type, const Value& v);
+  bool keepDamagedFileAside(const std::string& file, std::string& error);
+
+  std::string name_;
+  std::string prefix_;
+  std::uint8_t mode_ = 0;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  // The file name of the last file that load() refused, until a save moves it aside or a
+  // later load of it succeeds.
+  std::string refusedFile_;
+};
+
+}  // namespace fw

@@ -1,0 +1,26 @@
+#pragma once
+// Trigger events: any part of the game announces a named event ("transition_start",
+// "itemCount", "dayEnd" ...) with postTriggerEvent; the quest system registers listeners by
+// event name and runs those whose conditions hold. A post with no listener returns at once.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw::game {
+
+using TriggerListener = std::function<void(std::string_view eventName)>;
+
+// Answers a handle for removeTriggerListener.
+int addTriggerListener(std::string eventName, TriggerListener listener);
+void removeTriggerListener(int handle);
+void clearTriggerListeners();
+
+void postTriggerEvent(std::string_view eventName);
+
+// Every event posted since the last clear, in order (the quest system's debugging and
+// tests read it).
+const std::vector<std::string>& postedTriggerEvents();
+void clearPostedTriggerEvents();
+
+}  // namespace fw::game

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
+#include "engine/files/json.hpp"
+#include "engine/savestore/base64.hpp"
+#include "engine/savestore/save_document.hpp"
+#include "tests/engine/files/temp_dir.hpp"
+
+namespace fw {
+namespace {
+
+using Type = SaveDocument::Type;
+
+// One key of every kind the game uses, plus a binary block.
+SaveDocument makeDoc(std::string name = "doc") {
+  SaveDocument d(std::move(name));
+  d.declare("Language", Type::Text, "Chinese");
+  d.declare("FullScreen", Type::Flag, true);
+  d.declare("Money", Type::Number, 500);
+  Value r = Value::record();
+  r.rec().set("npc_yang", "npc_yang_daily_first");
+  d.declare("Daily", Type::Record, r);
+  d.declare("Slots", Type::Array, Value::array({-1, Value::array({"Items_3315", 1})}));
+  d.declare("Blob", Type::Binary, "");
+  return d;
+}
+
+// A whole file: the 64-byte header with the given version and mode, then the body.
+std::string fileBytes(std::string_view body, std::string_view version = "1.4.0", std::uint8_t mode = 0) {
+  std::string out(64, '\0');
+  std::memcpy(out.data(), "SSAVE", 5);
+  std::memcpy(out.data() + 6, version.data(), version.size());
+  out[6 + version.size() + 1] = static_cast<char>(mode);
+  return out + std::string(body);
+}
+
+class SaveDocumentTest : public ::testing::Test {
+ protected:
+  testutil::TempRoots roots;
+};
+
+TEST_F(SaveDocumentTest, NeverLoadedDocumentSavesEveryDefaultUnderTheExactHeader) {
+  SaveDocument d = makeDoc();
+  log::LogCapture cap;
+  ASSERT_TRUE(d.save());
+  EXPECT_TRUE(cap.contains("########## savestore saved file to: doc.ssave")) << cap.lines().at(0);
+
+  const std::string file = roots.storage.read("doc.ssave");
+  ASSERT_GT(file.size(), 64u);
+  EXPECT_EQ(file.substr(0, 13), std::string("SSAVE\0" "1.4.0\0" "\0", 13));
+  EXPECT_EQ(file.substr(13, 51), std::string(51, '\0'));
+  Value body = files::parseJson(file.substr(64));
+  ASSERT_TRUE(body.isRecord()) << "no terminator or padding after the JSON";
+  EXPECT_EQ(body.rec().size(), 6u);
+  EXPECT_EQ(body.get("Language"), Value("Chinese"));
+  EXPECT_EQ(body.get("FullScreen"), Value(true));
+  EXPECT_TRUE(body.get("FullScreen").isBool());
+  EXPECT_EQ(body.get("Money"), Value(500));
+  EXPECT_TRUE(body.get("Slots").deepEquals(makeDoc().get("Slots")));
+}
+
+TEST_F(SaveDocumentTest, LoadPrefixIsKeptForLaterSaves) {
+  SaveDocument d("");
+  d.declare("Language", Type::Text, "Chinese");
+  EXPECT_FALSE(d.load("config")) << "no file yet";
+  EXPECT_EQ(d.fileName(), "config.ssave");
+  d.set("Language", "English");
+  ASSERT_TRUE(d.save());
+  EXPECT_TRUE(files::fileExists(roots.storage / "config.ssave"));
+  EXPECT_FALSE(files::fileExists(roots.storage / ".ssave"));
+
+  SaveDocument account = makeDoc("save");
+  account.load("save/save_account_bob");  // an account's save lives in a sub-folder
+  ASSERT_TRUE(account.save());
+  EXPECT_TRUE(files::fileExists(roots.storage / "save/save_account_bobsave.ssave"));
+}
+
+TEST_F(SaveDocumentTest, GetHandsOutTheDocumentsOwnContainers) {
+  SaveDocument d = makeDoc();
+  d.get("Daily").rec().set("npc_yang", "npc_yang_daily_second");
+  d.get("Slots").arr().push_back(Value(-1));
+  EXPECT_EQ(d.get("Daily").get("npc_yang"), Value("npc_yang_daily_second"));
+  EXPECT_EQ(d.get("Slots").arr().size(), 3u);
+
+  // The same holds for values that came from a file.
+  ASSERT_TRUE(d.save());
+  SaveDocument e = makeDoc();
+  ASSERT_TRUE(e.load());
+  e.get("Daily").rec().set("npc_huli", "x");
+  EXPECT_EQ(e.get("Daily").get("npc_huli"), Value("x"));
+  EXPECT_EQ(e.get("Daily").get("npc_yang"), Value("npc_yang_daily_second"));
+}
+
+struct SetCase {
+  const char* key;
+  Value value;
+  Value expected;  // what get() answers afterwards when taken
+  bool refused;
+};
+
+TEST_F(SaveDocumentTest, SetKeepsToTheKeysType) {
+  const SetCase cases[] = {
+      {"FullScreen", Value(0), Value(false), false},     {"FullScreen", Value(3), Value(true), false},
+      {"FullScreen", Value(1), Value(true), false},      {"FullScreen", Value(0.99), Value(false), false},
+      {"FullScreen", Value(false), Value(false), false}, {"FullScreen", Value("true"), Value(true), true},
+      {"Money", Value(12.5), Value(12.5), false},        {"Money", Value("500"), Value(500), true},
+      {"Money", Value(true), Value(500), true},          {"Language", Value("English"), Value("English"), false},
+      {"Language", Value(1), Value("Chinese"), true},    {"Slots", Value::record(), Value(), true},
+      {"Daily", Value::array(), Value(), true},          {"Language", Value(), Value("Chinese"), true},
+      {"Blob", Value("not base64!"), Value(""), true},
+  };
+  for (const SetCase& c : cases) {
+    SaveDocument d = makeDoc();
+    const Value before = d.get(c.key);
+    log::LogCapture cap;
+    d.set(c.key, c.value);
+    const std::string line = std::string("########## savestore Tried to set the value of ") + c.key +
+                             " to something other than it's type. Ignoring request.";
+    EXPECT_EQ(cap.count(line), c.refused ? 1 : 0) << c.key << " = " << c.value.debugString();
+    if (c.refused) {
+      EXPECT_EQ(d.get(c.key), before) << c.key << ": the old value itself stays";
+    } else {
+      EXPECT_TRUE(d.get(c.key).deepEquals(c.expected)) << c.key << " = " << c.value.debugString();
+    }
+  }
+}
+
+TEST_F(SaveDocumentTest, UndeclaredKeysAndBadDeclarationsAreProgrammingErrors) {
+  SaveDocument d = makeDoc();
+  try {
+    d.get("Moeny");
+    FAIL() << "no exception";
+  } catch (const UndeclaredKey& e) {
+    EXPECT_EQ(e.key(), "Moeny");
+    EXPECT_NE(std::string(e.what()).find("Moeny"), std::string::npos);
+  }
+  EXPECT_THROW(d.set("Nope", 1), UndeclaredKey);
+  EXPECT_THROW(d.declare("Money", Type::Number, 0), std::invalid_argument);
+  EXPECT_THROW(d.declare("Fresh", Type::Flag, 1), std::invalid_argument) << "a flag's default is a bool";
+}
+
+TEST_F(SaveDocumentTest, BinaryBlocksRoundTripThroughTheFile) {
+  SaveDocument d = makeDoc();
+  const std::vector<std::uint8_t> blob{0, 1, 2, 250, 255};
+  d.setBinary("Blob", blob);
+  ASSERT_TRUE(d.save());
+  SaveDocument e = makeDoc();
+  ASSERT_TRUE(e.load());
+  EXPECT_EQ(e.getBinary("Blob"), blob);
+}
+
+TEST_F(SaveDocumentTest, WrongTypedMemberIsRefusedAloneAndTheRestTaken) {
+  roots.storage.put("doc.ssave", fileBytes(R"({"Language":"English","Money":"500","FullScreen":0})"));
+  SaveDocument d = makeDoc();
+  d.set("Money", 42);  // an earlier value survives the refused member too
+  log::LogCapture cap;
+  EXPECT_TRUE(d.load());
+  EXPECT_EQ(d.get("Money"), Value(42));
+  EXPECT_EQ(d.get("Language"), Value("English"));
+  EXPECT_EQ(d.get("FullScreen"), Value(false));
+  EXPECT_EQ(cap.count("Tried to set the value of Money "), 1);
+  EXPECT_TRUE(cap.contains("########## savestore loaded file : doc.ssave"));
+}
+
+TEST_F(SaveDocumentTest, AnUndeclaredMemberRefusesTheWholeFile) {
+  roots.storage.put("doc.ssave", fileBytes(R"({"Language":"English","Money":1,"Cheat":true,"FullScreen":false})"));
+  SaveDocument d = makeDoc();
+  log::LogCapture cap;
+  EXPECT_FALSE(d.load());
+  EXPECT_EQ(d.get("Language"), Value("Chinese")) << "not even members before the unknown one";
+  EXPECT_EQ(d.get("Money"), Value(500));
+  EXPECT_TRUE(cap.contains("########## savestore error loading file \"doc.ssave\" | undeclared key \"Cheat\""))
+      << cap.lines().at(0);
+}
+
+TEST_F(SaveDocumentTest, OtherVersionsBase64BodiesAndATrailingZeroAreRead) {
+  const std::string json = R"({"Money":7})";
+  const auto b64 = base64::encode(std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  for (const std::string& file :
+       {fileBytes(json, "1.0.0"), fileBytes(b64, "1.4.0", 1), fileBytes(json + '\0'), fileBytes(json, "1.4.0", 9)}) {
+    roots.storage.put("doc.ssave", file);
+    SaveDocument d = makeDoc();
+    EXPECT_TRUE(d.load()) << file.substr(64);
+    EXPECT_EQ(d.get("Money"), Value(7));
+  }
+}
+
+struct BadFile {
+  const char* label;
+  std::string bytes;
+  const char* reason;  // a fragment of the debug line
+};
+
+TEST_F(SaveDocumentTest, DamagedFilesAreRefusedWithAReasonAndChangeNothing) {
+  const BadFile cases[] = {
+      {"empty", "", "not a save file"},
+      {"truncated header", std::string("SSAVE\0" "1.4", 9), "truncated"},
+      {"wrong magic", "XSAVE" + fileBytes(R"({"Money":1})").substr(5), "not a save file"},
+      {"exactly 64 bytes", fileBytes(""), "no body"},
+      {"body not JSON", fileBytes("Money=1"), "not JSON"},
+      {"JSON cut short", fileBytes(R"({"Money":1,"Lang)"), "not JSON"},
+      {"JSON array", fileBytes("[1,2]"), "not a JSON object"},
+      {"JSON number", fileBytes("12"), "not a JSON object"},
+      {"bad Base64", fileBytes("{{{{", "1.4.0", 1), "not Base64"},
+      {"scrambled mode", fileBytes("xx", "1.4.0", 2), "mode 2"},
+  };
+  for (const BadFile& c : cases) {
+    roots.storage.put("doc.ssave", c.bytes);
+    SaveDocument d = makeDoc();
+    d.set("Money", 9);
+    log::LogCapture cap;
+    EXPECT_FALSE(d.load()) << c.label;
+    EXPECT_EQ(d.get("Money"), Value(9)) << c.label;
+    ASSERT_EQ(cap.lines().size(), 1u) << c.label;
+    EXPECT_EQ(cap.lines()[0].rfind("########## savestore error loading file \"doc.ssave\" | ", 0), 0u) << c.label;
+    EXPECT_NE(cap.lines()[0].find(c.reason), std::string::npos) << c.label << ": " << cap.lines()[0];
+  }
+}
+
+TEST_F(SaveDocumentTest, MissingFileAnswersFalseSilently) {
+  SaveDocument d = makeDoc();
+  log::LogCapture cap;
+  EXPECT_FALSE(d.load());
+  EXPECT_TRUE(cap.lines().empty());
+}
+
+TEST_F(SaveDocumentTest, RefusedFileIsKeptAsideBeforeTheFirstSave) {
+  roots.storage.put("doc.ssave.bad", "older damage");
+  roots.storage.put("doc.ssave", fileBytes(R"({"Money":)"));
+  SaveDocument d = makeDoc();
+  ASSERT_FALSE(d.load());
+  EXPECT_EQ(roots.storage.read("doc.ssave").substr(64), R"({"Money":)") << "a failed load writes nothing";
+
+  log::LogCapture cap;
+  ASSERT_TRUE(d.save());
+  EXPECT_TRUE(cap.contains("kept unreadable file aside as: doc.ssave.bad"));
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad").substr(64), R"({"Money":)") << "replaces the older .bad";
+  SaveDocument check = makeDoc();
+  EXPECT_TRUE(check.load());
+
+  // Only the first save after the refusal moves a file aside; later saves replace it.
+  ASSERT_TRUE(d.set("Money", 1).save());
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad").substr(64), R"({"Money":)");
+}
+
+TEST_F(SaveDocumentTest, FileRepairedBeforeTheSaveIsNotMovedAside) {
+  roots.storage.put("doc.ssave", "junk");
+  SaveDocument d = makeDoc();
+  ASSERT_FALSE(d.load());
+  roots.storage.put("doc.ssave", fileBytes(R"({"Money":3})"));
+  ASSERT_TRUE(d.load());
+  ASSERT_TRUE(d.save());
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.bad"));
+}
+
+TEST_F(SaveDocumentTest, FailedSaveReportsAndKeepsValues) {
+  std::filesystem::create_directories(roots.storage / "doc.ssave");  // a folder in the way
+  SaveDocument d = makeDoc();
+  d.set("Money", 77);
+  log::LogCapture cap;
+  EXPECT_FALSE(d.save());
+  EXPECT_EQ(d.get("Money"), Value(77));
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_EQ(cap.lines()[0].rfind("########## savestore error saving file \"doc.ssave\" | ", 0), 0u) << cap.lines()[0];
+
+  SaveDocument escaping = makeDoc("../outside");
+  EXPECT_FALSE(escaping.save());
+  EXPECT_FALSE(std::filesystem::exists(roots.storage.path().parent_path() / "outside.ssave"));
+}
+
+TEST(Base64, EncodesAndDecodesTheStandardAlphabet) {
+  auto enc = [](std::string_view s) {
+    return base64::encode(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+  };
+  EXPECT_EQ(enc(""), "");
+  EXPECT_EQ(enc("f"), "Zg==");
+  EXPECT_EQ(enc("fo"), "Zm8=");
+  EXPECT_EQ(enc("foo"), "Zm9v");
+  EXPECT_EQ(enc("\xFB\xFF"), "+/8=");
+  auto dec = [](std::string_view s) {
+    auto b = base64::decode(s);
+    return b ? std::string(b->begin(), b->end()) : std::string("<none>");
+  };
+  EXPECT_EQ(dec("Zm9vYg=="), "foob");
+  EXPECT_EQ(dec("Zm9vYg"), "foob") << "padding may be left off";
+  EXPECT_EQ(dec("Zm9v\r\nYmFy"), "foobar") << "line breaks are skipped";
+  EXPECT_EQ(dec("Zm9v!"), "<none>");
+  EXPECT_EQ(dec("Zg==Zg=="), "<none>") << "nothing after padding";
+  EXPECT_EQ(dec("Z"), "<none>");
+}
+
+}  // namespace
+}  // namespace fw
