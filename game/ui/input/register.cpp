@@ -1,0 +1,13 @@
+#include "game/ui/input/register.hpp"
+
+#include "game/ui/input/obj_cursor.hpp"
+#include "game/ui/input/obj_input_controller.hpp"
+
+namespace fw::game {
+
+void registerInputObjects() {
+  objects().add<obj_input_controller>();
+  objects().add<obj_cursor>();
+}
+
+}  // namespace fw::game
