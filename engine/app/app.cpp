@@ -65,8 +65,8 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
   rt_.setClockMillis([startTime] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
   });
-  rng().setSeed(opts_.seed ? *opts_.seed
-                           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  setRunSeed(opts_.seed ? std::optional<std::uint64_t>(*opts_.seed) : std::nullopt);
+  randomize();
 
   if (!opts_.inputFile.empty()) {
     std::ifstream in(opts_.inputFile, std::ios::binary);
@@ -128,6 +128,7 @@ void App::frame(long n) {
     GlobalsOnlyTarget fallback(game_->globals(), rt_);
     script_.apply(n, target ? *target : fallback);
   }
+  platform_->afterInput();
   rt_.runStep();
   platform_->beginWorldDraw();
   rt_.runDraw();

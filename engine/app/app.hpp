@@ -44,6 +44,8 @@ class Platform {
   virtual bool beginFrame() { return true; }
   // Where the script's input goes.
   virtual ScriptTarget* scriptInput() { return nullptr; }
+  // After this frame's events and script lines, before the step (the verb layer updates).
+  virtual void afterInput() {}
   virtual void beginWorldDraw() {}
   virtual void beginGuiDraw() {}
   virtual void endDraw() {}

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/app/json_value.hpp"
+#include "engine/files/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/state_machine.hpp"
@@ -33,7 +33,7 @@ std::string makeDump(const Runtime& rt, const VarRegistry& globals) {
     list.push_back(std::move(e));
   }
   d.set("instances", Value::arrayOf(std::move(list)));
-  return valueToJson(doc, 1);
+  return files::toJson(doc, 1);
 }
 
 bool writeDump(const std::string& path, const Runtime& rt, const VarRegistry& globals) {

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "engine/core/log.hpp"
-#include "engine/app/json_value.hpp"
+#include "engine/files/json.hpp"
 
 namespace fw::app {
 
@@ -196,9 +196,9 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         if (sub == "axis" && (!need(5) || padAxisCode(l.words[3]) < 0)) return fail("unknown pad axis");
       } else if (c == "set") {
         if (l.words.size() < 2 || rest.empty()) return fail("expected: set <global> <JSON value>");
-        bool ok = false;
-        l.json = jsonToValue(rest, &ok);
-        if (!ok) return fail("the value of set is not JSON: " + rest);
+        std::string why;
+        l.json = files::parseJsonQuiet(rest, &why);
+        if (l.json.isUndefined() && rest != "null") return fail("the value of set is not JSON: " + rest);
       } else {
         return fail("unknown command \"" + c + "\"");
       }

@@ -1,5 +1,6 @@
 #include "engine/core/random.hpp"
 
+#include <chrono>
 #include <cmath>
 
 namespace fw {
@@ -31,6 +32,21 @@ long long Random::irandom_range(long long a, long long b) {
 }
 
 bool Random::chance(double p) { return random(1.0) < p; }
+
+namespace {
+std::optional<std::uint64_t> gRunSeed;
+}
+
+void setRunSeed(std::optional<std::uint64_t> seed) { gRunSeed = seed; }
+
+void randomize() {
+  if (gRunSeed) {
+    rng().setSeed(*gRunSeed);
+    return;
+  }
+  rng().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                std::random_device{}());
+}
 
 Random& rng() {
   static Random r(1);

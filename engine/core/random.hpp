@@ -2,6 +2,7 @@
 // The game's one random generator. Seeded once per run: from --seed when given (so a
 // scripted run repeats exactly), else from the clock.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -32,5 +33,11 @@ class Random {
 
 // The run's shared generator.
 Random& rng();
+
+// The seed of this run when one was given (the runner's --seed); randomize() then reseeds
+// with it, so "a fresh sequence" repeats exactly in scripted runs.
+void setRunSeed(std::optional<std::uint64_t> seed);
+// Reseeds rng(): from the run seed when set, else from the clock.
+void randomize();
 
 }  // namespace fw

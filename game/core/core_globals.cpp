@@ -25,7 +25,10 @@ void CoreGlobals::bind(VarRegistry& r) {
   r.bind("target_x", &target_x);
   r.bind("target_y", &target_y);
   r.bind("target_direction", &target_direction);
-  r.bind("aStarMap_town", &aStarMap_town);
+  // Scripts see -4 until the grid exists, then its cell count.
+  r.bindReadOnly("aStarMap_town", [this] {
+    return aStarMap_town ? Value(aStarMap_town->columns() * aStarMap_town->rows()) : Value(-4);
+  });
   r.bind("Reputation_beveragesShop", &Reputation_beveragesShop);
   r.bind("Reputation_level_beveragesShop", &Reputation_level_beveragesShop);
   r.bind("ComfortValue_max", &ComfortValue_max);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
+#include "engine/grid/path_grid.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/vars/registry.hpp"
 #include "game/core/persistence/local_data.hpp"
@@ -35,7 +36,7 @@ struct CoreGlobals {
   int target_room = -1;
   double target_x = -1, target_y = -1;
   double target_direction = 0;
-  Value aStarMap_town = Value(-4);  // -4 until room_huge's grid is built (then a grid handle)
+  std::shared_ptr<PathGrid> aStarMap_town;  // room_huge's path grid; none (-4) until first built
 
   // --- shop run state seeded by the game manager ---
   double Reputation_beveragesShop = 0;

@@ -15,6 +15,9 @@ void registerGlobals() {
   global.CoreGlobals::bind(r);
   global.UiGlobals::bind(r);
   global.TownGlobals::bind(r);
+  global.StoryGlobals::bind(r);
+  global.ShopGlobals::bind(r);
+  global.ProductionGlobals::bind(r);
 }
 
 void resetGlobals() { global = Globals{}; }

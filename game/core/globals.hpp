@@ -6,6 +6,9 @@
 //   core/core_globals.hpp   start-up, game manager, travel, camera, display, audio, language
 //   ui/ui_globals.hpp       input source, HUD flags, backpack and currencies
 //   town/town_globals.hpp   day clock, townsfolk records
+//   story/story_globals.hpp quest maps and counters, toasts
+//   shop/shop_globals.hpp   favourability
+//   production/production_globals.hpp   soil plots
 //
 // Lifetime: the whole run. obj_game and the subsystem controllers seed their fields when
 // they are created; a restart puts every field back to its start value (resetGlobals).
@@ -13,12 +16,15 @@
 // headless runner reach are registered in registerGlobals (and only those).
 #include "engine/vars/registry.hpp"
 #include "game/core/core_globals.hpp"
+#include "game/production/production_globals.hpp"
+#include "game/shop/shop_globals.hpp"
+#include "game/story/story_globals.hpp"
 #include "game/town/town_globals.hpp"
 #include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
-struct Globals : CoreGlobals, UiGlobals, TownGlobals {};
+struct Globals : CoreGlobals, UiGlobals, TownGlobals, StoryGlobals, ShopGlobals, ProductionGlobals {};
 
 extern Globals global;
 

@@ -1,0 +1,33 @@
+#include "game/core/register_objects.hpp"
+
+#include "engine/runtime/object.hpp"
+#include "game/core/game/obj_game.hpp"
+#include "game/core/persistence/obj_save_and_load.hpp"
+#include "game/core/title/obj_title_controller.hpp"
+#include "game/production/obj_farming.hpp"
+#include "game/shop/business/obj_levelManager.hpp"
+#include "game/story/quest/obj_questSystem.hpp"
+#include "game/town/obj_player.hpp"
+#include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
+#include "game/ui/input/register.hpp"
+
+namespace fw::game {
+
+void registerAllObjects() {
+  ObjectRegistry& o = objects();
+  // Core
+  o.add<obj_save_and_load>();
+  o.add<obj_title_controller>();
+  o.add<obj_game>();
+  // Interface kit
+  registerInputObjects();
+  // Town life
+  o.add<obj_player>();
+  o.add<obj_time_and_NPCBehaviorPlanning>();
+  // Story, shop, production
+  o.add<obj_questSystem>();
+  o.add<obj_levelManager>();
+  o.add<obj_farming>();
+}
+
+}  // namespace fw::game

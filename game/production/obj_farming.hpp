@@ -1,0 +1,21 @@
+#pragma once
+// obj_farming: the farm manager, placed in room_parent and alive for the run. Builds
+// global.soilData from the save: room "room_resort" holds the plots "soil_0" (15 x 9
+// cells) and "soil_1" (5 x 5); an empty saved array gives a fresh plot whose cells are
+// [1, -1, -1]. The cell arrays go back to the day-end save as they are.
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+
+namespace fw::game {
+
+class obj_farming : public Instance {
+  FW_OBJECT(obj_farming)
+ public:
+  obj_farming() { persistent = true; }
+  void create() override;
+
+  // A fresh plot of columns x rows cells, each [1, -1, -1], as an array of columns.
+  static Value freshPlot(int columns, int rows);
+};
+
+}  // namespace fw::game

@@ -1,0 +1,10 @@
+#include "game/production/production_globals.hpp"
+
+namespace fw::game {
+
+void ProductionGlobals::bind(VarRegistry& r) {
+  r.bind("soilData", &soilData);
+  r.bind("unlockedSoils", &unlockedSoils);
+}
+
+}  // namespace fw::game

@@ -1,0 +1,96 @@
+#include "game/town/obj_player.hpp"
+
+#include <cmath>
+
+#include "engine/input/verbs.hpp"
+#include "game/core/globals.hpp"
+
+namespace fw::game {
+
+namespace {
+// The direction verbs as a unit vector (0, 0 when none is held or there is no verb layer).
+void directionInput(double& dx, double& dy) {
+  dx = dy = 0;
+  input::Verbs* v = input::Verbs::currentPtr();
+  if (!v) return;
+  dx = (v->held("Right") ? 1.0 : 0.0) - (v->held("Left") ? 1.0 : 0.0);
+  dy = (v->held("Down") ? 1.0 : 0.0) - (v->held("Up") ? 1.0 : 0.0);
+  double len = std::hypot(dx, dy);
+  if (len > 0) {
+    dx /= len;
+    dy /= len;
+  }
+}
+}  // namespace
+
+obj_player::obj_player() {
+  persistent = true;
+  StateMachine_.label = "obj_player";
+  StateMachine_.add("idle", {}, [this] {
+    double dx, dy;
+    directionInput(dx, dy);
+    if ((dx != 0 || dy != 0) && !global.gamePause) StateMachine_.change("run");
+  });
+  StateMachine_.add("run", {}, [this] { walk(); });
+  StateMachine_.add("lock");
+  StateMachine_.addWildcardTransition("to_lock", "lock");
+}
+
+void obj_player::create() {
+  drawX = x;
+  drawY = y;
+  StateMachine_.change("idle");
+}
+
+void obj_player::walk() {
+  double dx, dy;
+  directionInput(dx, dy);
+  if (global.gamePause) return;
+  if (dx == 0 && dy == 0) {
+    StateMachine_.change("idle");
+    return;
+  }
+  x += dx * walkSpeed * global.Delta_time;
+  y += dy * walkSpeed * global.Delta_time;
+  direction = std::fmod(std::atan2(-dy, dx) * 180.0 / M_PI + 360.0, 360.0);
+}
+
+void obj_player::step() {
+  StateMachine_.step();
+  // Drawn position: eased while moving, whole pixels when still.
+  if (x != xprevious || y != yprevious) {
+    drawX += (x - drawX) * 0.3;
+    drawY += (y - drawY) * 0.3;
+  } else {
+    drawX = std::round(x);
+    drawY = std::round(y);
+  }
+}
+
+void obj_player::draw() {
+  StateMachine_.draw();
+  draw_self();
+}
+
+void obj_player::roomStart() {
+  if (global.target_room != -1) {
+    x = xprevious = drawX = global.target_x;
+    y = yprevious = drawY = global.target_y;
+    direction = global.target_direction;
+  }
+}
+
+void obj_player::bindFields(Fields& f) {
+  Instance::bindFields(f);
+  f.bind("drawX", drawX);
+  f.bind("drawY", drawY);
+  f.bind("direction", direction);
+  f.bind("accEnergy", accEnergy);
+  f.bind("accEnergyMax", accEnergyMax);
+  f.bind("plant_x", plant_x);
+  f.bind("plant_y", plant_y);
+  f.bind("toolKey", toolKey);
+  f.bind("toolLevel", toolLevel);
+}
+
+}  // namespace fw::game

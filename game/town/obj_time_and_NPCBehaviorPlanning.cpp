@@ -1,0 +1,31 @@
+#include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
+
+#include <algorithm>
+
+#include "engine/core/random.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/persistence/save_file.hpp"
+
+namespace fw::game {
+
+void obj_time_and_NPCBehaviorPlanning::create() {
+  global.GameTime = kDayStart;
+  global.timeSpd = 1.43;
+  global.timeFlow = true;
+  global.GameDays = global.Save->get("GameDays").real();
+  global.NPC_dailyText = global.Save->get("npc_dailyText");
+}
+
+void obj_time_and_NPCBehaviorPlanning::step() {
+  if (global.gamePause || !global.timeFlow) return;
+  global.GameTime = std::min(kDayStop, global.GameTime + global.timeSpd * global.Delta_time);
+}
+
+void npc_textNode_change(const std::string& npcId, const std::string& field, int n) {
+  std::string node = npcId + "_daily_" + std::to_string(rng().irandom(std::max(0, n)));
+  Value person = global.NPCMap.get(npcId);
+  if (person.isRecord()) person.rec().set(field, node);
+  if (global.NPC_dailyText.isRecord()) global.NPC_dailyText.rec().set(npcId, node);
+}
+
+}  // namespace fw::game
