@@ -1,0 +1,53 @@
+#pragma once
+// The plain-text form shared by sound recipes (.sfx) and songs (.song):
+//
+//   # a comment runs to the end of the line (a "#" inside a word is a sharp: "F#4")
+//   key = value              settings of the block they stand in
+//   [kind name]              starts a block (the name is optional: "[layer]")
+//   C5 . E5 . | G5*2 -       any other line is body text of its block (song phrases)
+//
+// The lines before the first "[...]" form the top block (kind ""). Every problem found is
+// reported as "line N: ..." so a recipe author can find it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/tone.hpp"
+
+namespace fw::audio {
+
+struct RecipeEntry {
+  int line = 0;
+  std::string key;
+  std::string value;
+};
+
+struct RecipeBlock {
+  int line = 0;          // of its "[...]" header; 0 for the top block
+  std::string kind;      // "" for the top block
+  std::string name;
+  std::vector<RecipeEntry> entries;
+  std::vector<std::string> body;  // lines without "=", comments removed
+};
+
+std::vector<RecipeBlock> readRecipeText(std::string_view text);
+
+// The line up to a "#" that starts a word: "F#4 . # the lead" -> "F#4 . ".
+std::string_view stripComment(std::string_view line);
+
+// One number, or a list of numbers separated by spaces or commas; false on anything else.
+bool parseNumber(std::string_view text, double& out);
+bool parseNumberList(std::string_view text, std::vector<double>& out);
+
+// Pitch: a note name ("A4", "C#5") or a frequency in Hz ("440").
+bool parsePitch(std::string_view text, double& hz);
+
+enum class KeyResult { Applied, Unknown, BadValue };
+
+// Sets one tone setting (wave, duty, attack, lowpass ... see tone.hpp) from its text.
+KeyResult applyToneKey(Tone& tone, std::string_view key, std::string_view value);
+
+// "line N: message"
+std::string lineError(int line, std::string_view message);
+
+}  // namespace fw::audio
