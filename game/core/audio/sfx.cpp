@@ -7,7 +7,9 @@ namespace fw::game {
 double play_sfx(std::string_view name) {
   audio::Mixer* m = mixer();
   if (!m) return -4;
-  return static_cast<double>(m->restart(name).v);
+  int sound = m->find(name);
+  if (sound < 0) return -4;
+  return static_cast<double>(m->restart(sound).v);
 }
 
 double play_sfx_layered(std::string_view name) {
