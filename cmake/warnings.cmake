@@ -1,6 +1,8 @@
 # Our own targets build clean at -Wall -Wextra -Werror; third-party headers come in as SYSTEM.
 function(fw_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # GCC 12 reports std::string copies inlined at -O3 as overlapping (a known false
+  # positive of -Wrestrict), so that one warning stays a warning.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-error=restrict)
 endfunction()
 
 # One engine module: a static library named fw_<name> from every .cpp in the folder.
