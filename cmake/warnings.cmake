@@ -1,8 +1,10 @@
 # Our own targets build clean at -Wall -Wextra -Werror; third-party headers come in as SYSTEM.
 function(fw_warnings target)
-  # GCC 12 reports std::string copies inlined at -O3 as overlapping (a known false
-  # positive of -Wrestrict), so that one warning stays a warning.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-error=restrict)
+  # GCC 12's flow-based diagnostics report false positives on std::string and std::variant
+  # code inlined at high optimisation (-Wrestrict, -Wmaybe-uninitialized); they stay
+  # warnings so an optimised build is not failed by the compiler's own inlining.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+    -Wno-error=restrict -Wno-error=maybe-uninitialized)
 endfunction()
 
 # One engine module: a static library named fw_<name> from every .cpp in the folder.
