@@ -1,0 +1,37 @@
+#pragma once
+// Atlas: every sprite frame packed into as few texture pages as fit (one, for the game's
+// set), so that sprite draws batch into few draw calls. Frames sit 2 texels apart on a
+// transparent ground so filtered or scaled draws do not pick up their neighbours. Page 0
+// also holds a small white block: untextured shapes sample it and batch with sprites.
+//
+// Packing is CPU-only (testable without GL); the renderer uploads the pages.
+#include <vector>
+
+#include "engine/sprites/image.hpp"
+#include "engine/sprites/sprite_set.hpp"
+
+namespace fw::gfx {
+
+class Atlas {
+ public:
+  struct Slot {
+    int page = -1;
+    int x = 0, y = 0, w = 0, h = 0;  // texels within the page
+  };
+
+  // `maxPage` is the largest page side (the GL texture limit, at most 4096 is used).
+  void build(const SpriteSet& set, int maxPage = 4096);
+
+  const std::vector<Image>& pages() const { return pages_; }
+  // nullptr for an unknown sprite or frame.
+  const Slot* frame(int sprite, int frame) const;
+  // The inner texels of the white block (page 0).
+  Slot white() const { return white_; }
+
+ private:
+  std::vector<Image> pages_;
+  std::vector<std::vector<Slot>> frames_;  // [sprite][frame]
+  Slot white_;
+};
+
+}  // namespace fw::gfx

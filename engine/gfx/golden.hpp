@@ -1,0 +1,27 @@
+#pragma once
+// Golden images for tests: compare a rendered image with a stored PNG, allowing each colour
+// channel to differ by a tolerance (GPU rounding differs a little between drivers).
+//
+// matchGolden writes the golden when it is missing or when FW_UPDATE_GOLDEN=1 is set (then
+// it passes and says so). On a mismatch it writes "<name>.actual.png" and "<name>.diff.png"
+// (differing pixels in red over a dimmed copy) beside the golden's name in FW_GOLDEN_OUT
+// (default: the system's temporary folder) and explains in `report`.
+#include <string>
+
+#include "engine/sprites/image.hpp"
+
+namespace fw {
+
+struct ImageDiff {
+  bool sameSize = false;
+  int maxDelta = 0;     // largest channel difference found
+  long differing = 0;   // pixels with a channel beyond the tolerance
+  bool matches() const { return sameSize && differing == 0; }
+};
+
+ImageDiff compareImages(const Image& actual, const Image& expected, int tolerance);
+Image diffImage(const Image& actual, const Image& expected, int tolerance);
+
+bool matchGolden(const Image& actual, const std::string& goldenPath, int tolerance, std::string* report);
+
+}  // namespace fw

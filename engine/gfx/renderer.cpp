@@ -1,0 +1,449 @@
+#include "engine/gfx/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "engine/core/log.hpp"
+#include "engine/gfx/builtin_shaders.hpp"
+
+namespace fw::gfx {
+
+namespace {
+Renderer* gCurrent = nullptr;
+constexpr std::size_t kMaxBatchVertices = 1u << 20;
+}  // namespace
+
+Affine Affine::placement(double x, double y, double ox, double oy, double xscale, double yscale, double angle) {
+  const double r = angle * std::numbers::pi / 180.0;
+  const double cs = std::cos(r), sn = std::sin(r);
+  // Screen y points down, so a counter-clockwise turn maps (1, 0) to (cos, -sin).
+  Affine m;
+  m.a = xscale * cs;
+  m.b = -xscale * sn;
+  m.c = yscale * sn;
+  m.d = yscale * cs;
+  m.tx = x - (m.a * ox + m.c * oy);
+  m.ty = y - (m.b * ox + m.d * oy);
+  return m;
+}
+
+Rect letterbox(double cw, double ch, double ww, double wh) {
+  if (cw <= 0 || ch <= 0 || ww <= 0 || wh <= 0) return Rect{0, 0, ww, wh};
+  const double s = std::min(ww / cw, wh / ch);
+  const double w = cw * s, h = ch * s;
+  return Rect{(ww - w) / 2, (wh - h) / 2, w, h};
+}
+
+// ---- life ----
+
+Renderer::Renderer(Window& w, SpriteSet& s) : window_(w), sprites_(s) {}
+
+std::unique_ptr<Renderer> Renderer::create(Window& window, SpriteSet& sprites, std::string* error) {
+  std::unique_ptr<Renderer> r(new Renderer(window, sprites));
+  int n = 0;
+  const BuiltinShader* all = builtinShaders(n);
+  for (int i = 0; i < n; ++i) {
+    std::string why;
+    auto sh = Shader::build(std::string(all[i].name), defaultVertexBody(), all[i].fragment, GlslTarget::Desktop330, &why);
+    if (!sh) {
+      if (error) *error = "built-in shader " + std::string(all[i].name) + ": " + why;
+      return nullptr;
+    }
+    if (!all[i].marginUniform.empty()) sh->setMarginUniform(std::string(all[i].marginUniform));
+    r->shaders_.push_back(std::move(sh));
+  }
+
+  glGenVertexArrays(1, &r->vao_);
+  glGenBuffers(1, &r->vbo_);
+  glGenBuffers(1, &r->ebo_);
+  glBindVertexArray(r->vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, r->vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->ebo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(kAttrPosition);
+  glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(kAttrUv);
+  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(kAttrColour);
+  glVertexAttribPointer(kAttrColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glEnableVertexAttribArray(kAttrRect);
+  glVertexAttribPointer(kAttrRect, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r0)));
+
+  glGenSamplers(4, r->samplers_);
+  for (int i = 0; i < 4; ++i) {
+    const bool linear = i & 2, repeat = i & 1;
+    glSamplerParameteri(r->samplers_[i], GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(r->samplers_[i], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(r->samplers_[i], GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(r->samplers_[i], GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  r->glBlend_ = BlendState{0, 0, 0, 0, 0, 0};  // forces the first apply
+
+  Target base;
+  base.surface = -1;
+  r->targets_.push_back(base);
+  r->resetTargetView(r->targets_.back());
+  r->bindTarget(r->targets_.back());
+  r->rebuildAtlas();
+  r->makeCurrent();
+  checkGl("renderer start");
+  return r;
+}
+
+Renderer::~Renderer() {
+  for (Surface& s : surfaces_) dropSurfaceGl(s);
+  dropSurfaceGl(windowBuffer_);
+  for (Texture& t : textures_)
+    if (t.alive) glDeleteTextures(1, &t.gl);
+  glDeleteSamplers(4, samplers_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ebo_);
+  glDeleteVertexArrays(1, &vao_);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Renderer* Renderer::current() { return gCurrent; }
+void Renderer::makeCurrent() { gCurrent = this; }
+
+// ---- frame ----
+
+void Renderer::beginFrame() {
+  if (atlasRevision_ != sprites_.revision()) rebuildAtlas();
+  stats_ = {};
+  flush();
+  targets_.resize(1);
+  resetTargetView(targets_[0]);
+  // The application surface keeps its id through a loss: it is made again in its own slot.
+  if (appSurface_ < 0) {
+    appSurface_ = createSurface(appW_, appH_);
+  } else if (!surfaceExists(appSurface_) && !makeSurfaceGl(surfaces_[static_cast<std::size_t>(appSurface_)], appW_, appH_)) {
+    log::debugf("application surface of {}x{} could not be made", appW_, appH_);
+  }
+  pushTarget(appSurface_);
+  clear(c_black, 1.0);
+}
+
+void Renderer::presentSurface(int surface, const Rect& to) {
+  const TextureRef tex = surfaceTexture(surface);
+  if (!tex.valid()) return;
+  const BlendState keep = blend_;
+  const int keepShader = shader_;
+  const bool keepLinear = linear_;
+  setShader(kShaderDefault);
+  setFilter(false);
+  setBlend(blendForFactors(bm_one, bm_zero));
+  const Affine m = Affine::placement(to.x, to.y, 0, 0, to.w / tex.width, to.h / tex.height, 0);
+  const std::uint32_t white[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+  texturedQuad(tex, tex.width, tex.height, m, white);
+  setBlend(keep);
+  setShader(keepShader);
+  setFilter(keepLinear);
+}
+
+void Renderer::setInterfaceProjection(int guiWidth, int guiHeight, const Rect& area) {
+  interfaceArea_ = area;
+  if (area.w <= 0 || area.h <= 0) return;
+  // The window's full extent, in interface units.
+  const double ux = guiWidth / area.w, uy = guiHeight / area.h;
+  Target& t = targets_.back();
+  setView(-area.x * ux, -area.y * uy, t.width * ux, t.height * uy, 0);
+}
+
+void Renderer::beginInterface(int guiWidth, int guiHeight) {
+  flush();
+  while (targets_.size() > 1) popTarget();
+  resetTargetView(targets_[0]);
+  bindTarget(targets_[0]);
+  clear(c_black, 1.0);
+  const Rect area = letterbox(guiWidth, guiHeight, window_.width(), window_.height());
+  presentSurface(appSurface_, area);
+  setInterfaceProjection(guiWidth, guiHeight, area);
+}
+
+void Renderer::endFrame() {
+  flush();
+  lastFrame_ = stats_;
+  window_.swap();
+}
+
+// ---- state ----
+
+void Renderer::setBlend(const BlendState& b) {
+  if (b == blend_) return;
+  flush();
+  blend_ = b;
+}
+
+void Renderer::setShader(int id) {
+  if (id < 0 || id >= static_cast<int>(shaders_.size()) || !shaders_[static_cast<std::size_t>(id)]) id = kShaderDefault;
+  if (id == shader_) return;
+  flush();
+  shader_ = id;
+}
+
+Shader* Renderer::shaderObject(int id) {
+  if (id < 0 || id >= static_cast<int>(shaders_.size())) return nullptr;
+  return shaders_[static_cast<std::size_t>(id)].get();
+}
+
+int Renderer::addShader(std::unique_ptr<Shader> s) {
+  const int existing = findShader(s->name());
+  if (existing >= 0) {
+    flush();
+    if (glProgram_ == shaders_[static_cast<std::size_t>(existing)]->program()) glProgram_ = 0;
+    shaders_[static_cast<std::size_t>(existing)] = std::move(s);
+    return existing;
+  }
+  shaders_.push_back(std::move(s));
+  return static_cast<int>(shaders_.size()) - 1;
+}
+
+int Renderer::findShader(std::string_view name) const {
+  for (std::size_t i = 0; i < shaders_.size(); ++i)
+    if (shaders_[i] && shaders_[i]->name() == name) return static_cast<int>(i);
+  return -4;
+}
+
+void Renderer::setFilter(bool linear) {
+  if (linear == linear_) return;
+  flush();
+  linear_ = linear;
+}
+
+void Renderer::setRepeat(bool repeat) {
+  if (repeat == repeat_) return;
+  flush();
+  repeat_ = repeat;
+}
+
+void Renderer::setUniformFloats(int shader, GLint location, const float* v, int count, int arrayLength) {
+  Shader* sh = shaderObject(shader);
+  if (!sh || location < 0 || count < 1 || count > 4) return;
+  flush();
+  if (glProgram_ != sh->program()) {
+    glUseProgram(sh->program());
+    glProgram_ = sh->program();
+  }
+  switch (count) {
+    case 1: glUniform1fv(location, arrayLength, v); break;
+    case 2: glUniform2fv(location, arrayLength, v); break;
+    case 3: glUniform3fv(location, arrayLength, v); break;
+    case 4: glUniform4fv(location, arrayLength, v); break;
+  }
+}
+
+void Renderer::setUniformInt(int shader, GLint location, int v) {
+  Shader* sh = shaderObject(shader);
+  if (!sh || location < 0) return;
+  flush();
+  if (glProgram_ != sh->program()) {
+    glUseProgram(sh->program());
+    glProgram_ = sh->program();
+  }
+  glUniform1i(location, v);
+}
+
+void Renderer::bindStage(int unit, const TextureRef& tex) {
+  if (unit < 1 || unit > 15) return;
+  flush();
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, textureExists(tex.texture) ? textures_[static_cast<std::size_t>(tex.texture)].gl : 0);
+  glBindSampler(static_cast<GLuint>(unit), samplerFor(linear_, repeat_));
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// ---- geometry ----
+
+TextureRef Renderer::white() const {
+  const Atlas::Slot s = atlas_.white();
+  if (s.page < 0 || s.page >= static_cast<int>(atlasTextures_.size())) return {};
+  const Image& page = atlas_.pages()[static_cast<std::size_t>(s.page)];
+  const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+  return TextureRef{atlasTextures_[static_cast<std::size_t>(s.page)], s.x / pw, s.y / ph, (s.x + s.w) / pw,
+                    (s.y + s.h) / ph, s.w, s.h};
+}
+
+void Renderer::use(const TextureRef& tex, GLenum mode) {
+  if (tex.texture != batchTexture_ || mode != batchMode_ || verts_.size() > kMaxBatchVertices) {
+    flush();
+    batchTexture_ = tex.texture;
+    batchMode_ = mode;
+  }
+}
+
+void Renderer::pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni) {
+  const auto base = static_cast<std::uint32_t>(verts_.size());
+  verts_.insert(verts_.end(), v, v + n);
+  for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+}
+
+void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Affine& m,
+                            const std::uint32_t colours[4]) {
+  if (!textureExists(tex.texture) || w <= 0 || h <= 0) return;
+  // Effects that paint outside the image (outlines) get a quad grown by their margin, in
+  // texels of the image; uv then runs past 0..1 and the shader sees transparency there.
+  double grow = 0;
+  if (const Shader* sh = shaderObject(shader_)) grow = std::ceil(std::clamp<double>(sh->margin(), 0.0, 8.0));
+  const double sx = tex.width > 0 ? w / tex.width : 1.0, sy = tex.height > 0 ? h / tex.height : 1.0;
+  const double gx = grow * sx, gy = grow * sy;
+  const double x0 = -gx, y0 = -gy, x1 = w + gx, y1 = h + gy;
+  const float u0 = static_cast<float>(-gx / w), v0 = static_cast<float>(-gy / h);
+  const float u1 = static_cast<float>(1 + gx / w), v1 = static_cast<float>(1 + gy / h);
+  Vertex q[4];
+  m.apply(x0, y0, q[0].x, q[0].y);
+  m.apply(x1, y0, q[1].x, q[1].y);
+  m.apply(x0, y1, q[2].x, q[2].y);
+  m.apply(x1, y1, q[3].x, q[3].y);
+  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    q[i].u = us[i];
+    q[i].v = vs[i];
+    q[i].rgba = colours[i];
+    q[i].r0 = tex.u0;
+    q[i].r1 = tex.v0;
+    q[i].r2 = tex.u1;
+    q[i].r3 = tex.v1;
+  }
+  static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
+  use(tex, GL_TRIANGLES);
+  pushIndexed(q, 4, kIdx, 6);
+}
+
+void Renderer::quad(const TextureRef& tex, const float xy[8], float u0, float v0, float u1, float v1,
+                    std::uint32_t rgba) {
+  if (!textureExists(tex.texture)) return;
+  Vertex q[4];
+  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i)
+    q[i] = Vertex{xy[i * 2], xy[i * 2 + 1], us[i], vs[i], rgba, tex.u0, tex.v0, tex.u1, tex.v1};
+  static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
+  use(tex, GL_TRIANGLES);
+  pushIndexed(q, 4, kIdx, 6);
+}
+
+void Renderer::primitive(PrimitiveKind kind, const TextureRef& texIn, const std::vector<Vertex>& vs) {
+  const TextureRef tex = texIn.valid() ? texIn : white();
+  if (!textureExists(tex.texture) || vs.empty()) return;
+  std::vector<Vertex> v = vs;
+  for (Vertex& x : v) {
+    x.r0 = tex.u0;
+    x.r1 = tex.v0;
+    x.r2 = tex.u1;
+    x.r3 = tex.v1;
+  }
+  const int n = static_cast<int>(v.size());
+  std::vector<std::uint32_t> idx;
+  GLenum mode = GL_TRIANGLES;
+  switch (kind) {
+    case pr_pointlist:
+      mode = GL_POINTS;
+      for (int i = 0; i < n; ++i) idx.push_back(static_cast<std::uint32_t>(i));
+      break;
+    case pr_linelist:
+      mode = GL_LINES;
+      for (int i = 0; i + 1 < n; i += 2) idx.insert(idx.end(), {std::uint32_t(i), std::uint32_t(i + 1)});
+      break;
+    case pr_linestrip:
+      mode = GL_LINES;
+      for (int i = 0; i + 1 < n; ++i) idx.insert(idx.end(), {std::uint32_t(i), std::uint32_t(i + 1)});
+      break;
+    case pr_trianglelist:
+      for (int i = 0; i + 2 < n; i += 3)
+        idx.insert(idx.end(), {std::uint32_t(i), std::uint32_t(i + 1), std::uint32_t(i + 2)});
+      break;
+    case pr_trianglestrip:
+      // Alternate the winding as GL does; culling is off, so only coverage matters.
+      for (int i = 0; i + 2 < n; ++i)
+        idx.insert(idx.end(), {std::uint32_t(i), std::uint32_t(i + 1), std::uint32_t(i + 2)});
+      break;
+    case pr_trianglefan:
+      for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0u, std::uint32_t(i), std::uint32_t(i + 1)});
+      break;
+    default: log::debugf("unknown primitive kind {}", static_cast<int>(kind)); return;
+  }
+  if (idx.empty()) return;
+  use(tex, mode);
+  pushIndexed(v.data(), n, idx.data(), static_cast<int>(idx.size()));
+}
+
+GLuint Renderer::samplerFor(bool linear, bool repeat) const { return samplers_[(linear ? 2 : 0) + (repeat ? 1 : 0)]; }
+
+void Renderer::applyState(const TextureRef& tex) {
+  Shader* sh = shaderObject(shader_);
+  if (!sh) sh = shaderObject(kShaderDefault);
+  if (glProgram_ != sh->program()) {
+    glUseProgram(sh->program());
+    glProgram_ = sh->program();
+  }
+  const Target& t = targets_.back();
+  if (sh->projectionRevision != t.revision) {
+    glUniformMatrix4fv(sh->location("u_projection"), 1, GL_FALSE, t.projection.data());
+    sh->projectionRevision = t.revision;
+  }
+  const Texture* tx = textureExists(tex.texture) ? &textures_[static_cast<std::size_t>(tex.texture)] : nullptr;
+  const GLuint gl = tx ? tx->gl : 0;
+  if (glTexture_ != gl) {
+    glBindTexture(GL_TEXTURE_2D, gl);
+    glTexture_ = gl;
+  }
+  if (tx) {
+    const float tw = 1.0f / static_cast<float>(tx->w), th = 1.0f / static_cast<float>(tx->h);
+    if (sh->texelW != tw || sh->texelH != th) {
+      glUniform2f(sh->location("u_texelSize"), tw, th);
+      sh->texelW = tw;
+      sh->texelH = th;
+    }
+  }
+  const float rep = repeat_ ? 1.0f : 0.0f;
+  if (sh->repeat != rep) {
+    glUniform1f(sh->location("u_repeat"), rep);
+    sh->repeat = rep;
+  }
+  const GLuint sampler = samplerFor(linear_, repeat_);
+  if (glSampler_ != sampler) {
+    glBindSampler(0, sampler);
+    glSampler_ = sampler;
+  }
+  if (!(glBlend_ == blend_)) {
+    glBlendEquationSeparate(blend_.equationRgb, blend_.equationAlpha);
+    glBlendFuncSeparate(blend_.srcRgb, blend_.dstRgb, blend_.srcAlpha, blend_.dstAlpha);
+    glBlend_ = blend_;
+  }
+}
+
+void Renderer::countDrawCall(int vertices) {
+  ++stats_.drawCalls;
+  stats_.vertices += vertices;
+}
+
+void Renderer::flush() {
+  if (indices_.empty()) {
+    verts_.clear();
+    return;
+  }
+  TextureRef tex;
+  tex.texture = batchTexture_;
+  applyState(tex);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Orphan and refill: the driver hands back fresh memory instead of waiting on the GPU.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                  indices_.data());
+  glDrawElements(batchMode_, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+  countDrawCall(static_cast<int>(verts_.size()));
+  verts_.clear();
+  indices_.clear();
+}
+
+}  // namespace fw::gfx

@@ -1,0 +1,107 @@
+// Renderer: textures made from pixels (atlas pages, glyph pages, surfaces' colour buffers).
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/gfx/renderer.hpp"
+
+namespace fw::gfx {
+
+int Renderer::createTexture(int w, int h, const std::uint8_t* rgba) {
+  if (w <= 0 || h <= 0) {
+    log::debugf("texture of {}x{} not made", w, h);
+    return -1;
+  }
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  if (w > maxSide || h > maxSide) {
+    log::debugf("texture of {}x{} is larger than the GPU's limit {}", w, h, maxSide);
+    return -1;
+  }
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.alive = true;
+  glGenTextures(1, &t.gl);
+  glBindTexture(GL_TEXTURE_2D, t.gl);
+  // Filtering and wrapping come from sampler objects; these only make the texture complete.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
+  // Reuse a freed slot so ids stay small.
+  for (std::size_t i = 0; i < textures_.size(); ++i)
+    if (!textures_[i].alive) {
+      textures_[i] = t;
+      return static_cast<int>(i);
+    }
+  textures_.push_back(t);
+  return static_cast<int>(textures_.size()) - 1;
+}
+
+bool Renderer::updateTexture(int id, int x, int y, int w, int h, const std::uint8_t* rgba) {
+  if (!textureExists(id) || !rgba) return false;
+  const Texture& t = textures_[static_cast<std::size_t>(id)];
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > t.w || y + h > t.h) {
+    log::debugf("texture {} update ({}, {}, {}x{}) is outside its {}x{}", id, x, y, w, h, t.w, t.h);
+    return false;
+  }
+  // Draws already batched with the old pixels must go out first.
+  if (batchTexture_ == id) flush();
+  glBindTexture(GL_TEXTURE_2D, t.gl);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
+  return true;
+}
+
+void Renderer::freeTexture(int id) {
+  if (!textureExists(id)) return;
+  if (batchTexture_ == id) flush();
+  Texture& t = textures_[static_cast<std::size_t>(id)];
+  if (glTexture_ == t.gl) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexture_ = 0;
+  }
+  glDeleteTextures(1, &t.gl);
+  t = Texture{};
+}
+
+bool Renderer::textureExists(int id) const {
+  return id >= 0 && id < static_cast<int>(textures_.size()) && textures_[static_cast<std::size_t>(id)].alive;
+}
+
+TextureRef Renderer::textureRef(int id) const {
+  if (!textureExists(id)) return {};
+  const Texture& t = textures_[static_cast<std::size_t>(id)];
+  return TextureRef{id, 0, 0, 1, 1, t.w, t.h};
+}
+
+int Renderer::textureWidth(int id) const { return textureExists(id) ? textures_[static_cast<std::size_t>(id)].w : 0; }
+int Renderer::textureHeight(int id) const {
+  return textureExists(id) ? textures_[static_cast<std::size_t>(id)].h : 0;
+}
+
+void Renderer::rebuildAtlas() {
+  flush();
+  for (int id : atlasTextures_) freeTexture(id);
+  atlasTextures_.clear();
+  GLint maxSide = 4096;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  atlas_.build(sprites_, std::min<int>(maxSide, 4096));
+  for (const Image& page : atlas_.pages()) atlasTextures_.push_back(createTexture(page.width(), page.height(), page.data()));
+  atlasRevision_ = sprites_.revision();
+}
+
+TextureRef Renderer::spriteFrame(int sprite, int frame) {
+  if (atlasRevision_ != sprites_.revision()) rebuildAtlas();
+  const SpriteInfo* info = sprites_.get(sprite);
+  if (!info) return {};
+  const Atlas::Slot* s = atlas_.frame(sprite, info->frameIndex(frame));
+  if (!s) return {};
+  const Image& page = atlas_.pages()[static_cast<std::size_t>(s->page)];
+  const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+  return TextureRef{atlasTextures_[static_cast<std::size_t>(s->page)], s->x / pw, s->y / ph, (s->x + s->w) / pw,
+                    (s->y + s->h) / ph, s->w, s->h};
+}
+
+}  // namespace fw::gfx

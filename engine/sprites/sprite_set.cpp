@@ -1,0 +1,92 @@
+#include "engine/sprites/sprite_set.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+
+namespace fw {
+
+int SpriteInfo::frameIndex(double imageIndex) const {
+  const int n = frameCount();
+  if (n <= 1) return 0;
+  if (!std::isfinite(imageIndex)) return 0;
+  long long i = static_cast<long long>(std::floor(imageIndex)) % n;
+  if (i < 0) i += n;
+  return static_cast<int>(i);
+}
+
+void computeCollision(SpriteInfo& info, bool fullBox) {
+  if (fullBox) {
+    info.bbox = PixelBox{0, 0, info.width - 1, info.height - 1};
+  } else {
+    PixelBox b;
+    for (const Image& f : info.frames) b.include(solidBounds(f, info.tolerance));
+    // A wholly transparent sprite keeps a one-pixel box at its origin rather than none,
+    // so that box tests stay defined.
+    if (b.empty()) {
+      const int ox = static_cast<int>(std::floor(info.xorigin)), oy = static_cast<int>(std::floor(info.yorigin));
+      b = PixelBox{ox, oy, ox, oy};
+    }
+    info.bbox = b;
+  }
+  info.masks.clear();
+  if (info.mask == MaskKind::Precise)
+    for (const Image& f : info.frames) info.masks.push_back(maskFromImage(f, info.tolerance));
+}
+
+int SpriteSet::add(SpriteInfo info) {
+  if (!info.frames.empty()) {
+    info.width = info.frames[0].width();
+    info.height = info.frames[0].height();
+  }
+  if (info.mask == MaskKind::Precise && info.masks.size() != info.frames.size()) {
+    const PixelBox keep = info.bbox;
+    computeCollision(info, false);
+    if (!keep.empty()) info.bbox = keep;
+  }
+  ++revision_;
+  auto it = byName_.find(info.name);
+  if (it != byName_.end()) {
+    sprites_[static_cast<std::size_t>(it->second)] = std::move(info);
+    return it->second;
+  }
+  const int idx = count();
+  byName_.emplace(info.name, idx);
+  sprites_.push_back(std::move(info));
+  return idx;
+}
+
+int SpriteSet::findQuiet(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? -4 : it->second;
+}
+
+int SpriteSet::find(std::string_view name) const {
+  const int i = findQuiet(name);
+  if (i == -4) log::debugf("unknown sprite \"{}\"", name);
+  return i;
+}
+
+const SpriteInfo* SpriteSet::get(int index) const {
+  return exists(index) ? &sprites_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void SpriteSet::problem(std::string line) {
+  log::debug("sprites: " + line);
+  problems_.push_back(std::move(line));
+}
+
+void SpriteSet::clear() {
+  sprites_.clear();
+  byName_.clear();
+  problems_.clear();
+  palette_ = Palette();
+  ++revision_;
+}
+
+SpriteSet& sprites() {
+  static SpriteSet s;
+  return s;
+}
+
+}  // namespace fw

@@ -1,0 +1,104 @@
+#pragma once
+// SpriteSet: every sprite of the game, loaded from one manifest (JSON) into CPU images per
+// frame plus the facts the runtime, collision and drawing need. Sprites are addressed by
+// index (their order in the manifest) and found by name.
+//
+// Manifest (paths relative to the manifest's folder):
+//   { "palette": "palette.txt",
+//     "sprites": [
+//       { "name": "spr_button", "spr": "ui/button.spr", "origin": [20, 7], "nineslice": [4,4,4,4] },
+//       { "name": "spr_vk_F", "painter": "keycap", "args": {"label": "F"}, "size": [64, 64],
+//         "upscale": 4, "origin": "centre" },
+//       { "name": "spr_photo", "png": "photo.png", "frames": 4, "fps": 8, "mask": "precise" } ] }
+// Per sprite: exactly one source ("spr", "painter" or "png": a PNG holds its frames side by
+// side); "size" [w, h] and "frames" (required for a painter, checked against a file source);
+// "upscale" k (the source is art at 1/k size, enlarged by whole pixels); "origin" [x, y],
+// "centre", "bottom-centre", "right-centre" or "top-left" (default); "bbox" "auto" (default: tight around the
+// solid pixels of all frames), "full" or [left, top, right, bottom] inclusive; "mask" "box"
+// (default) or "precise"; "tolerance" alpha 0..254 above which a pixel is solid (default 0);
+// "fps" frames per second at image speed 1 (default 0); "nineslice" [left, top, right, bottom]
+// border widths for stretched drawing; "args" a record handed to the painter.
+// Sizes, origins and boxes are in the final sprite's pixels (after "upscale").
+//
+// Bad input never stops the game: each problem is a debug line ("sprites: ..."), and a sprite
+// whose source fails still gets its name, with a magenta checker picture in its place.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sprites/image.hpp"
+#include "engine/sprites/mask.hpp"
+#include "engine/sprites/palette.hpp"
+
+namespace fw {
+
+enum class MaskKind { Box, Precise };
+
+// Border widths of a nine-slice frame: corners keep their size, edges and centre stretch.
+struct NineSlice {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SpriteInfo {
+  std::string name;
+  int width = 0, height = 0;
+  double xorigin = 0, yorigin = 0;
+  PixelBox bbox;              // collision box in sprite pixels, edges inclusive
+  MaskKind mask = MaskKind::Box;
+  int tolerance = 0;
+  double fps = 0;             // frames per second at image speed 1
+  std::optional<NineSlice> nineSlice;
+  std::string source;         // where the pixels came from, for debug lines
+  bool placeholder = false;   // the source failed; the frames are a checker
+  std::vector<Image> frames;  // at least one, each width x height
+  std::vector<PreciseMask> masks;  // one per frame for precise sprites, else empty
+
+  int frameCount() const { return static_cast<int>(frames.size()); }
+  // Frame for a (possibly fractional or negative) image index: floor, wrapped.
+  int frameIndex(double imageIndex) const;
+};
+
+class SpriteSet {
+ public:
+  // Reads the manifest and every source it names. Answers the number of problems found
+  // (0 for a clean load); the sprites that loaded stay usable either way.
+  int loadManifest(const std::string& path);
+
+  // Adds a sprite made in code (frames already set). Missing masks are made for precise
+  // sprites; width/height come from the first frame. Replaces a sprite of the same name.
+  int add(SpriteInfo info);
+
+  // Index by name; -4 and a debug line for an unknown name (findQuiet writes nothing).
+  int find(std::string_view name) const;
+  int findQuiet(std::string_view name) const;
+  // nullptr when out of range.
+  const SpriteInfo* get(int index) const;
+  int count() const { return static_cast<int>(sprites_.size()); }
+  bool exists(int index) const { return index >= 0 && index < count(); }
+
+  const std::vector<std::string>& problems() const { return problems_; }
+  const Palette& palette() const { return palette_; }
+  // Grows whenever sprites are added or replaced, so a drawing layer knows to re-pack.
+  std::uint64_t revision() const { return revision_; }
+
+  void clear();
+
+ private:
+  void problem(std::string line);
+  std::vector<SpriteInfo> sprites_;
+  std::unordered_map<std::string, int> byName_;
+  std::vector<std::string> problems_;
+  Palette palette_;
+  std::uint64_t revision_ = 0;
+};
+
+// The game's sprite set.
+SpriteSet& sprites();
+
+// Fills bbox (from the frames, when `full` is false) and, for precise sprites, the masks.
+void computeCollision(SpriteInfo& info, bool fullBox);
+
+}  // namespace fw

@@ -1,0 +1,76 @@
+// Atlas packing (no GL): every frame lands whole, apart from the others.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/atlas.hpp"
+
+namespace fw::gfx {
+namespace {
+
+SpriteSet manyFrames(int sprites, int w, int h) {
+  SpriteSet set;
+  for (int i = 0; i < sprites; ++i) {
+    SpriteInfo s;
+    s.name = "s" + std::to_string(i);
+    for (int f = 0; f < 2; ++f)
+      s.frames.emplace_back(w, h, Rgba{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(f), 7, 255});
+    set.add(std::move(s));
+  }
+  return set;
+}
+
+void expectPackedExactly(const Atlas& atlas, const SpriteSet& set) {
+  std::vector<std::tuple<int, int, int, int, int>> boxes;  // page, x0, y0, x1, y1
+  for (int i = 0; i < set.count(); ++i)
+    for (int f = 0; f < set.get(i)->frameCount(); ++f) {
+      const Atlas::Slot* s = atlas.frame(i, f);
+      ASSERT_NE(s, nullptr);
+      const Image& page = atlas.pages()[static_cast<std::size_t>(s->page)];
+      ASSERT_EQ(page.crop(s->x, s->y, s->w, s->h), set.get(i)->frames[static_cast<std::size_t>(f)]);
+      // Nothing sits right next to a frame: a transparent texel all round.
+      EXPECT_EQ(page.at(s->x - 1, s->y).a, 0);
+      EXPECT_EQ(page.at(s->x + s->w, s->y + s->h - 1).a, 0);
+      boxes.emplace_back(s->page, s->x, s->y, s->x + s->w, s->y + s->h);
+    }
+  for (std::size_t a = 0; a < boxes.size(); ++a)
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      auto [pa, ax0, ay0, ax1, ay1] = boxes[a];
+      auto [pb, bx0, by0, bx1, by1] = boxes[b];
+      if (pa != pb) continue;
+      EXPECT_TRUE(ax1 <= bx0 || bx1 <= ax0 || ay1 <= by0 || by1 <= ay0) << a << " overlaps " << b;
+    }
+}
+
+TEST(Atlas, OnePageHoldsASmallSetAndTheWhiteBlock) {
+  const SpriteSet set = manyFrames(30, 16, 24);
+  Atlas atlas;
+  atlas.build(set);
+  EXPECT_EQ(atlas.pages().size(), 1u);
+  expectPackedExactly(atlas, set);
+  const Atlas::Slot w = atlas.white();
+  EXPECT_EQ(atlas.pages()[0].at(w.x, w.y), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(atlas.frame(30, 0), nullptr);
+  EXPECT_EQ(atlas.frame(0, 2), nullptr);
+}
+
+TEST(Atlas, SpillsOntoMorePagesWhenOneIsTooSmall) {
+  const SpriteSet set = manyFrames(20, 30, 30);
+  Atlas atlas;
+  atlas.build(set, 64);  // four frames a page at most
+  EXPECT_GT(atlas.pages().size(), 5u);
+  expectPackedExactly(atlas, set);
+}
+
+TEST(Atlas, TransparentTexelsAreStoredAsZero) {
+  SpriteSet set;
+  SpriteInfo s;
+  s.name = "clear";
+  s.frames.emplace_back(2, 1, Rgba{200, 100, 50, 0});
+  set.add(std::move(s));
+  Atlas atlas;
+  atlas.build(set);
+  const Atlas::Slot* slot = atlas.frame(0, 0);
+  EXPECT_EQ(atlas.pages()[0].at(slot->x, slot->y), (Rgba{}));
+}
+
+}  // namespace
+}  // namespace fw::gfx
