@@ -10,6 +10,7 @@
 #include "game/town/obj_player.hpp"
 #include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
 #include "game/ui/input/register.hpp"
+#include "game/ui/items/register.hpp"
 
 namespace fw::game {
 
@@ -21,8 +22,9 @@ void registerAllObjects() {
   o.add<obj_game>();
   // Interface kit
   registerInputObjects();
+  registerItemObjects();
   // Town life
-  o.add<obj_player>();
+  o.add<obj_player, par_entity>();
   o.add<obj_time_and_NPCBehaviorPlanning>();
   // Story, shop, production
   o.add<obj_questSystem>();

@@ -37,6 +37,7 @@ obj_player::obj_player() {
 }
 
 void obj_player::create() {
+  par_entity::create();
   drawX = x;
   drawY = y;
   StateMachine_.change("idle");
@@ -81,7 +82,7 @@ void obj_player::roomStart() {
 }
 
 void obj_player::bindFields(Fields& f) {
-  Instance::bindFields(f);
+  par_entity::bindFields(f);
   f.bind("drawX", drawX);
   f.bind("drawY", drawY);
   f.bind("direction", direction);

@@ -14,10 +14,11 @@
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/state_machine.hpp"
+#include "game/town/par_entity.hpp"
 
 namespace fw::game {
 
-class obj_player : public Instance {
+class obj_player : public par_entity {
   FW_OBJECT(obj_player)
  public:
   obj_player();

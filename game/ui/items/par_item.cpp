@@ -1,0 +1,32 @@
+#include "game/ui/items/par_item.hpp"
+
+#include <cmath>
+
+#include "engine/runtime/runtime.hpp"
+#include "game/core/globals.hpp"
+
+namespace fw::game {
+
+bool itemPaused(Instance& in) {
+  in.image_speed = global.gamePause ? 0 : 1;
+  return global.gamePause;
+}
+
+void par_item::create() {
+  par_entity::create();
+  floatSpd = 0.008;
+  amplitude = 0.8;
+}
+
+void par_item::step() {
+  if (itemPaused(*this)) return;
+  y = ystart + std::sin(runtime().current_time() * floatSpd) * amplitude;
+}
+
+void par_item::bindFields(Fields& f) {
+  par_entity::bindFields(f);
+  f.bind("floatSpd", floatSpd);
+  f.bind("amplitude", amplitude);
+}
+
+}  // namespace fw::game

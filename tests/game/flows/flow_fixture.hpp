@@ -1,0 +1,63 @@
+#pragma once
+// Runs the game binary headless with an input script and reads back its dumps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.hpp"
+#include "engine/files/json.hpp"
+
+namespace flows {
+
+namespace fs = std::filesystem;
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class GameRun {
+ public:
+  explicit GameRun(const std::string& name) : dir_(fs::temp_directory_path() / ("fw_flow_" + name)) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "storage");
+  }
+  const fs::path& dir() const { return dir_; }
+  fs::path storage() const { return dir_ / "storage"; }
+
+  // Runs `frames` frames with the script; dumps at the given frames. Answers the exit code.
+  int run(const std::string& script, long frames, const std::vector<long>& dumpFrames,
+          const std::vector<std::string>& extra = {}) {
+    std::ofstream(dir_ / "script.txt") << script;
+    std::string cmd = std::string(FW_GAME_BINARY) + " --headless --fixed-step --quiet --seed 11 --frames " +
+                      std::to_string(frames) + " --storage " + storage().string() + " --data " +
+                      std::string(std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : ".") +
+                      " --input " + (dir_ / "script.txt").string();
+    for (long f : dumpFrames) cmd += " --dump " + std::to_string(f) + ":" + dumpPath(f).string();
+    for (const std::string& e : extra) cmd += " " + e;
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  fs::path dumpPath(long frame) const { return dir_ / ("dump_" + std::to_string(frame) + ".json"); }
+  fw::Value dump(long frame) const { return fw::files::parseJson(slurp(dumpPath(frame)), "dump"); }
+
+ private:
+  fs::path dir_;
+};
+
+// The instances of an object in a dump.
+inline std::vector<fw::Value> instancesOf(const fw::Value& dump, const std::string& object) {
+  std::vector<fw::Value> out;
+  for (const fw::Value& i : dump.get("instances").arr())
+    if (i.get("object").str() == object) out.push_back(i);
+  return out;
+}
+
+}  // namespace flows

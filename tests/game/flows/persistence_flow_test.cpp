@@ -1,0 +1,68 @@
+#include "flow_fixture.hpp"
+
+#include <cstring>
+
+using flows::GameRun;
+
+namespace {
+// A new game: Play on the title, the opening story on day 0; the script marks day 1, switches
+// the developer keys on and presses the day-end key.
+const char* kNewGameScript =
+    "2 key press enter\n"
+    "await room room_opening\n"
+    "+1 set GameDays 1\n"
+    "+1 set Shortcut true\n"
+    "+1 key press t\n";
+
+// The globals that come from the save.
+const char* kSaveDerived[] = {"GameDays",         "money",          "souls",        "usableRecipe",
+                              "usableIngredients", "Bullet",         "usableBullet", "curPassiveSkills",
+                              "addIngIndex",      "PlayerBackpack", "NPC_dailyText", "inventory_furniture",
+                              "questCounter",     "unlockedSoils",  "FurnitureData_beveragesShop",
+                              "favorability_beveragesShop", "level_favorability_beveragesShop", "hasBoss",
+                              "defeatBoss",       "UI_beveragesShop"};
+}  // namespace
+
+TEST(PersistenceFlow, DayEndWritesTheSaveAndContinueRestoresIt) {
+  GameRun run("persistence");
+  ASSERT_EQ(run.run(kNewGameScript, 40, {40}), 0);
+
+  std::string file = flows::slurp(run.storage() / "save.ssave");
+  ASSERT_GT(file.size(), 64u);
+  EXPECT_EQ(std::memcmp(file.data(), "SSAVE\0" "1.4.0\0", 12), 0);
+  EXPECT_EQ(file[12], 0);  // plain JSON
+  for (int i = 13; i < 64; ++i) ASSERT_EQ(file[static_cast<std::size_t>(i)], 0) << i;
+  fw::Value body = fw::files::parseJson(std::string_view(file).substr(64), "save");
+  ASSERT_TRUE(body.isRecord());
+  EXPECT_EQ(body.rec().size(), 25u);
+  EXPECT_EQ(body.get("GameDays").real(), 2);
+  ASSERT_TRUE(body.get("PlayerBackpack").isArray());
+  EXPECT_EQ(body.get("PlayerBackpack").arr().size(), 18u);
+  fw::Value first = run.dump(40);
+  EXPECT_EQ(first.get("room").str(), "room_opening");
+
+  // Continue on the title loads the save and lands in the player's room.
+  ASSERT_EQ(run.run("2 key press c\n", 40, {40}), 0);
+  fw::Value second = run.dump(40);
+  EXPECT_EQ(second.get("room").str(), "room_myroom");
+  for (const char* key : kSaveDerived)
+    EXPECT_TRUE(first.get("globals").get(key).deepEquals(second.get("globals").get(key))) << key;
+  auto players = flows::instancesOf(second, "obj_player");
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].get("x").real(), 144);
+  EXPECT_EQ(players[0].get("y").real(), 120);
+}
+
+TEST(PersistenceFlow, TheSameRunTwiceGivesTheSameDump) {
+  GameRun a("determinism_a"), b("determinism_b");
+  ASSERT_EQ(a.run(kNewGameScript, 60, {60}), 0);
+  ASSERT_EQ(b.run(kNewGameScript, 60, {60}), 0);
+  EXPECT_EQ(flows::slurp(a.dumpPath(60)), flows::slurp(b.dumpPath(60)));
+}
+
+TEST(PersistenceFlow, WithoutTheSwitchTheDayEndKeyDoesNothing) {
+  GameRun run("no_shortcut");
+  ASSERT_EQ(run.run("2 key press enter\nawait room room_opening\n+2 key press t\n", 30, {30}), 0);
+  EXPECT_FALSE(std::filesystem::exists(run.storage() / "save.ssave"));
+  EXPECT_EQ(run.dump(30).get("globals").get("GameDays").real(), 0);
+}
