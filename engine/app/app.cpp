@@ -92,6 +92,7 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
     platform_->shutdown();
     return 1;
   }
+  platform_->loadAssets(*this);
   rt_.onRestart = [this] { game_->onRestart(); };
   if (!rt_.start(game.firstRoom())) {
     platform_->shutdown();

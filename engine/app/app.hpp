@@ -40,6 +40,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
   virtual bool init(App&) { return true; }
+  // After the game's start-up (file roots known): sprites, sounds and fonts, registered in
+  // the runtime's asset registry by name.
+  virtual void loadAssets(App&) {}
   // New input frame and events; answers false when the player closed the window.
   virtual bool beginFrame() { return true; }
   // Where the script's input goes.

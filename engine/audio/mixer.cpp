@@ -14,6 +14,14 @@
 namespace fw::audio {
 
 namespace {
+Mixer* gCurrentMixer = nullptr;
+}
+
+Mixer* Mixer::currentPtr() { return gCurrentMixer; }
+void Mixer::setCurrent(Mixer* m) { gCurrentMixer = m; }
+
+
+namespace {
 constexpr double kMinPitch = 0.01, kMaxPitch = 16.0;
 
 double steadySeconds() {
@@ -62,7 +70,9 @@ Mixer::Mixer(Options options) : options_(std::move(options)) {
   if (!device_) voices_.assign(static_cast<std::size_t>(wanted), Voice{});
 }
 
-Mixer::~Mixer() = default;
+Mixer::~Mixer() {
+  if (gCurrentMixer == this) gCurrentMixer = nullptr;
+}
 
 double Mixer::now() const {
   if (options_.clock) return options_.clock();

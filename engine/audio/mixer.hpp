@@ -75,6 +75,9 @@ class Mixer {
 
   Mixer();
   explicit Mixer(Options options);
+  // The run's mixer (set by the platform; nullptr in runs without sound).
+  static Mixer* currentPtr();
+  static void setCurrent(Mixer* m);
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;

@@ -1,0 +1,196 @@
+#include "engine/app/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/sound_bank.hpp"
+#include "engine/core/log.hpp"
+#include "engine/files/paths.hpp"
+#include "engine/gfx/draw.hpp"
+#include "engine/runtime/assets.hpp"
+#include "engine/sprites/sprite_set.hpp"
+#include "engine/textdraw/textdraw.hpp"
+
+namespace fw::app {
+
+SdlPlatform::SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() { shutdown(); }
+
+bool SdlPlatform::init(App& app) {
+  InputPlatform::init(app);
+  const Options& o = app.options();
+  if (o.headless) {
+    // No display and no sound card needed: offscreen GL through EGL, OpenAL's null device.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::debugf("SDL could not start: {}", SDL_GetError());
+  } else {
+    sdlStarted_ = true;
+  }
+
+  gfx::WindowConfig cfg;
+  cfg.hidden = o.headless;
+  cfg.vsync = !o.headless;
+  std::string err;
+  if (sdlStarted_) window_ = gfx::Window::create(cfg, &err);
+  if (!window_) {
+    log::debugf("no window: {} (the game runs without drawing)", err);
+  } else {
+    if (o.displayW > 0) window_->setDisplaySize(o.displayW, o.displayH);
+    renderer_ = gfx::Renderer::create(*window_, sprites(), &err);
+    if (!renderer_) log::debugf("no renderer: {} (the game runs without drawing)", err);
+    textdraw_attach(renderer_.get());
+  }
+  if (!o.headless) devices_.openGamepads();
+
+  audio::Mixer::Options mo;
+  mixer_ = std::make_unique<audio::Mixer>(mo);
+  audio::Mixer::setCurrent(mixer_.get());
+
+  Runtime& rt = app.runtime();
+  rt.drawSelfHook = [this](Instance& in) { drawInstanceSprite(in); };
+  rt.drawLayerHook = [this](const Layer& l) { drawLayer(l); };
+  return true;
+}
+
+void SdlPlatform::loadAssets(App&) {
+  if (auto manifest = files::gamePath("assets/sprites/manifest.json")) {
+    int problems = sprites().loadManifest(manifest->string());
+    if (problems > 0) log::debugf("sprites: {} problems in the manifest", problems);
+  }
+  // The runtime sees the same sprites under the same indexes.
+  for (int i = 0; i < sprites().count(); ++i) {
+    const SpriteInfo* s = sprites().get(i);
+    SpriteMeta m;
+    m.name = s->name;
+    m.width = s->width;
+    m.height = s->height;
+    m.frames = s->frameCount();
+    m.xorigin = s->xorigin;
+    m.yorigin = s->yorigin;
+    m.bboxLeft = s->bbox.left;
+    m.bboxTop = s->bbox.top;
+    m.bboxRight = s->bbox.right;
+    m.bboxBottom = s->bbox.bottom;
+    m.fps = s->fps;
+    m.precise = s->mask == MaskKind::Precise;
+    assets().addSprite(m);
+  }
+  if (auto dir = files::gamePath("assets/sounds")) {
+    audio::SoundBank bank = audio::loadSoundBank(*dir);
+    mixer_->addSounds(bank);
+    for (const audio::SoundAsset& s : bank.sounds) assets().add(AssetKind::Sound, s.name);
+  }
+}
+
+void SdlPlatform::setGuiSize(int w, int h) {
+  guiW_ = std::max(1, w);
+  guiH_ = std::max(1, h);
+}
+
+void SdlPlatform::updatePointerTransform() {
+  if (!window_) return;
+  gfx::Rect area = gfx::letterbox(guiW_, guiH_, window_->width(), window_->height());
+  devices_.setWindowSize(window_->width(), window_->height());
+  devices_.setGuiSize(guiW_, guiH_);
+  devices_.setWindowToGui(area.x, area.y, area.w > 0 ? guiW_ / area.w : 1.0);
+}
+
+bool SdlPlatform::beginFrame() {
+  InputPlatform::beginFrame();
+  if (!sdlStarted_) return true;
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (devices_.handleSdlEvent(e)) continue;
+    if (e.type == SDL_QUIT) open = false;
+  }
+  updatePointerTransform();
+  return open;
+}
+
+void SdlPlatform::beginWorldDraw() {
+  if (!renderer_) return;
+  drawing_ = true;
+  renderer_->beginFrame();
+  Runtime& rt = app_->runtime();
+  const View& v0 = rt.view(0);
+  if (const Camera* cam = rt.camera(v0.camera); cam && v0.enabled) {
+    camera_apply(ViewCamera{cam->x, cam->y, cam->w, cam->h, cam->angle});
+  } else {
+    camera_apply(ViewCamera{0, 0, static_cast<double>(rt.room_width()), static_cast<double>(rt.room_height()), 0});
+  }
+  const RoomDef* def = rt.roomDef(rt.room());
+  draw_clear(static_cast<Colour>(def ? def->colour : clearColour_));
+}
+
+void SdlPlatform::beginGuiDraw() {
+  if (!renderer_) return;
+  renderer_->beginInterface(guiW_, guiH_);
+}
+
+void SdlPlatform::endDraw() {
+  if (renderer_) renderer_->flush();
+}
+
+bool SdlPlatform::screenshot(const std::string& pngPath) { return renderer_ && screen_save(pngPath); }
+
+void SdlPlatform::present() {
+  if (renderer_ && drawing_) renderer_->endFrame();
+  drawing_ = false;
+  textdraw_tick();
+  if (mixer_) mixer_->update();
+}
+
+void SdlPlatform::shutdown() {
+  textdraw_attach(nullptr);
+  if (app_) {
+    app_->runtime().drawSelfHook = nullptr;
+    app_->runtime().drawLayerHook = nullptr;
+  }
+  renderer_.reset();
+  window_.reset();
+  if (audio::Mixer::currentPtr() == mixer_.get()) audio::Mixer::setCurrent(nullptr);
+  mixer_.reset();
+  devices_.closeGamepads();
+  if (sdlStarted_) {
+    SDL_Quit();
+    sdlStarted_ = false;
+  }
+}
+
+void SdlPlatform::drawInstanceSprite(Instance& in) {
+  draw_sprite_ext(in.sprite_index, in.image_index, in.x, in.y, in.image_xscale, in.image_yscale, in.image_angle,
+                  static_cast<Colour>(in.image_blend), in.image_alpha);
+}
+
+void SdlPlatform::drawLayer(const Layer& l) {
+  const LayerDef& d = l.def;
+  if (d.type == LayerType::Tiles) {
+    int sheet = assets().findQuiet(AssetKind::Sprite, d.tileset);
+    if (sheet < 0) return;
+    const int cols = std::max(1, d.tilesetColumns > 0 ? d.tilesetColumns : sprite_get_width(sheet) / std::max(1, d.cellW));
+    for (int cy = 0; cy < d.rows; ++cy)
+      for (int cx = 0; cx < d.cols; ++cx) {
+        int t = d.cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(d.cols) + static_cast<std::size_t>(cx)];
+        if (t == 0) continue;  // the tileset's empty tile
+        draw_sprite_part(sheet, 0, (t % cols) * d.cellW, (t / cols) * d.cellH, d.cellW, d.cellH, cx * d.cellW,
+                         cy * d.cellH);
+      }
+  } else if (d.type == LayerType::Image) {
+    int spr = assets().findQuiet(AssetKind::Sprite, d.image);
+    if (spr < 0) return;
+    if (d.htiled || d.vtiled) {
+      draw_sprite_tiled(spr, 0, d.xoffset, d.yoffset);
+    } else {
+      draw_sprite(spr, 0, d.xoffset, d.yoffset);
+    }
+  }
+}
+
+}  // namespace fw::app
