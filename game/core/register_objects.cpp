@@ -1,6 +1,7 @@
 #include "game/core/register_objects.hpp"
 
 #include "engine/runtime/object.hpp"
+#include "game/core/audio/register.hpp"
 #include "game/core/debug/obj_test_scene.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
@@ -21,6 +22,7 @@ void registerAllObjects() {
   o.add<obj_save_and_load>();
   o.add<obj_title_controller>();
   o.add<obj_game>();
+  registerAudioObjects();
   o.add<obj_test_scene>();
   // Interface kit
   registerInputObjects();

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/random.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/audio/obj_bgm.hpp"
+#include "game/core/audio/sound_system.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
 
@@ -17,8 +20,16 @@ void obj_time_and_NPCBehaviorPlanning::create() {
 }
 
 void obj_time_and_NPCBehaviorPlanning::step() {
-  if (global.gamePause || !global.timeFlow) return;
-  global.GameTime = std::min(kDayStop, global.GameTime + global.timeSpd * global.Delta_time);
+  if (global.gamePause) return;
+  // The outdoor rooms play the town's day track until 19:00, then its night track.
+  static const char* outdoors[] = {"room_neighborhood", "room_businessRegion", "room_lakeside", "room_resort"};
+  const std::string& room = runtime().roomName();
+  for (const char* r : outdoors)
+    if (room == r) {
+      const char* track = global.GameTime >= 68400 ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime";
+      if (global.currentBGM != soundIndex(track)) bgm_change(track);
+    }
+  if (global.timeFlow) global.GameTime = std::min(kDayStop, global.GameTime + global.timeSpd * global.Delta_time);
 }
 
 void npc_textNode_change(const std::string& npcId, const std::string& field, int n) {
