@@ -27,8 +27,12 @@ function(fw_engine_module name)
 endfunction()
 
 # One test binary: every .cpp in the folder, linked to gtest_main, discovered by ctest.
+# GL marks a binary that opens a graphics context: the system's GL driver leaves
+# allocations behind when SDL unloads it at exit, which the leak checker of a sanitizer
+# build would report as ours, so leak checking is off for those binaries (address and
+# undefined-behaviour checks stay on).
 function(fw_test_binary name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "GL" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()  # a test folder still being written
@@ -36,7 +40,11 @@ function(fw_test_binary name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
+  set(env "FW_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  if(T_GL AND FW_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "FW_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null"
+    PROPERTIES ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

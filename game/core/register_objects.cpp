@@ -12,6 +12,7 @@
 #include "game/town/obj_player.hpp"
 #include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
 #include "game/ui/input/register.hpp"
+#include "game/ui/widgets/register.hpp"
 #include "game/ui/items/register.hpp"
 
 namespace fw::game {
@@ -26,6 +27,7 @@ void registerAllObjects() {
   o.add<obj_test_scene>();
   // Interface kit
   registerInputObjects();
+  registerWidgetObjects();
   registerItemObjects();
   // Town life
   o.add<obj_player, par_entity>();

@@ -1,0 +1,76 @@
+#include "game/ui/widgets/par_button.hpp"
+
+#include "game/core/audio/sfx.hpp"
+#include "game/ui/widgets/widget_input.hpp"
+
+namespace fw::game {
+
+namespace {
+void call(const std::function<void()>& fn) {
+  if (fn) fn();
+}
+}  // namespace
+
+bool par_button::live() const {
+  // An owner that names nothing (never set, or destroyed) leaves the button on its own flag.
+  if (resolveRef(parent_activation) != nullptr && !refFlag(parent_activation, "activation")) return false;
+  return activation && !ui_input_blocked();
+}
+
+void par_button::press(std::function<void()> action, int delayFrames, const std::string& sound) {
+  pressedFrames_ = kPressedLookFrames;
+  if (!sound.empty()) play_sfx(sound);
+  if (delayFrames <= 0) {
+    actionFrames_ = 0;
+    pendingAction_ = nullptr;
+    call(action);
+    return;
+  }
+  actionFrames_ = delayFrames;
+  pendingAction_ = std::move(action);
+}
+
+ButtonLook par_button::look() const {
+  if (pressedFrames_ > 0) return ButtonLook::Pressed;
+  if (selected || hover) return ButtonLook::Selected;
+  return ButtonLook::Normal;
+}
+
+void par_button::tickPress() {
+  // Counted in frames like an alarm, and also while the button is not live: a window that
+  // switches its buttons off on a press still gets its action.
+  if (pressedFrames_ > 0) --pressedFrames_;
+  if (actionFrames_ > 0 && --actionFrames_ == 0) {
+    std::function<void()> action = std::move(pendingAction_);
+    pendingAction_ = nullptr;
+    call(action);
+  }
+}
+
+void par_button::step() {
+  tickPress();
+  if (!live()) {
+    hover = false;
+    call(deactivation_function);
+    return;
+  }
+  const double cx = ui_cursor_x(), cy = ui_cursor_y();
+  call(activation_function);
+  const bool parentHovered = resolveRef(parent_hover) == nullptr || refFlag(parent_hover, "hover");
+  hover = parentHovered && point_in_rectangle(cx, cy, x, y, x + width, y + height);
+  call(hover ? hover_function : unhover_function);
+  if (alive() && hover && ui_left_pressed()) call(click_function);
+}
+
+void par_button::bindFields(Fields& f) {
+  Instance::bindFields(f);
+  f.bind("width", width);
+  f.bind("height", height);
+  f.bind("activation", activation);
+  f.bind("hover", hover);
+  f.bind("parent_activation", parent_activation);
+  f.bind("parent_hover", parent_hover);
+  f.bind("selected", selected);
+}
+
+}  // namespace fw::game
