@@ -110,6 +110,12 @@ void readLayer(const json& L, std::vector<Tileset>& tilesets, RoomDef& out, std:
         p.x = o.value("x", 0.0);
         p.y = o.value("y", 0.0);
         p.values = readProps(o);
+        // A rectangle object's size in Tiled (areas such as exits) reaches the instance as
+        // the creation values "width" and "height"; points (size 0) and a custom property
+        // of the same name leave them alone.
+        for (const char* key : {"width", "height"})
+          if (o.contains(key) && o[key].is_number() && o[key].get<double>() > 0 && !p.values.rec().has(key))
+            p.values.rec().set(key, o[key].get<double>());
         out.instances.push_back(std::move(p));
       }
   } else if (type == "group") {

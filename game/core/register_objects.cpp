@@ -4,6 +4,7 @@
 #include "game/core/audio/register.hpp"
 #include "game/core/debug/obj_test_scene.hpp"
 #include "game/core/game/obj_game.hpp"
+#include "game/core/language/register.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
 #include "game/core/title/obj_title_controller.hpp"
 #include "game/production/obj_farming.hpp"
@@ -24,6 +25,7 @@ void registerAllObjects() {
   o.add<obj_title_controller>();
   o.add<obj_game>();
   registerAudioObjects();
+  registerTravelObjects();
   o.add<obj_test_scene>();
   // Interface kit
   registerInputObjects();

@@ -3,6 +3,7 @@
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
 #include "game/core/persistence/save_file.hpp"
@@ -11,7 +12,9 @@ namespace fw::game {
 
 void obj_title_controller::play() {
   int parent = rt().findRoom("room_parent");
-  if (parent >= 0) rt().room_goto(parent);
+  if (parent < 0) return;
+  global.target_room = parent;
+  createTransition();
 }
 
 void obj_title_controller::continueGame() {

@@ -1,0 +1,48 @@
+#include "game/core/language/conversation.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
+#include "engine/files/paths.hpp"
+#include "game/core/globals.hpp"
+
+namespace fw::game {
+
+dialogue::Runner& conversation() {
+  static dialogue::Runner runner;
+  return runner;
+}
+
+bool isShippedLanguage(std::string_view language) {
+  return language == "Chinese" || language == "English" || language == "Japanese";
+}
+
+std::string dialogueFileFor(std::string_view language) {
+  if (!isShippedLanguage(language)) return {};
+  return "test_text_" + std::string(language) + ".yarn";
+}
+
+const char* fontFor(std::string_view language) {
+  return language == "Japanese" ? "font_KosugiMaru" : "font_Alimama";
+}
+
+bool loadConversation(std::string_view language) {
+  global.dialogueFileName = dialogueFileFor(language);
+  if (global.dialogueFileName.empty()) {
+    log::debugf("dialogue: no dialogue file for the language \"{}\"", language);
+    unloadConversation();
+    return false;
+  }
+  auto path = files::gameDataPath(global.dialogueFileName);
+  auto text = path ? files::readText(*path) : std::nullopt;
+  if (!text) {
+    log::debugf("dialogue: cannot read {}", global.dialogueFileName);
+    unloadConversation();
+    return false;
+  }
+  conversation().load(*text, global.dialogueFileName);
+  return true;
+}
+
+void unloadConversation() { conversation().unload(); }
+
+}  // namespace fw::game

@@ -1,0 +1,72 @@
+#include "game/shop/business/shop_travel.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/language/localisation.hpp"
+#include "game/story/notification/par_notification.hpp"
+#include "game/town/obj_player.hpp"
+#include "game/ui/items/item_slots.hpp"
+
+namespace fw::game {
+
+namespace {
+
+void placeTownPlayer(double x, double y, double direction) {
+  global.target_x = x;
+  global.target_y = y;
+  global.target_direction = direction;
+}
+
+// The preparation room's controller learns that the player left for the recipe room (it
+// greets the player differently on the way back).
+void tellPreparationController() {
+  const int object = objects().findQuiet("obj_beveragesShop_controller_preparation");
+  if (object < 0) return;
+  if (Instance* c = rt().find(rt().instance_find(object))) c->setVar("toBartending", true);
+}
+
+}  // namespace
+
+void beveragesShop_bartending() {
+  Runtime& r = rt();
+  const int room = r.findRoom("room_beveragesShop_bartending_new");
+  if (room < 0) return;
+  global.last_room_beveragesShop = r.room();
+  global.target_room = room;
+  if (r.exists<obj_player>()) placeTownPlayer(-10, -10, 270);
+  if (r.roomName() == "room_beveragesShop_0_preparation") tellPreparationController();
+  createTransition();
+}
+
+void beveragesShop_start() {
+  Runtime& r = rt();
+  const int room = r.findRoom("room_beveragesShop_0");
+  if (room < 0) return;
+  global.target_room = room;
+  r.activateObject(obj_player::objectIndex());
+  if (r.exists<obj_player>()) placeTownPlayer(156, 64, 270);
+  createTransition();
+}
+
+void beveragesShop_back() {
+  Runtime& r = rt();
+  const int room = global.last_room_beveragesShop;
+  if (!r.roomDef(room)) {
+    log::debugf("beveragesShop_back: no room {} to go back to", room);
+    return;
+  }
+  global.target_room = room;
+  placeTownPlayer(156, 64, 270);
+  r.each<obj_player>([](obj_player& p) { p.StateMachine_.change("idle"); });
+  if (global.guide) global.UI_beveragesShop = 1;
+  createTransition();
+}
+
+void get_ten_boba() {
+  addItem(global.PlayerBackpack, "Items_0100", 5);
+  show_text_notification(loc("notic_obtained") + " " + loc("ingredient_boba") + " × 5", 0, 0.5, 20, 10, 5);
+}
+
+}  // namespace fw::game

@@ -1,0 +1,75 @@
+#include "game/town/obj_roomchage.hpp"
+
+#include <cmath>
+
+#include "engine/collision/sprite_shape.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/globals.hpp"
+#include "game/town/obj_player.hpp"
+
+namespace fw::game {
+
+collision::Box townPlayerBox(const Instance& player) {
+  if (const SpriteMeta* m = assets().sprite(player.mask_index >= 0 ? player.mask_index : player.sprite_index)) {
+    collision::SpriteGeometry g;
+    g.xorigin = m->xorigin;
+    g.yorigin = m->yorigin;
+    g.bboxLeft = m->bboxLeft;
+    g.bboxTop = m->bboxTop;
+    g.bboxRight = m->bboxRight;
+    g.bboxBottom = m->bboxBottom;
+    const collision::Placement p{player.x, player.y, player.image_xscale, player.image_yscale, player.image_angle};
+    if (auto box = collision::spriteBox(g, p)) return *box;
+  }
+  return {player.x - 8, player.y - 8, player.x + 7, player.y + 7};
+}
+
+collision::Box obj_roomchage::area() const { return {x, y, x + width - 1, y + height - 1}; }
+
+void obj_roomchage::create() {
+  Runtime& r = runtime();
+  if (target_room.isString()) {
+    room_ = r.findRoom(target_room.str());  // writes the debug line for an unknown name
+  } else if (target_room.isNumber() && r.roomDef(static_cast<int>(target_room.real()))) {
+    room_ = static_cast<int>(target_room.real());
+  } else {
+    room_ = -4;
+    log::debugf("{} at ({}, {}): no room {} to lead to", object_name(), x, y, target_room.debugString());
+  }
+}
+
+bool obj_roomchage::opensFor(const obj_player&) const {
+  return timeSlot_start * 3600 <= global.GameTime && global.GameTime <= timeSlot_end * 3600;
+}
+
+bool obj_roomchage_myroom::opensFor(const obj_player& player) const {
+  return !player.StateMachine_.is("delivery");
+}
+
+void obj_roomchage::step() {
+  if (room_ < 0) return;
+  Runtime& r = runtime();
+  if (r.exists<obj_transition>()) return;
+  obj_player* p = r.first<obj_player>();
+  if (!p || !collision::boxesOverlap(area(), townPlayerBox(*p)) || !opensFor(*p)) return;
+  global.target_room = room_;
+  global.target_x = target_x;
+  global.target_y = target_y;
+  global.target_direction = p->direction;
+  createTransition();
+}
+
+void obj_roomchage::bindFields(Fields& f) {
+  Instance::bindFields(f);
+  f.bind("target_room", target_room);
+  f.bind("target_x", target_x);
+  f.bind("target_y", target_y);
+  f.bind("timeSlot_start", timeSlot_start);
+  f.bind("timeSlot_end", timeSlot_end);
+  f.bind("width", width);
+  f.bind("height", height);
+}
+
+}  // namespace fw::game
