@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,7 +97,7 @@ std::string runOnce(const std::filesystem::path& dir, const std::string& tag) {
 }  // namespace
 
 TEST(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
-  auto dir = std::filesystem::temp_directory_path() / "fw_app_test";
+  auto dir = std::filesystem::temp_directory_path() / ("fw_app_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::string a = runOnce(dir, "a");
   std::string b = runOnce(dir, "b");

@@ -1,4 +1,5 @@
 // The sound manifest and the shipped sounds: every name renders to real audio.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ const SoundBank& shipped() {
 struct Scratch {
   fs::path dir;
   Scratch() {
-    dir = fs::temp_directory_path() / ("fw_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    dir = fs::temp_directory_path() / ("fw_audio_" + std::to_string(::getpid()) + "_" +
                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }

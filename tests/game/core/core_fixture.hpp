@@ -1,6 +1,7 @@
 #pragma once
 // A run of the game's core without the window: the real tables and save defaults, the real
 // objects, and rooms made in the test, so the game manager's start-up can be checked.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ class CoreTest : public ::testing::Test {
     namespace fs = std::filesystem;
     const char* src = std::getenv("FW_SOURCE_DIR");
     fw::files::setGameRoot(src ? src : ".");
-    storage = fs::temp_directory_path() / ("fw_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    storage = fs::temp_directory_path() / ("fw_core_" + std::to_string(::getpid()) + "_" +
                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(storage);
     fs::create_directories(storage);

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game binary headless with an input script and reads back its dumps.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +26,7 @@ inline std::string slurp(const fs::path& p) {
 
 class GameRun {
  public:
-  explicit GameRun(const std::string& name) : dir_(fs::temp_directory_path() / ("fw_flow_" + name)) {
+  explicit GameRun(const std::string& name) : dir_(fs::temp_directory_path() / ("fw_flow_" + name + "_" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "storage");
   }

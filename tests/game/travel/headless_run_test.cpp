@@ -1,5 +1,6 @@
 // A scripted headless run: the town player stands on an exit in one room, the wipe takes
 // it to the exit's target in another, and the runner's dumps show each stage.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,7 +64,7 @@ const nlohmann::json* find(const nlohmann::json& dump, const std::string& object
 }  // namespace
 
 TEST(HeadlessTravel, ThroughAnExitToTheTargetOfAnotherRoom) {
-  const auto dir = std::filesystem::temp_directory_path() / "fw_travel_run";
+  const auto dir = std::filesystem::temp_directory_path() / ("fw_travel_run_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // The wipe starts on frame 1, covers by frame 31 (the room changes at its end) and is
