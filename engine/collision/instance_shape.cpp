@@ -1,0 +1,92 @@
+#include "engine/collision/instance_shape.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/assets.hpp"
+#include "engine/sprites/sprite_set.hpp"
+
+namespace fw::collision {
+namespace {
+
+// The frame's precise mask from the sprite set, when the sprite there is the same sprite
+// (same name) and has its masks; otherwise nullptr and the box is used.
+const MaskBits* frameMask(int sprite, const SpriteMeta& meta, double imageIndex) {
+  const SpriteInfo* info = sprites().get(sprite);
+  if (!info || info->masks.empty() || info->name != meta.name) return nullptr;
+  const std::size_t frame = static_cast<std::size_t>(info->frameIndex(imageIndex));
+  return frame < info->masks.size() ? &info->masks[frame] : nullptr;
+}
+
+}  // namespace
+
+int maskSprite(const Instance& in) {
+  const int sprite = in.mask_index == -1 ? in.sprite_index : in.mask_index;
+  return assets().sprite(sprite) ? sprite : -1;
+}
+
+std::optional<SpriteGeometry> maskGeometry(const Instance& in) {
+  const int sprite = maskSprite(in);
+  const SpriteMeta* meta = assets().sprite(sprite);
+  if (!meta) return std::nullopt;
+  SpriteGeometry g;
+  g.xorigin = meta->xorigin;
+  g.yorigin = meta->yorigin;
+  g.bboxLeft = meta->bboxLeft;
+  g.bboxTop = meta->bboxTop;
+  g.bboxRight = meta->bboxRight;
+  g.bboxBottom = meta->bboxBottom;
+  if (meta->precise) g.mask = frameMask(sprite, *meta, in.image_index);
+  return g;
+}
+
+Shape instanceShape(const Instance& in) { return instanceShapeAt(in, in.x, in.y); }
+
+Shape instanceShapeAt(const Instance& in, double x, double y) {
+  const std::optional<SpriteGeometry> g = maskGeometry(in);
+  return g ? spriteShape(*g, placementAt(in, x, y)) : Shape{NoShape{}};
+}
+
+std::optional<Box> instanceBox(const Instance& in) { return instanceBoxAt(in, in.x, in.y); }
+
+std::optional<Box> instanceBoxAt(const Instance& in, double x, double y) {
+  const std::optional<SpriteGeometry> g = maskGeometry(in);
+  return g ? spriteBox(*g, placementAt(in, x, y)) : std::nullopt;
+}
+
+std::optional<Box> outerBox(const Instance& in) {
+  const SpriteMeta* m = assets().sprite(maskSprite(in));
+  if (!m || m->bboxRight < m->bboxLeft || m->bboxBottom < m->bboxTop) return std::nullopt;
+  // The sprite box's area relative to the origin, as sprite_shape.cpp lays it out.
+  const double l = m->bboxLeft - m->xorigin, r = m->bboxRight + 1 - m->xorigin;
+  const double t = m->bboxTop - m->yorigin, b = m->bboxBottom + 1 - m->yorigin;
+  const double xs = in.image_xscale, ys = in.image_yscale;
+  constexpr double kSlack = 1;  // covers rounding in the exact shapes
+  if (in.image_angle == 0) {
+    return Box{in.x + std::min(l * xs, r * xs) - kSlack, in.y + std::min(t * ys, b * ys) - kSlack,
+               in.x + std::max(l * xs, r * xs) + kSlack, in.y + std::max(t * ys, b * ys) + kSlack};
+  }
+  // Turned about the origin, no corner gets further from it than |u| + |v| on either axis.
+  const double reach = std::max(std::fabs(l), std::fabs(r)) * std::fabs(xs) +
+                       std::max(std::fabs(t), std::fabs(b)) * std::fabs(ys) + kSlack;
+  return Box{in.x - reach, in.y - reach, in.x + reach, in.y + reach};
+}
+
+}  // namespace fw::collision
+
+namespace fw {
+namespace {
+
+collision::Box publishedBox(const Instance& in) {
+  const std::optional<collision::Box> b = collision::instanceBox(in);
+  return b ? *b : collision::Box{in.x, in.y, in.x, in.y};
+}
+
+}  // namespace
+
+double bbox_left(const Instance& in) { return publishedBox(in).left; }
+double bbox_top(const Instance& in) { return publishedBox(in).top; }
+double bbox_right(const Instance& in) { return publishedBox(in).right; }
+double bbox_bottom(const Instance& in) { return publishedBox(in).bottom; }
+
+}  // namespace fw
