@@ -15,10 +15,13 @@ using detail::polyOf;
 template <typename T, typename U>
 constexpr bool is = std::is_same_v<T, U>;
 
-// The part of room pixel (px, py)'s unit square that lies in `clip`.
+// The part of room pixel (px, py)'s square that lies in `clip`. The square stops just short
+// of the next pixel, so a covered pixel reaches no further than a box pixel does: it never
+// touches a shape that starts on the next pixel.
 Box pixelRegion(long px, long py, const Box& clip) {
+  constexpr double kJustShort = 1e-9;
   const double x = static_cast<double>(px), y = static_cast<double>(py);
-  return intersect({x, y, x + 1, y + 1}, clip);
+  return intersect({x, y, x + 1 - kJustShort, y + 1 - kJustShort}, clip);
 }
 
 // Whole-pixel range [lo, hi] of the room pixels whose unit squares can touch [a, b] and lie

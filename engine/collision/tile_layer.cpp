@@ -14,6 +14,7 @@ bool usable(const TileLayer& l) {
 // overflow the conversion.
 int cellIndex(double v, double origin, double size, int count) {
   const double i = std::floor((v - origin) / size);
+  if (std::isnan(i)) return -1;  // no cell (a NaN would make the conversion undefined)
   return static_cast<int>(std::clamp(i, -1.0, static_cast<double>(count)));
 }
 

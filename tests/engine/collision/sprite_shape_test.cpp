@@ -138,3 +138,13 @@ TEST_F(MaskTest, MasksMeetOnlyOnCommonSolidPixels) {
 }
 
 }  // namespace
+
+TEST_F(MaskTest, ACoveredPixelReachesNoFurtherThanABoxPixel) {
+  // The left column covers room column 10 only: the next column's shapes do not touch it,
+  // as the box of a one-pixel-wide sprite would not.
+  const Shape m = placed(leftColumn, {10, 10});
+  EXPECT_FALSE(overlap(m, Box{11, 10, 12, 13}));
+  EXPECT_FALSE(contains(m, {11, 11}));
+  EXPECT_TRUE(overlap(m, Box{10, 10, 12, 13}));
+  EXPECT_FALSE(overlap(m, Box{10, 14, 12, 15}));  // the row below the mask's last row
+}
