@@ -27,6 +27,8 @@ function(fw_engine_module name)
 endfunction()
 
 # One test binary: every .cpp in the folder, linked to gtest_main, discovered by ctest.
+# tests/support/test_env.cpp gives every binary its environment (FW_SOURCE_DIR, offscreen
+# video, silent sound).
 # GL marks a binary that opens a graphics context: the system's GL driver leaves
 # allocations behind when SDL unloads it at exit, which the leak checker of a sanitizer
 # build would report as ours, so leak checking is off for those binaries (address and
@@ -37,14 +39,12 @@ function(fw_test_binary name)
   if(NOT srcs)
     return()  # a test folder still being written
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)
+  target_compile_definitions(${name} PRIVATE FW_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
-  set(env "FW_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
   if(T_GL AND FW_SANITIZE)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/no_leak_check.cpp)
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "${env}"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
