@@ -2,6 +2,7 @@
 // quads sample the right texels, and pixel text stays crisp at whole scales.
 #include <gtest/gtest.h>
 
+#include "engine/gfx/golden.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/gfx/text_glyph_sink.hpp"
 #include "engine/text/text_renderer.hpp"
@@ -126,6 +127,29 @@ TEST_F(TextOnSurface, TintAndAlphaReachThePixels) {
       EXPECT_EQ(p.b, 0);
     }
   EXPECT_GT(lit, 0);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+std::string goldenPath(const std::string& name) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  return std::string(src ? src : ".") + "/tests/engine/text/gl/golden/" + name + ".png";
+}
+
+// Golden pictures: a line of Chinese, and mixed text wrapped in a box with a coloured word.
+TEST_F(TextOnSurface, ChineseLineAndWrappedBoxMatchTheirGoldens) {
+  std::string report;
+  const Image line = render([&] { text_.draw(*sink_, "欢迎光临奶茶店！", {.colour = c_white}, 4, 4); });
+  EXPECT_TRUE(matchGolden(line, goldenPath("chinese_line"), 8, &report)) << report;
+  const Image box = render([&] {
+    text_.draw(*sink_, "Fresh [c_yellow]boba[/c] every morning, 每天早上现煮。",
+               {.colour = c_white, .wrapWidth = 150}, 2, 0);
+  });
+  EXPECT_TRUE(matchGolden(box, goldenPath("wrapped_box"), 8, &report)) << report;
 }
 
 }  // namespace
