@@ -28,7 +28,7 @@ const char* helpText() {
          "  --seed N              seed the random generator (and everything seeded afresh)\n"
          "  --storage DIR         folder for settings and saves (default: per-user data folder)\n"
          "  --data DIR            folder holding data/, assets/ and rooms/ (default: beside the binary)\n"
-         "  --display WxH         display size a headless run reports (default 1920x1080)\n"
+         "  --display WxH         display size a headless run reports (default 1280x720)\n"
          "  --os NAME             desktop or android (runs the Android paths on desktop)\n"
          "  --input FILE          input script (see README: keys, mouse, touch, pads, globals)\n"
          "  --dump FRAME:FILE     write a JSON dump after that frame's interface draw (repeatable)\n"

@@ -15,8 +15,20 @@
 
 namespace fw::app {
 
+namespace {
+SdlPlatform* g_current = nullptr;
+// What a headless run reports as its display when --display does not say (the offscreen
+// driver's own mode is an arbitrary 1024 x 768): the interface's own 1280 x 720, four times
+// the world view, so a default headless frame is the game's layout pixel for pixel.
+constexpr int kHeadlessDisplayW = 1280, kHeadlessDisplayH = 720;
+}  // namespace
+
 SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() { shutdown(); }
+
+SdlPlatform* SdlPlatform::current() { return g_current; }
+
+bool SdlPlatform::startWindowed() const { return app_ && app_->options().windowed; }
 
 bool SdlPlatform::init(App& app) {
   InputPlatform::init(app);
@@ -41,7 +53,11 @@ bool SdlPlatform::init(App& app) {
   if (!window_) {
     log::debugf("no window: {} (the game runs without drawing)", err);
   } else {
-    if (o.displayW > 0) window_->setDisplaySize(o.displayW, o.displayH);
+    if (o.displayW > 0) {
+      window_->setDisplaySize(o.displayW, o.displayH);
+    } else if (o.headless) {
+      window_->setDisplaySize(kHeadlessDisplayW, kHeadlessDisplayH);
+    }
     renderer_ = gfx::Renderer::create(*window_, sprites(), &err);
     if (!renderer_) log::debugf("no renderer: {} (the game runs without drawing)", err);
     textdraw_attach(renderer_.get());
@@ -55,6 +71,7 @@ bool SdlPlatform::init(App& app) {
   Runtime& rt = app.runtime();
   rt.drawSelfHook = [this](Instance& in) { drawInstanceSprite(in); };
   rt.drawLayerHook = [this](const Layer& l) { drawLayer(l); };
+  g_current = this;
   return true;
 }
 
@@ -148,6 +165,7 @@ void SdlPlatform::present() {
 }
 
 void SdlPlatform::shutdown() {
+  if (g_current == this) g_current = nullptr;
   textdraw_attach(nullptr);
   if (app_) {
     app_->runtime().drawSelfHook = nullptr;

@@ -31,6 +31,10 @@ class SdlPlatform : public InputPlatform {
   void present() override;
   void shutdown() override;
 
+  // The platform of the running game (nullptr before init and after shutdown): how game
+  // code that sizes the display reaches the window, the renderer and the interface layer.
+  static SdlPlatform* current();
+
   gfx::Window* window() { return window_.get(); }
   gfx::Renderer* renderer() { return renderer_.get(); }
   audio::Mixer* mixer() { return mixer_.get(); }
@@ -39,6 +43,8 @@ class SdlPlatform : public InputPlatform {
   void setGuiSize(int w, int h);
   int guiWidth() const { return guiW_; }
   int guiHeight() const { return guiH_; }
+  // The runner's --windowed: the game starts in a window whatever its settings say.
+  bool startWindowed() const;
   // Background colour of the world before anything is drawn (the room's colour).
   void setClearColour(int colour) { clearColour_ = colour; }
 

@@ -85,14 +85,16 @@ struct CoreGlobals {
   // --- minigame tables seeded by the game manager ---
   Value testmusic, FishLibrary;
 
-  // --- camera and display ---
-  int vorn_cam = -1;                 // the camera view 0 of every room shows
+  // --- camera and display (o_vorn_cam seeds them when it is created on the title) ---
+  int vorn_cam = -1;                 // the view camera view 0 of every room shows; -1 before
   Value _current_target = Value(-4); // an object index, an instance id, or -4
-  std::string _cam_mode = "SMOOTH_TO_TARGET";
-  double _cam_X = 0, _cam_Y = 0, _cam_W = 320, _cam_H = 180;
+  std::string _cam_mode = "SMOOTH_TO_TARGET";  // or "FOLLOW_TARGET"
+  // The view rectangle in room pixels, clamped, without the shake; 0 until the first step.
+  double _cam_X = 0, _cam_Y = 0, _cam_W = 0, _cam_H = 0;
   bool _fullscreen = true;
-  double _res_multply = 4, _v_multply = 4;
-  double _gui_divider = 4;
+  double _res_multply = 4;   // render surface = 320 x 180 times this
+  double _v_multply = 1;     // view multiplier
+  double _gui_divider = 0.25;  // interface = 320 x 180 divided by this
   double _gui_W = 1280, _gui_H = 720;
 
   // --- music ---

@@ -3,6 +3,7 @@
 #include "engine/runtime/object.hpp"
 #include "game/core/audio/register.hpp"
 #include "game/core/debug/obj_test_scene.hpp"
+#include "game/core/display/register.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/language/register.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
@@ -26,6 +27,7 @@ void registerAllObjects() {
   o.add<obj_game>();
   registerAudioObjects();
   registerTravelObjects();
+  registerDisplayObjects();
   o.add<obj_test_scene>();
   // Interface kit
   registerInputObjects();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/display/obj_cameraFollow_player.hpp"
 #include "game/core/globals.hpp"
 
 namespace fw::game {
@@ -78,6 +80,32 @@ void obj_player::roomStart() {
     x = xprevious = drawX = global.target_x;
     y = yprevious = drawY = global.target_y;
     direction = global.target_direction;
+  }
+  placeCameraAnchor();
+}
+
+// --- camera anchor ------------------------------------------------------------------------
+
+void obj_player::placeCameraAnchor() {
+  if (obj_cameraFollow_player::objectIndex() < 0) return;  // a world without the camera
+  Runtime& r = runtime();
+  auto* anchor = r.get<obj_cameraFollow_player>(global.cameraFollow);
+  if (!anchor) {
+    anchor = r.create<obj_cameraFollow_player>(x, y - obj_cameraFollow_player::kAbove, "Instances");
+    if (!anchor) return;
+    global.cameraFollow = anchor->id();
+  }
+  anchor->target = Value(objectIndex());
+  anchor->x = x;
+  anchor->y = y - obj_cameraFollow_player::kAbove;
+  // The camera's own room start came before this anchor existed: when the camera follows
+  // the anchor, the view is centred on it here, at once, with the last published size.
+  const Value& t = global._current_target;
+  if (t == Value(obj_cameraFollow_player::objectIndex()) || t == Value(anchor->id().real())) {
+    if (Camera* c = r.camera(global.vorn_cam)) {
+      c->x = anchor->x - global._cam_W / 2;
+      c->y = anchor->y - global._cam_H / 2;
+    }
   }
 }
 

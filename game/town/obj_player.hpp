@@ -5,7 +5,9 @@
 // room wipe changes it back to the state it left.
 //
 // On room start, when a travel target is set (global.target_room is not -1), it moves to
-// (global.target_x, global.target_y) and faces global.target_direction.
+// (global.target_x, global.target_y) and faces global.target_direction. Then it places the
+// camera anchor (obj_cameraFollow_player, kept in global.cameraFollow) 8 pixels above
+// itself, making it when the room has none; the anchor keeps that place on its own each step.
 //
 // States: "idle" (stands; a direction starts "run"), "run" (walks by the direction verbs),
 // "lock" (held by a wipe, a dialogue or a cutscene).
@@ -40,6 +42,7 @@ class obj_player : public par_entity {
 
  private:
   void walk();
+  void placeCameraAnchor();
 };
 
 }  // namespace fw::game

@@ -1,0 +1,120 @@
+#pragma once
+// o_vorn_cam: the camera of the whole run, and the display behind it. One instance is placed
+// on the title after the settings document exists; it is persistent, and view 0 of every
+// room shows its view camera global.vorn_cam.
+//
+// Events (o_vorn_cam.cpp: the camera; o_vorn_cam_display.cpp: the display):
+//   create       globals from the settings, display prepared (render surface, port,
+//                interface size, multiplier limit), view camera made and bound, start block
+//   step         F11; settle watch; [paused: stop] view binding; follow the target by the
+//                mode; clamp to the room and the display limits; publish the view
+//                rectangle; decaying sine shake; place the view camera
+//   alarm 0      apply: the changed full-screen flag, multiplier, interface divider and
+//                target take effect; update block
+//   alarm 3      the window is centred on the display
+//   room start   view 0 bound; the view centred on the target at once
+//   draw GUI end black bars over the display's margins in full screen (letterbox)
+//
+// Steering from other parts: write global._current_target (taken over six steps after the
+// last step at which it still equalled _target; write _target too for the next step),
+// global._cam_mode, zoom_cutscene, _freedom, or the position of global.vorn_cam; shake with
+// cream_shake(). Read the view rectangle from global._cam_X/_Y/_W/_H.
+#include <limits>
+#include <string>
+
+#include "engine/core/value.hpp"
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+#include "game/core/display/display_metrics.hpp"
+
+namespace fw::game {
+
+class DisplayBackend;
+
+class o_vorn_cam : public Instance {
+  FW_OBJECT(o_vorn_cam)
+ public:
+  o_vorn_cam();
+  void create() override;
+  void step() override;
+  void alarmEvent(int n) override;
+  void roomStart() override;
+  void cleanUp() override;
+  void drawGuiEnd() override;
+  void bindFields(Fields& f) override;
+
+  // Sets the shake strength in world pixels (3, 4 and 5 are used); it decays by
+  // shakeStrSpd per frame unit.
+  void cream_shake(double strength) { shakeStr = strength; }
+
+  // --- per-instance settings (before create) ---
+  Value k_TARGET_def;  // obj_cameraFollow_player
+  std::string k_CAMERA_MODE_def = "SMOOTH_TO_TARGET";
+  std::string k_VIEW_AND_RES_BASE_def = "320x180";
+  double k_VIEW_MULTPLY_def = 1;
+  std::string k_ALARM_SPEED_def = "INSTANT";  // settle delay: game speed / 10
+  bool k_FREEROAM_def = false;
+  double k_GUI_DIVIDER_def = 0.25;
+  bool k_FORCE_PIXEL_PERFECT_def = true;
+
+  // --- camera ---
+  Value _target = Value(-4);                    // the applied target: object (its first instance), instance or -4
+  bool _freedom = false;                        // free roam: no clamp to the room, no display limits
+  double zoom_cutscene = 1;                     // the view covers 320 x zoom by 180 x zoom world pixels
+  double shakeStr = 0;                          // world pixels
+  double shakeStrSpd = 0.25;                    // strength lost per frame unit
+  double xShakeDir = 0, yShakeDir = 0;          // phases, degrees
+  double xShakeDirSpd = 45, yShakeDirSpd = 60;  // degrees per frame unit
+  double xShake = 0, yShake = 0;                // this step's offsets
+  double _v_W = 320, _v_H = 180;                // base view size
+  double _v_X = 0, _v_Y = 0;                    // the view's corner being worked out
+  bool pass = false;                            // the first apply has run
+
+  // --- display (applied copies of the globals and what creation measured) ---
+  bool _f_screen = true;
+  double _r_multply = 4;
+  double _gui_divide = 0.25;
+  int _display_W = 0, _display_H = 0;  // read once, at creation
+  int _ideal_W = 320, _ideal_H = 180;
+  int _port_width = 1280, _port_height = 720;
+  int _max_res = 1;
+
+  // Frames between the last step at which the requested settings matched the applied ones
+  // and the apply (6 at 60 frames per second).
+  int settleDelay() const;
+
+ private:
+  PixelSize ideal() const { return {_ideal_W, _ideal_H}; }
+  // Where the last step put the view camera, shake included (NaN: nowhere yet).
+  double placedX_ = std::numeric_limits<double>::quiet_NaN();
+  double placedY_ = std::numeric_limits<double>::quiet_NaN();
+  bool settled() const;
+  void follow();
+  void clampToRoom();
+  void publish();
+  void shake();
+  void bindView(bool announce);
+  // o_vorn_cam_display.cpp
+  void prepareDisplay();
+  void setInterfaceSize();
+  void applyDisplay();
+  void applyLimits();
+  void drawLetterbox();
+  void writeBlock(bool start) const;
+};
+
+// The camera of the run, or nullptr before it exists (or while it is deactivated).
+o_vorn_cam* vorn_cam();
+
+// The instance a camera target names: an instance id, an object (its first active
+// instance, children included) or -4; nullptr when there is none.
+Instance* camera_target_instance(const Value& target);
+
+// Shakes the view (does nothing without a camera).
+void cream_shake(double strength);
+
+// The full-screen key: flips global._fullscreen, writes "FullScreen" into the settings and
+// saves them at once. The camera's apply then brings the window into that state.
+void fullscreen_toggle();
+
+}  // namespace fw::game
