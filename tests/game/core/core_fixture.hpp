@@ -14,6 +14,7 @@
 #include "game/core/persistence/save_file.hpp"
 #include "game/core/register_objects.hpp"
 #include "game/story/quest/trigger_events.hpp"
+#include "tests/support/test_rooms.hpp"
 
 namespace ctest {
 
@@ -48,14 +49,7 @@ class CoreTest : public ::testing::Test {
     std::filesystem::remove_all(storage);
   }
   static fw::RoomDef room(const std::string& name, int w = 320, int h = 192) {
-    fw::RoomDef d;
-    d.name = name;
-    d.width = w;
-    d.height = h;
-    fw::LayerDef inst;
-    inst.name = "Instances";
-    d.layers.push_back(inst);
-    return d;
+    return fw::test::testRoom(name, w, h);
   }
   fw::game::obj_game* makeGame() { return rt.create<fw::game::obj_game>(0, 0); }
   void frames(int n) {

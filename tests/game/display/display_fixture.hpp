@@ -20,6 +20,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/persistence/config_file.hpp"
 #include "game/town/obj_player.hpp"
+#include "tests/support/test_rooms.hpp"
 
 namespace dtest {
 
@@ -82,16 +83,7 @@ class DisplayWorld : public ::testing::Test {
     std::filesystem::remove_all(storage);
   }
 
-  static fw::RoomDef room(const std::string& name, int w, int h) {
-    fw::RoomDef d;
-    d.name = name;
-    d.width = w;
-    d.height = h;
-    fw::LayerDef inst;
-    inst.name = "Instances";
-    d.layers.push_back(inst);
-    return d;
-  }
+  static fw::RoomDef room(const std::string& name, int w, int h) { return fw::test::testRoom(name, w, h); }
 
   fw::game::o_vorn_cam* makeCamera() { return rt.create<fw::game::o_vorn_cam>(0, 0); }
   // A camera that has had its first apply, with its view placed at (x, y).

@@ -10,6 +10,7 @@
 #include "game/ui/input/input_globals.hpp"
 #include "game/ui/input/register.hpp"
 #include "game/ui/input/verb_table.hpp"
+#include "tests/support/test_rooms.hpp"
 
 class InputWorld : public ::testing::Test {
  protected:
@@ -21,12 +22,7 @@ class InputWorld : public ::testing::Test {
     fw::input::Verbs::setCurrent(&verbs);
     verbs.setTable(fw::game::gameVerbTable());
     rt.setFixedStep(true);
-    fw::RoomDef room;
-    room.name = "room_test";
-    fw::LayerDef layer;
-    layer.name = "Instances";
-    room.layers.push_back(layer);
-    rt.addRoom(room);
+    rt.addRoom(fw::test::testRoom("room_test"));
     rt.start(0);
   }
   void TearDown() override {

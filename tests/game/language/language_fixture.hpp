@@ -16,6 +16,7 @@
 #include "game/story/quest/trigger_events.hpp"
 #include "game/town/obj_player.hpp"
 #include "tests/engine/files/temp_dir.hpp"
+#include "tests/support/test_rooms.hpp"
 
 namespace ltest {
 
@@ -57,14 +58,7 @@ class LanguageWorld : public ::testing::Test {
     fw::game::localisation().clear();
     fw::game::resetGlobals();
   }
-  void addRoom(const std::string& name) {
-    fw::RoomDef d;
-    d.name = name;
-    fw::LayerDef layer;
-    layer.name = "Instances";
-    d.layers.push_back(layer);
-    rt.addRoom(d);
-  }
+  void addRoom(const std::string& name) { rt.addRoom(fw::test::testRoom(name)); }
   int room(const char* name) { return rt.findRoom(name); }
 
   // Starts on the title with the settings naming `language`, as the game starts.

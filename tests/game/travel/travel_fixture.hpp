@@ -18,6 +18,7 @@
 #include "game/story/quest/trigger_events.hpp"
 #include "game/town/obj_player.hpp"
 #include "game/town/obj_roomchage.hpp"
+#include "tests/support/test_rooms.hpp"
 
 namespace ttest {
 
@@ -55,14 +56,7 @@ class TravelWorld : public ::testing::Test {
     fw::game::resetGlobals();
   }
 
-  void addRoom(const std::string& name) {
-    fw::RoomDef d;
-    d.name = name;
-    fw::LayerDef layer;
-    layer.name = "Instances";
-    d.layers.push_back(layer);
-    rt.addRoom(d);
-  }
+  void addRoom(const std::string& name) { rt.addRoom(fw::test::testRoom(name)); }
   int room(const char* name) { return rt.findRoom(name); }
   void startIn(const char* name) { ASSERT_TRUE(rt.start(room(name))); }
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "game/ui/widgets/register.hpp"
+#include "tests/support/test_rooms.hpp"
 
 namespace wtest {
 
@@ -48,12 +49,7 @@ class WidgetWorld : public ::testing::Test {
     devices.os().setHeadless(true);  // the clipboard stays in the process
     verbs.setTable(fw::game::gameVerbTable());
     rt.setFixedStep(true);
-    fw::RoomDef room;
-    room.name = "room_test";
-    fw::LayerDef layer;
-    layer.name = "Instances";
-    room.layers.push_back(layer);
-    rt.addRoom(room);
+    rt.addRoom(fw::test::testRoom("room_test"));
     rt.start(0);
   }
   void TearDown() override {
