@@ -1,13 +1,14 @@
 #include "game/core/register_objects.hpp"
 
 #include "engine/runtime/object.hpp"
+#include "game/accounts/register.hpp"
 #include "game/core/audio/register.hpp"
 #include "game/core/debug/obj_test_scene.hpp"
 #include "game/core/display/register.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/language/register.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
-#include "game/core/title/obj_title_controller.hpp"
+#include "game/core/title/register.hpp"
 #include "game/production/obj_farming.hpp"
 #include "game/shop/business/obj_levelManager.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
@@ -23,7 +24,7 @@ void registerAllObjects() {
   ObjectRegistry& o = objects();
   // Core
   o.add<obj_save_and_load>();
-  o.add<obj_title_controller>();
+  registerTitleObjects();
   o.add<obj_game>();
   registerAudioObjects();
   registerTravelObjects();
@@ -40,6 +41,8 @@ void registerAllObjects() {
   o.add<obj_questSystem>();
   o.add<obj_levelManager>();
   o.add<obj_farming>();
+  // Accounts and compliance
+  registerAccountObjects();
 }
 
 }  // namespace fw::game

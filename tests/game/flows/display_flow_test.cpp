@@ -52,7 +52,7 @@ TEST_P(DisplayFlow, CameraSizesTheDisplayFromTheSettings) {
   EXPECT_EQ(g.get("_cam_H").real(), 180);
   EXPECT_EQ(g.get("_cam_mode").str(), "SMOOTH_TO_TARGET");
   EXPECT_GE(g.get("vorn_cam").real(), 1);  // a camera of its own, not the room's camera 0
-  EXPECT_GE(g.get("_current_target").real(), 0);
+  EXPECT_EQ(g.get("_current_target").real(), -4);  // the title holds the camera still
 
   // Full screen: the picture covers the display, with bars where its shape is not 16:9.
   fw::Image img = loadShot(png);

@@ -5,10 +5,12 @@
 using flows::GameRun;
 
 namespace {
-// A new game: Play on the title, the opening story on day 0; the script marks day 1, switches
-// the developer keys on and presses the day-end key.
+// A new game: Play on the title (the pointer moves onto it, Interact presses it), the opening
+// story on day 0; the script marks day 1, switches the developer keys on and presses the
+// day-end key.
 const char* kNewGameScript =
-    "2 key press enter\n"
+    "10 key press right\n"
+    "12 key press f\n"
     "await room room_opening\n"
     "+1 set GameDays 1\n"
     "+1 set Shortcut true\n"
@@ -25,7 +27,7 @@ const char* kSaveDerived[] = {"GameDays",         "money",          "souls",    
 
 TEST(PersistenceFlow, DayEndWritesTheSaveAndContinueRestoresIt) {
   GameRun run("persistence");
-  ASSERT_EQ(run.run(kNewGameScript, 40, {40}), 0);
+  ASSERT_EQ(run.run(kNewGameScript, 80, {80}), 0);
 
   std::string file = flows::slurp(run.storage() / "save.ssave");
   ASSERT_GT(file.size(), 64u);
@@ -38,12 +40,12 @@ TEST(PersistenceFlow, DayEndWritesTheSaveAndContinueRestoresIt) {
   EXPECT_EQ(body.get("GameDays").real(), 2);
   ASSERT_TRUE(body.get("PlayerBackpack").isArray());
   EXPECT_EQ(body.get("PlayerBackpack").arr().size(), 18u);
-  fw::Value first = run.dump(40);
+  fw::Value first = run.dump(80);
   EXPECT_EQ(first.get("room").str(), "room_opening");
 
-  // Continue on the title loads the save and lands in the player's room.
-  ASSERT_EQ(run.run("2 key press c\n", 40, {40}), 0);
-  fw::Value second = run.dump(40);
+  // Continue on the title (the second button) loads the save and lands in the player's room.
+  ASSERT_EQ(run.run("10 key press right\n12 key press right\n14 key press f\n", 80, {80}), 0);
+  fw::Value second = run.dump(80);
   EXPECT_EQ(second.get("room").str(), "room_myroom");
   for (const char* key : kSaveDerived)
     EXPECT_TRUE(first.get("globals").get(key).deepEquals(second.get("globals").get(key))) << key;
@@ -62,7 +64,8 @@ TEST(PersistenceFlow, TheSameRunTwiceGivesTheSameDump) {
 
 TEST(PersistenceFlow, WithoutTheSwitchTheDayEndKeyDoesNothing) {
   GameRun run("no_shortcut");
-  ASSERT_EQ(run.run("2 key press enter\nawait room room_opening\n+2 key press t\n", 30, {30}), 0);
+  ASSERT_EQ(run.run("10 key press right\n12 key press f\nawait room room_opening\n+2 key press t\n", 60, {60}), 0);
   EXPECT_FALSE(std::filesystem::exists(run.storage() / "save.ssave"));
-  EXPECT_EQ(run.dump(30).get("globals").get("GameDays").real(), 0);
+  EXPECT_EQ(run.dump(60).get("room").str(), "room_opening");
+  EXPECT_EQ(run.dump(60).get("globals").get("GameDays").real(), 0);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// obj_popupNotification_PrivacyAgreement: the privacy agreement that the title opens on
+// Android before anything else. A panel slides up over a dark overlay with the policy in a
+// scrolling text frame and two buttons: Agree closes the window (the title then takes
+// input), Refuse ends the game at once. Nothing keeps the answer: it is asked at every
+// start.
+//
+// States, in order (the names are seen from the panel's hiding place below the screen):
+//   "hide"        on enter: the title is switched off; the first step moves on
+//   "moveOut"     the panel slides up, linearly, in 0.3 s (scaled by the frame-time factor)
+//   "activation"  the window, its text frame and its buttons take input
+//   "moveIn"      the panel slides away; at the bottom the window destroys itself
+// Agree arms alarm 0 at 20 steps and switches the buttons and the frame off at once; the
+// alarm starts "moveIn". The destroy event switches the title back on.
+//
+// Buttons: the "Interact" verb presses the button last hovered by the pointer (the mouse or
+// the first finger); the pointer presses the button under it. A button fires on the press
+// edge while its own activation is set; releasing a fired button switches the window off.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/state/state_machine.hpp"
+#include "engine/text/text_element.hpp"
+
+namespace fw::game {
+
+class obj_popupNotification_PrivacyAgreement : public Instance {
+  FW_OBJECT(obj_popupNotification_PrivacyAgreement)
+ public:
+  static constexpr double kDepth = -110000;
+  static constexpr double kArtScale = 4;
+  static constexpr int kCloseDelayFrames = 20;
+  static constexpr double kFrameWidth = 720, kFrameHeight = 320, kFrameInset = 36;
+
+  // One of the window's buttons (its centre in interface pixels).
+  struct Button {
+    double x = 0, y = 0;
+    int spr = -4;
+    int button_index = 0;
+    std::string label;
+    std::function<void()> func;
+    bool activation = false;
+    bool pressed = false;
+    int frame = 0;  // the look drawn: 0 normal, 1 selected, 2 pressed
+  };
+
+  obj_popupNotification_PrivacyAgreement();
+
+  bool activation = false;
+  double width = 0, height = 0, allHeight = 0;
+  double x_bg = 0, y_bg = 0, yStart = 0, yEnd = 0;
+  double pos = 0, moveTime = 0.3, posSpd = 1 / 0.3 / 60;
+  int current_button = -1;
+  double button_interval = 0;
+  Button Button_0, Button_2;  // agree, refuse
+  InstanceId scrool_frame;
+
+  void create() override;
+  void step() override;
+  void alarmEvent(int n) override;
+  void drawGui() override;
+  void draw() override {}
+  void destroyEvent() override;
+  void cleanUp() override;
+  void bindFields(Fields& f) override;
+  const StateMachine* stateMachine() const override { return &StateMachine_; }
+
+  StateMachine StateMachine_;
+  // The policy's texts, laid out once.
+  std::shared_ptr<TextElement> text_1, text_2, text;
+
+ private:
+  void button_function_0();
+  void set_text();
+  void place();  // the buttons and the text frame follow the panel
+  void slide(double direction);
+  void setActive(bool on);
+  void handleButton(Button& b);
+  void drawButton(const Button& b) const;
+};
+
+}  // namespace fw::game
