@@ -7,22 +7,14 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
+#include "engine/collision/instance_shape.hpp"
 #include "game/town/obj_player.hpp"
 
 namespace fw::game {
 
 collision::Box townPlayerBox(const Instance& player) {
-  if (const SpriteMeta* m = assets().sprite(player.mask_index >= 0 ? player.mask_index : player.sprite_index)) {
-    collision::SpriteGeometry g;
-    g.xorigin = m->xorigin;
-    g.yorigin = m->yorigin;
-    g.bboxLeft = m->bboxLeft;
-    g.bboxTop = m->bboxTop;
-    g.bboxRight = m->bboxRight;
-    g.bboxBottom = m->bboxBottom;
-    const collision::Placement p{player.x, player.y, player.image_xscale, player.image_yscale, player.image_angle};
-    if (auto box = collision::spriteBox(g, p)) return *box;
-  }
+  if (auto box = collision::instanceBox(player)) return *box;
+  // Without a mask sprite the player stands for a 16-pixel box around its position.
   return {player.x - 8, player.y - 8, player.x + 7, player.y + 7};
 }
 

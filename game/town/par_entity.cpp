@@ -1,7 +1,6 @@
 #include "game/town/par_entity.hpp"
 
-#include "engine/collision/sprite_shape.hpp"
-#include "engine/runtime/assets.hpp"
+#include "engine/collision/instance_shape.hpp"
 
 namespace fw::game {
 
@@ -21,19 +20,6 @@ void par_entity::bindFields(Fields& f) {
   f.bind("select", select);
 }
 
-double bboxBottom(const Instance& in) {
-  const SpriteMeta* m = assets().sprite(in.mask_index >= 0 ? in.mask_index : in.sprite_index);
-  if (!m) return in.y;
-  collision::SpriteGeometry g;
-  g.xorigin = m->xorigin;
-  g.yorigin = m->yorigin;
-  g.bboxLeft = m->bboxLeft;
-  g.bboxTop = m->bboxTop;
-  g.bboxRight = m->bboxRight;
-  g.bboxBottom = m->bboxBottom;
-  const collision::Placement p{in.x, in.y, in.image_xscale, in.image_yscale, in.image_angle};
-  auto box = collision::spriteBox(g, p);
-  return box ? box->bottom : in.y;
-}
+double bboxBottom(const Instance& in) { return bbox_bottom(in); }
 
 }  // namespace fw::game
