@@ -13,19 +13,19 @@ FontLibrary::FontLibrary(FontSpec defaultFont) : defaultSpec_(std::move(defaultF
   fonts_.push_back(std::move(e));
 }
 
-std::unique_ptr<Font> FontLibrary::openOrFallback(const std::string& name, const FontSpec& spec) {
-  if (auto f = Font::open(spec.path, spec.pixelSize, spec.smooth)) return f;
-  log::debugf("font {}: '{}' did not open; using the default font at {} px", name, spec.path,
-              spec.pixelSize);
-  if (auto f = Font::open(defaultSpec_.path, spec.pixelSize, defaultSpec_.smooth)) return f;
-  return Font::boxes(spec.pixelSize);
+std::unique_ptr<Font> FontLibrary::openOrFallback(const std::string& name, const FontSpec& fontSpec) {
+  if (auto f = Font::open(fontSpec.path, fontSpec.pixelSize, fontSpec.smooth)) return f;
+  log::debugf("font {}: '{}' did not open; using the default font at {} px", name, fontSpec.path,
+              fontSpec.pixelSize);
+  if (auto f = Font::open(defaultSpec_.path, fontSpec.pixelSize, defaultSpec_.smooth)) return f;
+  return Font::boxes(fontSpec.pixelSize);
 }
 
-bool FontLibrary::add(const std::string& name, const FontSpec& spec) {
-  auto font = openOrFallback(name, spec);
-  const bool opened = font->fromFile() && font->path() == spec.path;
+bool FontLibrary::add(const std::string& name, const FontSpec& fontSpec) {
+  auto font = openOrFallback(name, fontSpec);
+  const bool opened = font->fromFile() && font->path() == fontSpec.path;
   // A replaced font gets a new id, so glyphs cached for the old one are never mixed in.
-  fonts_.push_back({spec, std::move(font)});
+  fonts_.push_back({fontSpec, std::move(font)});
   names_[name] = static_cast<FontId>(fonts_.size() - 1);
   return opened;
 }
@@ -44,9 +44,9 @@ const Font& FontLibrary::font(FontId id) const {
   return *fonts_[static_cast<std::size_t>(id)].font;
 }
 
-const FontSpec& FontLibrary::spec(FontId id) const {
+const FontSpec& FontLibrary::fontSpec(FontId id) const {
   if (id < 0 || id >= static_cast<FontId>(fonts_.size())) id = defaultFont();
-  return fonts_[static_cast<std::size_t>(id)].spec;
+  return fonts_[static_cast<std::size_t>(id)].fontSpec;
 }
 
 const Font* FontLibrary::fallbackFace(int pixelSize) const {

@@ -35,7 +35,7 @@ class FontLibrary {
 
   // Registers (or replaces) a named font. Returns false when its file did not open and a
   // fallback was put in its place.
-  bool add(const std::string& name, const FontSpec& spec);
+  bool add(const std::string& name, const FontSpec& fontSpec);
 
   bool has(std::string_view name) const { return names_.find(name) != names_.end(); }
 
@@ -44,7 +44,7 @@ class FontLibrary {
 
   FontId defaultFont() const { return 0; }
   const Font& font(FontId id) const;
-  const FontSpec& spec(FontId id) const;
+  const FontSpec& fontSpec(FontId id) const;
 
   // The font that draws `cp` for text set in `id`: the font itself, or the default
   // face at the same pixel size when the font lacks the character.
@@ -52,10 +52,10 @@ class FontLibrary {
 
  private:
   struct Entry {
-    FontSpec spec;
+    FontSpec fontSpec;
     std::unique_ptr<Font> font;
   };
-  std::unique_ptr<Font> openOrFallback(const std::string& name, const FontSpec& spec);
+  std::unique_ptr<Font> openOrFallback(const std::string& name, const FontSpec& fontSpec);
   const Font* fallbackFace(int pixelSize) const;
 
   FontSpec defaultSpec_;
