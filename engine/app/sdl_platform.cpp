@@ -203,8 +203,18 @@ void SdlPlatform::drawLayer(const Layer& l) {
   } else if (d.type == LayerType::Image) {
     int spr = assets().findQuiet(AssetKind::Sprite, d.image);
     if (spr < 0) return;
-    if (d.htiled || d.vtiled) {
+    if (d.htiled && d.vtiled) {
       draw_sprite_tiled(spr, 0, d.xoffset, d.yoffset);
+    } else if (d.htiled || d.vtiled) {
+      // Repeat along one axis only, over the part of the room the view shows.
+      const double w = sprite_get_width(spr), h = sprite_get_height(spr);
+      if (w <= 0 || h <= 0 || !renderer_) return;
+      const gfx::Rect v = renderer_->view();
+      const double step = d.htiled ? w : h;
+      const double offset = d.htiled ? d.xoffset : d.yoffset;
+      const double lo = d.htiled ? v.x : v.y, hi = lo + (d.htiled ? v.w : v.h);
+      for (double p = offset + std::floor((lo - offset) / step) * step; p < hi; p += step)
+        draw_sprite(spr, 0, d.htiled ? p : d.xoffset, d.htiled ? d.yoffset : p);
     } else {
       draw_sprite(spr, 0, d.xoffset, d.yoffset);
     }

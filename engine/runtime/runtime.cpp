@@ -403,6 +403,12 @@ void Runtime::advanceAnimation(Instance& in) {
 
 void Runtime::runStep() {
   ++frame_;
+  // Image layers drift by their own speeds (pixels per step).
+  for (Layer& l : layers_)
+    if (l.def.type == LayerType::Image) {
+      l.def.xoffset += l.def.hspeed;
+      l.def.yoffset += l.def.vspeed;
+    }
   eachActive([](Instance& in) {
     in.xprevious = in.x;
     in.yprevious = in.y;

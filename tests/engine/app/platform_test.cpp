@@ -49,6 +49,10 @@ class PlatformGame : public fw::app::Game {
       for (int x = 16; x < 32; ++x) sheet.set(x, y, fw::Rgba{0, 255, 0, 255});
     tiles.frames.push_back(sheet);
     fw::sprites().add(tiles);
+    fw::SpriteInfo blue;
+    blue.name = "spr_platform_blue";
+    blue.frames.push_back(fw::Image(16, 8, fw::Rgba{0, 0, 255, 255}));
+    fw::sprites().add(blue);
 
     fw::RoomDef d;
     d.name = "room_platform";
@@ -63,6 +67,17 @@ class PlatformGame : public fw::app::Game {
     ground.tileset = "spr_platform_tiles";
     ground.tilesetColumns = 2;
     d.layers.push_back(ground);
+    // A strip repeated across the view but not down it, drifting left 2 pixels a step.
+    fw::LayerDef strip;
+    strip.type = fw::LayerType::Image;
+    strip.name = "Strip";
+    strip.depth = 50;
+    strip.image = "spr_platform_blue";
+    strip.htiled = true;
+    strip.xoffset = 5;
+    strip.yoffset = 150;
+    strip.hspeed = -2;
+    d.layers.push_back(strip);
     fw::LayerDef inst;
     inst.name = "Instances";
     d.layers.push_back(inst);
@@ -107,5 +122,10 @@ TEST(SdlPlatform, DefaultDrawsTilesAndTheInterfaceReachTheScreenshot) {
   EXPECT_TRUE(is(8, 8, 0, 255, 0));       // the tile at cell (0, 0)
   EXPECT_FALSE(is(72, 8, 0, 255, 0));     // the next cell is empty
   EXPECT_TRUE(is(1220, 660, 255, 255, 255));  // the interface over the world
+  // The strip covers room rows 150..157 across the whole view and nothing below them.
+  EXPECT_TRUE(is(4, 150 * 4 + 2, 0, 0, 255));
+  EXPECT_TRUE(is(1276, 157 * 4 + 2, 0, 0, 255));
+  EXPECT_FALSE(is(640, 158 * 4 + 2, 0, 0, 255));
+  EXPECT_FALSE(is(640, 149 * 4 + 2, 0, 0, 255));
   std::filesystem::remove_all(dir);
 }

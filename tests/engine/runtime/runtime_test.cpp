@@ -336,3 +336,20 @@ TEST_F(RuntimeTest, VariablesByNameReachFieldsThenDynamicVars) {
   EXPECT_EQ(p->getVar("x").real(), 0);
   EXPECT_TRUE(p->getVar("nothing").isUndefined());
 }
+
+TEST_F(RuntimeTest, ImageLayersDriftByTheirSpeeds) {
+  fw::LayerDef sky;
+  sky.type = fw::LayerType::Image;
+  sky.name = "Sky";
+  sky.hspeed = 0.5;
+  sky.vspeed = -1;
+  fw::RoomDef d = room("room_sky");
+  d.layers.push_back(sky);
+  rt.room_goto(rt.addRoom(d));
+  rt.endFrame();
+  for (int i = 0; i < 4; ++i) rt.runStep();
+  const fw::Layer* l = rt.layer(rt.layer_get_id("Sky"));
+  ASSERT_NE(l, nullptr);
+  EXPECT_DOUBLE_EQ(l->def.xoffset, 2);
+  EXPECT_DOUBLE_EQ(l->def.yoffset, -4);
+}
