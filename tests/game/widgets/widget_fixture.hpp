@@ -12,7 +12,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "game/ui/widgets/register.hpp"
-#include "tests/support/test_rooms.hpp"
+#include "tests/support/input_world.hpp"
 
 namespace wtest {
 
@@ -36,36 +36,14 @@ inline int blockerObject(const char* name) {
   return fw::objects().addType(name, -1, [] { return std::make_unique<fw::Instance>(); });
 }
 
-class WidgetWorld : public ::testing::Test {
+class WidgetWorld : public fw::test::InputWorldBase {
  protected:
   void SetUp() override {
     fw::game::registerWidgetObjects();
     fw::objects().add<obj_test_owner>();
     textboxObject = blockerObject("obj_textbox");
     transitionObject = blockerObject("obj_transition");
-    fw::Runtime::setCurrent(&rt);
-    fw::input::Devices::setCurrent(&devices);
-    fw::input::Verbs::setCurrent(&verbs);
-    devices.os().setHeadless(true);  // the clipboard stays in the process
-    verbs.setTable(fw::game::gameVerbTable());
-    rt.setFixedStep(true);
-    rt.addRoom(fw::test::testRoom("room_test"));
-    rt.start(0);
-  }
-  void TearDown() override {
-    fw::Runtime::setCurrent(nullptr);
-    fw::input::Devices::setCurrent(nullptr);
-    fw::input::Verbs::setCurrent(nullptr);
-  }
-
-  void frame(const std::function<void()>& events = {}) {
-    devices.beginFrame();
-    if (events) events();
-    verbs.update();
-    rt.runFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
+    InputWorldBase::SetUp();
   }
 
   // Input in one frame each.
@@ -115,9 +93,6 @@ class WidgetWorld : public ::testing::Test {
     return rt.create<T>(x, y);
   }
 
-  fw::Runtime rt;
-  fw::input::Devices devices;
-  fw::input::Verbs verbs{devices};
   int textboxObject = -4;
   int transitionObject = -4;
 };
