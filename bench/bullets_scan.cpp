@@ -1,0 +1,161 @@
+// A dungeon fight at its busiest: bullet-sized movers fly through a 1600 x 960 room with
+// 400 wall blocks (16 x 16 boxes) and 200 enemies (16 x 16 precise round masks, a quarter
+// of them turned) that drift a little every step. Each bullet's step moves it, asks
+// place_meeting against the walls (bouncing off them) and instance_place against the
+// enemies. Reports the cost of one whole step (every event pass of every instance) at 500,
+// 1,000, 2,000 and 5,000 bullets, the cost per bullet, and the same step with the
+// collision tests left out, which is what the instance loop costs by itself.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/collision/instance_collision.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/sprites/sprite_set.hpp"
+
+namespace {
+
+constexpr int kRoomW = 1600, kRoomH = 960, kCell = 16;
+
+class obj_bulletWall : public fw::Instance {
+  FW_OBJECT(obj_bulletWall)
+};
+
+class obj_bulletEnemy : public fw::Instance {
+  FW_OBJECT(obj_bulletEnemy)
+ public:
+  double vx = 0, vy = 0;
+  int turn = 0;
+  void step() override {
+    // Back and forth over 40 steps.
+    if (++turn == 40) {
+      turn = 0;
+      vx = -vx;
+      vy = -vy;
+    }
+    x += vx;
+    y += vy;
+  }
+};
+
+class obj_bullet : public fw::Instance {
+  FW_OBJECT(obj_bullet)
+ public:
+  static inline bool test = true;
+  static inline std::int64_t hits = 0;
+  double vx = 0, vy = 0;
+  void step() override {
+    x += vx;
+    y += vy;
+    if (x < 0 || x > kRoomW) vx = -vx;
+    if (y < 0 || y > kRoomH) vy = -vy;
+    if (!test) return;
+    if (fw::place_meeting(*this, x, y, obj_bulletWall::objectIndex())) {
+      x -= vx;
+      y -= vy;
+      vx = -vx;
+      vy = -vy;
+    }
+    if (fw::instance_place(*this, x, y, obj_bulletEnemy::objectIndex()).valid()) ++hits;
+  }
+};
+
+// The same sprite under the same index in the runtime's table and in the sprite set.
+int addSprite(const std::string& name, int size, bool round) {
+  fw::SpriteInfo info;
+  info.name = name;
+  info.xorigin = info.yorigin = size / 2.0;
+  info.bbox = {0, 0, size - 1, size - 1};
+  fw::Image frame(size, size);
+  const double c = (size - 1) / 2.0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (!round || (x - c) * (x - c) + (y - c) * (y - c) <= c * c) frame.set(x, y, {255, 255, 255, 255});
+  info.frames.push_back(frame);
+  info.mask = round ? fw::MaskKind::Precise : fw::MaskKind::Box;
+  fw::sprites().add(std::move(info));
+  fw::SpriteMeta m;
+  m.name = name;
+  m.width = m.height = size;
+  m.xorigin = m.yorigin = size / 2.0;
+  m.bboxRight = m.bboxBottom = size - 1;
+  m.precise = round;
+  return fw::assets().addSprite(m);
+}
+
+struct Scene {
+  fw::Runtime rt;
+
+  explicit Scene(int bullets) {
+    fw::objects().add<obj_bulletWall>();
+    fw::objects().add<obj_bulletEnemy>();
+    fw::objects().add<obj_bullet>();
+    fw::assets().reset();
+    fw::sprites().clear();
+    const int block = addSprite("spr_bulletBlock", 16, false);
+    const int body = addSprite("spr_bulletBody", 16, true);
+    const int pearl = addSprite("spr_bulletPearl", 4, false);
+    fw::Runtime::setCurrent(&rt);
+    rt.setFixedStep(true);
+    fw::RoomDef d;
+    d.name = "room_bullets";
+    d.width = kRoomW;
+    d.height = kRoomH;
+    fw::LayerDef instances;
+    instances.name = "Instances";
+    d.layers.push_back(instances);
+    rt.addRoom(d);
+    rt.start(0);
+
+    std::uint32_t s = 77;
+    auto next = [&s](int range) {
+      s = s * 1664525u + 1013904223u;
+      return static_cast<int>((s >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < 400; ++i)
+      rt.create<obj_bulletWall>(8 + next(kRoomW / kCell) * kCell, 8 + next(kRoomH / kCell) * kCell)->sprite_index =
+          block;
+    for (int i = 0; i < 200; ++i) {
+      auto* e = rt.create<obj_bulletEnemy>(16 + next(kRoomW - 32), 16 + next(kRoomH - 32));
+      e->sprite_index = body;
+      e->vx = (next(5) - 2) * 0.5;
+      e->vy = (next(5) - 2) * 0.5;
+      if (i % 4 == 0) e->image_angle = 30;
+    }
+    for (int i = 0; i < bullets; ++i) {
+      auto* b = rt.create<obj_bullet>(next(kRoomW), next(kRoomH));
+      b->sprite_index = pearl;
+      b->vx = (next(9) - 4) * 1.5 + 0.25;
+      b->vy = (next(9) - 4) * 1.5 - 0.25;
+    }
+  }
+  ~Scene() { fw::Runtime::setCurrent(nullptr); }
+};
+
+void run(benchmark::State& state, bool test) {
+  const int bullets = static_cast<int>(state.range(0));
+  Scene scene(bullets);
+  obj_bullet::test = test;
+  obj_bullet::hits = 0;
+  for (auto _ : state) {
+    scene.rt.runStep();
+    scene.rt.endFrame();
+  }
+  benchmark::DoNotOptimize(obj_bullet::hits);
+  state.counters["bullets"] = bullets;
+  state.counters["per_bullet"] =
+      benchmark::Counter(bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every bullet tests the walls and the enemies.
+void BM_BulletStep(benchmark::State& state) { run(state, true); }
+BENCHMARK(BM_BulletStep)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The bullets only move: the instance loop's share of the step.
+void BM_BulletStepNoTests(benchmark::State& state) { run(state, false); }
+BENCHMARK(BM_BulletStepNoTests)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
