@@ -32,6 +32,7 @@ int AssetRegistry::add(AssetKind kind, std::string name) {
   t.byName.emplace(name, idx);
   t.names.push_back(std::move(name));
   if (kind == AssetKind::Sprite) {
+    ++spriteVersion_;
     sprites_.resize(t.names.size());
     sprites_.back().name = t.names.back();
   }
@@ -41,6 +42,7 @@ int AssetRegistry::add(AssetKind kind, std::string name) {
 int AssetRegistry::addSprite(SpriteMeta meta) {
   int idx = add(AssetKind::Sprite, meta.name);
   sprites_[static_cast<std::size_t>(idx)] = std::move(meta);
+  ++spriteVersion_;
   return idx;
 }
 
@@ -91,6 +93,7 @@ const SpriteMeta* AssetRegistry::sprite(int index) const {
 
 SpriteMeta* AssetRegistry::spriteMut(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= sprites_.size()) return nullptr;
+  ++spriteVersion_;
   return &sprites_[static_cast<std::size_t>(index)];
 }
 
@@ -100,6 +103,7 @@ void AssetRegistry::reset() {
     t.byName.clear();
   }
   sprites_.clear();
+  ++spriteVersion_;
 }
 
 AssetRegistry& assets() {

@@ -3,6 +3,7 @@
 // filled at start-up (the sprite manifest, the sound manifest, the room list) so that data
 // cells and scripts can name them. An unknown name is a debug line and -4, never a crash.
 // Objects have their own registry (object.hpp); find() looks there too for kind Object.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +42,12 @@ class AssetRegistry {
   bool exists(AssetKind kind, int index) const { return index >= 0 && index < count(kind); }
 
   const SpriteMeta* sprite(int index) const;
+  // Counts as a change of the sprite: edit through the pointer at once, never keep it.
   SpriteMeta* spriteMut(int index);
+
+  // Grows with every change to the sprite table (add, addSprite, spriteMut, reset), so
+  // whoever keeps facts taken from it (the collision index) knows when to take them again.
+  std::uint64_t spriteVersion() const { return spriteVersion_; }
 
   // Drops every asset but the objects (tests start from a clean set).
   void reset();
@@ -55,6 +61,7 @@ class AssetRegistry {
   const Table& table(AssetKind k) const { return tables_[static_cast<int>(k)]; }
   Table tables_[8];
   std::vector<SpriteMeta> sprites_;
+  std::uint64_t spriteVersion_ = 0;
 };
 
 AssetRegistry& assets();

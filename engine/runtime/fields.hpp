@@ -19,6 +19,9 @@
 
 namespace fw {
 
+template <typename T>
+class BoxValue;
+
 class Fields {
  public:
   enum class Mode { Read, Write, Collect };
@@ -33,6 +36,8 @@ class Fields {
   void bind(std::string_view name, std::string& f);
   void bind(std::string_view name, Value& f);
   void bind(std::string_view name, InstanceId& f);
+  void bind(std::string_view name, BoxValue<double>& f);
+  void bind(std::string_view name, BoxValue<int>& f);
 
   bool found() const { return found_; }
   bool refused() const { return refused_; }  // Write: the name matched but the value's kind did not fit

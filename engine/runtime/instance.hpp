@@ -8,6 +8,11 @@
 // own defaults, then runs create() inside the creating call); destroyed by
 // Runtime::destroy (destroy and clean-up events run at once, the memory goes when the
 // current event pass is over). Refer to other instances by InstanceId, never by pointer.
+//
+// The values that place the collision box (x, y, sprite_index, mask_index, image_xscale,
+// image_yscale, image_angle) are BoxValues: they read and compute as plain numbers, and a
+// write that changes one tells the runtime's InstanceObserver (the collision index), so an
+// index of boxes is never behind a move, however the code reached the instance.
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,8 +23,59 @@
 
 namespace fw {
 
+class Instance;
 class Runtime;
 class StateMachine;
+
+// Hears of the instances of one runtime (Runtime::setObserver): each instance as it joins
+// the runtime's lists (in creation order, before its creation values and create event),
+// each change to one of its BoxValues, and each instance just before its memory goes.
+class InstanceObserver {
+ public:
+  virtual ~InstanceObserver() = default;
+  virtual void added(Instance& in) = 0;
+  virtual void boxChanged(Instance& in) = 0;
+  virtual void removed(Instance& in) = 0;
+};
+
+// A built-in value that places the instance's collision box. Reads, converts and takes
+// arithmetic as the T it holds; a write that changes the value tells the owner's observer.
+// A copy (`auto v = in.x`) is a plain value that tells nobody. Where a `T&` or a deduced
+// template argument is needed (std::min, an out-parameter), read the value: `in.x.get()`.
+template <typename T>
+class BoxValue {
+ public:
+  BoxValue(Instance* owner, T v) : owner_(owner), v_(v) {}
+  BoxValue(const BoxValue& o) : v_(o.v_) {}
+  BoxValue& operator=(const BoxValue& o) { return set(o.v_); }
+  BoxValue& operator=(T v) { return set(v); }
+
+  operator T() const { return v_; }
+  T get() const { return v_; }
+
+  BoxValue& operator+=(T d) { return set(v_ + d); }
+  BoxValue& operator-=(T d) { return set(v_ - d); }
+  BoxValue& operator*=(T d) { return set(v_ * d); }
+  BoxValue& operator/=(T d) { return set(v_ / d); }
+  BoxValue& operator++() { return set(v_ + 1); }
+  BoxValue& operator--() { return set(v_ - 1); }
+  T operator++(int) {
+    const T old = v_;
+    set(v_ + 1);
+    return old;
+  }
+  T operator--(int) {
+    const T old = v_;
+    set(v_ - 1);
+    return old;
+  }
+
+ private:
+  inline BoxValue& set(T v);
+
+  Instance* owner_ = nullptr;
+  T v_;
+};
 
 class Instance {
  public:
@@ -29,20 +85,20 @@ class Instance {
   Instance& operator=(const Instance&) = delete;
 
   // --- built-in state -------------------------------------------------------------
-  double x = 0, y = 0;
+  BoxValue<double> x{this, 0}, y{this, 0};
   double xstart = 0, ystart = 0;        // position at creation
   double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
   double depth = 0;                     // higher draws first (further back)
   bool visible = true;
   bool persistent = false;              // lives across room changes
-  int sprite_index = -1;
+  BoxValue<int> sprite_index{this, -1};
   double image_index = 0;               // frame position (real)
   double image_speed = 1;               // multiplier of the sprite's frames per second
-  double image_xscale = 1, image_yscale = 1;
-  double image_angle = 0;               // degrees, counter-clockwise
+  BoxValue<double> image_xscale{this, 1}, image_yscale{this, 1};
+  BoxValue<double> image_angle{this, 0};  // degrees, counter-clockwise
   int image_blend = 16777215;           // colour, red in the low byte
   double image_alpha = 1;
-  int mask_index = -1;                  // collision mask sprite; -1: the sprite itself
+  BoxValue<int> mask_index{this, -1};   // collision mask sprite; -1: the sprite itself
   std::array<int, 12> alarm;            // frames left; -1 off; fires when it reaches 0
 
   // Timeline playback (see timeline.hpp).
@@ -105,7 +161,14 @@ class Instance {
 
  private:
   friend class Runtime;
+  template <typename T>
+  friend class BoxValue;
+  void boxChanged() {
+    if (observer_) observer_->boxChanged(*this);
+  }
+
   Runtime* rt_ = nullptr;
+  InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   InstanceId id_;
   int object_ = -1;
   std::string layer_;
@@ -114,5 +177,13 @@ class Instance {
   bool created_ = false;  // create event has run
   Record vars_;
 };
+
+template <typename T>
+BoxValue<T>& BoxValue<T>::set(T v) {
+  const bool changed = !(v == v_);
+  v_ = v;
+  if (changed && owner_) owner_->boxChanged();
+  return *this;
+}
 
 }  // namespace fw

@@ -33,6 +33,9 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
   // Free instances without events: whoever wanted clean-up ran game_end first.
+  for (Slot& slot : slots_)
+    if (slot.inst) slot.inst->observer_ = nullptr;
+  observer_.reset();
   slots_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -146,6 +149,8 @@ InstanceId Runtime::createOn(double x, double y, std::string_view layerName, dou
 
 void Runtime::registerInList(Instance* in) {
   all_.push_back(in);
+  in->observer_ = observer_.get();
+  if (observer_) observer_->added(*in);
   if (byObject_.size() < objects().size()) byObject_.resize(objects().size());
   const ObjectType* t = objects().get(in->object_);
   byObject_[static_cast<std::size_t>(in->object_)].push_back(in);
@@ -248,10 +253,21 @@ void Runtime::compact() {
   for (std::uint32_t s = 0; s < slots_.size(); ++s) {
     Slot& slot = slots_[s];
     if (slot.inst && slot.inst->dead_) {
+      if (observer_) observer_->removed(*slot.inst);
       slot.inst.reset();
       ++slot.gen;
       freeSlots_.push_back(s);
     }
+  }
+}
+
+// --- observer -----------------------------------------------------------------------------
+
+void Runtime::setObserver(std::unique_ptr<InstanceObserver> observer) {
+  observer_ = std::move(observer);
+  for (Instance* in : all_) {
+    in->observer_ = observer_.get();
+    if (observer_) observer_->added(*in);
   }
 }
 

@@ -5,6 +5,7 @@
 //   rooms       room list, current room, change at the end of the frame, restart, end
 //   instances   create / destroy / look-ups by id and by object (children included)
 //   activation  deactivate and reactivate by instance or object
+//   observer    the one InstanceObserver (the collision index) told of instances and moves
 //   layers      named layers, tile cells, image layers
 //   views       cameras and view 0
 //   frame       runStep() -> runDraw() -> runDrawGui() -> endFrame()
@@ -157,6 +158,13 @@ class Runtime {
   void activateObject(int object);
   void activateAll();
 
+  // --- observer -------------------------------------------------------------------------
+  // Installs the runtime's one observer (replacing any other) and tells it of every live
+  // instance at once, in creation order; from then on of each instance added, each change of
+  // a BoxValue and each instance freed. The collision index installs itself on first use.
+  void setObserver(std::unique_ptr<InstanceObserver> observer);
+  InstanceObserver* observer() const { return observer_.get(); }
+
   // --- layers -----------------------------------------------------------------------------
   int layer_get_id(std::string_view name) const;  // -1 when the room has no such layer
   Layer* layer(int id);
@@ -237,6 +245,7 @@ class Runtime {
   std::vector<std::vector<Instance*>> byObject_;  // per object, children included
   int passDepth_ = 0;
   bool dirty_ = false;
+  std::unique_ptr<InstanceObserver> observer_;
 
   std::vector<Layer> layers_;
   int nextLayerId_ = 0;

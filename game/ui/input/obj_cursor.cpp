@@ -53,7 +53,10 @@ void obj_cursor::beginStep() {
   p.delta = runtime().deltaFactor();
   p.guiW = verbs->devices().mouse().guiW();
   p.guiH = verbs->devices().mouse().guiH();
-  stepPointer(x, y, *verbs, p);
+  double px = x, py = y;
+  stepPointer(px, py, *verbs, p);
+  x = px;
+  y = py;
 }
 
 void obj_cursor::drawGui() {

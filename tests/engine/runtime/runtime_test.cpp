@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "test_objects.hpp"
@@ -352,4 +356,51 @@ TEST_F(RuntimeTest, ImageLayersDriftByTheirSpeeds) {
   ASSERT_NE(l, nullptr);
   EXPECT_DOUBLE_EQ(l->def.xoffset, 2);
   EXPECT_DOUBLE_EQ(l->def.yoffset, -4);
+}
+
+// Records what the runtime tells its observer, as "added:<x>", "moved:<x>,<y>", "removed:<x>".
+class RecordingObserver : public fw::InstanceObserver {
+ public:
+  explicit RecordingObserver(std::vector<std::string>& log) : log_(log) {}
+  void added(fw::Instance& in) override { log_.push_back("added:" + num(in.x)); }
+  void boxChanged(fw::Instance& in) override { log_.push_back("moved:" + num(in.x) + "," + num(in.y)); }
+  void removed(fw::Instance& in) override { log_.push_back("removed:" + num(in.x)); }
+
+ private:
+  static std::string num(double v) { return std::to_string(static_cast<int>(v)); }
+  std::vector<std::string>& log_;
+};
+
+TEST_F(RuntimeTest, TheObserverHearsOfInstancesAndOfEveryBoxChange) {
+  using Log = std::vector<std::string>;
+  auto* first = rt.create<par_thing>(1, 0);
+  rt.create<par_thing>(2, 0);
+  Log log;
+  rt.setObserver(std::make_unique<RecordingObserver>(log));
+  EXPECT_EQ(log, (Log{"added:1", "added:2"}));  // the live ones at once, in creation order
+
+  log.clear();
+  first->x += 4;
+  first->y = 7;
+  first->y = 7;          // unchanged: nothing to tell
+  first->xstart = 50;    // not a box value
+  first->image_angle = 90;
+  first->sprite_index = 3;
+  EXPECT_TRUE(first->setVar("image_xscale", 2));
+  EXPECT_TRUE(first->setVar("mask_index", -1));  // unchanged
+  double copy = first->x;
+  copy += 1;             // a plain number
+  EXPECT_EQ(log, (Log{"moved:5,0", "moved:5,7", "moved:5,7", "moved:5,7", "moved:5,7"}));
+
+  // Created: added with its position already set, before its create event.
+  log.clear();
+  rt.create<par_thing>(9, 9);
+  EXPECT_EQ(log, (Log{"added:9"}));
+
+  // Destroyed: removed when the memory goes, after the pass.
+  log.clear();
+  rt.with(par_thing::objectIndex(), [&](fw::Instance& in) {
+    if (in.x == 5) rt.destroy(in.id());
+  });
+  EXPECT_EQ(log, (Log{"removed:5"}));
 }
