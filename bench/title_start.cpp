@@ -1,0 +1,118 @@
+// The game's start and its memory, measured on the real binary in a child process pinned to
+// one core (headless, the software GL driver, OpenAL's null device):
+//   BM_StartWarmCache   start to the first title frame (and exit), the built assets on disk
+//   BM_StartColdCache   the same with an empty cache folder: every asset built afresh
+//   BM_TitleMemory      peak resident memory after 600 title frames
+// The cache folder is a temporary one (XDG_CACHE_HOME of the child), never the user's.
+// Figures are reported, never asserted.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double seconds = 0;
+  double peakMb = 0;
+  bool ok = false;
+};
+
+fs::path scratch() {
+  static const fs::path dir = fs::temp_directory_path() / ("fw_bench_start_" + std::to_string(::getpid()));
+  return dir;
+}
+
+// Runs the game for `frames` frames on the core this benchmark runs on.
+Run runGame(long frames) {
+  const fs::path cache = scratch() / "cache", storage = scratch() / "storage";
+  fs::create_directories(cache);
+  fs::create_directories(storage);
+  std::vector<std::string> args = {FW_GAME_BINARY, "--headless", "--fixed-step", "--quiet",   "--seed", "7",
+                                   "--frames",     std::to_string(frames),       "--storage", storage.string(),
+                                   "--data",       FW_SOURCE_DIR};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envs = {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen",
+                                   "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
+  for (char** e = environ; *e; ++e) {
+    const std::string s = *e;
+    if (s.rfind("XDG_CACHE_HOME=", 0) && s.rfind("SDL_VIDEODRIVER=", 0) && s.rfind("SDL_AUDIODRIVER=", 0) &&
+        s.rfind("ALSOFT_DRIVERS=", 0))
+      envs.push_back(s);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  // One core: the child inherits this affinity.
+  cpu_set_t keep, one;
+  sched_getaffinity(0, sizeof keep, &keep);
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+  sched_setaffinity(0, sizeof keep, &keep);
+  Run r;
+  if (spawned != 0) return r;
+  int status = 0;
+  rusage use{};
+  wait4(pid, &status, 0, &use);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  r.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+void report(benchmark::State& state, const Run& r) {
+  if (!r.ok) state.SkipWithError("the game did not exit cleanly");
+  state.SetIterationTime(r.seconds);
+  state.counters["seconds"] = r.seconds;
+  state.counters["peak_MB"] = r.peakMb;
+}
+
+void BM_StartWarmCache(benchmark::State& state) {
+  runGame(1);  // fills the cache
+  for (auto _ : state) report(state, runGame(1));
+}
+BENCHMARK(BM_StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartColdCache(benchmark::State& state) {
+  for (auto _ : state) {
+    fs::remove_all(scratch() / "cache");
+    report(state, runGame(1));
+  }
+}
+BENCHMARK(BM_StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TitleMemory(benchmark::State& state) {
+  runGame(1);
+  for (auto _ : state) report(state, runGame(600));
+}
+BENCHMARK(BM_TitleMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(scratch(), ec);
+  return 0;
+}
