@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/core/log.hpp"
@@ -42,6 +43,8 @@ Renderer::Renderer(Window& w, SpriteSet& s) : window_(w), sprites_(s) {}
 
 std::unique_ptr<Renderer> Renderer::create(Window& window, SpriteSet& sprites, std::string* error) {
   std::unique_ptr<Renderer> r(new Renderer(window, sprites));
+  if (const char* untrimmed = std::getenv("FW_DRAW_UNTRIMMED"); untrimmed && *untrimmed && *untrimmed != '0')
+    r->trimming_ = false;
   int n = 0;
   const BuiltinShader* all = builtinShaders(n);
   for (int i = 0; i < n; ++i) {
@@ -270,12 +273,30 @@ TextureRef Renderer::white() const {
                     (s.y + s.h) / ph, s.w, s.h};
 }
 
-void Renderer::use(const TextureRef& tex, GLenum mode) {
-  if (tex.texture != batchTexture_ || mode != batchMode_ || verts_.size() > kMaxBatchVertices) {
-    flush();
-    batchTexture_ = tex.texture;
-    batchMode_ = mode;
+void Renderer::use(const TextureRef& tex, GLenum mode) { use(tex, mode, Clip{}); }
+
+void Renderer::use(const TextureRef& tex, GLenum mode, const Clip& clip) {
+  const bool same = tex.texture == batchTexture_ && mode == batchMode_ && verts_.size() <= kMaxBatchVertices;
+  if (same && clip == batchClip_) return;
+  // Clipped draws share a batch when their boxes join edge to edge into one box (copies of a
+  // repeated layer side by side): the box round them all then holds no pixel that neither
+  // holds. Any other box ends the batch, since every draw of a batch runs over its whole box.
+  if (same && clip.on && batchClip_.on) {
+    Clip u;
+    u.on = true;
+    u.x = std::min(clip.x, batchClip_.x);
+    u.y = std::min(clip.y, batchClip_.y);
+    u.w = std::max(clip.x + clip.w, batchClip_.x + batchClip_.w) - u.x;
+    u.h = std::max(clip.y + clip.h, batchClip_.y + batchClip_.h) - u.y;
+    if (u.area() == clip.area() + batchClip_.area()) {
+      batchClip_ = u;
+      return;
+    }
   }
+  flush();
+  batchTexture_ = tex.texture;
+  batchMode_ = mode;
+  batchClip_ = clip;
 }
 
 void Renderer::pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni) {
@@ -284,8 +305,26 @@ void Renderer::pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int
   for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
 }
 
+// A fragment of zero colour (what the default shader makes of a clear texel, whatever the
+// vertex colour) leaves the target as it was when the blend adds nothing to it: the source
+// factor times zero is zero, and the destination factor is one at a zero source (or the
+// equation is max). Per-corner colours are left alone: a smaller quad would interpolate them
+// differently.
+bool Renderer::zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const {
+  if (!trimming_ || shader_ != kShaderDefault || repeat_) return false;
+  if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0]) return false;
+  constexpr std::uint32_t kAdd = 0x8006, kMax = 0x8008, kReverseSubtract = 0x800B;
+  constexpr std::uint32_t kOne = 1, kOneMinusSrcColour = 0x0301, kOneMinusSrcAlpha = 0x0303;
+  auto keeps = [&](std::uint32_t equation, std::uint32_t dst) {
+    if (equation == kMax) return true;
+    if (equation != kAdd && equation != kReverseSubtract) return false;
+    return dst == kOne || dst == kOneMinusSrcColour || dst == kOneMinusSrcAlpha;
+  };
+  return keeps(blend_.equationRgb, blend_.dstRgb) && keeps(blend_.equationAlpha, blend_.dstAlpha);
+}
+
 void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Affine& m,
-                            const std::uint32_t colours[4]) {
+                            const std::uint32_t colours[4], const PixelBox* visible) {
   if (!textureExists(tex.texture) || w <= 0 || h <= 0) return;
   // Effects that paint outside the image (outlines) get a quad grown by their margin, in
   // texels of the image; uv then runs past 0..1 and the shader sees transparency there.
@@ -293,9 +332,24 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
   if (const Shader* sh = shaderObject(shader_)) grow = std::ceil(std::clamp<double>(sh->margin(), 0.0, 8.0));
   const double sx = tex.width > 0 ? w / tex.width : 1.0, sy = tex.height > 0 ? h / tex.height : 1.0;
   const double gx = grow * sx, gy = grow * sy;
-  const double x0 = -gx, y0 = -gy, x1 = w + gx, y1 = h + gy;
-  const float u0 = static_cast<float>(-gx / w), v0 = static_cast<float>(-gy / h);
-  const float u1 = static_cast<float>(1 + gx / w), v1 = static_cast<float>(1 + gy / h);
+  double x0 = -gx, y0 = -gy, x1 = w + gx, y1 = h + gy;
+  float u0 = static_cast<float>(-gx / w), v0 = static_cast<float>(-gy / h);
+  float u1 = static_cast<float>(1 + gx / w), v1 = static_cast<float>(1 + gy / h);
+  Clip clip;
+  // Large images only: below this many texels the saving does not pay for a draw call.
+  constexpr long kTrimFromTexels = 64 * 64;
+  if (visible && grow == 0 && static_cast<long>(tex.width) * tex.height >= kTrimFromTexels &&
+      zeroFragmentKeepsTarget(colours)) {
+    if (visible->empty()) return;  // nothing in it would show
+    // One clear texel kept round the box: linear filtering reaches up to a texel out.
+    const int l = std::max(0, visible->left - 1), t = std::max(0, visible->top - 1);
+    const int r = std::min(tex.width, visible->right + 2), b = std::min(tex.height, visible->bottom + 2);
+    // Only worth it when the box leaves a quarter of the image or more out.
+    if (static_cast<long>(r - l) * (b - t) * 4 <= static_cast<long>(tex.width) * tex.height * 3) {
+      clip = targetBox(m, l * sx, t * sy, r * sx, b * sy);
+      if (clip.w <= 0 || clip.h <= 0) return;  // the visible part misses the target
+    }
+  }
   Vertex q[4];
   m.apply(x0, y0, q[0].x, q[0].y);
   m.apply(x1, y0, q[1].x, q[1].y);
@@ -312,8 +366,34 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
     q[i].r3 = tex.v1;
   }
   static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
-  use(tex, GL_TRIANGLES);
+  use(tex, GL_TRIANGLES, clip);
   pushIndexed(q, 4, kIdx, 6);
+}
+
+// The target pixels that the local rectangle (x0, y0)..(x1, y1), placed by `m`, can touch:
+// its corners through the target's projection, rounded outward with a pixel to spare.
+Renderer::Clip Renderer::targetBox(const Affine& m, double x0, double y0, double x1, double y1) const {
+  const Target& t = targets_.back();
+  const Mat4& p = t.projection;
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  const double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    const double wx = m.a * xs[i] + m.c * ys[i] + m.tx, wy = m.b * xs[i] + m.d * ys[i] + m.ty;
+    const double nx = p[0] * wx + p[4] * wy + p[12], ny = p[1] * wx + p[5] * wy + p[13];
+    const double px = (nx + 1) * 0.5 * t.width, py = (ny + 1) * 0.5 * t.height;
+    lo[0] = std::min(lo[0], px);
+    hi[0] = std::max(hi[0], px);
+    lo[1] = std::min(lo[1], py);
+    hi[1] = std::max(hi[1], py);
+  }
+  auto clampTo = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
+  Clip c;
+  c.on = true;
+  c.x = clampTo(std::floor(lo[0]) - 1, t.width);
+  c.y = clampTo(std::floor(lo[1]) - 1, t.height);
+  c.w = clampTo(std::ceil(hi[0]) + 1, t.width) - c.x;
+  c.h = clampTo(std::ceil(hi[1]) + 1, t.height) - c.y;
+  return c;
 }
 
 void Renderer::quad(const TextureRef& tex, const float xy[8], float u0, float v0, float u1, float v1,
@@ -440,7 +520,12 @@ void Renderer::flush() {
                GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
                   indices_.data());
+  if (batchClip_.on) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(batchClip_.x, batchClip_.y, batchClip_.w, batchClip_.h);
+  }
   glDrawElements(batchMode_, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+  if (batchClip_.on) glDisable(GL_SCISSOR_TEST);
   countDrawCall(static_cast<int>(verts_.size()));
   verts_.clear();
   indices_.clear();

@@ -119,7 +119,21 @@ class Renderer {
   // ---- geometry ----
   // The image `tex` spanning local (0, 0)..(w, h), placed by `m`; per-corner colours in the
   // order top-left, top-right, bottom-left, bottom-right. Grows by the current shader's margin.
-  void texturedQuad(const TextureRef& tex, double w, double h, const Affine& m, const std::uint32_t colours[4]);
+  // `visible`, when given, is the box of the image's texels that are not fully transparent
+  // (edges inclusive): a large, mostly clear image is then trimmed to that box (one texel
+  // wider on every side, for filtering), whenever the fragments left out could not have
+  // changed the target. That holds for the default shader (a clear texel gives a zero
+  // fragment), one colour on all corners, no repeat, and a blend that leaves the target as
+  // it is under a zero fragment (normal, add, max, multiply, subtract; not one that scales
+  // the target down). The quad keeps its corners, so every fragment inside the box is
+  // interpolated exactly as before, and the draw is clipped (scissored) to the box's target
+  // pixels: the picture is the same bytes, only the fragments outside never run.
+  void texturedQuad(const TextureRef& tex, double w, double h, const Affine& m, const std::uint32_t colours[4],
+                    const PixelBox* visible = nullptr);
+  // Trimmed quads on (the default) or off; FW_DRAW_UNTRIMMED=1 in the environment starts
+  // with them off, to compare pictures.
+  void setTrimming(bool on) { trimming_ = on; }
+  bool trimming() const { return trimming_; }
   // The part (u0, v0)..(u1, v1) of `tex` (0..1 across it) on the quad p0 p1 p2 p3 (the same
   // corner order), no margin: tiles, nine-slice pieces, glyph quads.
   void quad(const TextureRef& tex, const float xy[8], float u0, float v0, float u1, float v1, std::uint32_t rgba);
@@ -200,8 +214,19 @@ class Renderer {
   // window's size.
   GLuint windowFramebuffer();
   void resetTargetView(Target& t);
+  // A batch's clip: the target pixels (GL's scissor box, rows from the bottom of the
+  // framebuffer) its draws may touch; `on` false for the whole target.
+  struct Clip {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    long area() const { return static_cast<long>(w) * h; }
+    friend bool operator==(const Clip&, const Clip&) = default;
+  };
   void use(const TextureRef& tex, GLenum mode);
+  void use(const TextureRef& tex, GLenum mode, const Clip& clip);
+  Clip targetBox(const Affine& m, double x0, double y0, double x1, double y1) const;
   void pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni);
+  bool zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const;
   GLuint samplerFor(bool linear, bool repeat) const;
   bool makeSurfaceGl(Surface& s, int w, int h);
   void dropSurfaceGl(Surface& s);
@@ -225,6 +250,7 @@ class Renderer {
   int shader_ = 0;
   BlendState blend_;
   bool linear_ = false, repeat_ = false;
+  bool trimming_ = true;
 
   // Batch.
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
@@ -232,6 +258,7 @@ class Renderer {
   std::vector<Vertex> verts_;
   std::vector<std::uint32_t> indices_;
   int batchTexture_ = -2;
+  Clip batchClip_;
   GLenum batchMode_ = GL_TRIANGLES;
 
   // GL state last applied.

@@ -34,6 +34,11 @@ void computeCollision(SpriteInfo& info, bool fullBox) {
     for (const Image& f : info.frames) info.masks.push_back(maskFromImage(f, info.tolerance));
 }
 
+void computeTrims(SpriteInfo& info) {
+  info.trims.clear();
+  for (const Image& f : info.frames) info.trims.push_back(solidBounds(f, 0));
+}
+
 int SpriteSet::add(SpriteInfo info) {
   if (!info.frames.empty()) {
     info.width = info.frames[0].width();
@@ -44,6 +49,7 @@ int SpriteSet::add(SpriteInfo info) {
     computeCollision(info, false);
     if (!keep.empty()) info.bbox = keep;
   }
+  if (info.trims.size() != info.frames.size()) computeTrims(info);
   ++revision_;
   auto it = byName_.find(info.name);
   if (it != byName_.end()) {

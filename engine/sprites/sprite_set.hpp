@@ -55,6 +55,9 @@ struct SpriteInfo {
   bool placeholder = false;   // the source failed; the frames are a checker
   std::vector<Image> frames;  // at least one, each width x height
   std::vector<PreciseMask> masks;  // one per frame for precise sprites, else empty
+  // One per frame: the box around its visible pixels (any alpha above 0), empty for a wholly
+  // transparent frame. Drawing covers only that part of a large, mostly clear frame.
+  std::vector<PixelBox> trims;
 
   int frameCount() const { return static_cast<int>(frames.size()); }
   // Frame for a (possibly fractional or negative) image index: floor, wrapped.
@@ -100,5 +103,7 @@ SpriteSet& sprites();
 
 // Fills bbox (from the frames, when `full` is false) and, for precise sprites, the masks.
 void computeCollision(SpriteInfo& info, bool fullBox);
+// Fills trims from the frames.
+void computeTrims(SpriteInfo& info);
 
 }  // namespace fw
