@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
 
 namespace fw::files {
 
@@ -57,6 +58,17 @@ const fs::path& storageRoot() {
   }
   r.defaultStorage = userDataDir(app);
   return r.defaultStorage;
+}
+
+bool prepareStorageRoot() {
+  const fs::path& root = storageRoot();
+  if (IoResult r = createPrivateFolders(root); !r) {
+    log::debugf("files: cannot prepare the storage area: {}", r.error);
+    return false;
+  }
+  for (const fs::path& p : removeStaleTemporaries(root))
+    log::debugf("files: removed a temporary file an unfinished save left: {}", p.lexically_relative(root).string());
+  return true;
 }
 
 void setGameRoot(fs::path root) { roots().game = std::move(root); }

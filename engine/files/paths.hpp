@@ -23,6 +23,11 @@ const std::filesystem::path& storageRoot();
 void setGameRoot(std::filesystem::path root);
 const std::filesystem::path& gameRoot();
 
+// Makes the storage area ready before its first use: creates the folder, owner-only
+// (0700), when missing, and removes the temporary files that a run killed mid-save left
+// in it, one debug line each. False, with a debug line, when the folder cannot be made.
+bool prepareStorageRoot();
+
 // The folder name under the per-user data folder; defaults to the executable's name.
 void setAppName(std::string name);
 // The XDG per-user data folder for an application (not created).

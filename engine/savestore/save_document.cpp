@@ -90,15 +90,19 @@ Value SaveDocument::get(std::string_view key) const {
   return e.current ? *e.current : e.defaultValue;
 }
 
-SaveDocument& SaveDocument::set(std::string_view key, Value value) {
-  Entry& e = entry(key);
+bool SaveDocument::assign(Entry& e, Value value) {
   // A flag also takes a number, as older files and scripts store flags as 0/1.
   if (e.type == Type::Flag && value.isReal()) value = Value(value.real() >= 1.0);
   if (!accepts(e.type, value)) {
-    note("Tried to set the value of {} to something other than it's type. Ignoring request.", key);
-    return *this;
+    note("Tried to set the value of {} to something other than it's type. Ignoring request.", e.key);
+    return false;
   }
   e.current = std::move(value);
+  return true;
+}
+
+SaveDocument& SaveDocument::set(std::string_view key, Value value) {
+  assign(entry(key), std::move(value));
   return *this;
 }
 
@@ -139,16 +143,34 @@ std::vector<std::uint8_t> SaveDocument::encode() const {
   return out;
 }
 
-bool SaveDocument::keepDamagedFileAside(const std::string& file, std::string& error) {
+// Keeps what stands where the file goes before a save replaces it, if it is not this
+// document's own (see the header). True when nothing needed keeping or the copy is made.
+bool SaveDocument::keepFileAside(const std::string& file, std::string& error) {
   auto path = files::storagePath(file);
-  if (!path || !files::fileExists(*path)) return true;
-  auto aside = *path;
-  aside += ".bad";
-  if (auto r = files::renameFile(*path, aside); !r) {
-    error = "cannot keep the unreadable file aside: " + r.error;
+  if (!path) return true;
+  const files::EntryKind kind = files::entryKind(*path);
+  if (kind == files::EntryKind::Missing || kind == files::EntryKind::Folder) return true;
+
+  const char* what = nullptr;
+  const char* tag = "bad";
+  if (kind != files::EntryKind::File) {
+    what = kind == files::EntryKind::Link ? "the link found in place of the file" : "the entry found in place of the file";
+  } else if (refusedFile_ == file) {
+    what = refusedKeys_.empty() ? "unreadable file" : "file with refused members";
+  } else if (ownFile_ != file) {
+    what = "save of another run";
+    tag = "previous";
+  } else {
+    return true;
+  }
+  std::filesystem::path aside;
+  if (auto r = files::keepAside(*path, tag, &aside); !r) {
+    error = std::string("cannot keep the ") + what + " aside: " + r.error;
     return false;
   }
-  note("kept unreadable file aside as: {}.bad", file);
+  const std::string asideName = file.substr(0, file.size() - path->filename().string().size()) +
+                                aside.filename().string();
+  note("kept {} aside as: {}", what, asideName);
   return true;
 }
 
@@ -159,16 +181,17 @@ bool SaveDocument::save() {
     note("error saving file \"{}\" | the name leaves the storage area", file);
     return false;
   }
-  // A file that load() refused may be the player's only copy of a damaged save: move it
-  // aside rather than overwrite it. If that fails, write nothing.
-  if (!refusedFile_.empty() && refusedFile_ == file) {
-    std::string error;
-    if (!keepDamagedFileAside(file, error)) {
-      note("error saving file \"{}\" | {}", file, error);
-      return false;
-    }
-    refusedFile_.clear();
+  // The file there may be the player's only copy of a damaged save, or another run's:
+  // keep it rather than overwrite it. If that fails, write nothing.
+  std::string error;
+  if (!keepFileAside(file, error)) {
+    note("error saving file \"{}\" | {}", file, error);
+    return false;
   }
+  // Kept or never needing it: from here on the file is this document's own, even if the
+  // write below fails, so a retry keeps no second copy.
+  refusedFile_.clear();
+  ownFile_ = file;
   if (auto r = files::writeBinary(*path, encode()); !r) {
     note("error saving file \"{}\" | {}", file, r.error);
     return false;
@@ -238,7 +261,9 @@ bool SaveDocument::decode(std::span<const std::uint8_t> file, std::string& reaso
       return false;
     }
   }
-  for (const auto& [key, value] : doc.rec()) set(key, value);
+  refusedKeys_.clear();
+  for (const auto& [key, value] : doc.rec())
+    if (!assign(entry(key), value)) refusedKeys_.push_back(key);
   return true;
 }
 
@@ -254,13 +279,24 @@ bool SaveDocument::load() {
     note("error loading file \"{}\" | the name leaves the storage area", file);
     return false;
   }
-  if (!files::fileExists(*path)) return false;
+  refusedKeys_.clear();
+  const files::EntryKind kind = files::entryKind(*path);
+  if (kind == files::EntryKind::Missing || kind == files::EntryKind::Folder) return false;
 
+  // Read through no link and only up to the limit, so an inflated file costs a stat.
   std::string reason;
-  auto bytes = files::readBinary(*path, &reason);
+  auto bytes = files::readRegularFile(*path, kMaxFileBytes, &reason);
   if (bytes && decode(*bytes, reason)) {
-    if (refusedFile_ == file) refusedFile_.clear();
+    ownFile_ = file;
     note("loaded file : {}", file);
+    if (refusedKeys_.empty()) {
+      if (refusedFile_ == file) refusedFile_.clear();
+    } else {
+      // The refused members are lost from the next save: keep the file as it is first.
+      refusedFile_ = file;
+      note("{} member(s) of \"{}\" refused, first \"{}\": the file is kept aside before it is written over",
+           refusedKeys_.size(), file, refusedKeys_.front());
+    }
     return true;
   }
   refusedFile_ = file;

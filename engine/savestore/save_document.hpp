@@ -14,10 +14,17 @@
 // given a prefix keeps it for every later save and load.
 //
 // Robustness beyond the plain format:
-//   - saves are atomic (a crash leaves the old file or the new one);
-//   - a file that exists but was refused by load() is renamed to "<file>.bad" (replacing
-//     an older one) before the first save writes over it, so a damaged save is never
-//     lost without trace;
+//   - saves are atomic (a crash leaves the old file or the new one) and never follow a
+//     link (see files::writeBinary);
+//   - a file larger than kMaxFileBytes is refused before it is read;
+//   - no save is written over a file without a copy kept first, as "<file>.bad-<n>" or
+//     "<file>.previous-<n>" (n from 1, never replacing an earlier copy), when the file:
+//       was refused by load() (damaged, too large, or a link standing in its place: the
+//         link itself is moved aside, what it points to is never touched),
+//       loaded with some members refused (a wrong type), so the write would lose them,
+//       was neither loaded nor written by this document (another run's save, written
+//         over by a new game);
+//     the copy is made before the first save only; later saves replace the file;
 //   - every refusal is one debug line; nothing throws except get/set of a key the
 //     document does not declare, which is a programming error.
 #include <cstdint>
@@ -49,6 +56,10 @@ class SaveDocument {
 
   static constexpr std::string_view kExtension = ".ssave";
   static constexpr std::size_t kHeaderSize = 64;
+  // The largest file load() reads. A save at the end of a long run is some 10 KB and
+  // the settings with a few accounts less; 4 MiB leaves hundreds of times that, while a
+  // file inflated to fill memory is refused before a byte of it is read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
   explicit SaveDocument(std::string name);
   SaveDocument(SaveDocument&&) = default;
@@ -73,7 +84,9 @@ class SaveDocument {
   // Writes the file; false (with a debug line) when it could not be written.
   bool save();
   // Reads the file. False when it is missing (silently) or refused (with a debug line);
-  // a refused file changes no value.
+  // a refused file changes no value. A member of the wrong type is refused alone (its
+  // debug line, the key keeps its value) and the rest is taken: true, with the key in
+  // refusedKeys().
   bool load();
   bool load(std::string prefix);
 
@@ -89,6 +102,8 @@ class SaveDocument {
   std::vector<std::uint8_t> encode() const;
   // Takes a whole file's bytes as load() does; false with `reason` when refused.
   bool decode(std::span<const std::uint8_t> file, std::string& reason);
+  // The members the last decode refused for their type, in file order.
+  const std::vector<std::string>& refusedKeys() const { return refusedKeys_; }
 
   static const char* typeName(Type t);
 
@@ -107,16 +122,22 @@ class SaveDocument {
   const Entry& entry(std::string_view key) const;
   Entry& entry(std::string_view key);
   static bool accepts(Type type, const Value& v);
-  bool keepDamagedFileAside(const std::string& file, std::string& error);
+  // Stores a value as set() does; false (with the debug line) when refused.
+  bool assign(Entry& e, Value value);
+  bool keepFileAside(const std::string& file, std::string& error);
 
   std::string name_;
   std::string prefix_;
   std::uint8_t mode_ = 0;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
-  // The file name of the last file that load() refused, until a save moves it aside or a
-  // later load of it succeeds.
+  // The file name of the last file that load() refused, wholly or some members, until a
+  // save keeps it aside or a later load of it succeeds in full.
   std::string refusedFile_;
+  // The file this document last loaded or saved: a file by another name, or a file that
+  // appeared where none was, belongs to someone else and is kept before it is replaced.
+  std::string ownFile_;
+  std::vector<std::string> refusedKeys_;
 };
 
 }  // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 // Where the game keeps its files: the per-user folder "fizzlewick" for settings and saves,
 // and the folder beside the executable for its read-only data, each overridable by the
-// runner's --storage and --data flags.
+// runner's --storage and --data flags. The storage folder is prepared at once (made 0700
+// when missing, left-over temporary files of unfinished saves removed).
 #include <filesystem>
 #include <optional>
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -229,7 +232,7 @@ TEST_F(SaveDocumentTest, MissingFileAnswersFalseSilently) {
 }
 
 TEST_F(SaveDocumentTest, RefusedFileIsKeptAsideBeforeTheFirstSave) {
-  roots.storage.put("doc.ssave.bad", "older damage");
+  roots.storage.put("doc.ssave.bad-1", "older damage");
   roots.storage.put("doc.ssave", fileBytes(R"({"Money":)"));
   SaveDocument d = makeDoc();
   ASSERT_FALSE(d.load());
@@ -237,14 +240,138 @@ TEST_F(SaveDocumentTest, RefusedFileIsKeptAsideBeforeTheFirstSave) {
 
   log::LogCapture cap;
   ASSERT_TRUE(d.save());
-  EXPECT_TRUE(cap.contains("kept unreadable file aside as: doc.ssave.bad"));
-  EXPECT_EQ(roots.storage.read("doc.ssave.bad").substr(64), R"({"Money":)") << "replaces the older .bad";
+  EXPECT_TRUE(cap.contains("########## savestore kept unreadable file aside as: doc.ssave.bad-2"))
+      << cap.lines().at(0);
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-2").substr(64), R"({"Money":)");
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-1"), "older damage") << "an earlier copy is never replaced";
   SaveDocument check = makeDoc();
   EXPECT_TRUE(check.load());
 
-  // Only the first save after the refusal moves a file aside; later saves replace it.
+  // Only the first save after the refusal keeps a copy; later saves replace the file.
   ASSERT_TRUE(d.set("Money", 1).save());
-  EXPECT_EQ(roots.storage.read("doc.ssave.bad").substr(64), R"({"Money":)");
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.bad-3"));
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-2").substr(64), R"({"Money":)");
+}
+
+// What stands where the document is saved, and what the first save keeps of it.
+struct KeepCase {
+  const char* label;
+  std::string file;     // the bytes at doc.ssave before the run
+  bool loadFirst;       // whether the document loads it before saving
+  bool loads;           // what that load answers
+  const char* kept;     // the copy the first save keeps, nullptr for none
+  const char* line;     // the debug line of the copy
+};
+
+class KeepAside : public SaveDocumentTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepAside, TheFirstSaveKeepsAnythingItWouldLose) {
+  const KeepCase& c = GetParam();
+  roots.storage.put("doc.ssave", c.file);
+  SaveDocument d = makeDoc();
+  if (c.loadFirst) {
+    EXPECT_EQ(d.load(), c.loads) << c.label;
+  }
+  log::LogCapture cap;
+  ASSERT_TRUE(d.save()) << c.label;
+  if (c.kept) {
+    EXPECT_EQ(roots.storage.read(c.kept), c.file) << c.label << ": the copy is the file as it was";
+    EXPECT_TRUE(cap.contains(std::string("########## savestore kept ") + c.line)) << c.label << ": "
+                                                                                   << cap.lines().at(0);
+  } else {
+    EXPECT_EQ(cap.count("kept"), 0) << c.label;
+  }
+  const std::size_t expectedFiles = c.kept ? 2 : 1;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(roots.storage.path()), {}),
+            static_cast<std::ptrdiff_t>(expectedFiles))
+      << c.label;
+  SaveDocument check = makeDoc();
+  EXPECT_TRUE(check.load()) << c.label << ": the new file is whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeepAside,
+    ::testing::Values(
+        KeepCase{"own file", fileBytes(R"({"Money":3})"), true, true, nullptr, nullptr},
+        // The reproducer: a save whose one key has the wrong type still loads, the key at
+        // its default, so the next save would drop what the player had.
+        KeepCase{"one key of the wrong type", fileBytes(R"({"Money":"2","Language":"English"})"), true, true,
+                 "doc.ssave.bad-1", "file with refused members aside as: doc.ssave.bad-1"},
+        KeepCase{"undeclared key", fileBytes(R"({"Money":3,"Cheat":1})"), true, false, "doc.ssave.bad-1",
+                 "unreadable file aside as: doc.ssave.bad-1"},
+        KeepCase{"not a save", "hello", true, false, "doc.ssave.bad-1", "unreadable file aside as: doc.ssave.bad-1"},
+        // A new game writes without loading: the file there is another run's.
+        KeepCase{"never loaded", fileBytes(R"({"Money":40})"), false, false, "doc.ssave.previous-1",
+                 "save of another run aside as: doc.ssave.previous-1"}),
+    [](const auto& info) {
+      std::string name = info.param.label;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST_F(SaveDocumentTest, AFileThatAppearedSinceTheLoadIsKeptToo) {
+  SaveDocument d = makeDoc();
+  EXPECT_FALSE(d.load()) << "no file yet";
+  roots.storage.put("doc.ssave", fileBytes(R"({"Money":8})"));  // written by another run meanwhile
+  ASSERT_TRUE(d.save());
+  EXPECT_EQ(roots.storage.read("doc.ssave.previous-1").substr(64), R"({"Money":8})");
+}
+
+TEST_F(SaveDocumentTest, ALinkInPlaceOfTheSaveIsRefusedKeptAsideAndNeverFollowed) {
+  testutil::TempDir outside;
+  outside.put("target", fileBytes(R"({"Money":66})"));
+  std::filesystem::create_symlink(outside / "target", roots.storage / "doc.ssave");
+
+  SaveDocument d = makeDoc();
+  log::LogCapture cap;
+  EXPECT_FALSE(d.load());
+  EXPECT_EQ(d.get("Money"), Value(500)) << "nothing is read through the link";
+  EXPECT_TRUE(cap.contains("error loading file \"doc.ssave\" | a link, not a file")) << cap.lines().at(0);
+
+  cap.clear();
+  ASSERT_TRUE(d.save());
+  EXPECT_TRUE(cap.contains("kept the link found in place of the file aside as: doc.ssave.bad-1")) << cap.lines().at(0);
+  EXPECT_TRUE(std::filesystem::is_symlink(roots.storage / "doc.ssave.bad-1"));
+  EXPECT_FALSE(std::filesystem::is_symlink(roots.storage / "doc.ssave"));
+  EXPECT_EQ(outside.read("target").substr(64), R"({"Money":66})") << "the link's target is untouched";
+
+  // A link planted after the load, even one to nowhere, is treated alike.
+  std::filesystem::remove(roots.storage / "doc.ssave");
+  std::filesystem::create_symlink(outside / "nowhere", roots.storage / "doc.ssave");
+  ASSERT_TRUE(d.save());
+  EXPECT_TRUE(std::filesystem::is_symlink(roots.storage / "doc.ssave.bad-2"));
+  EXPECT_FALSE(std::filesystem::exists(outside / "nowhere"));
+}
+
+// A file far larger than any save, made sparse so it costs no disk: reading it whole
+// would take minutes and gigabytes, refusing it takes a stat.
+TEST_F(SaveDocumentTest, AFileOverTheLimitIsRefusedUnreadAndKeptAside) {
+  const std::uint64_t size = std::uint64_t{5} << 30;
+  roots.storage.put("doc.ssave", fileBytes(R"({"Money":1,"Slots":[)"));
+  std::filesystem::resize_file(roots.storage / "doc.ssave", size);
+
+  SaveDocument d = makeDoc();
+  log::LogCapture cap;
+  EXPECT_FALSE(d.load());
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_EQ(cap.lines()[0].rfind("########## savestore error loading file \"doc.ssave\" | " + std::to_string(size) +
+                                     " bytes, over the limit of " + std::to_string(SaveDocument::kMaxFileBytes),
+                                 0),
+            0u)
+      << cap.lines()[0];
+  EXPECT_EQ(d.get("Money"), Value(500));
+
+  ASSERT_TRUE(d.save());
+  EXPECT_EQ(std::filesystem::file_size(roots.storage / "doc.ssave.bad-1"), size);
+  EXPECT_LT(std::filesystem::file_size(roots.storage / "doc.ssave"), 4096u);
+
+  // Exactly at the limit is still a save: padding zeros after the body are allowed.
+  std::string full = fileBytes(R"({"Money":2})");
+  full.resize(SaveDocument::kMaxFileBytes, '\0');
+  roots.storage.put("doc.ssave", full);
+  SaveDocument e = makeDoc();
+  EXPECT_TRUE(e.load());
+  EXPECT_EQ(e.get("Money"), Value(2));
 }
 
 TEST_F(SaveDocumentTest, FileRepairedBeforeTheSaveIsNotMovedAside) {
