@@ -56,9 +56,10 @@ class SaveDocument {
 
   static constexpr std::string_view kExtension = ".ssave";
   static constexpr std::size_t kHeaderSize = 64;
-  // The largest file load() reads. A save at the end of a long run is some 10 KB and
-  // the settings with a few accounts less; 4 MiB leaves hundreds of times that, while a
-  // file inflated to fill memory is refused before a byte of it is read.
+  // The largest file load() reads. A new game's save is under 5 KB, one with every list
+  // grown far past what the game offers under 50 KB, the settings with hundreds of
+  // accounts about as much; 4 MiB leaves some 90 times the largest, while a file
+  // inflated to fill memory is refused before a byte of it is read.
   static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
   explicit SaveDocument(std::string name);

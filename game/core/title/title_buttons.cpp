@@ -42,7 +42,8 @@ void title_play() {
 }
 
 void title_continue() {
-  // Whatever the load reports, the run goes on: a damaged file leaves the defaults.
+  // Whatever the load reports, the run goes on: a damaged file leaves the defaults, and
+  // the save store keeps that file aside before the first day end writes over it.
   if (global.Save) global.Save->load();
   title_play();
 }

@@ -2,7 +2,8 @@
 // The six title buttons, kinds of obj_button_parent. Each sets its label key and its slot
 // in the controller's list as class defaults, and its press in its create event.
 //
-//   obj_button_play           0  a new game: to room_parent behind the wipe, nothing loaded
+//   obj_button_play           0  a new game: to room_parent behind the wipe, nothing loaded (the
+//                                save of an earlier run stays: the first day end keeps it aside)
 //   obj_button_continue       1  loads the save, then as Play; dimmed without a save file
 //   obj_button_help           2  shows or hides the controls text (made with the button)
 //   obj_button_titleSettings  3  opens the settings panel

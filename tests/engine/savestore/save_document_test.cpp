@@ -287,6 +287,12 @@ TEST_P(KeepAside, TheFirstSaveKeepsAnythingItWouldLose) {
       << c.label;
   SaveDocument check = makeDoc();
   EXPECT_TRUE(check.load()) << c.label << ": the new file is whole";
+
+  // The file is the document's own now: a later save keeps nothing more.
+  ASSERT_TRUE(d.set("Money", 5).save());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(roots.storage.path()), {}),
+            static_cast<std::ptrdiff_t>(expectedFiles))
+      << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(

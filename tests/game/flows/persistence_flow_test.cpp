@@ -1,6 +1,9 @@
 #include "flow_fixture.hpp"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using flows::GameRun;
 
@@ -68,4 +71,47 @@ TEST(PersistenceFlow, WithoutTheSwitchTheDayEndKeyDoesNothing) {
   EXPECT_FALSE(std::filesystem::exists(run.storage() / "save.ssave"));
   EXPECT_EQ(run.dump(60).get("room").str(), "room_opening");
   EXPECT_EQ(run.dump(60).get("globals").get("GameDays").real(), 0);
+}
+
+// Continue with a save whose day count is text: the store refuses that member alone, the
+// game goes on from day 0, and the day end keeps the file as it was before writing over it.
+TEST(PersistenceFlow, ASaveWithAKeyOfTheWrongTypeIsKeptBeforeTheDayEndReplacesIt) {
+  GameRun run("wrong_type");
+  ASSERT_EQ(run.run(kNewGameScript, 80, {}), 0);
+  std::string file = flows::slurp(run.storage() / "save.ssave");
+  const auto at = file.find("\"GameDays\":2");
+  ASSERT_NE(at, std::string::npos);
+  file.replace(at, 12, "\"GameDays\":\"2\"");
+  std::ofstream(run.storage() / "save.ssave", std::ios::binary) << file;
+
+  const std::string continueThenDayEnd =
+      "10 key press right\n12 key press right\n14 key press f\n"
+      "await room room_opening\n+1 set Shortcut true\n+1 key press t\n";
+  ASSERT_EQ(run.run(continueThenDayEnd, 80, {80}), 0);
+  EXPECT_EQ(flows::slurp(run.storage() / "save.ssave.bad-1"), file) << "the copy is the file as the player had it";
+  fw::Value body = fw::files::parseJson(flows::slurp(run.storage() / "save.ssave").substr(64), "save");
+  EXPECT_EQ(body.get("GameDays").real(), 1) << "the new save is the run's own";
+}
+
+// Play on the title starts a new game over the save of an earlier one: its first day end
+// keeps that save aside before writing the new one.
+TEST(PersistenceFlow, ANewGameKeepsTheEarlierRunsSaveAside) {
+  GameRun run("new_game_over_save");
+  ASSERT_EQ(run.run(kNewGameScript, 80, {}), 0);
+  const std::string earlier = flows::slurp(run.storage() / "save.ssave");
+  ASSERT_GT(earlier.size(), 64u);
+
+  ASSERT_EQ(run.run(kNewGameScript, 80, {}), 0);
+  EXPECT_EQ(flows::slurp(run.storage() / "save.ssave.previous-1"), earlier);
+  EXPECT_GT(flows::slurp(run.storage() / "save.ssave").size(), 64u);
+}
+
+// A temporary file left by a run killed mid-save is gone once the game has started.
+TEST(PersistenceFlow, TheGameClearsLeftOverTemporaryFilesAtStart) {
+  GameRun run("stale_temporary");
+  std::ofstream(run.storage() / "save.ssave.tmp-0123456789abcdef") << "half a save";
+  std::ofstream(run.storage() / "notes.txt") << "the player's own";
+  ASSERT_EQ(run.run("", 2, {}), 0);
+  EXPECT_FALSE(std::filesystem::exists(run.storage() / "save.ssave.tmp-0123456789abcdef"));
+  EXPECT_TRUE(std::filesystem::exists(run.storage() / "notes.txt"));
 }

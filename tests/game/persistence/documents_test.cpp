@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/files/file_io.hpp"
 #include "engine/files/json.hpp"
+#include "engine/files/paths.hpp"
 #include "game/core/persistence/config_file.hpp"
+#include "game/core/persistence/file_roots.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
@@ -196,6 +202,130 @@ TEST_F(DocumentFiles, AFullSaveRoundTrips) {
   ASSERT_TRUE(back.load());
   for (const std::string& k : s.keys()) EXPECT_TRUE(back.get(k).deepEquals(s.get(k))) << k;
   EXPECT_EQ(back.get("PlayerBackpack").arr().size(), 18u);
+}
+
+// The save a very long run could reach, every list grown well past what the game offers:
+// the size the load limit is measured against.
+SaveFile longRunSave() {
+  SaveFile s("save");
+  auto ids = [](const char* prefix, int n) {
+    Value a = Value::array();
+    for (int i = 0; i < n; ++i) a.arr().push_back(Value(std::string(prefix) + std::to_string(1000 + i)));
+    return a;
+  };
+  auto plot = [](int w, int h) {
+    Value cols = Value::array();
+    for (int i = 0; i < w; ++i) {
+      Value col = Value::array();
+      for (int j = 0; j < h; ++j) col.arr().push_back(Value::array({3, "Farming_Crops_0012", 17}));
+      cols.arr().push_back(col);
+    }
+    return cols;
+  };
+  s.set("GameDays", 4000).set("Money", 987654321.5).set("Souls", 123456);
+  s.set("UsableRecipe", ids("Beverage_Menu_", 100)).set("UsableIngredients", ids("Ingredient_", 100));
+  s.set("UsableBullet", ids("bullet_kind_", 30));
+  s.set("soil_0", plot(15, 9)).set("soil_1", plot(5, 5)).set("unlockedSoils", Value::array({"soil_0", "soil_1"}));
+  Value bag = Value::array({-1});
+  for (int i = 0; i < 18; ++i) bag.arr().push_back(Value::array({"Items_" + std::to_string(2000 + i), 999}));
+  s.set("PlayerBackpack", bag);
+  for (int i = 0; i < 200; ++i) {
+    s.get("subQuestNode").rec().set("quest_main_" + std::to_string(i), "quest_main_" + std::to_string(i) + "_task_12");
+    s.get("questCounter").rec().set("dungeonTask" + std::to_string(i), Value::array({999, 999}));
+    s.get("inventory_furniture").rec().set("Furniture_" + std::to_string(1000 + i), 99);
+    Value piece = Value::record();
+    for (const char* k : {"x", "y", "grid_x", "grid_y", "dir"}) piece.rec().set(k, 1234);
+    piece.rec().set("id", "Furniture_0200");
+    s.get("FurnitureData_beveragesShop").rec().set("furniture_" + std::to_string(i), piece);
+  }
+  return s;
+}
+
+TEST(SaveFile, ALongRunsSaveIsFarBelowTheLoadLimit) {
+  const std::size_t size = longRunSave().encode().size();
+  std::printf("long-run save: %zu bytes, limit %zu\n", size, SaveDocument::kMaxFileBytes);
+  EXPECT_LT(size * 64, SaveDocument::kMaxFileBytes) << size << " bytes";
+
+  ConfigFile c;
+  for (int i = 0; i < 500; ++i) {
+    Value account = Value::record();
+    account.rec().set("password", std::string(97, 'h'));  // an Argon2id hash text
+    account.rec().set("salt", std::string(32, 's'));
+    account.rec().set("save", "save_account_" + std::to_string(i));
+    account.rec().set("age", 30);
+    c.get("Account").rec().set("account_" + std::to_string(i), account);
+  }
+  EXPECT_LT(c.encode().size() * 16, SaveDocument::kMaxFileBytes) << "500 accounts";
+}
+
+// The reproducer: a save whose soil grid was inflated to 119 MB, written chunk by chunk
+// as a real (if absurd) grid. The load refuses it before reading it, the run starts from
+// the defaults, and the first save keeps the file aside.
+TEST_F(DocumentFiles, ASaveInflatedTo119MegabytesIsRefusedUnreadAndKeptAside) {
+  const std::size_t target = std::size_t{119} << 20;
+  {
+    std::ofstream out(roots.storage / "save.ssave", std::ios::binary);
+    out << fileBytes(R"({"GameDays":40,"soil_0":[)");
+    std::string column = "[";
+    for (int j = 0; j < 9; ++j) column += "[1,-1,-1],";
+    column += "[1,-1,-1]],";
+    std::string chunk;
+    while (chunk.size() < (std::size_t{1} << 20)) chunk += column;
+    for (std::size_t written = 0; written < target; written += chunk.size()) out << chunk;
+    out << "[]]}";
+  }
+  const auto size = std::filesystem::file_size(roots.storage / "save.ssave");
+  ASSERT_GT(size, target);
+
+  SaveFile s("save");
+  log::LogCapture cap;
+  EXPECT_FALSE(s.load());
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_EQ(cap.lines()[0].rfind("########## savestore error loading file \"save.ssave\" | " + std::to_string(size) +
+                                     " bytes, over the limit of 4194304",
+                                 0),
+            0u)
+      << cap.lines()[0];
+  EXPECT_EQ(s.get("GameDays"), Value(0));
+  EXPECT_TRUE(s.get("soil_0").arr().empty());
+
+  ASSERT_TRUE(s.save());
+  EXPECT_EQ(std::filesystem::file_size(roots.storage / "save.ssave.bad-1"), size);
+  SaveFile back("save");
+  EXPECT_TRUE(back.load());
+}
+
+TEST_F(DocumentFiles, OversizedSettingsAreRefusedAndKeptAtTheNextSettingsSave) {
+  roots.storage.put("config.ssave", fileBytes(R"({"Language":"English","Account":{)"));
+  std::filesystem::resize_file(roots.storage / "config.ssave", std::uintmax_t{1} << 32);  // sparse, no disk used
+  ConfigFile c;
+  log::LogCapture cap;
+  EXPECT_FALSE(c.load("config"));
+  EXPECT_TRUE(cap.contains("error loading file \"config.ssave\" | 4294967296 bytes, over the limit"));
+  EXPECT_EQ(c.get("Language"), Value("Chinese"));
+  c.set("SFXVolume", 30);
+  ASSERT_TRUE(c.save());
+  EXPECT_EQ(std::filesystem::file_size(roots.storage / "config.ssave.bad-1"), std::uintmax_t{1} << 32);
+}
+
+TEST(FileRoots, StartUpMakesThePrivateStorageFolderAndClearsUnfinishedSaves) {
+  testutil::TempDir dir;
+  const std::filesystem::path oldStorage = files::storageRoot(), oldGame = files::gameRoot();
+  dir.put("fizzlewick-old/save.ssave.tmp-1234567890abcdef", "half");
+  dir.put("fizzlewick-old/save.ssave", "kept");
+
+  setupFileRoots(dir / "share/fizzlewick", std::nullopt);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "share/fizzlewick").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  log::LogCapture cap;
+  setupFileRoots(dir / "fizzlewick-old", std::nullopt);
+  EXPECT_TRUE(cap.contains("removed a temporary file an unfinished save left: save.ssave.tmp-1234567890abcdef"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "fizzlewick-old/save.ssave.tmp-1234567890abcdef"));
+  EXPECT_EQ(dir.read("fizzlewick-old/save.ssave"), "kept");
+  files::setStorageRoot(oldStorage);
+  files::setGameRoot(oldGame);
 }
 
 }  // namespace
