@@ -154,23 +154,22 @@ bool SaveDocument::keepFileAside(const std::string& file, std::string& error) {
   const char* what = nullptr;
   const char* tag = "bad";
   if (kind != files::EntryKind::File) {
-    what = kind == files::EntryKind::Link ? "the link found in place of the file" : "the entry found in place of the file";
+    what = kind == files::EntryKind::Link ? "the link found in place of the file"
+                                          : "the entry found in place of the file";
   } else if (refusedFile_ == file) {
-    what = refusedKeys_.empty() ? "unreadable file" : "file with refused members";
+    what = refusedKeys_.empty() ? "the unreadable file" : "the file with refused members";
   } else if (ownFile_ != file) {
-    what = "save of another run";
+    what = "the save of another run";
     tag = "previous";
   } else {
     return true;
   }
   std::filesystem::path aside;
   if (auto r = files::keepAside(*path, tag, &aside); !r) {
-    error = std::string("cannot keep the ") + what + " aside: " + r.error;
+    error = std::string("cannot keep ") + what + " aside: " + r.error;
     return false;
   }
-  const std::string asideName = file.substr(0, file.size() - path->filename().string().size()) +
-                                aside.filename().string();
-  note("kept {} aside as: {}", what, asideName);
+  note("kept {} aside as: {}", what, aside.lexically_relative(files::storageRoot()).generic_string());
   return true;
 }
 

@@ -77,9 +77,12 @@ TEST_F(SaveDocumentTest, LoadPrefixIsKeptForLaterSaves) {
   EXPECT_FALSE(files::fileExists(roots.storage / ".ssave"));
 
   SaveDocument account = makeDoc("save");
-  account.load("save/save_account_bob");  // an account's save lives in a sub-folder
+  roots.storage.put("save/save_account_bobsave.ssave", "damaged");
+  EXPECT_FALSE(account.load("save/save_account_bob"));  // an account's save lives in a sub-folder
+  log::LogCapture cap;
   ASSERT_TRUE(account.save());
   EXPECT_TRUE(files::fileExists(roots.storage / "save/save_account_bobsave.ssave"));
+  EXPECT_TRUE(cap.contains("aside as: save/save_account_bobsave.ssave.bad-1")) << cap.lines().at(0);
 }
 
 TEST_F(SaveDocumentTest, GetHandsOutTheDocumentsOwnContainers) {
@@ -240,7 +243,7 @@ TEST_F(SaveDocumentTest, RefusedFileIsKeptAsideBeforeTheFirstSave) {
 
   log::LogCapture cap;
   ASSERT_TRUE(d.save());
-  EXPECT_TRUE(cap.contains("########## savestore kept unreadable file aside as: doc.ssave.bad-2"))
+  EXPECT_TRUE(cap.contains("########## savestore kept the unreadable file aside as: doc.ssave.bad-2"))
       << cap.lines().at(0);
   EXPECT_EQ(roots.storage.read("doc.ssave.bad-2").substr(64), R"({"Money":)");
   EXPECT_EQ(roots.storage.read("doc.ssave.bad-1"), "older damage") << "an earlier copy is never replaced";
@@ -302,13 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The reproducer: a save whose one key has the wrong type still loads, the key at
         // its default, so the next save would drop what the player had.
         KeepCase{"one key of the wrong type", fileBytes(R"({"Money":"2","Language":"English"})"), true, true,
-                 "doc.ssave.bad-1", "file with refused members aside as: doc.ssave.bad-1"},
+                 "doc.ssave.bad-1", "the file with refused members aside as: doc.ssave.bad-1"},
         KeepCase{"undeclared key", fileBytes(R"({"Money":3,"Cheat":1})"), true, false, "doc.ssave.bad-1",
-                 "unreadable file aside as: doc.ssave.bad-1"},
-        KeepCase{"not a save", "hello", true, false, "doc.ssave.bad-1", "unreadable file aside as: doc.ssave.bad-1"},
+                 "the unreadable file aside as: doc.ssave.bad-1"},
+        KeepCase{"not a save", "hello", true, false, "doc.ssave.bad-1", "the unreadable file aside as: doc.ssave.bad-1"},
         // A new game writes without loading: the file there is another run's.
         KeepCase{"never loaded", fileBytes(R"({"Money":40})"), false, false, "doc.ssave.previous-1",
-                 "save of another run aside as: doc.ssave.previous-1"}),
+                 "the save of another run aside as: doc.ssave.previous-1"}),
     [](const auto& info) {
       std::string name = info.param.label;
       std::replace(name.begin(), name.end(), ' ', '_');
