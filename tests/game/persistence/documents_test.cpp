@@ -188,6 +188,29 @@ TEST_F(DocumentFiles, MoneyAsTextKeepsTheDefaultAndTakesTheRest) {
   EXPECT_EQ(cap.count("Tried to set the value of Money to something other than it's type. Ignoring request."), 1);
 }
 
+// The reproducer: one key of the wrong type used to load "successfully" and the next day
+// end wrote over the player's file. The key still takes its default, but the file is
+// kept, byte for byte, before the first save replaces it.
+TEST_F(DocumentFiles, DayCountAsTextIsReportedAndTheFileKeptBeforeTheNextSave) {
+  const std::string original = fileBytes(R"({"GameDays":"2","Money":900,"Souls":4})");
+  roots.storage.put("save.ssave", original);
+  SaveFile s("save");
+  log::LogCapture cap;
+  EXPECT_TRUE(s.load());
+  EXPECT_EQ(s.get("GameDays"), Value(0));
+  EXPECT_EQ(s.get("Money"), Value(900));
+  EXPECT_EQ(s.refusedKeys(), std::vector<std::string>{"GameDays"});
+  EXPECT_TRUE(cap.contains("Tried to set the value of GameDays to something other than it's type."));
+  EXPECT_TRUE(cap.contains("1 member(s) of \"save.ssave\" refused, first \"GameDays\": the file is kept aside"));
+
+  ASSERT_TRUE(s.set("GameDays", 1).save());
+  EXPECT_EQ(roots.storage.read("save.ssave.bad-1"), original);
+  SaveFile back("save");
+  ASSERT_TRUE(back.load());
+  EXPECT_EQ(back.get("GameDays"), Value(1));
+  EXPECT_EQ(back.get("Money"), Value(900));
+}
+
 TEST_F(DocumentFiles, AFullSaveRoundTrips) {
   SaveFile s("save");
   s.set("GameDays", 1).set("Money", 1234.5).set("Bullet", "bullet_sago");
