@@ -101,6 +101,40 @@ int createTemporary(const fs::path& file, fs::path& tmp) {
   return -1;
 }
 
+// Renames the finished temporary file to `file`, atomically, never following and never
+// replacing a link there, even one made since writeBinary looked: 0, ELOOP for a link in
+// the way, or the errno. Where the file system lacks the rename flags, a plain rename
+// (which still never follows a link) does it.
+int putInPlace(const fs::path& tmp, const fs::path& file) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno != ENOENT) return errno;
+      // Nothing there: take the name only if it is still free.
+      if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
+      if (errno == EEXIST) continue;  // something appeared meanwhile: look again
+    } else {
+      if (S_ISLNK(st.st_mode)) return ELOOP;
+      if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+      // Swap the new file in; the old entry comes out under the temporary name, where it
+      // is checked: a regular file is dropped, a link that slipped in is swapped back.
+      if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        struct stat old {};
+        if (::lstat(tmp.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+          ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE);
+          return ELOOP;
+        }
+        ::unlink(tmp.c_str());
+        return 0;
+      }
+      if (errno == ENOENT) continue;  // the file went away meanwhile: look again
+    }
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    return ::rename(tmp.c_str(), file.c_str()) == 0 ? 0 : errno;
+  }
+  return EAGAIN;
+}
+
 bool isHex(std::string_view s) {
   for (char c : s)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
@@ -221,11 +255,12 @@ IoResult writeBinary(const fs::path& file, std::span<const std::uint8_t> bytes) 
     ok = false;
     error = errnoText("cannot close", tmp);
   }
-  // rename() replaces the entry at `file` and never follows it, so even a link made there
-  // since the check above is only replaced, its target untouched.
-  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    error = errnoText("cannot replace", file);
+  if (ok) {
+    if (int e = putInPlace(tmp, file); e != 0) {
+      ok = false;
+      errno = e;
+      error = e == ELOOP ? "a link is in the way: " + file.string() : errnoText("cannot replace", file);
+    }
   }
   if (!ok) {
     ::unlink(tmp.c_str());
