@@ -1,0 +1,303 @@
+#include "engine/cache/cache.hpp"
+
+// Sections: hashing, the folder, entries (open, read, write), payload helpers.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+
+namespace fw::cache {
+
+namespace fs = std::filesystem;
+
+// ---- hashing ----------------------------------------------------------------------------
+
+namespace {
+constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ull;
+
+std::uint64_t finish(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+}  // namespace
+
+// Each step is a bijection of the running value for a given word, so changing any one word
+// always changes the result.
+void Hasher::word(std::uint64_t w) { h_ = std::rotl(h_ ^ w, 29) * kMul; }
+
+Hasher& Hasher::add(const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  total_ += size;
+  while (size > 0 && pendingBytes_ > 0) {
+    pending_ |= static_cast<std::uint64_t>(*p++) << (8 * pendingBytes_);
+    --size;
+    if (++pendingBytes_ == 8) {
+      word(pending_);
+      pending_ = 0;
+      pendingBytes_ = 0;
+    }
+  }
+  for (; size >= 8; size -= 8, p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    word(w);
+  }
+  for (; size > 0; --size) pending_ |= static_cast<std::uint64_t>(*p++) << (8 * pendingBytes_++);
+  return *this;
+}
+
+Hasher& Hasher::add(std::uint64_t v) {
+  std::uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return add(b, 8);
+}
+
+std::uint64_t Hasher::value() const {
+  std::uint64_t h = std::rotl(h_ ^ pending_, 29) * kMul;
+  return finish(h ^ total_);
+}
+
+std::uint64_t hashBytes(const void* data, std::size_t size) { return Hasher().add(data, size).value(); }
+
+std::string hex(std::uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// ---- the folder -------------------------------------------------------------------------
+
+namespace {
+fs::path& rootPath() {
+  static fs::path r;
+  return r;
+}
+}  // namespace
+
+fs::path userCacheDir(std::string_view appName) {
+  // XDG: a relative $XDG_CACHE_HOME is invalid and must be ignored.
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x && fs::path(x).is_absolute()) return fs::path(x) / appName;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / appName;
+  return {};
+}
+
+fs::path defaultRoot() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return userCacheDir(ec || exe.filename().empty() ? std::string("fw") : exe.filename().string());
+}
+
+void setRoot(fs::path root) { rootPath() = std::move(root); }
+const fs::path& root() { return rootPath(); }
+
+fs::path entryPath(std::string_view name) { return root().empty() ? fs::path() : root() / fs::path(name); }
+
+// ---- entries ----------------------------------------------------------------------------
+
+namespace {
+constexpr char kMagic[8] = {'F', 'W', 'C', 'A', 'C', 'H', 'E', '1'};
+
+struct Header {
+  Key key;
+  std::uint64_t size = 0, hash = 0;
+};
+
+std::vector<std::uint8_t> encodeHeader(const Header& h) {
+  Writer w;
+  w.raw(kMagic, 8);
+  w.u32(h.key.kind);
+  w.u32(h.key.version);
+  w.u64(h.key.sources);
+  w.u64(h.size);
+  w.u64(h.hash);
+  w.u64(0);
+  return std::move(w.bytes);
+}
+
+void damaged(const fs::path& file, std::string_view why) {
+  log::debugf("cache: {} {}; building it again", file.generic_string(), why);
+}
+
+// Hashes `size` bytes of `in` from where it stands, in pieces.
+bool hashStream(std::ifstream& in, std::uint64_t size, std::uint64_t& out) {
+  Hasher h;
+  std::vector<char> buf(1 << 16);
+  while (size > 0) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, buf.size()));
+    if (!in.read(buf.data(), static_cast<std::streamsize>(n))) return false;
+    h.add(buf.data(), n);
+    size -= n;
+  }
+  out = h.value();
+  return true;
+}
+
+
+// Reads and checks the header and the file's length; `in` is left at the payload.
+std::optional<Header> checkHeader(const fs::path& file, const Key& key, std::ifstream& in) {
+  if (file.empty()) return std::nullopt;
+  in.open(file, std::ios::binary);
+  if (!in) return std::nullopt;  // not built yet: no line
+  std::uint8_t raw[kHeaderBytes];
+  if (!in.read(reinterpret_cast<char*>(raw), kHeaderBytes)) {
+    damaged(file, "is shorter than its header");
+    return std::nullopt;
+  }
+  if (std::memcmp(raw, kMagic, 8) != 0) {
+    damaged(file, "has no cache header");
+    return std::nullopt;
+  }
+  Reader r(std::span<const std::uint8_t>(raw + 8, kHeaderBytes - 8));
+  Header h;
+  h.key.kind = r.u32();
+  h.key.version = r.u32();
+  h.key.sources = r.u64();
+  h.size = r.u64();
+  h.hash = r.u64();
+  if (h.key.kind != key.kind || r.u64() != 0) {
+    damaged(file, "has a header of another kind");
+    return std::nullopt;
+  }
+  if (h.key.version != key.version || h.key.sources != key.sources) {
+    log::debugf("cache: {} is out of date; building it again", file.generic_string());
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::uintmax_t length = fs::file_size(file, ec);
+  if (ec || length != kHeaderBytes + h.size) {
+    damaged(file, ec ? "cannot be measured" : (length < kHeaderBytes + h.size ? "is cut short" : "runs on past its payload"));
+    return std::nullopt;
+  }
+  return h;
+}
+
+}  // namespace
+
+std::optional<Entry> open(const fs::path& file, const Key& key, bool checkPayload) {
+  std::ifstream in;
+  const std::optional<Header> h = checkHeader(file, key, in);
+  if (!h) return std::nullopt;
+  if (checkPayload) {
+    std::uint64_t got = 0;
+    if (!hashStream(in, h->size, got)) {
+      damaged(file, "cannot be read");
+      return std::nullopt;
+    }
+    if (got != h->hash) {
+      damaged(file, "does not match its hash");
+      return std::nullopt;
+    }
+  }
+  return Entry{file, kHeaderBytes, h->size};
+}
+
+std::optional<std::vector<std::uint8_t>> read(const fs::path& file, const Key& key) {
+  std::ifstream in;
+  const std::optional<Header> h = checkHeader(file, key, in);
+  if (!h) return std::nullopt;
+  std::vector<std::uint8_t> payload(static_cast<std::size_t>(h->size));
+  if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()))) {
+    damaged(file, "cannot be read");
+    return std::nullopt;
+  }
+  if (hashBytes(payload.data(), payload.size()) != h->hash) {
+    damaged(file, "does not match its hash");
+    return std::nullopt;
+  }
+  return payload;
+}
+
+bool write(const fs::path& file, const Key& key, std::span<const std::uint8_t> payload) {
+  if (file.empty()) return false;
+  static std::atomic<unsigned> serial{0};
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const fs::path tmp =
+      file.parent_path() / (file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    const std::vector<std::uint8_t> head = encodeHeader(Header{key, payload.size(), hashBytes(payload.data(), payload.size())});
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      log::debugf("cache: cannot write {}", file.generic_string());
+      return false;
+    }
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    log::debugf("cache: cannot put {} in place", file.generic_string());
+    return false;
+  }
+  return true;
+}
+
+// ---- payload helpers --------------------------------------------------------------------
+
+void Writer::u32(std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Writer::u64(std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Writer::f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+void Writer::str(std::string_view s) {
+  u32(static_cast<std::uint32_t>(s.size()));
+  raw(s.data(), s.size());
+}
+void Writer::raw(const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  bytes.insert(bytes.end(), p, p + size);
+}
+
+bool Reader::take(std::size_t n) {
+  if (failed_ || n > bytes_.size() - pos_) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+std::uint8_t Reader::u8() { return take(1) ? bytes_[pos_++] : 0; }
+std::uint32_t Reader::u32() {
+  if (!take(4)) return 0;
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
+  return v;
+}
+std::uint64_t Reader::u64() {
+  if (!take(8)) return 0;
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(bytes_[pos_++]) << (8 * i);
+  return v;
+}
+double Reader::f64() { return std::bit_cast<double>(u64()); }
+std::string Reader::str() {
+  const std::uint32_t n = u32();
+  if (!take(n)) return {};
+  std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+  pos_ += n;
+  return s;
+}
+bool Reader::raw(void* out, std::size_t size) {
+  if (!take(size)) return false;
+  std::memcpy(out, bytes_.data() + pos_, size);
+  pos_ += size;
+  return true;
+}
+
+}  // namespace fw::cache
