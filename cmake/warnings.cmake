@@ -40,7 +40,8 @@ function(fw_test_binary name)
     return()  # a test folder still being written
   endif()
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)
-  target_compile_definitions(${name} PRIVATE FW_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE FW_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
+                                             FW_TEST_CACHE_DIR="${PROJECT_BINARY_DIR}/test-cache")
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
   if(T_GL AND FW_SANITIZE)

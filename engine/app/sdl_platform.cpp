@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/audio/sound_bank.hpp"
+#include "engine/cache/cache.hpp"
 #include "engine/core/log.hpp"
 #include "engine/files/paths.hpp"
 #include "engine/gfx/draw.hpp"
@@ -76,6 +77,8 @@ bool SdlPlatform::init(App& app) {
 }
 
 void SdlPlatform::loadAssets(App&) {
+  // Built assets are kept in the per-user cache folder between runs.
+  if (cache::root().empty()) cache::setRoot(cache::defaultRoot());
   if (auto manifest = files::gamePath("assets/sprites/manifest.json")) {
     int problems = sprites().loadManifest(manifest->string());
     if (problems > 0) log::debugf("sprites: {} problems in the manifest", problems);
@@ -99,7 +102,7 @@ void SdlPlatform::loadAssets(App&) {
     assets().addSprite(m);
   }
   if (auto dir = files::gamePath("assets/sounds")) {
-    audio::SoundBank bank = audio::loadSoundBank(*dir);
+    audio::SoundBank bank = audio::loadSoundBank(*dir, {.useCache = true, .streamMusic = true});
     mixer_->addSounds(bank);
     for (const audio::SoundAsset& s : bank.sounds) assets().add(AssetKind::Sound, s.name);
   }

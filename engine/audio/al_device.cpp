@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 
 namespace fw::audio {
@@ -158,6 +160,59 @@ float AlDevice::gain(unsigned s) {
 void AlDevice::setPitch(unsigned s, float p) {
   bind();
   alSourcef(s, AL_PITCH, p);
+}
+
+unsigned AlDevice::newBuffer() {
+  bind();
+  alGetError();
+  ALuint b = 0;
+  alGenBuffers(1, &b);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  buffers_.push_back(b);
+  return b;
+}
+
+bool AlDevice::fillBuffer(unsigned buffer, std::span<const std::int16_t> samples, int rate) {
+  bind();
+  alGetError();
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * 2), rate);
+  return alGetError() == AL_NO_ERROR;
+}
+
+void AlDevice::startQueue(unsigned s, float pitch, float gain) {
+  bind();
+  alSourceStop(s);
+  alSourcei(s, AL_BUFFER, 0);  // a stopped source lets go of its whole queue
+  alSourcei(s, AL_LOOPING, AL_FALSE);
+  alSourcef(s, AL_PITCH, pitch);
+  alSourcef(s, AL_GAIN, gain);
+}
+
+void AlDevice::queue(unsigned s, unsigned buffer) {
+  bind();
+  ALuint b = buffer;
+  alSourceQueueBuffers(s, 1, &b);
+}
+
+std::vector<unsigned> AlDevice::unqueueFinished(unsigned s) {
+  bind();
+  ALint done = 0;
+  alGetSourcei(s, AL_BUFFERS_PROCESSED, &done);
+  std::vector<unsigned> out(static_cast<std::size_t>(std::max(done, 0)));
+  if (!out.empty()) alSourceUnqueueBuffers(s, done, out.data());
+  return out;
+}
+
+void AlDevice::play(unsigned s) {
+  bind();
+  alSourcePlay(s);
+}
+
+std::int64_t AlDevice::sampleOffset(unsigned s) {
+  bind();
+  ALint v = 0;
+  alGetSourcei(s, AL_SAMPLE_OFFSET, &v);
+  return v;
 }
 
 void AlDevice::render(std::span<float> stereo) {

@@ -6,6 +6,7 @@
 //
 // Sources play mono buffers with no 3D placement: relative to the listener, at its position,
 // with no distance roll-off.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,6 +44,19 @@ class AlDevice {
   void setGain(unsigned source, float gain);
   float gain(unsigned source);
   void setPitch(unsigned source, float pitch);
+
+  // ---- streaming: a source playing a queue of buffers refilled as they finish
+  // An empty buffer for a queue (freed with the device); 0 when none can be made.
+  unsigned newBuffer();
+  bool fillBuffer(unsigned buffer, std::span<const std::int16_t> samples, int rate);
+  // Stops the source and takes every buffer off it, then sets it up for a queue.
+  void startQueue(unsigned source, float pitch, float gain);
+  void queue(unsigned source, unsigned buffer);
+  // The buffers the source has played through, taken off its queue (oldest first).
+  std::vector<unsigned> unqueueFinished(unsigned source);
+  void play(unsigned source);
+  // Samples played into the first buffer still queued.
+  std::int64_t sampleOffset(unsigned source);
 
   // Loopback only: mixes the next frames into `stereo` (left, right interleaved).
   void render(std::span<float> stereo);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/al_device.hpp"
+#include "engine/audio/pcm_source.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/log.hpp"
 
@@ -96,8 +97,23 @@ int Mixer::addSound(std::string name, Group group, const Pcm& pcm) {
   return index;
 }
 
+int Mixer::addStream(std::string name, Group group, std::shared_ptr<PcmSource> source) {
+  Sound s;
+  s.name = std::move(name);
+  s.group = group;
+  s.length = source ? source->seconds() : 0.0;
+  if (source && source->length() > 0) s.stream = std::move(source);
+  const int index = static_cast<int>(sounds_.size());
+  byName_[s.name] = index;
+  sounds_.push_back(std::move(s));
+  return index;
+}
+
 void Mixer::addSounds(const SoundBank& bank) {
-  for (const SoundAsset& a : bank.sounds) addSound(a.name, a.group, *a.pcm);
+  for (const SoundAsset& a : bank.sounds) {
+    if (a.stream) addStream(a.name, a.group, a.stream);
+    else addSound(a.name, a.group, *a.pcm);
+  }
 }
 
 int Mixer::findQuiet(std::string_view name) const {
@@ -141,13 +157,83 @@ double Mixer::silentPosition(const Voice& v, double t) const {
 
 bool Mixer::sounding(const Voice& v) const {
   if (!v.active) return false;
+  // A stream whose queue ran dry is still playing: the next feed starts it again.
+  if (device_ && streamed(v))
+    return v.loop || device_->playing(v.source) ||
+           v.streamRead < sounds_[static_cast<std::size_t>(v.sound)].stream->length();
   if (device_) return device_->playing(v.source);
   return v.loop || silentPosition(v, now()) < soundLength(v.sound);
 }
 
 void Mixer::halt(Voice& v) {
-  if (device_) device_->stop(v.source);
+  if (device_ && streamed(v)) {
+    device_->startQueue(v.source, 1, 0);  // stopped, its queue let go
+    v.streamFree = v.streamOwned;
+    v.streamQueued.clear();
+  } else if (device_) {
+    device_->stop(v.source);
+  }
   v.active = false;
+}
+
+// ---- streams ----------------------------------------------------------------------------
+bool Mixer::streamed(const Voice& v) const {
+  return v.sound >= 0 && v.sound < soundCount() && sounds_[static_cast<std::size_t>(v.sound)].stream != nullptr;
+}
+
+void Mixer::startStream(Voice& v, std::int64_t fromSample) {
+  if (v.streamOwned.empty())
+    for (int i = 0; i < kStreamBuffers; ++i)
+      if (const unsigned b = device_->newBuffer()) v.streamOwned.push_back(b);
+  if (v.streamOwned.empty()) log::debug("audio: no buffers for a streamed sound; it plays silent");
+  device_->startQueue(v.source, static_cast<float>(v.pitch), static_cast<float>(v.pushedGain));
+  v.streamFree = v.streamOwned;
+  v.streamQueued.clear();
+  v.streamRead = v.streamBase = fromSample;
+  feed(v);
+  device_->play(v.source);
+}
+
+// Takes the finished buffers back and fills every free one with what comes next.
+void Mixer::feed(Voice& v) {
+  PcmSource& src = *sounds_[static_cast<std::size_t>(v.sound)].stream;
+  const std::int64_t length = src.length();
+  for (unsigned b : device_->unqueueFinished(v.source)) {
+    if (!v.streamQueued.empty()) {
+      v.streamBase += v.streamQueued.front();
+      v.streamQueued.pop_front();
+    }
+    v.streamFree.push_back(b);
+  }
+  bool added = false;
+  while (!v.streamFree.empty() && (v.loop || v.streamRead < length)) {
+    const std::int64_t n = v.loop ? kStreamChunk : std::min(kStreamChunk, length - v.streamRead);
+    streamScratch_.resize(static_cast<std::size_t>(n));
+    for (std::int64_t done = 0; done < n;) {
+      const std::int64_t at = (v.streamRead + done) % length;
+      const std::int64_t k = std::min(n - done, length - at);
+      src.read(at, std::span<std::int16_t>(streamScratch_.data() + done, static_cast<std::size_t>(k)));
+      done += k;
+    }
+    const unsigned b = v.streamFree.back();
+    v.streamFree.pop_back();
+    if (!device_->fillBuffer(b, streamScratch_, src.rate())) {
+      v.streamFree.push_back(b);
+      log::debugf("audio: could not refill the stream of {}", sounds_[static_cast<std::size_t>(v.sound)].name);
+      break;
+    }
+    device_->queue(v.source, b);
+    v.streamQueued.push_back(n);
+    v.streamRead += n;
+    added = true;
+  }
+  if (added && !device_->playing(v.source)) device_->play(v.source);  // ran dry: go on
+}
+
+void Mixer::feedStreams() {
+  if (!device_) return;
+  for (Voice& v : voices_)
+    if (v.active && streamed(v)) feed(v);
 }
 
 // A free slot, or the one the newcomer may take: the lowest priority, oldest first.
@@ -194,7 +280,9 @@ VoiceId Mixer::play(int sound, const PlayParams& p) {
   v.startClock = t;
   v.startOffset = offset;
   v.pushedGain = effective(v, t);
-  if (device_)
+  if (device_ && streamed(v))
+    startStream(v, static_cast<std::int64_t>(offset * sounds_[static_cast<std::size_t>(sound)].stream->rate()));
+  else if (device_)
     device_->start(v.source, sounds_[static_cast<std::size_t>(sound)].buffer, v.loop, static_cast<float>(v.pitch),
                    static_cast<float>(v.pushedGain), static_cast<float>(offset));
   return VoiceId::make(slot, v.serial);
@@ -243,6 +331,11 @@ int Mixer::playingCount() const {
 double Mixer::position(VoiceId id) const {
   const Voice* v = live(id);
   if (!v || !sounding(*v)) return 0;
+  if (device_ && streamed(*v)) {
+    const PcmSource& src = *sounds_[static_cast<std::size_t>(v->sound)].stream;
+    const std::int64_t at = v->streamBase + device_->sampleOffset(v->source);
+    return static_cast<double>(v->loop ? at % src.length() : std::min(at, src.length())) / src.rate();
+  }
   if (device_) return device_->offset(v->source);
   const double pos = silentPosition(*v, now());
   return v->loop ? std::fmod(pos, soundLength(v->sound)) : pos;
@@ -258,7 +351,12 @@ void Mixer::setPosition(VoiceId id, double seconds) {
     halt(*v);
     return;
   }
-  if (device_) device_->setOffset(v->source, static_cast<float>(seconds));
+  if (device_ && streamed(*v)) {
+    v->pushedGain = effective(*v, now());
+    startStream(*v, static_cast<std::int64_t>(seconds * sounds_[static_cast<std::size_t>(v->sound)].stream->rate()));
+  } else if (device_) {
+    device_->setOffset(v->source, static_cast<float>(seconds));
+  }
   v->startOffset = seconds;
   v->startClock = now();
 }
@@ -329,14 +427,24 @@ double Mixer::effectiveGain(VoiceId id) const {
 
 // ---- update / render --------------------------------------------------------------------
 void Mixer::update() {
+  feedStreams();
   for (Voice& v : voices_)
     if (v.active && !sounding(v)) v.active = false;
   pushGains();
 }
 
 void Mixer::render(std::span<float> stereo) {
-  if (device_ && device_->isLoopback()) device_->render(stereo);
-  else std::fill(stereo.begin(), stereo.end(), 0.0f);
+  if (device_ && device_->isLoopback()) {
+    // In pieces short enough that no stream's queue runs dry between refills, whatever
+    // length the caller asks for (at the highest pitch a queue lasts an eighth of a second).
+    constexpr std::size_t kPiece = 2 * 1024;
+    for (std::size_t at = 0; at < stereo.size(); at += kPiece) {
+      feedStreams();
+      device_->render(stereo.subspan(at, std::min(kPiece, stereo.size() - at)));
+    }
+  } else {
+    std::fill(stereo.begin(), stereo.end(), 0.0f);
+  }
   if (options_.output == Output::Loopback) renderedFrames_ += static_cast<std::int64_t>(stereo.size() / 2);
 }
 

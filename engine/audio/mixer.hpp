@@ -14,9 +14,15 @@
 //   (forever when looping), the position runs with the clock.
 // - Loopback output (tests): mixing happens only in render(), and the clock is the time
 //   rendered so far, so a test controls time exactly.
+// - Streamed sounds (addStream: the music): never held whole on the device. A voice playing
+//   one keeps a short queue of buffers (kStreamBuffers x kStreamChunk samples, two seconds
+//   at the music's rate) refilled from the sound's source in update() and between pieces of
+//   render(); a queue that ran dry (a long stall) is refilled and goes on from where it
+//   stopped. Looping, offsets, seeking, pitch and gains behave as for any other sound.
 //
 // Sections of mixer.cpp: set-up, sounds, voices (play, stop, state), gains, update/render.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -31,6 +37,7 @@
 namespace fw::audio {
 
 class AlDevice;
+class PcmSource;
 struct SoundBank;
 
 inline constexpr int kNoSound = -4;
@@ -87,6 +94,7 @@ class Mixer {
 
   // ---- sounds
   int addSound(std::string name, Group group, const Pcm& pcm);  // answers its index
+  int addStream(std::string name, Group group, std::shared_ptr<PcmSource> source);
   void addSounds(const SoundBank& bank);
   int soundCount() const { return static_cast<int>(sounds_.size()); }
   int find(std::string_view name) const;       // kNoSound and a debug line when unknown
@@ -144,6 +152,7 @@ class Mixer {
     Group group = Group::Effects;
     double length = 0;
     unsigned buffer = 0;
+    std::shared_ptr<PcmSource> stream;  // streamed sounds only
   };
   struct Voice {
     std::int64_t serial = 0;
@@ -157,7 +166,19 @@ class Mixer {
     unsigned source = 0;
     // Silent playing: the position is startOffset + (clock - startClock) x pitch.
     double startClock = 0, startOffset = 0;
+    // Streaming (with a device): the voice's own buffers, those free to fill, the sample
+    // counts queued (oldest first), the next sample to read and the first one still queued.
+    // Sample positions run on past the end of a loop; they are taken modulo its length.
+    std::vector<unsigned> streamOwned, streamFree;
+    std::deque<std::int64_t> streamQueued;
+    std::int64_t streamRead = 0, streamBase = 0;
   };
+
+ public:
+  static constexpr std::int64_t kStreamChunk = 16384;  // samples per queued buffer
+  static constexpr int kStreamBuffers = 4;
+
+ private:
 
   Voice* live(VoiceId id);
   const Voice* live(VoiceId id) const;
@@ -167,6 +188,10 @@ class Mixer {
   void halt(Voice& v);
   double effective(const Voice& v, double t) const;
   void pushGains();
+  bool streamed(const Voice& v) const;
+  void startStream(Voice& v, std::int64_t fromSample);
+  void feed(Voice& v);
+  void feedStreams();
 
   Options options_;
   std::unique_ptr<AlDevice> device_;
@@ -177,6 +202,7 @@ class Mixer {
   Fade groups_[kGroupCount];
   Fade master_;
   std::int64_t renderedFrames_ = 0;
+  std::vector<std::int16_t> streamScratch_;
   double clockStart_ = 0;
 };
 

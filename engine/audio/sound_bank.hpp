@@ -4,6 +4,7 @@
 // recipe once (names sharing a recipe share its samples) and reports every problem as a
 // debug line. A sound whose recipe is missing or broken stays in the list, silent, so the
 // indexes after it do not shift and playing it is harmless.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/pcm.hpp"
+#include "engine/audio/pcm_source.hpp"
 #include "engine/audio/sound_group.hpp"
 
 namespace fw::audio {
@@ -19,7 +21,8 @@ struct SoundAsset {
   std::string name;
   Group group = Group::Effects;
   std::filesystem::path recipe;
-  std::shared_ptr<const Pcm> pcm;  // never null; empty when the recipe failed
+  std::shared_ptr<const Pcm> pcm;  // never null; empty when the recipe failed or the sound streams
+  std::shared_ptr<PcmSource> stream;  // set for a streamed sound (its samples are not in pcm)
 };
 
 struct SoundBank {
@@ -31,6 +34,23 @@ struct SoundBank {
 
 // Reads `dir`/manifest.txt and renders every sound it names.
 SoundBank loadSoundBank(const std::filesystem::path& dir);
+
+// How the game loads its sounds:
+//  - useCache: each recipe's rendered samples are kept in the built-asset cache
+//    (engine/cache, "sounds/<recipe>-<hash of its path>.pcm"), keyed by the recipe's text and
+//    kPcmBuilderVersion; a later load reads them back instead of rendering. Only recipes
+//    that render cleanly are kept, so a broken one is reported on every load.
+//  - streamMusic: music is not held whole: each track becomes a stream read from its cache
+//    file as it plays (from memory when there is no cache to read from).
+struct BankOptions {
+  bool useCache = false;
+  bool streamMusic = false;
+};
+SoundBank loadSoundBank(const std::filesystem::path& dir, const BankOptions& options);
+
+// Raise whenever the synthesiser's output changes (tone, mixdown, sfx or song rendering), so
+// that cached samples made by the old code are rendered again.
+inline constexpr std::uint32_t kPcmBuilderVersion = 1;
 
 // Renders one recipe file: ".sfx" for an effect, ".song" for music. Problems go to
 // `errors`; an unreadable file or unknown kind gives an empty Pcm.

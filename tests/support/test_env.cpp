@@ -10,6 +10,9 @@ struct TestEnvironment {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Built assets go to a cache folder of this build, never the user's own: always set,
+    // whatever the outside says; the games the flow tests start inherit it.
+    setenv("XDG_CACHE_HOME", FW_TEST_CACHE_DIR, 1);
   }
 } const kEnvironment;
 }  // namespace
