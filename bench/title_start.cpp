@@ -4,6 +4,7 @@
 //   BM_StartColdCache   the same with an empty cache folder: every asset built afresh
 //   BM_TitleMemory      peak resident memory after 600 title frames
 // The cache folder is a temporary one (XDG_CACHE_HOME of the child), never the user's.
+// FW_BENCH_GAME=path measures another build of the game instead of this one.
 // Figures are reported, never asserted.
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 
 struct Run {
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system time of the child: what the start costs the core,
+                          // steadier than the wall clock on a busy machine
   double peakMb = 0;
   bool ok = false;
 };
@@ -40,7 +43,9 @@ Run runGame(long frames) {
   const fs::path cache = scratch() / "cache", storage = scratch() / "storage";
   fs::create_directories(cache);
   fs::create_directories(storage);
-  std::vector<std::string> args = {FW_GAME_BINARY, "--headless", "--fixed-step", "--quiet",   "--seed", "7",
+  // FW_BENCH_GAME names another build of the game to measure (a before-and-after figure).
+  const char* other = std::getenv("FW_BENCH_GAME");
+  std::vector<std::string> args = {other && *other ? other : FW_GAME_BINARY, "--headless", "--fixed-step", "--quiet",   "--seed", "7",
                                    "--frames",     std::to_string(frames),       "--storage", storage.string(),
                                    "--data",       FW_SOURCE_DIR};
   std::vector<char*> argv;
@@ -75,6 +80,8 @@ Run runGame(long frames) {
   wait4(pid, &status, 0, &use);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   r.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
+  r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                 static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
@@ -83,6 +90,7 @@ void report(benchmark::State& state, const Run& r) {
   if (!r.ok) state.SkipWithError("the game did not exit cleanly");
   state.SetIterationTime(r.seconds);
   state.counters["seconds"] = r.seconds;
+  state.counters["cpu_seconds"] = r.cpuSeconds;
   state.counters["peak_MB"] = r.peakMb;
 }
 

@@ -18,10 +18,10 @@ struct Item {
   int w, h;
 };
 
-// Packs as many of `items` as fit into one page of side `side`; answers which ones (by
+// Packs as many of `items` as fit into one page of `side` x `high`; answers which ones (by
 // position in `items`) and where.
 std::vector<std::pair<std::size_t, stbrp_rect>> packPage(const std::vector<Item>& items,
-                                                        const std::vector<std::size_t>& todo, int side) {
+                                                        const std::vector<std::size_t>& todo, int side, int high) {
   std::vector<stbrp_rect> rects(todo.size());
   for (std::size_t i = 0; i < todo.size(); ++i) {
     rects[i].id = static_cast<int>(i);
@@ -30,7 +30,7 @@ std::vector<std::pair<std::size_t, stbrp_rect>> packPage(const std::vector<Item>
   }
   std::vector<stbrp_node> nodes(static_cast<std::size_t>(side));
   stbrp_context ctx;
-  stbrp_init_target(&ctx, side, side, nodes.data(), side);
+  stbrp_init_target(&ctx, side, high, nodes.data(), side);
   stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
   std::vector<std::pair<std::size_t, stbrp_rect>> placed;
   for (const stbrp_rect& r : rects)
@@ -41,17 +41,24 @@ std::vector<std::pair<std::size_t, stbrp_rect>> packPage(const std::vector<Item>
 // Transparent texels are stored as zero so that filtering and multiply blending see no
 // stray colour in them.
 void copyClean(Image& page, const Image& src, int x, int y) {
-  for (int j = 0; j < src.height(); ++j)
-    for (int i = 0; i < src.width(); ++i) {
-      const Rgba p = src.at(i, j);
-      page.set(x + i, y + j, p.a == 0 ? Rgba{} : p);
+  // Row by row over the bytes (every frame of the game passes here at start-up); the frame
+  // always lies inside the page.
+  const std::size_t rowBytes = static_cast<std::size_t>(src.width()) * 4;
+  for (int j = 0; j < src.height(); ++j) {
+    const std::uint8_t* from = src.data() + static_cast<std::size_t>(j) * rowBytes;
+    std::uint8_t* to = page.data() + (static_cast<std::size_t>(y + j) * static_cast<std::size_t>(page.width()) + static_cast<std::size_t>(x)) * 4;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      const bool clear = from[i + 3] == 0;
+      for (int k = 0; k < 4; ++k) to[i + k] = clear ? 0 : from[i + k];
     }
+  }
 }
 
 }  // namespace
 
 void Atlas::build(const SpriteSet& set, int maxPage) {
   pages_.clear();
+  pageSizes_.clear();
   frames_.assign(static_cast<std::size_t>(set.count()), {});
   maxPage = std::clamp(maxPage, 64, 4096);
 
@@ -78,14 +85,25 @@ void Atlas::build(const SpriteSet& set, int maxPage) {
     // The smallest square page that takes everything left, else a full page of what fits.
     int side = std::min(256, maxPage);
     while (side < maxPage && static_cast<long long>(side) * side < area) side *= 2;
-    auto placed = packPage(items, todo, side);
+    // Half a page (of GPU memory too) when what is left fits it.
+    int high = side;
+    auto placed = packPage(items, todo, side, side);
+    if (placed.size() == todo.size() && side >= 128 && static_cast<long long>(side) * side / 2 >= area) {
+      auto half = packPage(items, todo, side, side / 2);
+      if (half.size() == todo.size()) {
+        placed = std::move(half);
+        high = side / 2;
+      }
+    }
     while (placed.size() < todo.size() && side < maxPage) {
       side *= 2;
-      placed = packPage(items, todo, side);
+      high = side;
+      placed = packPage(items, todo, side, side);
     }
     if (placed.empty()) break;  // cannot happen: every item fits an empty page
     const int page = static_cast<int>(pages_.size());
-    pages_.emplace_back(side, side);
+    pages_.emplace_back(side, high);
+    pageSizes_.emplace_back(side, high);
     std::vector<bool> done(items.size(), false);
     for (const auto& [idx, r] : placed) {
       const Item& it = items[idx];
@@ -105,6 +123,17 @@ void Atlas::build(const SpriteSet& set, int maxPage) {
       if (!done[i]) rest.push_back(i);
     todo = std::move(rest);
   }
+}
+
+int Atlas::pageWidth(int page) const {
+  return page >= 0 && page < pageCount() ? pageSizes_[static_cast<std::size_t>(page)].first : 0;
+}
+int Atlas::pageHeight(int page) const {
+  return page >= 0 && page < pageCount() ? pageSizes_[static_cast<std::size_t>(page)].second : 0;
+}
+
+void Atlas::releasePixels() {
+  for (Image& p : pages_) p = Image();
 }
 
 const Atlas::Slot* Atlas::frame(int sprite, int frame) const {

@@ -4,7 +4,9 @@
 // transparent ground so filtered or scaled draws do not pick up their neighbours. Page 0
 // also holds a small white block: untextured shapes sample it and batch with sprites.
 //
-// Packing is CPU-only (testable without GL); the renderer uploads the pages.
+// Packing is CPU-only (testable without GL); the renderer uploads the pages, then lets their
+// pixels go. A page is square, or twice as wide as high when what is left fits that.
+#include <utility>
 #include <vector>
 
 #include "engine/sprites/image.hpp"
@@ -23,6 +25,11 @@ class Atlas {
   void build(const SpriteSet& set, int maxPage = 4096);
 
   const std::vector<Image>& pages() const { return pages_; }
+  int pageCount() const { return static_cast<int>(pageSizes_.size()); }
+  int pageWidth(int page) const;
+  int pageHeight(int page) const;
+  // Frees the pages' pixels once they are on the GPU; sizes and slots stay.
+  void releasePixels();
   // nullptr for an unknown sprite or frame.
   const Slot* frame(int sprite, int frame) const;
   // The inner texels of the white block (page 0).
@@ -30,6 +37,7 @@ class Atlas {
 
  private:
   std::vector<Image> pages_;
+  std::vector<std::pair<int, int>> pageSizes_;
   std::vector<std::vector<Slot>> frames_;  // [sprite][frame]
   Slot white_;
 };

@@ -267,8 +267,7 @@ void Renderer::bindStage(int unit, const TextureRef& tex) {
 TextureRef Renderer::white() const {
   const Atlas::Slot s = atlas_.white();
   if (s.page < 0 || s.page >= static_cast<int>(atlasTextures_.size())) return {};
-  const Image& page = atlas_.pages()[static_cast<std::size_t>(s.page)];
-  const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+  const float pw = static_cast<float>(atlas_.pageWidth(s.page)), ph = static_cast<float>(atlas_.pageHeight(s.page));
   return TextureRef{atlasTextures_[static_cast<std::size_t>(s.page)], s.x / pw, s.y / ph, (s.x + s.w) / pw,
                     (s.y + s.h) / ph, s.w, s.h};
 }

@@ -89,6 +89,8 @@ void Renderer::rebuildAtlas() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   atlas_.build(sprites_, std::min<int>(maxSide, 4096));
   for (const Image& page : atlas_.pages()) atlasTextures_.push_back(createTexture(page.width(), page.height(), page.data()));
+  // The GPU holds the pages now; a change to the sprites packs them again from the frames.
+  atlas_.releasePixels();
   atlasRevision_ = sprites_.revision();
 }
 
@@ -98,8 +100,7 @@ TextureRef Renderer::spriteFrame(int sprite, int frame) {
   if (!info) return {};
   const Atlas::Slot* s = atlas_.frame(sprite, info->frameIndex(frame));
   if (!s) return {};
-  const Image& page = atlas_.pages()[static_cast<std::size_t>(s->page)];
-  const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+  const float pw = static_cast<float>(atlas_.pageWidth(s->page)), ph = static_cast<float>(atlas_.pageHeight(s->page));
   return TextureRef{atlasTextures_[static_cast<std::size_t>(s->page)], s->x / pw, s->y / ph, (s->x + s->w) / pw,
                     (s->y + s->h) / ph, s->w, s->h};
 }

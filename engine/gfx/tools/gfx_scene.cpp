@@ -230,10 +230,12 @@ int main(int argc, char** argv) {
   world(*renderer, out);
   closeup(*renderer, out);
   features(*renderer, out);
-  std::printf("atlas pages: %zu (%dx%d)\n", renderer->atlas().pages().size(),
-              renderer->atlas().pages().empty() ? 0 : renderer->atlas().pages()[0].width(),
-              renderer->atlas().pages().empty() ? 0 : renderer->atlas().pages()[0].height());
-  savePng(out + "/atlas.png", renderer->atlas().pages()[0]);
+  const gfx::Atlas& atlas = renderer->atlas();
+  std::printf("atlas pages: %d (%dx%d)\n", atlas.pageCount(), atlas.pageWidth(0), atlas.pageHeight(0));
+  // The renderer let its pages' pixels go once uploaded: pack them again for the picture.
+  gfx::Atlas copy;
+  copy.build(renderer->sprites());
+  if (!copy.pages().empty()) savePng(out + "/atlas.png", copy.pages()[0]);
   renderer.reset();
   window.reset();
   SDL_Quit();
