@@ -44,6 +44,11 @@ bool separatedByEdgesOf(const Poly& p, const Poly& a, const Poly& b) {
 }  // namespace
 
 void cosSinDeg(double degrees, double& c, double& s) {
+  if (degrees == 0) {  // most sprites are not turned: skip the reduction below
+    c = 1;
+    s = 0;
+    return;
+  }
   double a = std::fmod(degrees, 360.0);
   if (a < 0) a += 360.0;
   const double quarter = std::round(a / 90.0);

@@ -7,6 +7,16 @@
 
 namespace fw::collision {
 
+// std::fmin and std::fmax without a library call: for two numbers the same answer as the C
+// library's (the first when it is smaller, resp. larger, else the second); a NaN goes to
+// the library. Boxes are folded from corners with these on every query.
+inline double minOf(double a, double b) {
+  return !std::isnan(a) && !std::isnan(b) ? (a < b ? a : b) : std::fmin(a, b);
+}
+inline double maxOf(double a, double b) {
+  return !std::isnan(a) && !std::isnan(b) ? (a > b ? a : b) : std::fmax(a, b);
+}
+
 struct Vec2 {
   double x = 0, y = 0;
 
@@ -34,7 +44,7 @@ struct Box {
 
 // Box from two corners given in any order.
 inline Box boxFromCorners(Vec2 a, Vec2 b) {
-  return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+  return {minOf(a.x, b.x), minOf(a.y, b.y), maxOf(a.x, b.x), maxOf(a.y, b.y)};
 }
 
 inline bool boxesOverlap(const Box& a, const Box& b) {
@@ -44,8 +54,7 @@ inline bool boxesOverlap(const Box& a, const Box& b) {
 
 // The common part of two boxes (empty when they do not overlap).
 inline Box intersect(const Box& a, const Box& b) {
-  return {std::fmax(a.left, b.left), std::fmax(a.top, b.top), std::fmin(a.right, b.right),
-          std::fmin(a.bottom, b.bottom)};
+  return {maxOf(a.left, b.left), maxOf(a.top, b.top), minOf(a.right, b.right), minOf(a.bottom, b.bottom)};
 }
 
 struct Segment {

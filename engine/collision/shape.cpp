@@ -124,8 +124,7 @@ std::optional<Box> bounds(const Shape& s) {
           Vec2 c[4];
           corners(v, c);
           Box b = boxFromCorners(c[0], c[2]);
-          for (const Vec2& p : c) b = {std::fmin(b.left, p.x), std::fmin(b.top, p.y), std::fmax(b.right, p.x),
-                                       std::fmax(b.bottom, p.y)};
+          for (const Vec2& p : c) b = {minOf(b.left, p.x), minOf(b.top, p.y), maxOf(b.right, p.x), maxOf(b.bottom, p.y)};
           return b;
         } else {
           if (!v.bits || v.box.empty()) return std::nullopt;

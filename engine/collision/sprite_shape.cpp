@@ -20,35 +20,41 @@ void localArea(const SpriteGeometry& g, double& l, double& t, double& r, double&
   b = g.bboxBottom + 1 - g.yorigin;
 }
 
-Vec2 toRoom(Vec2 local, const Placement& p) {
-  return Vec2{p.x, p.y} + rotate({local.x * p.xscale, local.y * p.yscale}, p.angle);
+// The placement's turn, found once per shape (the same numbers rotate() uses).
+struct Turn {
+  double c = 1, s = 0;
+  explicit Turn(double angle) { detail::cosSinDeg(angle, c, s); }
+  bool quarter() const { return c == 0 || s == 0; }
+};
+
+// As Vec2{p.x, p.y} + rotate(scaled, p.angle), term for term.
+Vec2 toRoom(Vec2 local, const Placement& p, const Turn& turn) {
+  const Vec2 v{local.x * p.xscale, local.y * p.yscale};
+  return Vec2{p.x, p.y} + Vec2{v.x * turn.c + v.y * turn.s, -v.x * turn.s + v.y * turn.c};
 }
 
-bool quarterTurn(double angle) {
-  double c, s;
-  detail::cosSinDeg(angle, c, s);
-  return (c == 0 || s == 0);
+std::optional<Box> boxAt(const SpriteGeometry& g, const Placement& p, const Turn& turn) {
+  if (!hasArea(g, p)) return std::nullopt;
+  double l, t, r, b;
+  localArea(g, l, t, r, b);
+  const Vec2 c[4] = {toRoom({l, t}, p, turn), toRoom({r, t}, p, turn), toRoom({r, b}, p, turn),
+                     toRoom({l, b}, p, turn)};
+  Box area = boxFromCorners(c[0], c[2]);
+  for (const Vec2& v : c)
+    area = {minOf(area.left, v.x), minOf(area.top, v.y), maxOf(area.right, v.x), maxOf(area.bottom, v.y)};
+  // From covered area to first/last covered pixel; a sliver under a pixel keeps zero size.
+  area.right = maxOf(area.left, area.right - 1);
+  area.bottom = maxOf(area.top, area.bottom - 1);
+  return area;
 }
 
 }  // namespace
 
-std::optional<Box> spriteBox(const SpriteGeometry& g, const Placement& p) {
-  if (!hasArea(g, p)) return std::nullopt;
-  double l, t, r, b;
-  localArea(g, l, t, r, b);
-  const Vec2 c[4] = {toRoom({l, t}, p), toRoom({r, t}, p), toRoom({r, b}, p), toRoom({l, b}, p)};
-  Box area = boxFromCorners(c[0], c[2]);
-  for (const Vec2& v : c)
-    area = {std::fmin(area.left, v.x), std::fmin(area.top, v.y), std::fmax(area.right, v.x),
-            std::fmax(area.bottom, v.y)};
-  // From covered area to first/last covered pixel; a sliver under a pixel keeps zero size.
-  area.right = std::fmax(area.left, area.right - 1);
-  area.bottom = std::fmax(area.top, area.bottom - 1);
-  return area;
-}
+std::optional<Box> spriteBox(const SpriteGeometry& g, const Placement& p) { return boxAt(g, p, Turn(p.angle)); }
 
 Shape spriteShape(const SpriteGeometry& g, const Placement& p) {
-  const std::optional<Box> box = spriteBox(g, p);
+  const Turn turn(p.angle);
+  const std::optional<Box> box = boxAt(g, p, turn);
   if (!box) return NoShape{};
   if (g.mask) {
     MaskShape m;
@@ -62,14 +68,15 @@ Shape spriteShape(const SpriteGeometry& g, const Placement& p) {
     m.origin = {g.xorigin, g.yorigin};
     m.xscale = p.xscale;
     m.yscale = p.yscale;
-    detail::cosSinDeg(p.angle, m.cosA, m.sinA);
+    m.cosA = turn.c;
+    m.sinA = turn.s;
     return m;
   }
-  if (quarterTurn(p.angle)) return *box;
+  if (turn.quarter()) return *box;
   double l, t, r, b;
   localArea(g, l, t, r, b);
   OrientedRect o;
-  o.centre = toRoom({(l + r) / 2, (t + b) / 2}, p);
+  o.centre = toRoom({(l + r) / 2, (t + b) / 2}, p, turn);
   o.halfWidth = std::max(0.0, std::fabs(p.xscale) * (r - l) / 2 - 0.5);
   o.halfHeight = std::max(0.0, std::fabs(p.yscale) * (b - t) / 2 - 0.5);
   o.angle = p.angle;
