@@ -2,42 +2,59 @@
 
 #include <algorithm>
 
+#include "engine/collision/broad_phase.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "engine/collision/room_tiles.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace fw::collision {
 
+namespace {
+
+// The exact test of one instance whose outer box meets the probe's bounds `reach`: its box,
+// then (for a precise query) its exact shape.
+bool meets(const Shape& probe, const Box& reach, Instance& in, bool precise) {
+  const std::optional<SpriteGeometry> g = maskGeometry(in);
+  if (!g) return false;
+  const Placement p = placementAt(in, in.x, in.y);
+  // The exact shape, or the box standing in for it: its own bounds, then the exact test.
+  Shape shape = NoShape{};
+  if (precise) {
+    shape = spriteShape(*g, p);
+  } else if (const std::optional<Box> box = spriteBox(*g, p)) {
+    shape = *box;
+  }
+  const std::optional<Box> b = bounds(shape);
+  return b && boxesOverlap(*b, reach) && overlap(probe, shape);
+}
+
+}  // namespace
+
 template <typename F>
 void InstanceQuery::scan(const Shape& probe, Target target, const QueryOptions& opt, F&& hit) const {
   const std::optional<Box> reach = bounds(probe);
   if (!reach) return;
-  bool done = false;
-  auto test = [&](Instance& in) {
-    if (done || &in == opt.except) return;
+  // Answers whether to go on.
+  auto test = [&](Instance& in, const Box& outer) {
+    return !boxesOverlap(outer, *reach) || !meets(probe, *reach, in, opt.precise) || hit(in);
+  };
+  auto testNow = [&](Instance& in) {
+    if (&in == opt.except) return true;
     // Most instances are far from the probe: rule them out before building their shapes.
     const std::optional<Box> outer = outerBox(in);
-    if (!outer || !boxesOverlap(*outer, *reach)) return;
-    const std::optional<SpriteGeometry> g = maskGeometry(in);
-    if (!g) return;
-    const Placement p = placementAt(in, in.x, in.y);
-    // The exact shape, or the box standing in for it: its own bounds, then the exact test.
-    Shape shape = NoShape{};
-    if (opt.precise) {
-      shape = spriteShape(*g, p);
-    } else if (const std::optional<Box> box = spriteBox(*g, p)) {
-      shape = *box;
-    }
-    const std::optional<Box> b = bounds(shape);
-    if (!b || !boxesOverlap(*b, *reach) || !overlap(probe, shape)) return;
-    done = !hit(in);
+    return !outer || test(in, *outer);
   };
   if (target.byId()) {
-    if (Instance* in = rt_.find(target.instance())) test(*in);
+    if (Instance* in = rt_.find(target.instance())) testNow(*in);
     return;
   }
   if (target.object() < 0 && target.object() != kEveryObject) return;
-  rt_.with(target.object(), test);
+  if (search_ == Search::Grid) {
+    BroadPhase::of(rt_).visit(*reach, target.object(), opt.except, test);
+    return;
+  }
+  bool done = false;
+  rt_.with(target.object(), [&](Instance& in) { done = done || !testNow(in); });
 }
 
 InstanceId InstanceQuery::first(const Shape& probe, Target target, const QueryOptions& opt) const {

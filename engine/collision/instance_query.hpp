@@ -11,6 +11,12 @@
 //  - First hit: the first instance in creation order. Lists: nearest first by the distance
 //    of each instance's position from a reference point, ties in creation order; without a
 //    reference point, creation order.
+//
+// How instances are found: through the runtime's BroadPhase (broad_phase.hpp), which hands
+// over only the instances whose outer box meets the probe's bounds, in creation order; each
+// is then tested by its box and, only if that passes, by its exact shape. Search::Scan walks
+// every instance of the target instead; it gives the same answers, and stays as the
+// reference the index is checked against.
 #include <optional>
 #include <vector>
 
@@ -55,7 +61,9 @@ struct QueryOptions {
 
 class InstanceQuery {
  public:
-  explicit InstanceQuery(Runtime& rt) : rt_(rt) {}
+  enum class Search { Grid, Scan };
+
+  explicit InstanceQuery(Runtime& rt, Search search = Search::Grid) : rt_(rt), search_(search) {}
 
   // The first instance of the target the probe meets, or kNoInstance.
   InstanceId first(const Shape& probe, Target target, const QueryOptions& opt = {}) const;
@@ -80,6 +88,7 @@ class InstanceQuery {
   void scan(const Shape& probe, Target target, const QueryOptions& opt, F&& hit) const;
 
   Runtime& rt_;
+  Search search_;
 };
 
 }  // namespace fw::collision
