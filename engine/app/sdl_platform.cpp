@@ -11,6 +11,7 @@
 #include "engine/files/paths.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/sprites/sprite_cache.hpp"
 #include "engine/sprites/sprite_set.hpp"
 #include "engine/textdraw/textdraw.hpp"
 
@@ -80,7 +81,7 @@ void SdlPlatform::loadAssets(App&) {
   // Built assets are kept in the per-user cache folder between runs.
   if (cache::root().empty()) cache::setRoot(cache::defaultRoot());
   if (auto manifest = files::gamePath("assets/sprites/manifest.json")) {
-    int problems = sprites().loadManifest(manifest->string());
+    int problems = loadManifestCached(sprites(), manifest->string());
     if (problems > 0) log::debugf("sprites: {} problems in the manifest", problems);
   }
   // The runtime sees the same sprites under the same indexes.

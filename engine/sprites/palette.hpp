@@ -32,6 +32,11 @@ class Palette {
   // "#rrggbb" or "#rrggbbaa".
   static std::optional<Rgba> parseHex(std::string_view text);
 
+  // Every colour, for storing the palette whole (the built-asset cache).
+  const std::array<std::optional<Rgba>, 128>& keys() const { return keys_; }
+  const std::unordered_map<std::string, Rgba>& names() const { return names_; }
+  void setName(std::string_view name, Rgba colour) { names_[std::string(name)] = colour; }
+
   // Reads a palette file's text into this palette (entries add to or replace existing ones).
   // On failure answers false with "line N: reason" in `error`.
   bool parse(std::string_view text, std::string* error);

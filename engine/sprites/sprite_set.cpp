@@ -90,6 +90,15 @@ void SpriteSet::clear() {
   ++revision_;
 }
 
+void SpriteSet::adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems) {
+  sprites_ = std::move(sprites);
+  byName_.clear();
+  for (std::size_t i = 0; i < sprites_.size(); ++i) byName_.emplace(sprites_[i].name, static_cast<int>(i));
+  palette_ = std::move(palette);
+  problems_ = std::move(problems);
+  ++revision_;
+}
+
 SpriteSet& sprites() {
   static SpriteSet s;
   return s;

@@ -88,6 +88,9 @@ class SpriteSet {
   std::uint64_t revision() const { return revision_; }
 
   void clear();
+  // Replaces the whole set with sprites built before (the built-asset cache): names indexed
+  // again, the revision moved on.
+  void adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems);
 
  private:
   void problem(std::string line);

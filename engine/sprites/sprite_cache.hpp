@@ -1,0 +1,24 @@
+#pragma once
+// The sprite set through the built-asset cache (engine/cache): the first load reads the
+// manifest and every source (loadManifest) and keeps the built sprites, frames, boxes, masks
+// and trims in one entry, "sprites/set-<hash of the manifest's path>.bin"; later loads read
+// that entry back instead. The entry is keyed by every file under the manifest's folder
+// (names, sizes and bytes) and by kSpriteBuilderVersion. The manifest's problems are kept
+// too and reported again on each load, as debug lines, as the manifest would.
+// A set whose sources reach outside the manifest's folder is never kept: the key would not
+// cover them.
+#include <cstdint>
+#include <string>
+
+#include "engine/sprites/sprite_set.hpp"
+
+namespace fw {
+
+// Raise whenever what the build makes of the same files changes: the painters, the .spr
+// and PNG readers, upscaling, boxes, masks, trims or the entry's layout.
+inline constexpr std::uint32_t kSpriteBuilderVersion = 1;
+
+// As set.loadManifest(path), answering the number of problems the manifest has.
+int loadManifestCached(SpriteSet& set, const std::string& path);
+
+}  // namespace fw

@@ -1,0 +1,176 @@
+// The sprite set through the built-asset cache: a later load reads the built set back (the
+// painters are not called again), the same in every fact, pixel, mask and trim as a fresh
+// build; a changed source or a damaged entry is built again, with a debug line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/cache/cache.hpp"
+#include "engine/core/log.hpp"
+#include "engine/sprites/painter.hpp"
+#include "engine/sprites/sprite_cache.hpp"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+int gPainted = 0;  // calls of the counting painter
+
+class SpriteCacheTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fw_sprite_cache_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    keepRoot_ = cache::root();
+    cache::setRoot(dir_ / "cache");
+    registerPainter("counting", [](Canvas& c, int frame, const Value&) {
+      ++gPainted;
+      c.fillRect(frame, 1, 3, 2, Rgba{10, 20, 30, 255});
+    });
+    gPainted = 0;
+    write("art/palette.txt", "k #000000 ink\nw #ffffffc0 cream\n");
+    write("art/blob.spr", "size 4 3\nframe\n.kk.\nkwwk\n.kk.\nframe\n....\n.w..\n....\n");
+    write("art/manifest.json",
+          R"({"palette": "palette.txt", "sprites": [
+               {"name": "spr_blob", "spr": "blob.spr", "origin": "centre", "mask": "precise", "fps": 6},
+               {"name": "spr_panel", "spr": "blob.spr", "nineslice": [1, 1, 1, 1], "bbox": "full"},
+               {"name": "spr_painted", "painter": "counting", "size": [16, 8], "frames": 2, "upscale": 2},
+               {"name": "spr_broken", "painter": "nope", "size": [4, 4]}]})");
+  }
+  void TearDown() override {
+    cache::setRoot(keepRoot_);
+    fs::remove_all(dir_);
+  }
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories((dir_ / name).parent_path());
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string manifest() const { return (dir_ / "art" / "manifest.json").string(); }
+  fs::path entry() const {
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / "cache"))
+      if (e.path().extension() == ".bin") return e.path();
+    return {};
+  }
+  static void expectSame(const SpriteSet& a, const SpriteSet& b) {
+    ASSERT_EQ(a.count(), b.count());
+    for (int i = 0; i < a.count(); ++i) {
+      const SpriteInfo &x = *a.get(i), &y = *b.get(i);
+      SCOPED_TRACE(x.name);
+      EXPECT_EQ(x.name, y.name);
+      EXPECT_EQ(b.findQuiet(x.name), i);
+      EXPECT_EQ(x.width, y.width);
+      EXPECT_EQ(x.height, y.height);
+      EXPECT_EQ(x.xorigin, y.xorigin);
+      EXPECT_EQ(x.yorigin, y.yorigin);
+      EXPECT_EQ(x.bbox, y.bbox);
+      EXPECT_EQ(x.mask, y.mask);
+      EXPECT_EQ(x.fps, y.fps);
+      EXPECT_EQ(x.nineSlice.has_value(), y.nineSlice.has_value());
+      EXPECT_EQ(x.source, y.source);
+      EXPECT_EQ(x.placeholder, y.placeholder);
+      EXPECT_EQ(x.frames, y.frames);
+      EXPECT_EQ(x.trims, y.trims);
+      ASSERT_EQ(x.masks.size(), y.masks.size());
+      for (std::size_t m = 0; m < x.masks.size(); ++m)
+        for (int py = 0; py < x.masks[m].height(); ++py)
+          for (int px = 0; px < x.masks[m].width(); ++px) EXPECT_EQ(x.masks[m].at(px, py), y.masks[m].at(px, py));
+    }
+    EXPECT_EQ(a.problems(), b.problems());
+    EXPECT_EQ(a.palette().named("cream"), b.palette().named("cream"));
+    EXPECT_EQ(a.palette().find('k'), b.palette().find('k'));
+  }
+  fs::path dir_, keepRoot_;
+};
+
+TEST_F(SpriteCacheTest, LaterLoadReadsTheBuiltSetBackUnchanged) {
+  SpriteSet direct;
+  direct.loadManifest(manifest());
+  const int paintedDirect = gPainted;
+  SpriteSet first, second;
+  EXPECT_EQ(loadManifestCached(first, manifest()), 1);
+  EXPECT_FALSE(entry().empty());
+  EXPECT_EQ(gPainted, 2 * paintedDirect);
+  fw::log::LogCapture logs;
+  EXPECT_EQ(loadManifestCached(second, manifest()), 1);
+  EXPECT_EQ(gPainted, 2 * paintedDirect);  // read back, not painted again
+  EXPECT_EQ(logs.count("cache:"), 0);
+  EXPECT_EQ(logs.count("unknown painter"), 1);  // the manifest's problem, reported again
+  expectSame(direct, second);
+}
+
+struct Spoil {
+  const char* name;
+  std::function<void(SpriteCacheTest&)> spoil;
+  const char* line;
+};
+
+class SpriteCacheSpoilTest : public SpriteCacheTest, public ::testing::WithParamInterface<Spoil> {};
+
+TEST_P(SpriteCacheSpoilTest, SpoiltEntryIsBuiltAgainWithADebugLine) {
+  SpriteSet first;
+  loadManifestCached(first, manifest());
+  GetParam().spoil(*this);
+  const int before = gPainted;
+  SpriteSet again, direct;
+  fw::log::LogCapture logs;
+  loadManifestCached(again, manifest());
+  EXPECT_GT(gPainted, before);  // built afresh
+  EXPECT_GE(logs.count(GetParam().line), 1) << (logs.lines().empty() ? "no lines" : logs.lines()[0]);
+  direct.loadManifest(manifest());
+  expectSame(direct, again);
+  // Kept again whole: the next load reads it quietly.
+  SpriteSet third;
+  fw::log::LogCapture quiet;
+  loadManifestCached(third, manifest());
+  EXPECT_EQ(quiet.count("cache:"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SpriteCacheSpoilTest,
+    ::testing::Values(
+        Spoil{"source_changed", [](SpriteCacheTest& t) { t.write("art/blob.spr", "size 4 3\nframe\nkkkk\nkwwk\n.kk.\nframe\n....\n.w..\n..k.\n"); },
+              "out of date"},
+        Spoil{"file_added", [](SpriteCacheTest& t) { t.write("art/extra.spr", "size 1 1\nframe\nk\n"); }, "out of date"},
+        Spoil{"truncated", [](SpriteCacheTest& t) { fs::resize_file(t.entry(), fs::file_size(t.entry()) / 2); }, "cut short"},
+        Spoil{"byte_flipped",
+              [](SpriteCacheTest& t) {
+                std::fstream f(t.entry(), std::ios::in | std::ios::out | std::ios::binary);
+                f.seekp(-7, std::ios::end);
+                f.put('\x5a');
+              },
+              "does not match its hash"},
+        Spoil{"not_an_entry", [](SpriteCacheTest& t) { std::ofstream(t.entry()) << "{\"sprites\": []} and more bytes to pass the length of a header"; },
+              "no cache header"}),
+    [](const ::testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
+
+TEST_F(SpriteCacheTest, SetWithSourcesOutsideItsFolderIsNeverKept) {
+  write("outside.spr", "size 1 1\nframe\nk\n");
+  write("art/manifest.json", R"({"palette": "palette.txt", "sprites": [{"name": "spr_far", "spr": "../outside.spr"}]})");
+  SpriteSet set;
+  loadManifestCached(set, manifest());
+  EXPECT_TRUE(!fs::exists(dir_ / "cache") || entry().empty());
+}
+
+TEST_F(SpriteCacheTest, WithoutACacheOrIntoAFilledSetItLoadsAsUsual) {
+  cache::setRoot({});
+  SpriteSet plain;
+  EXPECT_EQ(loadManifestCached(plain, manifest()), 1);
+  EXPECT_EQ(plain.count(), 4);
+  cache::setRoot(dir_ / "cache");
+  SpriteSet filled;
+  SpriteInfo own;
+  own.name = "spr_own";
+  own.frames = {Image(2, 2)};
+  filled.add(own);
+  loadManifestCached(filled, manifest());
+  EXPECT_EQ(filled.count(), 5);  // added to, not replaced
+  EXPECT_FALSE(fs::exists(dir_ / "cache"));
+}
+
+}  // namespace
+}  // namespace fw
