@@ -105,6 +105,10 @@ fs::path entryPath(std::string_view name) { return root().empty() ? fs::path() :
 
 // ---- entries ----------------------------------------------------------------------------
 
+void damaged(const fs::path& file, std::string_view why) {
+  log::debugf("cache: {} {}; building it again", file.generic_string(), why);
+}
+
 namespace {
 constexpr char kMagic[8] = {'F', 'W', 'C', 'A', 'C', 'H', 'E', '1'};
 
@@ -125,9 +129,6 @@ std::vector<std::uint8_t> encodeHeader(const Header& h) {
   return std::move(w.bytes);
 }
 
-void damaged(const fs::path& file, std::string_view why) {
-  log::debugf("cache: {} {}; building it again", file.generic_string(), why);
-}
 
 // Hashes `size` bytes of `in` from where it stands, in pieces.
 bool hashStream(std::ifstream& in, std::uint64_t size, std::uint64_t& out) {
@@ -199,7 +200,7 @@ std::optional<Entry> open(const fs::path& file, const Key& key, bool checkPayloa
       return std::nullopt;
     }
   }
-  return Entry{file, kHeaderBytes, h->size};
+  return Entry{file, kHeaderBytes, h->size, h->hash};
 }
 
 std::optional<std::vector<std::uint8_t>> read(const fs::path& file, const Key& key) {

@@ -71,12 +71,16 @@ struct Entry {
   std::filesystem::path file;
   std::uint64_t offset = kHeaderBytes;
   std::uint64_t size = 0;
+  std::uint64_t hash = 0;  // what hashBytes of the whole payload must answer
 };
 
-// Checks the entry against `key` (header, length, and the payload hash when `checkPayload`);
-// nothing when missing, out of date or damaged.
+// Checks the entry against `key` (header, length, and the payload hash when `checkPayload`;
+// a caller that reads the payload anyway may hash it as it goes and compare with Entry::hash,
+// reporting a mismatch with damaged()); nothing when missing, out of date or damaged.
 std::optional<Entry> open(const std::filesystem::path& file, const Key& key, bool checkPayload = true);
-// The payload of a sound entry; nothing as for open().
+// The debug line for a damaged entry that is built again.
+void damaged(const std::filesystem::path& file, std::string_view why);
+// The payload of an entry; nothing as for open().
 std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file, const Key& key);
 // Writes the entry atomically (creating its folder); false, with a debug line, on failure.
 bool write(const std::filesystem::path& file, const Key& key, std::span<const std::uint8_t> payload);

@@ -10,7 +10,8 @@ namespace fw {
 
 Image::Image(int width, int height, Rgba fill) : w_(std::max(0, width)), h_(std::max(0, height)) {
   bytes_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4);
-  this->fill(fill);
+  // The bytes start as zero: a transparent fill has nothing left to do.
+  if (fill.r || fill.g || fill.b || fill.a) this->fill(fill);
 }
 
 Rgba Image::at(int x, int y) const {

@@ -189,10 +189,30 @@ struct Restored {
   std::vector<std::string> problems;
 };
 
-// Reads a checked entry; false when its payload does not hold a whole set.
+bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash);
+
+// Reads the payload in one pass, hashing it on the way; false (and a debug line) when it
+// does not hold a whole set, or not the one its header vouches for.
 bool decode(const cache::Entry& e, Restored& out) {
-  std::ifstream in(e.file, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(e.offset));
+  bool wrongHash = false;
+  if (decodeParts(e, out, wrongHash)) return true;
+  cache::damaged(e.file, wrongHash ? "does not match its hash" : "holds no whole sprite set");
+  return false;
+}
+
+bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash) {
+  std::ifstream file(e.file, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(e.offset));
+  cache::Hasher hash;
+  struct {
+    std::ifstream& f;
+    cache::Hasher& h;
+    bool read(char* to, std::streamsize n) {
+      if (!f.read(to, n)) return false;
+      h.add(to, static_cast<std::size_t>(n));
+      return true;
+    }
+  } in{file, hash};
   std::uint8_t sizeBytes[8] = {};
   if (!in.read(reinterpret_cast<char*>(sizeBytes), 8)) return false;
   cache::Reader sr(sizeBytes);
@@ -228,7 +248,8 @@ bool decode(const cache::Entry& e, Restored& out) {
   for (SpriteInfo& s : out.sprites)
     for (Image& f : s.frames)
       if (!in.read(reinterpret_cast<char*>(f.data()), static_cast<std::streamsize>(f.byteSize()))) return false;
-  return true;
+  wrongHash = hash.value() != e.hash;
+  return !wrongHash;
 }
 
 }  // namespace
@@ -244,7 +265,7 @@ int loadManifestCached(SpriteSet& set, const std::string& path) {
                        : fs::path();
   if (file.empty() || !fs::exists(manifest)) return set.loadManifest(path);
   const cache::Key key{kSpritesKind, kSpriteBuilderVersion, folderHash(manifest.parent_path())};
-  if (const std::optional<cache::Entry> e = cache::open(file, key)) {
+  if (const std::optional<cache::Entry> e = cache::open(file, key, false)) {
     Restored r;
     if (decode(*e, r)) {
       for (const std::string& p : r.problems) log::debug("sprites: " + p);
@@ -252,7 +273,6 @@ int loadManifestCached(SpriteSet& set, const std::string& path) {
       set.adopt(std::move(r.sprites), std::move(r.palette), std::move(r.problems));
       return problems;
     }
-    log::debugf("cache: {} holds no sprite set; building it again", file.generic_string());
   }
   const int problems = set.loadManifest(path);
   if (sourcesInside(set)) {
