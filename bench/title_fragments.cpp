@@ -1,7 +1,8 @@
 // Fragments the title screen costs: the real game runs headless in this process for a few
 // title frames, and a GL samples-passed query around each frame's drawing counts every
 // fragment the world, its presentation and the interface produce. Reported beside the
-// screen's own pixel count (1280 x 720); never asserted.
+// screen's own pixel count (1280 x 720); never asserted. Aim: at most half of the 16.8 M a
+// frame (18 screens) the title cost when its layers were drawn whole.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>

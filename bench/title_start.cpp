@@ -5,7 +5,10 @@
 //   BM_TitleMemory      peak resident memory after 600 title frames
 // The cache folder is a temporary one (XDG_CACHE_HOME of the child), never the user's.
 // FW_BENCH_GAME=path measures another build of the game instead of this one.
-// Figures are reported, never asserted.
+// Figures are reported, never asserted. Aims: a warm start within 0.2 s (0.47 s on a quiet
+// machine when every sound was rendered at each start), peak memory within 150 MB (222 MB
+// when the music was held decoded). `cpu_seconds` is the child's own time: on a busy
+// machine it says more than the wall clock.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
