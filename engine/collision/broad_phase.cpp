@@ -55,6 +55,50 @@ BroadPhase& BroadPhase::of(Runtime& rt) {
   return static_cast<BroadPhase&>(*o);
 }
 
+void BroadPhase::Grid::add(std::size_t cell, std::uint32_t slot) {
+  Cell& c = cells[cell];
+  if (c.count < Cell::kInside) {
+    c.slots[c.count] = slot;
+  } else {
+    more[cell].push_back(slot);
+  }
+  ++c.count;
+}
+
+void BroadPhase::Grid::remove(std::size_t cell, std::uint32_t slot) {
+  Cell& c = cells[cell];
+  // The last slot of the cell takes the place of the one removed.
+  std::uint32_t last;
+  std::vector<std::uint32_t>* rest = nullptr;
+  if (c.count > Cell::kInside) {
+    rest = &more[cell];
+    last = rest->back();
+  } else if (c.count > 0) {
+    last = c.slots[c.count - 1];
+  } else {
+    return;
+  }
+  bool found = false;
+  for (std::uint32_t i = 0; i < c.count && i < Cell::kInside; ++i)
+    if (c.slots[i] == slot) {
+      c.slots[i] = last;
+      found = true;
+      break;
+    }
+  if (!found && rest) {
+    auto it = std::find(rest->begin(), rest->end(), slot);
+    if (it == rest->end()) return;
+    *it = last;
+    found = true;
+  }
+  if (!found) return;
+  --c.count;
+  if (rest) {
+    rest->pop_back();
+    if (rest->empty()) more.erase(cell);
+  }
+}
+
 BroadPhase::BroadPhase(Runtime& rt) : rt_(rt) { resize(); }
 
 bool BroadPhase::cellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1) const {
@@ -124,7 +168,7 @@ void BroadPhase::gather(const Box& reach, const std::vector<int>& objs, std::uin
       const Grid& g = grids_[static_cast<std::size_t>(obj)];
       for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx)
-          for (std::uint32_t slot : g.cells[static_cast<std::size_t>(cy * cols_ + cx)]) consider(slot);
+          g.each(static_cast<std::size_t>(cy * cols_ + cx), consider);
       for (std::uint32_t slot : g.big) consider(slot);
     }
   } else {
@@ -233,7 +277,7 @@ void BroadPhase::file(std::uint32_t slot) {
   e.cx1 = cx1;
   e.cy1 = cy1;
   for (int cy = cy0; cy <= cy1; ++cy)
-    for (int cx = cx0; cx <= cx1; ++cx) g.cells[static_cast<std::size_t>(cy * cols_ + cx)].push_back(slot);
+    for (int cx = cx0; cx <= cx1; ++cx) g.add(static_cast<std::size_t>(cy * cols_ + cx), slot);
 }
 
 void BroadPhase::unfile(std::uint32_t slot) {
@@ -247,7 +291,7 @@ void BroadPhase::unfile(std::uint32_t slot) {
     return;
   }
   for (int cy = e.cy0; cy <= e.cy1; ++cy)
-    for (int cx = e.cx0; cx <= e.cx1; ++cx) erase(g.cells[static_cast<std::size_t>(cy * cols_ + cx)], slot);
+    for (int cx = e.cx0; cx <= e.cx1; ++cx) g.remove(static_cast<std::size_t>(cy * cols_ + cx), slot);
 }
 
 }  // namespace fw::collision

@@ -28,6 +28,7 @@
 // Sections: the index | visiting | keeping boxes current.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/collision/geometry.hpp"
@@ -91,9 +92,28 @@ class BroadPhase final : public InstanceObserver {
   // The instances of one object (not its children), by cell. A query for a parent reads
   // the grids of its children too; a query for walls never reads past the bullets.
   struct Grid {
-    std::vector<std::vector<std::uint32_t>> cells;  // entry slots, row-major cols_ x rows_
+    // Entry slots of a cell: the first few inside it, so that a query reads one place; the
+    // rest of a crowded cell in `more`, by cell index.
+    struct Cell {
+      static constexpr std::uint32_t kInside = 5;
+      std::uint32_t count = 0;
+      std::uint32_t slots[kInside];
+    };
+    std::vector<Cell> cells;  // row-major cols_ x rows_
+    std::unordered_map<std::size_t, std::vector<std::uint32_t>> more;
     std::vector<std::uint32_t> big;
-    std::vector<std::uint32_t> changed;             // entries to file again before a read
+    std::vector<std::uint32_t> changed;  // entries to file again before a read
+
+    void add(std::size_t cell, std::uint32_t slot);
+    void remove(std::size_t cell, std::uint32_t slot);
+    template <typename F>
+    void each(std::size_t cell, F&& f) const {
+      const Cell& c = cells[cell];
+      const std::uint32_t inside = c.count < Cell::kInside ? c.count : Cell::kInside;
+      for (std::uint32_t i = 0; i < inside; ++i) f(c.slots[i]);
+      if (c.count > Cell::kInside)
+        for (std::uint32_t slot : more.at(cell)) f(slot);
+    }
   };
   struct Candidate {
     std::uint64_t serial;

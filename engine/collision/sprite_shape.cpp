@@ -37,6 +37,17 @@ std::optional<Box> boxAt(const SpriteGeometry& g, const Placement& p, const Turn
   if (!hasArea(g, p)) return std::nullopt;
   double l, t, r, b;
   localArea(g, l, t, r, b);
+  const double lx = l * p.xscale, rx = r * p.xscale, ty = t * p.yscale, by = b * p.yscale;
+  if (turn.c == 1 && turn.s == 0 && std::isfinite(lx) && std::isfinite(rx) && std::isfinite(ty) &&
+      std::isfinite(by)) {
+    // Not turned: the corners' sums below without their zero terms (the same numbers, but
+    // perhaps for the sign of a zero, which no comparison sees).
+    Box area{minOf(p.x + lx, p.x + rx), minOf(p.y + ty, p.y + by), maxOf(p.x + lx, p.x + rx),
+             maxOf(p.y + ty, p.y + by)};
+    area.right = maxOf(area.left, area.right - 1);
+    area.bottom = maxOf(area.top, area.bottom - 1);
+    return area;
+  }
   const Vec2 c[4] = {toRoom({l, t}, p, turn), toRoom({r, t}, p, turn), toRoom({r, b}, p, turn),
                      toRoom({l, b}, p, turn)};
   Box area = boxFromCorners(c[0], c[2]);
