@@ -14,7 +14,7 @@
 
 #include "engine/app/app.hpp"
 #include "engine/app/sdl_platform.hpp"
-#include "game/core/game_app.hpp"
+#include "game/game_app.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fizzlewick: starts the one game loop, windowed or headless (see --help).
 #include "engine/app/app.hpp"
 #include "engine/app/sdl_platform.hpp"
-#include "game/core/game_app.hpp"
+#include "game/game_app.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds: the system's GL driver keeps allocations alive when SDL unloads it at

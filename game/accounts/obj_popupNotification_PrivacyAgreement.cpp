@@ -10,7 +10,7 @@
 #include "game/accounts/privacy_text.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
-#include "game/core/title/obj_title_controller.hpp"
+#include "game/ui/title/obj_title_controller.hpp"
 #include "game/ui/widgets/par_scrollable_frame_list.hpp"
 #include "game/ui/widgets/scroll_frame_factories.hpp"
 
@@ -92,9 +92,9 @@ void obj_popupNotification_PrivacyAgreement::create() {
     width = kPanelW;
     height = allHeight = kPanelH;
   }
-  x_bg = (global._gui_W - width) / 2;
-  yStart = global._gui_H;
-  yEnd = (global._gui_H - allHeight) / 2;
+  x_bg = (coreGlobal._gui_W - width) / 2;
+  yStart = coreGlobal._gui_H;
+  yEnd = (coreGlobal._gui_H - allHeight) / 2;
   y_bg = yStart;
   current_button = -1;
 
@@ -149,7 +149,7 @@ void obj_popupNotification_PrivacyAgreement::set_text() {
 // --- states --------------------------------------------------------------------------------------
 
 void obj_popupNotification_PrivacyAgreement::slide(double direction) {
-  pos = std::clamp(pos + direction * posSpd * global.Delta_time, 0.0, 1.0);
+  pos = std::clamp(pos + direction * posSpd * coreGlobal.Delta_time, 0.0, 1.0);
   y_bg = yStart + (yEnd - yStart) * pos;
   place();
   if (direction > 0 && pos >= 1) StateMachine_.change("activation");
@@ -217,7 +217,7 @@ void obj_popupNotification_PrivacyAgreement::drawGui() {
   const double keepAlpha = draw_get_alpha();
   draw_set_colour(c_black);
   draw_set_alpha(0.6);
-  draw_rectangle(0, 0, global._gui_W, global._gui_H, false);
+  draw_rectangle(0, 0, coreGlobal._gui_W, coreGlobal._gui_H, false);
   draw_set_alpha(1);
   if (sprite_index >= 0) {
     draw_sprite_ext(sprite_index, 0, x_bg, y_bg, kArtScale, kArtScale, 0, c_white, 1);
@@ -239,7 +239,7 @@ void obj_popupNotification_PrivacyAgreement::drawButton(const Button& b) const {
     draw_rectangle(b.x - kButtonW / 2, b.y - kButtonH / 2, b.x + kButtonW / 2, b.y + kButtonH / 2, false);
   }
   // The label sits on the button's face, which the pressed look lowers.
-  draw_set_font(global.Font);
+  draw_set_font(coreGlobal.Font);
   draw_set_colour(kTitleInk);
   draw_set_halign(fa_center);
   draw_set_valign(fa_middle);

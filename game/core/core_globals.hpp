@@ -1,13 +1,12 @@
 #pragma once
-// Run state of the game core: documents and tables, the game manager's shared tables,
-// room travel, camera and display, music, language. Seeded by obj_save_and_load,
-// obj_game, o_vorn_cam, obj_bgm and obj_language.
+// Run state of the game core: documents and tables, frame and pause, the day clock, room travel, camera
+// and display, music, language. Seeded by obj_save_and_load, obj_game, o_vorn_cam, obj_bgm
+// and obj_language; every module reads it as coreGlobal.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/value.hpp"
-#include "engine/grid/path_grid.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/vars/registry.hpp"
 #include "game/core/persistence/local_data.hpp"
@@ -30,60 +29,18 @@ struct CoreGlobals {
   double Delta_time = 1;
   bool Shortcut = false;
   bool gamePause = false;
+
+  // --- the day clock ---
+  double GameTime = 21600;  // game seconds since midnight; a day runs 06:00 (21600) .. 26:00 (93600)
+  double timeSpd = 1.43;    // game seconds per frame unit
+  bool timeFlow = true;     // the clock runs (the pause protocol stops it)
+  double GameDays = 0;      // 0 before the opening story has run
   InstanceId cameraFollow;
 
   // --- room travel ---
   int target_room = -1;
   double target_x = -1, target_y = -1;
   double target_direction = 0;
-  std::shared_ptr<PathGrid> aStarMap_town;  // room_huge's path grid; none (-4) until first built
-
-  // --- shop run state seeded by the game manager ---
-  double Reputation_beveragesShop = 0;
-  double Reputation_level_beveragesShop = 1;
-  double ComfortValue_max = 100;
-  double ComfortValue = 0;
-  Value FurnitureData_beveragesShop;           // the layout record as the save holds it
-  std::vector<std::string> usableRecipe;
-  std::vector<Value> optionalRecipe;           // the day's plan: empty or [recipe id, count]
-  std::vector<std::string> usableIngredients;  // duplicates and order kept
-  std::vector<Value> FinishRecipes;
-  Value RecipeSprite = Value::record();        // drink-in-hand key -> sprite
-  double score_yesterday_beveragesShop = 0;
-  int last_room_beveragesShop = -4;
-  Value partCount = Value::record();           // ingredient id -> count
-  Value bartending_free_allCondition = Value::record();
-  Value bartending_free_condition = Value::array();
-  Value bartending_free_condition_result = Value::array();
-  std::string dungeonLevel = "34";
-
-  // --- dungeon tables seeded by the game manager ---
-  Value AllPassiveSkills = Value::record();
-  Value skillsFunction = Value::record();
-  Value curPassiveSkills = Value::record();
-  Value allBullet = Value::record();
-  std::vector<std::string> usableBullet;
-  std::string Bullet = "bullet_boba";
-  std::string Bullet_sub = "bullet_liquid";
-  double addIngIndex = -1;
-  Value addIngredient = Value::array();
-  Value addIngNotic = Value::array();
-  bool hasAddIng = false;
-  double hasBoss = 0, defeatBoss = 0, defeatBossGuideUI = 0, UI_beveragesShop = 0;
-
-  // --- flags of the first days ---
-  bool open_beveragesShop = false;
-  Value notic_addRecipe = Value(-4);  // a recipe name key whose "unlocked" toast is pending, or -4
-  bool guide = false, guide_startBusiness = false;
-  bool guideUI_firstDay_morning = false, guideUI_secondDay_morning = false;
-  bool guideUI_firstDay_dungeon = false, guideUI_secondDay_dungeon = false;
-  bool guideUI_offWork = false, guideUI_offWork_businessRegion = false, guideUI_offWork_myroom = false;
-  bool guideUI_talked_preparation = false, guideUI_talked = false;
-  bool guideUI_firstDay_offWork_manager = false, guideUI_beveragesShop_1 = false, guideUI_beveragesShop_2 = false;
-  int color_select = 4241140;  // RGB (244, 182, 64), red in the low byte
-
-  // --- minigame tables seeded by the game manager ---
-  Value testmusic, FishLibrary;
 
   // --- camera and display (o_vorn_cam seeds them when it is created on the title) ---
   int vorn_cam = -1;                 // the view camera view 0 of every room shows; -1 before
@@ -106,5 +63,7 @@ struct CoreGlobals {
 
   void bind(VarRegistry& r);
 };
+
+extern CoreGlobals coreGlobal;
 
 }  // namespace fw::game

@@ -1,8 +1,8 @@
 #include "game/core/globals.hpp"
 
-namespace fw::game {
+#include "game/core/module.hpp"
 
-Globals global;
+namespace fw::game {
 
 VarRegistry& globalRegistry() {
   static VarRegistry r;
@@ -12,14 +12,9 @@ VarRegistry& globalRegistry() {
 void registerGlobals() {
   VarRegistry& r = globalRegistry();
   r.clear();
-  global.CoreGlobals::bind(r);
-  global.UiGlobals::bind(r);
-  global.TownGlobals::bind(r);
-  global.StoryGlobals::bind(r);
-  global.ShopGlobals::bind(r);
-  global.ProductionGlobals::bind(r);
+  forEachModule(&GameModule::bindGlobals, r);
 }
 
-void resetGlobals() { global = Globals{}; }
+void resetGlobals() { forEachModule(&GameModule::resetGlobals); }
 
 }  // namespace fw::game

@@ -5,14 +5,15 @@
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/core/persistence/local_data.hpp"
+#include "game/drinks/drinks_globals.hpp"
 
 namespace fw::game {
 
 namespace {
-double countOf(const std::string& id) { return global.partCount.get(id).real(); }
+double countOf(const std::string& id) { return drinksGlobal.partCount.get(id).real(); }
 
 bool isLiquid(const std::string& id) {
-  return LocalData_get_string(global.Localdata_BeveragesShop_Ingredient, Value(id), Value("Type")).str() == "Liquid";
+  return LocalData_get_string(coreGlobal.Localdata_BeveragesShop_Ingredient, Value(id), Value("Type")).str() == "Liquid";
 }
 
 std::string compare(double v, double lo, double hi) {
@@ -24,8 +25,8 @@ std::string compare(double v, double lo, double hi) {
 
 std::string bartending_free_judging_liquid(const std::string& first, const std::string& second, const Value& target) {
   double total = 0;
-  if (global.partCount.isRecord())
-    for (const auto& [id, n] : global.partCount.rec())
+  if (drinksGlobal.partCount.isRecord())
+    for (const auto& [id, n] : drinksGlobal.partCount.rec())
       if (isLiquid(id)) total += n.real();
   auto share = [&](const std::string& id) { return total > 0 ? countOf(id) / total : 0.0; };
   if (target.isString() && target.str() == first) return compare(share(first), 0.1, 0.4);
@@ -34,7 +35,7 @@ std::string bartending_free_judging_liquid(const std::string& first, const std::
 }
 
 std::string bartending_free_judging_ingredients(const std::string& ingredientId, const std::string& column) {
-  Value cell = LocalData_get_string(global.Localdata_BeveragesShop_Ingredient, Value(ingredientId), Value(column));
+  Value cell = LocalData_get_string(coreGlobal.Localdata_BeveragesShop_Ingredient, Value(ingredientId), Value(column));
   Value range = LocalData_string_to_array(cell);
   double lo = 0, hi = 0;
   if (range.isArray() && range.arr().size() >= 2) {
@@ -46,10 +47,10 @@ std::string bartending_free_judging_ingredients(const std::string& ingredientId,
 
 std::string bartending_free_judging_recipe() {
   std::vector<std::string> inCup;
-  if (global.partCount.isRecord())
-    for (const auto& [id, n] : global.partCount.rec())
+  if (drinksGlobal.partCount.isRecord())
+    for (const auto& [id, n] : drinksGlobal.partCount.rec())
       if (n.real() > 0) inCup.push_back(id);
-  const DataTable& menu = global.Localdata_BeveragesShop_Menu;
+  const DataTable& menu = coreGlobal.Localdata_BeveragesShop_Menu;
   if (inCup.empty() || !menu) return "";
   for (int row = 1; row < menu->height(); ++row) {
     Value list = string_to_array(LocalData_get_string(menu, row, "Ingredients").str(), ",");
@@ -65,13 +66,13 @@ std::string bartending_free_judging_recipe() {
 
 void bartending_free_judging() {
   Value results = Value::array();
-  if (global.bartending_free_condition.isArray())
-    for (const Value& cond : global.bartending_free_condition.arr()) {
+  if (drinksGlobal.bartending_free_condition.isArray())
+    for (const Value& cond : drinksGlobal.bartending_free_condition.arr()) {
       if (!cond.isArray() || cond.arr().empty()) continue;
       std::vector<Value> args(cond.arr().begin() + 1, cond.arr().end());
       results.arr().push_back(cond.arr()[0](args));
     }
-  global.bartending_free_condition_result = results;
+  drinksGlobal.bartending_free_condition_result = results;
 }
 
 Value judgeFunction(const std::string& name) {

@@ -1,10 +1,11 @@
 #pragma once
 // Judges of the free drink-making challenge: each reads the drink in the cup
-// (global.partCount) and answers "<", "==" or ">" (or a recipe name), so a condition can be
+// (drinksGlobal.partCount) and answers "<", "==" or ">" (or a recipe name), so a condition can be
 // shown as met or not. bartending_free_judging runs every condition in force.
 #include <string>
 
 #include "engine/core/value.hpp"
+#include "game/drinks/drinks_globals.hpp"
 
 namespace fw::game {
 
@@ -19,8 +20,8 @@ std::string bartending_free_judging_ingredients(const std::string& ingredientId,
 // The name of the first recipe whose ingredients (after the cup) hold every ingredient in
 // the cup; "" when none does or the cup is empty.
 std::string bartending_free_judging_recipe();
-// Calls every condition of global.bartending_free_condition and collects the answers in a
-// fresh global.bartending_free_condition_result.
+// Calls every condition of drinksGlobal.bartending_free_condition and collects the answers in a
+// fresh drinksGlobal.bartending_free_condition_result.
 void bartending_free_judging();
 
 // The judges as function values for the condition tables ([judge, args...]).

@@ -1,6 +1,7 @@
 #pragma once
+#include "game/minigames/minigames_globals.hpp"
 // The beat-fishing tables the game manager builds at the start of a run: the song table
-// (global.testmusic) and the fish library (global.FishLibrary: fish kind ->
+// (minigamesGlobal.testmusic) and the fish library (minigamesGlobal.FishLibrary: fish kind ->
 // [sprite, song, notes per bar, bite window in frames]).
 namespace fw::game {
 

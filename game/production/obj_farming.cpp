@@ -2,6 +2,7 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/production/production_globals.hpp"
 
 namespace fw::game {
 
@@ -17,15 +18,15 @@ Value obj_farming::freshPlot(int columns, int rows) {
 
 void obj_farming::create() {
   auto plot = [](const char* key, int w, int h) {
-    Value saved = global.Save->get(key);
+    Value saved = coreGlobal.Save->get(key);
     return saved.isArray() && !saved.arr().empty() ? saved : freshPlot(w, h);
   };
   Value resort = Value::record();
   resort.rec().set("soil_0", plot("soil_0", 15, 9));
   resort.rec().set("soil_1", plot("soil_1", 5, 5));
-  global.soilData = Value::record();
-  global.soilData.rec().set("room_resort", resort);
-  global.unlockedSoils = global.Save->get("unlockedSoils");
+  productionGlobal.soilData = Value::record();
+  productionGlobal.soilData.rec().set("room_resort", resort);
+  productionGlobal.unlockedSoils = coreGlobal.Save->get("unlockedSoils");
 }
 
 }  // namespace fw::game

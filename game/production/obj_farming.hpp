@@ -1,10 +1,11 @@
 #pragma once
 // obj_farming: the farm manager, placed in room_parent and alive for the run. Builds
-// global.soilData from the save: room "room_resort" holds the plots "soil_0" (15 x 9
+// productionGlobal.soilData from the save: room "room_resort" holds the plots "soil_0" (15 x 9
 // cells) and "soil_1" (5 x 5); an empty saved array gives a fresh plot whose cells are
 // [1, -1, -1]. The cell arrays go back to the day-end save as they are.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/production/production_globals.hpp"
 
 namespace fw::game {
 

@@ -2,6 +2,8 @@
 
 namespace fw::game {
 
+ProductionGlobals productionGlobal;
+
 void ProductionGlobals::bind(VarRegistry& r) {
   r.bind("soilData", &soilData);
   r.bind("unlockedSoils", &unlockedSoils);

@@ -13,4 +13,6 @@ struct ProductionGlobals {
   void bind(VarRegistry& r);
 };
 
+extern ProductionGlobals productionGlobal;
+
 }  // namespace fw::game

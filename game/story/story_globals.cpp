@@ -2,6 +2,8 @@
 
 namespace fw::game {
 
+StoryGlobals storyGlobal;
+
 void StoryGlobals::bind(VarRegistry& r) {
   r.bind("allQuestMap", &allQuestMap);
   r.bind("completedQuestMap", &completedQuestMap);
@@ -10,6 +12,21 @@ void StoryGlobals::bind(VarRegistry& r) {
   r.bind("CutScenrs", &CutScenrs);
   r.bind("cutScenrs_current", &cutScenrs_current);
   r.bind("cutScenrs_current_key", &cutScenrs_current_key);
+  r.bind("guide", &guide);
+  r.bind("guide_startBusiness", &guide_startBusiness);
+  r.bind("guideUI_firstDay_morning", &guideUI_firstDay_morning);
+  r.bind("guideUI_secondDay_morning", &guideUI_secondDay_morning);
+  r.bind("guideUI_firstDay_dungeon", &guideUI_firstDay_dungeon);
+  r.bind("guideUI_secondDay_dungeon", &guideUI_secondDay_dungeon);
+  r.bind("guideUI_offWork", &guideUI_offWork);
+  r.bind("guideUI_offWork_businessRegion", &guideUI_offWork_businessRegion);
+  r.bind("guideUI_offWork_myroom", &guideUI_offWork_myroom);
+  r.bind("guideUI_talked_preparation", &guideUI_talked_preparation);
+  r.bind("guideUI_talked", &guideUI_talked);
+  r.bind("guideUI_firstDay_offWork_manager", &guideUI_firstDay_offWork_manager);
+  r.bind("guideUI_beveragesShop_1", &guideUI_beveragesShop_1);
+  r.bind("guideUI_beveragesShop_2", &guideUI_beveragesShop_2);
+  r.bind("color_select", &color_select);
 }
 
 }  // namespace fw::game

@@ -1,5 +1,6 @@
 #include "game/town/obj_player.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/verbs.hpp"
@@ -31,7 +32,7 @@ obj_player::obj_player() {
   StateMachine_.add("idle", {}, [this] {
     double dx, dy;
     directionInput(dx, dy);
-    if ((dx != 0 || dy != 0) && !global.gamePause) StateMachine_.change("run");
+    if ((dx != 0 || dy != 0) && !coreGlobal.gamePause) StateMachine_.change("run");
   });
   StateMachine_.add("run", {}, [this] { walk(); });
   StateMachine_.add("lock");
@@ -48,13 +49,13 @@ void obj_player::create() {
 void obj_player::walk() {
   double dx, dy;
   directionInput(dx, dy);
-  if (global.gamePause) return;
+  if (coreGlobal.gamePause) return;
   if (dx == 0 && dy == 0) {
     StateMachine_.change("idle");
     return;
   }
-  x += dx * walkSpeed * global.Delta_time;
-  y += dy * walkSpeed * global.Delta_time;
+  x += dx * walkSpeed * coreGlobal.Delta_time;
+  y += dy * walkSpeed * coreGlobal.Delta_time;
   direction = std::fmod(std::atan2(-dy, dx) * 180.0 / M_PI + 360.0, 360.0);
 }
 
@@ -76,10 +77,10 @@ void obj_player::draw() {
 }
 
 void obj_player::roomStart() {
-  if (global.target_room != -1) {
-    x = xprevious = drawX = global.target_x;
-    y = yprevious = drawY = global.target_y;
-    direction = global.target_direction;
+  if (coreGlobal.target_room != -1) {
+    x = xprevious = drawX = coreGlobal.target_x;
+    y = yprevious = drawY = coreGlobal.target_y;
+    direction = coreGlobal.target_direction;
   }
   placeCameraAnchor();
 }
@@ -89,24 +90,47 @@ void obj_player::roomStart() {
 void obj_player::placeCameraAnchor() {
   if (obj_cameraFollow_player::objectIndex() < 0) return;  // a world without the camera
   Runtime& r = runtime();
-  auto* anchor = r.get<obj_cameraFollow_player>(global.cameraFollow);
+  auto* anchor = r.get<obj_cameraFollow_player>(coreGlobal.cameraFollow);
   if (!anchor) {
     anchor = r.create<obj_cameraFollow_player>(x, y - obj_cameraFollow_player::kAbove, "Instances");
     if (!anchor) return;
-    global.cameraFollow = anchor->id();
+    coreGlobal.cameraFollow = anchor->id();
   }
   anchor->target = Value(objectIndex());
   anchor->x = x;
   anchor->y = y - obj_cameraFollow_player::kAbove;
   // The camera's own room start came before this anchor existed: when the camera follows
   // the anchor, the view is centred on it here, at once, with the last published size.
-  const Value& t = global._current_target;
+  const Value& t = coreGlobal._current_target;
   if (t == Value(obj_cameraFollow_player::objectIndex()) || t == Value(anchor->id().real())) {
-    if (Camera* c = r.camera(global.vorn_cam)) {
-      c->x = anchor->x - global._cam_W / 2;
-      c->y = anchor->y - global._cam_H / 2;
+    if (Camera* c = r.camera(coreGlobal.vorn_cam)) {
+      c->x = anchor->x - coreGlobal._cam_W / 2;
+      c->y = anchor->y - coreGlobal._cam_H / 2;
     }
   }
+}
+
+// --- lock and release --------------------------------------------------------------------
+
+void obj_player::lock(InstanceId owner) {
+  // A state set from outside since the last lock (a shop trip puts the player back to
+  // "idle") ends the old locks: this lock starts afresh from the state it finds.
+  if (lockOwners_.empty() || !StateMachine_.is("lock")) {
+    lockOwners_.clear();
+    stateBeforeLock_ = StateMachine_.current();
+  }
+  for (InstanceId o : lockOwners_)
+    if (o == owner) return;
+  lockOwners_.push_back(owner);
+  if (!StateMachine_.is("lock")) StateMachine_.trigger("to_lock");
+}
+
+void obj_player::release(InstanceId owner) {
+  auto it = std::find(lockOwners_.begin(), lockOwners_.end(), owner);
+  if (it == lockOwners_.end()) return;
+  lockOwners_.erase(it);
+  if (!lockOwners_.empty() || !StateMachine_.is("lock")) return;
+  StateMachine_.change(stateBeforeLock_.empty() ? std::string_view("idle") : std::string_view(stateBeforeLock_));
 }
 
 void obj_player::bindFields(Fields& f) {

@@ -1,26 +1,29 @@
 #pragma once
 // obj_player: the town player. The game manager makes one when a room has none, and it lives
-// across room changes. Other parts drive it through its state machine: the wildcard
-// trigger "to_lock" leads from any state into "lock" (whose handlers do nothing), and the
-// room wipe changes it back to the state it left.
+// across room changes. Others hold it still through lock(owner) and release(owner): it
+// stays in "lock" (whose handlers do nothing) until the last owner releases it. The
+// wildcard trigger "to_lock" still leads from any state into "lock" for data that names it.
 //
-// On room start, when a travel target is set (global.target_room is not -1), it moves to
-// (global.target_x, global.target_y) and faces global.target_direction. Then it places the
-// camera anchor (obj_cameraFollow_player, kept in global.cameraFollow) 8 pixels above
+// On room start, when a travel target is set (coreGlobal.target_room is not -1), it moves to
+// (coreGlobal.target_x, coreGlobal.target_y) and faces coreGlobal.target_direction. Then it places the
+// camera anchor (obj_cameraFollow_player, kept in coreGlobal.cameraFollow) 8 pixels above
 // itself, making it when the room has none; the anchor keeps that place on its own each step.
 //
 // States: "idle" (stands; a direction starts "run"), "run" (walks by the direction verbs),
 // "lock" (held by a wipe, a dialogue or a cutscene).
 #include <string>
+#include <vector>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/state_machine.hpp"
-#include "game/town/par_entity.hpp"
+#include "game/core/entity/par_entity.hpp"
+#include "game/core/entity/town_player.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
-class obj_player : public par_entity {
+class obj_player : public par_entity, public TownPlayer {
   FW_OBJECT(obj_player)
  public:
   obj_player();
@@ -30,6 +33,12 @@ class obj_player : public par_entity {
   void roomStart() override;
   void bindFields(Fields& f) override;
   const StateMachine* stateMachine() const override { return &StateMachine_; }
+
+  // Held still by `owner` (a wipe, a dialogue box, a cutscene; see core's town_player.hpp):
+  // "lock" until the last owner lets go, then the state it had before the first lock.
+  void lock(InstanceId owner) override;
+  void release(InstanceId owner) override;
+  bool locked() const override { return !lockOwners_.empty(); }
 
   StateMachine StateMachine_;
   double drawX = 0, drawY = 0;   // drawn position: eased towards x, y while moving
@@ -43,6 +52,9 @@ class obj_player : public par_entity {
  private:
   void walk();
   void placeCameraAnchor();
+
+  std::vector<InstanceId> lockOwners_;
+  std::string stateBeforeLock_;
 };
 
 }  // namespace fw::game

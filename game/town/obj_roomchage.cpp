@@ -33,7 +33,7 @@ void obj_roomchage::create() {
 }
 
 bool obj_roomchage::opensFor(const obj_player&) const {
-  return timeSlot_start * 3600 <= global.GameTime && global.GameTime <= timeSlot_end * 3600;
+  return timeSlot_start * 3600 <= coreGlobal.GameTime && coreGlobal.GameTime <= timeSlot_end * 3600;
 }
 
 bool obj_roomchage_myroom::opensFor(const obj_player& player) const {
@@ -46,10 +46,10 @@ void obj_roomchage::step() {
   if (r.exists<obj_transition>()) return;
   obj_player* p = r.first<obj_player>();
   if (!p || !collision::boxesOverlap(area(), townPlayerBox(*p)) || !opensFor(*p)) return;
-  global.target_room = room_;
-  global.target_x = target_x;
-  global.target_y = target_y;
-  global.target_direction = p->direction;
+  coreGlobal.target_room = room_;
+  coreGlobal.target_x = target_x;
+  coreGlobal.target_y = target_y;
+  coreGlobal.target_direction = p->direction;
   createTransition();
 }
 

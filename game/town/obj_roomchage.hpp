@@ -3,7 +3,7 @@
 // stands in them.
 //
 //   obj_roomchage          an exit with opening hours: it acts while
-//                          timeSlot_start × 3600 ≤ global.GameTime ≤ timeSlot_end × 3600
+//                          timeSlot_start × 3600 ≤ coreGlobal.GameTime ≤ timeSlot_end × 3600
 //   obj_roomchage_myroom   the exits of the player's house: no hours, but nothing happens
 //                          while the player is on its delivery run ("delivery")
 //
@@ -17,6 +17,7 @@
 #include "engine/core/value.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 

@@ -8,35 +8,36 @@
 #include "game/core/audio/sound_system.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/town/town_globals.hpp"
 
 namespace fw::game {
 
 void obj_time_and_NPCBehaviorPlanning::create() {
-  global.GameTime = kDayStart;
-  global.timeSpd = 1.43;
-  global.timeFlow = true;
-  global.GameDays = global.Save->get("GameDays").real();
-  global.NPC_dailyText = global.Save->get("npc_dailyText");
+  coreGlobal.GameTime = kDayStart;
+  coreGlobal.timeSpd = 1.43;
+  coreGlobal.timeFlow = true;
+  coreGlobal.GameDays = coreGlobal.Save->get("GameDays").real();
+  townGlobal.NPC_dailyText = coreGlobal.Save->get("npc_dailyText");
 }
 
 void obj_time_and_NPCBehaviorPlanning::step() {
-  if (global.gamePause) return;
+  if (coreGlobal.gamePause) return;
   // The outdoor rooms play the town's day track until 19:00, then its night track.
   static const char* outdoors[] = {"room_neighborhood", "room_businessRegion", "room_lakeside", "room_resort"};
   const std::string& room = runtime().roomName();
   for (const char* r : outdoors)
     if (room == r) {
-      const char* track = global.GameTime >= 68400 ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime";
-      if (global.currentBGM != soundIndex(track)) bgm_change(track);
+      const char* track = coreGlobal.GameTime >= 68400 ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime";
+      if (coreGlobal.currentBGM != soundIndex(track)) bgm_change(track);
     }
-  if (global.timeFlow) global.GameTime = std::min(kDayStop, global.GameTime + global.timeSpd * global.Delta_time);
+  if (coreGlobal.timeFlow) coreGlobal.GameTime = std::min(kDayStop, coreGlobal.GameTime + coreGlobal.timeSpd * coreGlobal.Delta_time);
 }
 
 void npc_textNode_change(const std::string& npcId, const std::string& field, int n) {
   std::string node = npcId + "_daily_" + std::to_string(rng().irandom(std::max(0, n)));
-  Value person = global.NPCMap.get(npcId);
+  Value person = townGlobal.NPCMap.get(npcId);
   if (person.isRecord()) person.rec().set(field, node);
-  if (global.NPC_dailyText.isRecord()) global.NPC_dailyText.rec().set(npcId, node);
+  if (townGlobal.NPC_dailyText.isRecord()) townGlobal.NPC_dailyText.rec().set(npcId, node);
 }
 
 }  // namespace fw::game

@@ -3,9 +3,11 @@
 // room_parent and alive for the run. Its create event starts the day at 06:00 with the
 // clock running and takes the day counter and the daily-line record from the save, before
 // the game manager's first step reads the day. Each step the clock advances by
-// global.timeSpd times the frame-time factor while the game is not paused and time flows.
+// coreGlobal.timeSpd times the frame-time factor while the game is not paused and time flows.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
+#include "game/town/town_globals.hpp"
 
 namespace fw::game {
 
@@ -21,8 +23,8 @@ class obj_time_and_NPCBehaviorPlanning : public Instance {
 };
 
 // (npcId, field, n): picks a whole number 0..n, forms npcId + "_daily_" + it, stores it
-// in that field of the townsperson's record in global.NPCMap and under npcId in
-// global.NPC_dailyText.
+// in that field of the townsperson's record in townGlobal.NPCMap and under npcId in
+// townGlobal.NPC_dailyText.
 void npc_textNode_change(const std::string& npcId, const std::string& field, int n);
 
 }  // namespace fw::game

@@ -2,13 +2,15 @@
 
 namespace fw::game {
 
+TownGlobals townGlobal;
+
 void TownGlobals::bind(VarRegistry& r) {
-  r.bind("GameTime", &GameTime);
-  r.bind("timeSpd", &timeSpd);
-  r.bind("timeFlow", &timeFlow);
-  r.bind("GameDays", &GameDays);
   r.bind("NPC_dailyText", &NPC_dailyText);
   r.bind("NPCMap", &NPCMap);
+  // Scripts see -4 until the grid exists, then its cell count.
+  r.bindReadOnly("aStarMap_town", [this] {
+    return aStarMap_town ? Value(aStarMap_town->columns() * aStarMap_town->rows()) : Value(-4);
+  });
 }
 
 }  // namespace fw::game

@@ -1,20 +1,23 @@
 #pragma once
-// Run state of town life: the day clock and the townsfolk's daily records. Seeded by
+// Run state of town life: the townsfolk's daily records and the town's path grid. (The day
+// clock is the core's: music, the pause protocol and the day's end read it.) Seeded by
 // obj_time_and_NPCBehaviorPlanning from the save.
+#include <memory>
+
 #include "engine/core/value.hpp"
+#include "engine/grid/path_grid.hpp"
 #include "engine/vars/registry.hpp"
 
 namespace fw::game {
 
 struct TownGlobals {
-  double GameTime = 21600;  // game seconds since midnight; a day runs 06:00 (21600) .. 26:00 (93600)
-  double timeSpd = 1.43;    // game seconds per frame unit
-  bool timeFlow = true;
-  double GameDays = 0;      // 0 before the opening story has run
   Value NPC_dailyText = Value::record();  // townsperson id -> start node of the day's line
   Value NPCMap = Value::record();
 
+  std::shared_ptr<PathGrid> aStarMap_town;  // room_huge's path grid; none (-4) until first built
   void bind(VarRegistry& r);
 };
+
+extern TownGlobals townGlobal;
 
 }  // namespace fw::game

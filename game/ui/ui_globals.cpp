@@ -2,6 +2,8 @@
 
 namespace fw::game {
 
+UiGlobals uiGlobal;
+
 void UiGlobals::bind(VarRegistry& r) {
   r.bindReadOnly("input_source", [this] { return inputSourceValue(input_source); });
   r.bind("HUD", &HUD);

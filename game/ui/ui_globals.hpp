@@ -33,4 +33,6 @@ struct UiGlobals : InputGlobals {
   void bind(VarRegistry& r);
 };
 
+extern UiGlobals uiGlobal;
+
 }  // namespace fw::game

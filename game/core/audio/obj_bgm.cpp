@@ -69,8 +69,8 @@ std::optional<std::string_view> bgm_track_for_room(std::string_view room, double
 // --- track protocol ------------------------------------------------------------------------
 
 void bgm_change(int sound) {
-  global.lastBGM = global.currentBGM;
-  global.currentBGM = sound;
+  coreGlobal.lastBGM = coreGlobal.currentBGM;
+  coreGlobal.currentBGM = sound;
 }
 
 void bgm_change(std::string_view soundName) { bgm_change(soundName.empty() ? -4 : soundIndex(soundName)); }
@@ -80,7 +80,7 @@ void bgm_change(std::string_view soundName) { bgm_change(soundName.empty() ? -4 
 void bgm_apply_saved_volumes() {
   audio::Mixer* m = mixer();
   if (!m) return;
-  const ConfigFile* config = global.Config.get();
+  const ConfigFile* config = coreGlobal.Config.get();
   m->setMasterGain(percentGain(config, "GlobalVolume"));
   m->setGroupGain(audio::Group::Music, percentGain(config, "MusicVolume"));
   m->setGroupGain(audio::Group::Effects, percentGain(config, "SFXVolume"));
@@ -91,8 +91,8 @@ void bgm_apply_saved_volumes() {
 void obj_bgm::create() {
   // Every sound is loaded with the mixer at start-up, so both groups are ready here.
   bgm_apply_saved_volumes();
-  global.currentBGM = -4;
-  global.lastBGM = -4;
+  coreGlobal.currentBGM = -4;
+  coreGlobal.lastBGM = -4;
   mute = false;
   // The developer keys start from full volume whatever the settings say.
   globalVolume = 1;
@@ -100,9 +100,9 @@ void obj_bgm::create() {
 }
 
 void obj_bgm::roomStart() {
-  global.lastBGM = global.currentBGM;
-  if (auto track = bgm_track_for_room(runtime().roomName(), global.GameTime))
-    global.currentBGM = track->empty() ? -4 : soundIndex(*track);
+  coreGlobal.lastBGM = coreGlobal.currentBGM;
+  if (auto track = bgm_track_for_room(runtime().roomName(), coreGlobal.GameTime))
+    coreGlobal.currentBGM = track->empty() ? -4 : soundIndex(*track);
 }
 
 void obj_bgm::step() {
@@ -121,16 +121,16 @@ void obj_bgm::bindFields(Fields& f) {
 // carries on (the same sound in the next room) is never restarted, and one that ended or
 // was stopped by anyone else starts again from its beginning.
 //
-// Besides global.lastBGM, the controller stops the track it started itself as soon as
+// Besides coreGlobal.lastBGM, the controller stops the track it started itself as soon as
 // that is no longer the current one. A writer that runs between a room start and this
 // step (a placed instance's create event, a planner that steps first) moves the room's
-// track into global.lastBGM, and the room before's track would otherwise play on under the
+// track into coreGlobal.lastBGM, and the room before's track would otherwise play on under the
 // new one; the same goes for a change to a track that another object already plays.
 void obj_bgm::keepTrackPlaying() {
   audio::Mixer* m = mixer();
   if (!m) return;
-  const int current = global.currentBGM;
-  const int last = global.lastBGM;
+  const int current = coreGlobal.currentBGM;
+  const int last = coreGlobal.lastBGM;
   if (startedTrack_ != current) {
     if (startedTrack_ != -4) m->stopSound(startedTrack_);
     startedTrack_ = -4;
@@ -172,7 +172,7 @@ void obj_bgm::developerKeys() {
   if (kb.held(input::vk::function(6)) && globalVolume < 1) master(kVolumeStep);
   if (kb.held(input::vk::function(7)) && musicVolume > 0) music(-kVolumeStep);
   if (kb.held(input::vk::function(8)) && musicVolume < 1) music(kVolumeStep);
-  if (global.Shortcut && kb.pressed(input::vk::letter('M'))) mute = !mute;
+  if (coreGlobal.Shortcut && kb.pressed(input::vk::letter('M'))) mute = !mute;
 }
 
 }  // namespace fw::game

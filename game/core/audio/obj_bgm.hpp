@@ -4,11 +4,11 @@
 //   create      applies the saved volumes (master, music group, effects group) and starts
 //               with no track
 //   room start  picks the new room's track (rooms it does not know keep the current one)
-//   step        keeps global.currentBGM looping, switching away from global.lastBGM when
+//   step        keeps coreGlobal.currentBGM looping, switching away from coreGlobal.lastBGM when
 //               the two differ; then the developer volume keys
 //
 // Changing the track from anywhere is bgm_change(sound): the previous choice goes to
-// global.lastBGM and the controller does the rest within one step. It compares the two
+// coreGlobal.lastBGM and the controller does the rest within one step. It compares the two
 // globals instead of watching for writes, so a writer may run before or after it in a
 // frame. Music plays and switches while the game is paused.
 #include <optional>
@@ -17,6 +17,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 

@@ -24,9 +24,9 @@ constexpr int kFullscreenKey = input::vk::function(11);
 double dsin(double degrees) { return std::sin(degrees * M_PI / 180.0); }
 
 double configNumber(const char* key, double fallback) {
-  return global.Config ? global.Config->get(key).real() : fallback;
+  return coreGlobal.Config ? coreGlobal.Config->get(key).real() : fallback;
 }
-bool configFlag(const char* key, bool fallback) { return global.Config ? global.Config->get(key).truthy() : fallback; }
+bool configFlag(const char* key, bool fallback) { return coreGlobal.Config ? coreGlobal.Config->get(key).truthy() : fallback; }
 }  // namespace
 
 // --- free functions ----------------------------------------------------------------------
@@ -51,10 +51,10 @@ void cream_shake(double strength) {
 }
 
 void fullscreen_toggle() {
-  global._fullscreen = !global._fullscreen;
-  if (global.Config) {
-    global.Config->set("FullScreen", global._fullscreen);
-    global.Config->save();
+  coreGlobal._fullscreen = !coreGlobal._fullscreen;
+  if (coreGlobal.Config) {
+    coreGlobal.Config->set("FullScreen", coreGlobal._fullscreen);
+    coreGlobal.Config->save();
   }
 }
 
@@ -87,26 +87,26 @@ void o_vorn_cam::create() {
   _max_res = multiplierLimit(_display_W, _display_H, ideal());
 
   // The globals, and the applied copies with the same values.
-  global._res_multply = clampMultiplier(configNumber("Multply", 4), _max_res);
-  global._fullscreen = configFlag("FullScreen", true) && !DisplayBackend::current().startWindowed();
-  global._gui_divider = k_GUI_DIVIDER_def;
-  global._v_multply = k_VIEW_MULTPLY_def;
-  global._cam_mode = k_CAMERA_MODE_def;
-  global._current_target = k_TARGET_def;
-  global._gui_W = global._gui_H = 0;
-  global._cam_X = global._cam_Y = global._cam_W = global._cam_H = 0;
-  _f_screen = global._fullscreen;
-  _r_multply = global._res_multply;
-  _gui_divide = global._gui_divider;
-  _target = global._current_target;
+  coreGlobal._res_multply = clampMultiplier(configNumber("Multply", 4), _max_res);
+  coreGlobal._fullscreen = configFlag("FullScreen", true) && !DisplayBackend::current().startWindowed();
+  coreGlobal._gui_divider = k_GUI_DIVIDER_def;
+  coreGlobal._v_multply = k_VIEW_MULTPLY_def;
+  coreGlobal._cam_mode = k_CAMERA_MODE_def;
+  coreGlobal._current_target = k_TARGET_def;
+  coreGlobal._gui_W = coreGlobal._gui_H = 0;
+  coreGlobal._cam_X = coreGlobal._cam_Y = coreGlobal._cam_W = coreGlobal._cam_H = 0;
+  _f_screen = coreGlobal._fullscreen;
+  _r_multply = coreGlobal._res_multply;
+  _gui_divide = coreGlobal._gui_divider;
+  _target = coreGlobal._current_target;
   _freedom = k_FREEROAM_def;
 
   // Render surface and port.
   prepareDisplay();
 
   // The view camera, shown by view 0 of this room (and of every room, on room start).
-  global.vorn_cam = runtime().camera_create();
-  if (Camera* c = runtime().camera(global.vorn_cam)) *c = Camera{0, 0, _v_W, _v_H, 0};
+  coreGlobal.vorn_cam = runtime().camera_create();
+  if (Camera* c = runtime().camera(coreGlobal.vorn_cam)) *c = Camera{0, 0, _v_W, _v_H, 0};
   bindView(false);
 
   // Interface size.
@@ -127,15 +127,15 @@ void o_vorn_cam::create() {
 void o_vorn_cam::cleanUp() {
   // The runtime keeps camera slots; handing view 0 back to the room's own camera is what
   // retires ours.
-  if (global.vorn_cam >= 0 && runtime().view(0).camera == global.vorn_cam) runtime().view(0).camera = 0;
-  global.vorn_cam = -1;
+  if (coreGlobal.vorn_cam >= 0 && runtime().view(0).camera == coreGlobal.vorn_cam) runtime().view(0).camera = 0;
+  coreGlobal.vorn_cam = -1;
 }
 
 // --- step ----------------------------------------------------------------------------------
 
 bool o_vorn_cam::settled() const {
-  return pass && global._current_target == _target && global._res_multply == _r_multply &&
-         global._gui_divider == _gui_divide && global._fullscreen == _f_screen;
+  return pass && coreGlobal._current_target == _target && coreGlobal._res_multply == _r_multply &&
+         coreGlobal._gui_divider == _gui_divide && coreGlobal._fullscreen == _f_screen;
 }
 
 void o_vorn_cam::step() {
@@ -148,12 +148,12 @@ void o_vorn_cam::step() {
   if (settled()) alarm[0] = settleDelay();
 
   // Paused: the view, the shake and the published rectangle hold still.
-  if (global.gamePause) return;
+  if (coreGlobal.gamePause) return;
 
   // Start from where the view camera is: where this step left it last time, less that
   // step's shake (else every shake would leave the view a few pixels off where it was), or
   // wherever another part has placed it since.
-  if (const Camera* c = runtime().camera(global.vorn_cam)) {
+  if (const Camera* c = runtime().camera(coreGlobal.vorn_cam)) {
     _v_X = c->x == placedX_ ? c->x - xShake : c->x;
     _v_Y = c->y == placedY_ ? c->y - yShake : c->y;
   }
@@ -166,7 +166,7 @@ void o_vorn_cam::step() {
   }
   publish();
   shake();
-  if (Camera* c = runtime().camera(global.vorn_cam)) {
+  if (Camera* c = runtime().camera(coreGlobal.vorn_cam)) {
     c->x = placedX_ = _v_X;
     c->y = placedY_ = _v_Y;
     c->w = _v_W * zoom_cutscene;
@@ -177,7 +177,7 @@ void o_vorn_cam::step() {
 void o_vorn_cam::follow() {
   Instance* t = camera_target_instance(_target);
   if (!t) return;  // no target, or an object without an instance: the view stays
-  const std::string& mode = global._cam_mode;
+  const std::string& mode = coreGlobal._cam_mode;
   if (mode == "FOLLOW_TARGET") {
     // A cutscene anchor carries the zoom it wants.
     if (t->hasVar("zoom_cutscene")) zoom_cutscene = std::max(kMinZoom, t->getVar("zoom_cutscene").real());
@@ -197,14 +197,14 @@ void o_vorn_cam::clampToRoom() {
 }
 
 void o_vorn_cam::publish() {
-  global._cam_X = _v_X;
-  global._cam_Y = _v_Y;
-  global._cam_W = _v_W * zoom_cutscene;
-  global._cam_H = _v_H * zoom_cutscene;
+  coreGlobal._cam_X = _v_X;
+  coreGlobal._cam_Y = _v_Y;
+  coreGlobal._cam_W = _v_W * zoom_cutscene;
+  coreGlobal._cam_H = _v_H * zoom_cutscene;
 }
 
 void o_vorn_cam::shake() {
-  const double dt = global.Delta_time;
+  const double dt = coreGlobal.Delta_time;
   if (shakeStr > 0) {
     xShakeDir += xShakeDirSpd * dt;
     yShakeDir += yShakeDirSpd * dt;
@@ -222,9 +222,9 @@ void o_vorn_cam::shake() {
 
 void o_vorn_cam::bindView(bool announce) {
   View& v = runtime().view(0);
-  const bool showing = v.camera == global.vorn_cam;
+  const bool showing = v.camera == coreGlobal.vorn_cam;
   if (announce && showing) return;
-  v.camera = global.vorn_cam;
+  v.camera = coreGlobal.vorn_cam;
   v.portX = 0;
   v.portY = 0;
   v.portW = _port_width;
@@ -238,12 +238,12 @@ void o_vorn_cam::bindView(bool announce) {
 
 void o_vorn_cam::alarmEvent(int n) {
   if (n == 0) {
-    _f_screen = global._fullscreen;
-    _r_multply = global._res_multply;
-    _gui_divide = global._gui_divider;
-    _target = global._current_target;
+    _f_screen = coreGlobal._fullscreen;
+    _r_multply = coreGlobal._res_multply;
+    _gui_divide = coreGlobal._gui_divider;
+    _target = coreGlobal._current_target;
     applyDisplay();
-    if (Camera* c = runtime().camera(global.vorn_cam)) {
+    if (Camera* c = runtime().camera(coreGlobal.vorn_cam)) {
       c->w = _v_W * zoom_cutscene;
       c->h = _v_H * zoom_cutscene;
     }
@@ -261,10 +261,10 @@ void o_vorn_cam::roomStart() {
   bindView(false);
   // Centred on the target at once, with the last published size; the clamp follows in the
   // next step.
-  if (const Instance* t = camera_target_instance(global._current_target)) {
-    if (Camera* c = runtime().camera(global.vorn_cam)) {
-      c->x = t->x - global._cam_W / 2;
-      c->y = t->y - global._cam_H / 2;
+  if (const Instance* t = camera_target_instance(coreGlobal._current_target)) {
+    if (Camera* c = runtime().camera(coreGlobal.vorn_cam)) {
+      c->x = t->x - coreGlobal._cam_W / 2;
+      c->y = t->y - coreGlobal._cam_H / 2;
     }
   }
 }

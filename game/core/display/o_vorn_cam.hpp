@@ -1,7 +1,7 @@
 #pragma once
 // o_vorn_cam: the camera of the whole run, and the display behind it. One instance is placed
 // on the title after the settings document exists; it is persistent, and view 0 of every
-// room shows its view camera global.vorn_cam.
+// room shows its view camera coreGlobal.vorn_cam.
 //
 // Events (o_vorn_cam.cpp: the camera; o_vorn_cam_display.cpp: the display):
 //   create       globals from the settings, display prepared (render surface, port,
@@ -15,10 +15,10 @@
 //   room start   view 0 bound; the view centred on the target at once
 //   draw GUI end black bars over the display's margins in full screen (letterbox)
 //
-// Steering from other parts: write global._current_target (taken over six steps after the
+// Steering from other parts: write coreGlobal._current_target (taken over six steps after the
 // last step at which it still equalled _target; write _target too for the next step),
-// global._cam_mode, zoom_cutscene, _freedom, or the position of global.vorn_cam; shake with
-// cream_shake(). Read the view rectangle from global._cam_X/_Y/_W/_H.
+// coreGlobal._cam_mode, zoom_cutscene, _freedom, or the position of coreGlobal.vorn_cam; shake with
+// cream_shake(). Read the view rectangle from coreGlobal._cam_X/_Y/_W/_H.
 #include <limits>
 #include <string>
 
@@ -26,6 +26,7 @@
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/core/display/display_metrics.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -113,7 +114,7 @@ Instance* camera_target_instance(const Value& target);
 // Shakes the view (does nothing without a camera).
 void cream_shake(double strength);
 
-// The full-screen key: flips global._fullscreen, writes "FullScreen" into the settings and
+// The full-screen key: flips coreGlobal._fullscreen, writes "FullScreen" into the settings and
 // saves them at once. The camera's apply then brings the window into that state.
 void fullscreen_toggle();
 

@@ -39,16 +39,16 @@ void o_vorn_cam::prepareDisplay() {
   // Pixel-perfect output: multisampled edges and a display-paced swap.
   if (k_FORCE_PIXEL_PERFECT_def) d.reset(2, true);
   // The render surface is sized once, here; later applies change the port and the window.
-  const PixelSize surface = scaledSize(ideal(), global._res_multply);
+  const PixelSize surface = scaledSize(ideal(), coreGlobal._res_multply);
   d.setRenderSurfaceSize(surface);
   _port_width = surface.w;
   _port_height = surface.h;
 }
 
 void o_vorn_cam::setInterfaceSize() {
-  const PixelSize gui = guiSize(ideal(), global._gui_divider);
-  global._gui_W = gui.w;
-  global._gui_H = gui.h;
+  const PixelSize gui = guiSize(ideal(), coreGlobal._gui_divider);
+  coreGlobal._gui_W = gui.w;
+  coreGlobal._gui_H = gui.h;
   DisplayBackend::current().setGuiSize(gui);
 }
 
@@ -72,9 +72,9 @@ void o_vorn_cam::applyDisplay() {
 
 void o_vorn_cam::applyLimits() {
   _max_res = multiplierLimit(_display_W, _display_H, ideal());
-  global._res_multply = clampMultiplier(global._res_multply, _max_res);
-  global._gui_divider = std::clamp(global._gui_divider, kMinDivider, kMaxDivider);
-  global._v_multply = std::clamp(global._v_multply, kMinViewMultiplier, kMaxViewMultiplier);
+  coreGlobal._res_multply = clampMultiplier(coreGlobal._res_multply, _max_res);
+  coreGlobal._gui_divider = std::clamp(coreGlobal._gui_divider, kMinDivider, kMaxDivider);
+  coreGlobal._v_multply = std::clamp(coreGlobal._v_multply, kMinViewMultiplier, kMaxViewMultiplier);
 }
 
 void o_vorn_cam::drawGuiEnd() { drawLetterbox(); }
@@ -112,7 +112,7 @@ void o_vorn_cam::writeBlock(bool start) const {
                    : "\n|---------------------| UPTADED |-----------------------|");
   line("-Start_ROOM\t\t   = (", "-Updated_ROOM\t\t = (", runtime().roomName());
   line("-Start_FULL_Screen = (", "-Updated_FULL_Screen = (", shown(_f_screen));
-  line("-Start_VW_Multply  = (", "-Updated_VW_Multply  = (", shown(global._v_multply));
+  line("-Start_VW_Multply  = (", "-Updated_VW_Multply  = (", shown(coreGlobal._v_multply));
   line("-Start_RES_Multply = (", "-Updated_RES_Multply = (", shown(_r_multply));
   line("-Start_GUI_Divider = (", "-Updated_GUI_Divider = (", shown(_gui_divide));
   line("-Start_FULL_Room   = (", "-Updated_FULL_Rooms  = (", shown(static_cast<double>(noone)));
@@ -121,8 +121,8 @@ void o_vorn_cam::writeBlock(bool start) const {
   log::debug("-----------------------------------------------------------");
   line("-Start_VIEW_Width  = (", "-Updated_VIEW_Width  = (", shown(_v_W));
   line("-Start_VIEW_Height = (", "-Updated_VIEW_Height = (", shown(_v_H));
-  line("-Start_GUI_Width   = (", "-Updated_GUI_Width   = (", shown(global._gui_W));
-  line("-Start_GUI_Height  = (", "-Updated_GUI_Height  = (", shown(global._gui_H));
+  line("-Start_GUI_Width   = (", "-Updated_GUI_Width   = (", shown(coreGlobal._gui_W));
+  line("-Start_GUI_Height  = (", "-Updated_GUI_Height  = (", shown(coreGlobal._gui_H));
   log::debug(start ? "|---------------------------------------------------------|\n"
                    : "|-----------------------------------------------------------|\n");
 }

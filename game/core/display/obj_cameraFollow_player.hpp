@@ -1,11 +1,12 @@
 #pragma once
 // obj_cameraFollow_player: the anchor the camera follows in the town. The town player makes
-// it on room start (kept in global.cameraFollow) with the player object as its target; each
+// it on room start (kept in coreGlobal.cameraFollow) with the player object as its target; each
 // step it stands at the target's x, 8 pixels above its y, so the view sits a little above
 // the player's feet. Other parts may move it directly. It draws nothing.
 #include "engine/core/value.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 

@@ -2,19 +2,23 @@
 // obj_game: the game manager, placed in room_parent (which Play and Continue travel to) and
 // alive until the game ends or restarts.
 //
-//   create      turns the save document into the run state (see obj_game.cpp for the order)
-//   step        the frame-time factor first; on the first step, the first room of the run
+//   create      the core's run state (frame, travel, pause protocol), then every module's
+//               run state seeded from the save document, in module order (core/module.hpp)
+//   step        the frame-time factor first; on the first step, the modules' first-step
+//               hooks (the town picks the first room of the run)
 //   end step    the menu keys (book menu, dungeon pause menu), once those exist
-//   room start  a town player in every room; the town path grid on the first entry to
-//               room_huge
+//   room start  the modules' room-start hooks (the town: a town player in every room, the
+//               town path grid on the first entry to room_huge)
+//   clean up    the modules' run state that ends with the game
 //   alarm 0     pauseable again (armed for 3 frames by windows that close)
 //
-// Pause protocol for modal windows: modal_open() saves global.gamePause and
-// global.timeFlow, pauses the game and stops the clock; modal_close() restores them. Windows
+// Pause protocol for modal windows: modal_open() saves coreGlobal.gamePause and
+// coreGlobal.timeFlow, pauses the game and stops the clock; modal_close() restores them. Windows
 // may nest: only the outermost close restores, so closing every window always leaves the
 // state the first one found.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -43,9 +47,5 @@ class obj_game : public Instance {
 // The pause protocol (no-ops while no game manager exists, as on the title).
 void modal_open();
 void modal_close();
-
-// The comfort of a shop layout record: each piece's "Comfort_Value", in member order,
-// capped at global.ComfortValue_max after each addition.
-double layoutComfort(const Value& layout);
 
 }  // namespace fw::game

@@ -6,13 +6,10 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/entity/town_player.hpp"
+#include "game/core/events/trigger_events.hpp"
+#include "game/core/game/day_end.hpp"
 #include "game/core/globals.hpp"
-#include "game/core/language/localisation.hpp"
-#include "game/story/dialogue/obj_textbox.hpp"
-#include "game/story/notification/par_notification.hpp"
-#include "game/story/quest/trigger_events.hpp"
-#include "game/town/day_end.hpp"
-#include "game/town/obj_player.hpp"
 
 namespace fw::game {
 
@@ -25,7 +22,7 @@ bool roomIs(const Runtime& r, int room, std::string_view name) {
 
 void obj_transition::create() {
   depth = kDepth;
-  runtime().each<obj_player>([](obj_player& p) { p.StateMachine_.trigger("to_lock"); });
+  lockTownPlayers(runtime(), id());
   index = 0;
   transition_speed = 0.5;
   isTrans = false;
@@ -42,10 +39,10 @@ void obj_transition::step() {
       index = frames;
       isTrans = true;
       Runtime& r = runtime();
-      if (r.roomDef(global.target_room))
-        r.room_goto(global.target_room);
+      if (r.roomDef(coreGlobal.target_room))
+        r.room_goto(coreGlobal.target_room);
       else
-        log::debugf("room wipe: no room {} to travel to; the wipe uncovers where it is", global.target_room);
+        log::debugf("room wipe: no room {} to travel to; the wipe uncovers where it is", coreGlobal.target_room);
     }
   } else {
     index -= transition_speed;
@@ -78,8 +75,8 @@ void obj_transition::drawPattern(int frame) const {
   const double oldAlpha = draw_get_alpha();
   draw_set_colour(c_black);
   draw_set_alpha(1);
-  for (double y = 0; y < global._gui_H; y += kCell)
-    for (double x = 0; x < global._gui_W; x += kCell)
+  for (double y = 0; y < coreGlobal._gui_H; y += kCell)
+    for (double x = 0; x < coreGlobal._gui_W; x += kCell)
       draw_rectangle(x + inset, y + inset, x + inset + side, y + inset + side, false);
   draw_set_colour(oldColour);
   draw_set_alpha(oldAlpha);
@@ -88,67 +85,20 @@ void obj_transition::drawPattern(int frame) const {
 // Runs in the room being left, while the screen is covered.
 void obj_transition::roomEnd() {
   Runtime& r = runtime();
-  if (r.roomName() == "room_Dungeon" && roomIs(r, global.target_room, "room_myroom")) dayEnd();
-}
-
-void obj_transition::giveBackState(InstanceId player, std::string state) {
-  for (auto& [id, s] : giveBack_)
-    if (id == player) {
-      s = std::move(state);
-      return;
-    }
-  giveBack_.emplace_back(player, std::move(state));
+  if (r.roomName() == "room_Dungeon" && roomIs(r, coreGlobal.target_room, "room_myroom")) dayEnd();
 }
 
 void obj_transition::destroyEvent() {
-  restorePlayers();
-  showPendingToasts();
-  openGuideDialogue();
+  releaseTownPlayers(runtime(), id());
+  TripEndHooks& h = tripEndHooks();
+  for (const auto* hook : {&h.ingredientToasts, &h.recipeToast, &h.guideDialogue})
+    if (*hook) (*hook)();
   postTriggerEvent("transition_end");
 }
 
-void obj_transition::restorePlayers() {
-  runtime().each<obj_player>([this](obj_player& p) {
-    for (const auto& [id, state] : giveBack_)
-      if (id == p.id()) {
-        p.StateMachine_.change(state);
-        return;
-      }
-    // A player that was already locked left "lock", and so stays locked.
-    if (p.StateMachine_.hasPrevious()) p.StateMachine_.change(p.StateMachine_.previous());
-  });
-}
-
-void obj_transition::showPendingToasts() {
-  if (global.hasAddIng) {
-    const double at = global.addIngIndex;
-    Value keys;
-    if (at >= 0 && at == std::floor(at)) keys = global.addIngNotic.at(static_cast<std::size_t>(at));
-    if (keys.isArray())
-      for (const Value& key : keys.arr())
-        show_text_notification(loc("notic_obtained") + " " + loc(key.str()), 0, 0.75, 20, 10, 5);
-    global.hasAddIng = false;
-  }
-  if (!(global.notic_addRecipe.isNumber() && global.notic_addRecipe.real() == -4)) {
-    if (global.notic_addRecipe.isString())
-      show_text_notification(loc(global.notic_addRecipe.str()) + " " + loc("notic_unlocked"), 0, 0.75, 30, 10, 5);
-    else
-      log::debugf("room wipe: notic_addRecipe {} is not a recipe name key", global.notic_addRecipe.debugString());
-    global.notic_addRecipe = Value(-4);
-  }
-}
-
-// At most one guide per arrival; the other flag waits for its own room.
-void obj_transition::openGuideDialogue() {
-  if (!global.guide) return;
-  const std::string& room = runtime().roomName();
-  if (global.guideUI_offWork_myroom && room == "room_myroom") {
-    textbox_open("Guide_firstday_myroom_offWork");
-    global.guideUI_offWork_myroom = false;
-  } else if (global.guideUI_offWork_businessRegion && room == "room_businessRegion") {
-    textbox_open("Guide_firstday_offWork");
-    global.guideUI_offWork_businessRegion = false;
-  }
+TripEndHooks& tripEndHooks() {
+  static TripEndHooks h;
+  return h;
 }
 
 void obj_transition::bindFields(Fields& f) {

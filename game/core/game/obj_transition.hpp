@@ -2,29 +2,29 @@
 // obj_transition: the room wipe. Every ordinary room change goes through it: exits and doors,
 // the shop's flow, cutscenes, the dungeon's entry and exit, the title's Play and Continue.
 //
-// To travel, set global.target_room, target_x, target_y and target_direction, then call
+// To travel, set coreGlobal.target_room, target_x, target_y and target_direction, then call
 // createTransition(), which makes a wipe only when none runs. The wipe reads target_room
 // only once the screen is covered, so a caller that sets a new target while it is still
 // covering wins; a target set while it uncovers waits for the next trip.
 //
-//   create     depth -130000; "to_lock" on every town player; "transition_start" (not on
-//              room_title)
+//   create     depth -130000; every town player locked by the wipe; "transition_start"
+//              (not on room_title)
 //   step       covering: index += 0.5 per step (not scaled by the frame-time factor); at N
 //              (the wipe's frame count) the room change is requested; uncovering: index
 //              -= 0.5; at 0 the wipe destroys itself. 4N steps in all.
 //   gui draw   frame floor(index) of spr_transition, held on the last frame at the turning
 //              point, tiled over the interface at scale 4 and drawn black
 //   room end   leaving room_Dungeon for room_myroom ends the day (the screen is covered)
-//   destroy    the players back to the state they left; the ingredient toasts; the recipe
-//              toast; at most one first-day guide dialogue; "transition_end"
+//   destroy    the wipe's lock on the players released; the trip-end hooks in order (the
+//              ingredient toasts, the recipe toast, at most one first-day guide dialogue);
+//              "transition_end"
 //
 // The wipe is persistent: it lives across its one room change.
-#include <string>
-#include <utility>
-#include <vector>
+#include <functional>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -48,11 +48,6 @@ class obj_transition : public Instance {
   // shows the last frame instead of wrapping to the first).
   int shownFrame() const;
 
-  // When the wipe ends, give this player `state` instead of the state it left. The dialogue
-  // box uses it when it closes during a trip it started: the wipe's own "to_lock" found
-  // the player already locked by the box, so "lock" is what the player would get back.
-  void giveBackState(InstanceId player, std::string state);
-
   int sprite = -4;               // spr_transition, or -4 for the drawn pattern
   int frames = kFallbackFrames;  // N
   double index = 0;              // frame position
@@ -60,13 +55,16 @@ class obj_transition : public Instance {
   bool isTrans = false;          // false while covering; true once the room change is asked
 
  private:
-  void restorePlayers();
-  void showPendingToasts();
-  void openGuideDialogue();
   void drawPattern(int frame) const;
-
-  std::vector<std::pair<InstanceId, std::string>> giveBack_;
 };
+
+// What a trip's end shows once the screen is clear, in this order; each is filled by the
+// module that owns it (the dungeon's ingredient toasts, the shop's recipe toast, the
+// story's first-day guide dialogue). An empty hook does nothing.
+struct TripEndHooks {
+  std::function<void()> ingredientToasts, recipeToast, guideDialogue;
+};
+TripEndHooks& tripEndHooks();
 
 // Creates the wipe on layer "Instances" unless one runs; answers the wipe that runs.
 obj_transition* createTransition();

@@ -26,20 +26,20 @@ const char* fontFor(std::string_view language) {
 }
 
 bool loadConversation(std::string_view language) {
-  global.dialogueFileName = dialogueFileFor(language);
-  if (global.dialogueFileName.empty()) {
+  coreGlobal.dialogueFileName = dialogueFileFor(language);
+  if (coreGlobal.dialogueFileName.empty()) {
     log::debugf("dialogue: no dialogue file for the language \"{}\"", language);
     unloadConversation();
     return false;
   }
-  auto path = files::gameDataPath(global.dialogueFileName);
+  auto path = files::gameDataPath(coreGlobal.dialogueFileName);
   auto text = path ? files::readText(*path) : std::nullopt;
   if (!text) {
-    log::debugf("dialogue: cannot read {}", global.dialogueFileName);
+    log::debugf("dialogue: cannot read {}", coreGlobal.dialogueFileName);
     unloadConversation();
     return false;
   }
-  conversation().load(*text, global.dialogueFileName);
+  conversation().load(*text, coreGlobal.dialogueFileName);
   return true;
 }
 

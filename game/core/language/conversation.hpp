@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/dialogue/runner.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -24,7 +25,7 @@ std::string dialogueFileFor(std::string_view language);
 const char* fontFor(std::string_view language);
 
 // Loads the language's dialogue file into the shared runner and sets
-// global.dialogueFileName. Without a file for it (an unknown language, a missing file) the
+// coreGlobal.dialogueFileName. Without a file for it (an unknown language, a missing file) the
 // runner is left empty, with a debug line. Answers whether a file was loaded. Dialogue
 // variables and registered functions survive the reload.
 bool loadConversation(std::string_view language);

@@ -33,14 +33,14 @@ void registerGameFonts() {
 
 void obj_language::create() {
   loadLocalisationTable();
-  const std::string language = global.Config ? global.Config->get("Language").str() : std::string("Chinese");
+  const std::string language = coreGlobal.Config ? coreGlobal.Config->get("Language").str() : std::string("Chinese");
   setTableLanguage(language);
   // The file follows the requested language only when the game ships it (never a path
   // made from whatever the settings file says).
   loadConversation(language);
   textBox_function_load();
   registerGameFonts();
-  global.Font = fontFor(languageInForce());
+  coreGlobal.Font = fontFor(languageInForce());
 }
 
 void obj_language::cleanUp() {
@@ -54,7 +54,7 @@ void language_switch(std::string_view language) {
   setTableLanguage(language);
   unloadConversation();
   loadConversation(language);
-  global.Font = fontFor(languageInForce());
+  coreGlobal.Font = fontFor(languageInForce());
 }
 
 }  // namespace fw::game

@@ -2,13 +2,13 @@
 // obj_language: the language controller, placed on the title and alive for the whole run.
 // Everything that depends on the language follows the one in force: the localisation
 // table's column, the dialogue file and the shared conversation over it, and the game
-// font (global.Font).
+// font (coreGlobal.Font).
 //
 //   create    1. the localisation table from "language_test.csv"
 //             2. its language from the settings ("Language")
-//             3. global.dialogueFileName and the shared conversation over that file
+//             3. coreGlobal.dialogueFileName and the shared conversation over that file
 //             4. the functions dialogue scripts call (textBox_function_load)
-//             5. global.Font by the language
+//             5. coreGlobal.Font by the language
 //   clean-up  (game end or restart) the dialogue file unloaded, the table cleared; the
 //             next start reads both again
 #include <string>
@@ -16,6 +16,7 @@
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -29,7 +30,7 @@ class obj_language : public Instance {
 
 // Switches every language-dependent thing to `language` while the controller exists (else
 // does nothing): the table's column, the dialogue file and a fresh conversation over it,
-// global.Font. Registered functions stay registered. It does not touch the settings: its
+// coreGlobal.Font. Registered functions stay registered. It does not touch the settings: its
 // caller sets "Language" and saves.
 void language_switch(std::string_view language);
 

@@ -31,4 +31,16 @@ Grid<Value> array2D_to_ds_grid(const Value& columns) {
   return grid;
 }
 
+std::vector<std::string> textList(const Value& array) {
+  std::vector<std::string> out;
+  if (array.isArray())
+    for (const Value& v : array.arr()) out.push_back(v.str());
+  return out;
+}
+
+Value textArray(const std::vector<std::string>& texts) {
+  ValueList l(texts.begin(), texts.end());
+  return ds_list_to_array(l);
+}
+
 }  // namespace fw::game

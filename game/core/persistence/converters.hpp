@@ -2,6 +2,7 @@
 // Conversions between the game's typed containers and the arrays and records that save
 // documents and data files hold. Containers are new; the elements are shared, not deep
 // copied (a record inside an array stays the same record).
+#include <string>
 #include <vector>
 
 #include "engine/core/grid.hpp"
@@ -12,6 +13,10 @@ namespace fw::game {
 using ValueList = std::vector<Value>;
 
 Value ds_list_to_array(const ValueList& list);
+// The texts of an array (each element as text); empty when `array` is not an array.
+std::vector<std::string> textList(const Value& array);
+// An array of the texts.
+Value textArray(const std::vector<std::string>& texts);
 // An empty list when `array` is not an array.
 ValueList array_to_ds_list(const Value& array);
 Value ds_map_to_struct(const Record& map);

@@ -10,40 +10,40 @@
 namespace fw::game {
 
 void obj_save_and_load::create() {
-  global.Config = std::make_shared<ConfigFile>();
-  global.Config->load("config");
-  global.SaveFileName = "save";
-  global.Save = std::make_shared<SaveFile>(global.SaveFileName);
+  coreGlobal.Config = std::make_shared<ConfigFile>();
+  coreGlobal.Config->load("config");
+  coreGlobal.SaveFileName = "save";
+  coreGlobal.Save = std::make_shared<SaveFile>(coreGlobal.SaveFileName);
 
   DataTables t = loadDataTables();
-  global.Localdata = t.Localdata;
-  global.Localdata_Furniture = t.Localdata_Furniture;
-  global.Localdata_Reputation_BeveragesShop = t.Localdata_Reputation_BeveragesShop;
-  global.Localdata_BeveragesShop_Menu = t.Localdata_BeveragesShop_Menu;
-  global.Localdata_BeveragesShop_Ingredient = t.Localdata_BeveragesShop_Ingredient;
-  global.Localdata_Dungeon_Buffs = t.Localdata_Dungeon_Buffs;
-  global.Localdata_Farming_Crops = t.Localdata_Farming_Crops;
-  global.Localdata_Items = t.Localdata_Items;
+  coreGlobal.Localdata = t.Localdata;
+  coreGlobal.Localdata_Furniture = t.Localdata_Furniture;
+  coreGlobal.Localdata_Reputation_BeveragesShop = t.Localdata_Reputation_BeveragesShop;
+  coreGlobal.Localdata_BeveragesShop_Menu = t.Localdata_BeveragesShop_Menu;
+  coreGlobal.Localdata_BeveragesShop_Ingredient = t.Localdata_BeveragesShop_Ingredient;
+  coreGlobal.Localdata_Dungeon_Buffs = t.Localdata_Dungeon_Buffs;
+  coreGlobal.Localdata_Farming_Crops = t.Localdata_Farming_Crops;
+  coreGlobal.Localdata_Items = t.Localdata_Items;
 
-  global.DunRoomData = load_roomData("DungeonRoomData");
+  coreGlobal.DunRoomData = load_roomData("DungeonRoomData");
 }
 
 void obj_save_and_load::cleanUp() {
-  global.Config.reset();
-  global.Save.reset();
-  global.Localdata.reset();
-  global.Localdata_Furniture.reset();
-  global.Localdata_Reputation_BeveragesShop.reset();
-  global.Localdata_BeveragesShop_Menu.reset();
-  global.Localdata_BeveragesShop_Ingredient.reset();
-  global.Localdata_Dungeon_Buffs.reset();
-  global.Localdata_Farming_Crops.reset();
-  global.Localdata_Items.reset();
-  global.DunRoomData = Value();
+  coreGlobal.Config.reset();
+  coreGlobal.Save.reset();
+  coreGlobal.Localdata.reset();
+  coreGlobal.Localdata_Furniture.reset();
+  coreGlobal.Localdata_Reputation_BeveragesShop.reset();
+  coreGlobal.Localdata_BeveragesShop_Menu.reset();
+  coreGlobal.Localdata_BeveragesShop_Ingredient.reset();
+  coreGlobal.Localdata_Dungeon_Buffs.reset();
+  coreGlobal.Localdata_Farming_Crops.reset();
+  coreGlobal.Localdata_Items.reset();
+  coreGlobal.DunRoomData = Value();
 }
 
 bool saveFileExists() {
-  auto path = files::storagePath(global.SaveFileName + std::string(SaveDocument::kExtension));
+  auto path = files::storagePath(coreGlobal.SaveFileName + std::string(SaveDocument::kExtension));
   return path && files::fileExists(*path);
 }
 

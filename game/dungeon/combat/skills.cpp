@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/globals.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
 
 namespace fw::game {
 
@@ -14,7 +15,7 @@ void skillsFunction_init() {
     std::string key = k;
     // Until the dungeon player exists there is nothing to raise; the function answers the
     // level it was asked to apply, clamped to 1..5.
-    global.skillsFunction.rec().set(key, Value::function(key, [](std::span<const Value> args) {
+    dungeonGlobal.skillsFunction.rec().set(key, Value::function(key, [](std::span<const Value> args) {
       double level = args.empty() ? 1 : args[0].real();
       return Value(std::clamp(level, 1.0, 5.0));
     }));

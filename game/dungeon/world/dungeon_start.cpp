@@ -11,11 +11,11 @@ void dungeonGame_start() {
   Runtime& r = rt();
   const int room = r.findRoom("room_Dungeon");
   if (room < 0) return;
-  global.target_room = room;
+  coreGlobal.target_room = room;
   if (auto* p = r.first<obj_player>()) {
-    global.target_x = 0;
-    global.target_y = 0;
-    global.target_direction = p->direction;
+    coreGlobal.target_x = 0;
+    coreGlobal.target_y = 0;
+    coreGlobal.target_direction = p->direction;
   }
   createTransition();
 }

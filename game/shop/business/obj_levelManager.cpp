@@ -2,15 +2,16 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/shop/shop_globals.hpp"
 
 namespace fw::game {
 
 void obj_levelManager::create() {
-  global.exp_favorability_beveragesShop.clear();
-  for (int level = 1; level <= 20; ++level) global.exp_favorability_beveragesShop.push_back(150.0 * level);
-  global.exp_favorability_beveragesShop.push_back(999999);
-  global.favorability_beveragesShop = global.Save->get("favorability_beveragesShop").real();
-  global.level_favorability_beveragesShop = global.Save->get("level_favorability_beveragesShop").real();
+  shopGlobal.exp_favorability_beveragesShop.clear();
+  for (int level = 1; level <= 20; ++level) shopGlobal.exp_favorability_beveragesShop.push_back(150.0 * level);
+  shopGlobal.exp_favorability_beveragesShop.push_back(999999);
+  shopGlobal.favorability_beveragesShop = coreGlobal.Save->get("favorability_beveragesShop").real();
+  shopGlobal.level_favorability_beveragesShop = coreGlobal.Save->get("level_favorability_beveragesShop").real();
 }
 
 }  // namespace fw::game

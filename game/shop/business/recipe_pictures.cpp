@@ -2,6 +2,7 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/persistence/local_data.hpp"
+#include "game/shop/shop_globals.hpp"
 
 namespace fw::game {
 
@@ -17,14 +18,14 @@ std::string recipeKey(const std::vector<std::string>& ids) {
 }
 
 void FinishRecipes_get() {
-  const DataTable& t = global.Localdata_BeveragesShop_Menu;
+  const DataTable& t = coreGlobal.Localdata_BeveragesShop_Menu;
   if (!t) return;
   // Sprite names are resolved by name where they are drawn.
-  for (int row = 1; row < t->height(); ++row) global.FinishRecipes.push_back(LocalData_get_string(t, row, "Sprite"));
+  for (int row = 1; row < t->height(); ++row) shopGlobal.FinishRecipes.push_back(LocalData_get_string(t, row, "Sprite"));
 }
 
 void RecipeSprite_load() {
-  const DataTable& t = global.Localdata_BeveragesShop_Menu;
+  const DataTable& t = coreGlobal.Localdata_BeveragesShop_Menu;
   if (!t) return;
   for (int row = 1; row < t->height(); ++row) {
     Value cell = LocalData_get_string(t, row, "Ingredients");
@@ -35,7 +36,7 @@ void RecipeSprite_load() {
     if (parts.isArray())
       for (const Value& p : parts.arr()) ids.push_back(p.str());
     std::string key = recipeKey(ids);
-    if (!key.empty() && !global.RecipeSprite.rec().has(key)) global.RecipeSprite.rec().set(key, sprite);
+    if (!key.empty() && !shopGlobal.RecipeSprite.rec().has(key)) shopGlobal.RecipeSprite.rec().set(key, sprite);
   }
 }
 

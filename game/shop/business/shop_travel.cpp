@@ -8,15 +8,18 @@
 #include "game/story/notification/par_notification.hpp"
 #include "game/town/obj_player.hpp"
 #include "game/ui/items/item_slots.hpp"
+#include "game/ui/ui_globals.hpp"
+#include "game/story/story_globals.hpp"
+#include "game/shop/shop_globals.hpp"
 
 namespace fw::game {
 
 namespace {
 
 void placeTownPlayer(double x, double y, double direction) {
-  global.target_x = x;
-  global.target_y = y;
-  global.target_direction = direction;
+  coreGlobal.target_x = x;
+  coreGlobal.target_y = y;
+  coreGlobal.target_direction = direction;
 }
 
 // The preparation room's controller learns that the player left for the recipe room (it
@@ -33,8 +36,8 @@ void beveragesShop_bartending() {
   Runtime& r = rt();
   const int room = r.findRoom("room_beveragesShop_bartending_new");
   if (room < 0) return;
-  global.last_room_beveragesShop = r.room();
-  global.target_room = room;
+  shopGlobal.last_room_beveragesShop = r.room();
+  coreGlobal.target_room = room;
   if (r.exists<obj_player>()) placeTownPlayer(-10, -10, 270);
   if (r.roomName() == "room_beveragesShop_0_preparation") tellPreparationController();
   createTransition();
@@ -44,7 +47,7 @@ void beveragesShop_start() {
   Runtime& r = rt();
   const int room = r.findRoom("room_beveragesShop_0");
   if (room < 0) return;
-  global.target_room = room;
+  coreGlobal.target_room = room;
   r.activateObject(obj_player::objectIndex());
   if (r.exists<obj_player>()) placeTownPlayer(156, 64, 270);
   createTransition();
@@ -52,20 +55,20 @@ void beveragesShop_start() {
 
 void beveragesShop_back() {
   Runtime& r = rt();
-  const int room = global.last_room_beveragesShop;
+  const int room = shopGlobal.last_room_beveragesShop;
   if (!r.roomDef(room)) {
     log::debugf("beveragesShop_back: no room {} to go back to", room);
     return;
   }
-  global.target_room = room;
+  coreGlobal.target_room = room;
   placeTownPlayer(156, 64, 270);
   r.each<obj_player>([](obj_player& p) { p.StateMachine_.change("idle"); });
-  if (global.guide) global.UI_beveragesShop = 1;
+  if (storyGlobal.guide) shopGlobal.UI_beveragesShop = 1;
   createTransition();
 }
 
 void get_ten_boba() {
-  addItem(global.PlayerBackpack, "Items_0100", 5);
+  addItem(uiGlobal.PlayerBackpack, "Items_0100", 5);
   show_text_notification(loc("notic_obtained") + " " + loc("ingredient_boba") + " × 5", 0, 0.5, 20, 10, 5);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "game/shop/shop_globals.hpp"
 // The shop's trips that dialogue scripts start: to the recipe-learning room and back, and
 // into the business room to open for the day. Each sets the travel target and starts the
 // wipe unless one runs. A room that does not exist (yet) is a debug line and no trip:
 // nothing is changed then.
 namespace fw::game {
 
-// Remembers the current room as the shop's return room (global.last_room_beveragesShop)
+// Remembers the current room as the shop's return room (shopGlobal.last_room_beveragesShop)
 // and travels to room_beveragesShop_bartending_new; a town player stands at (-10, -10)
 // facing down there. From the preparation room it also tells that room's controller
 // (toBartending) that the player left for the recipe room.
@@ -14,7 +15,7 @@ void beveragesShop_bartending();
 // (156, 64) facing down.
 void beveragesShop_start();
 // Travels back to the remembered room at (156, 64) facing down, with the town player idle;
-// on a guided day it also flags the shop's guide card (global.UI_beveragesShop = 1).
+// on a guided day it also flags the shop's guide card (shopGlobal.UI_beveragesShop = 1).
 void beveragesShop_back();
 // Five tapioca pearls ("Items_0100") into the backpack, with a toast.
 void get_ten_boba();

@@ -36,7 +36,7 @@ void start_cutscene(const Value& cutscene, const Value& chain, const Value& room
   } else {
     return;
   }
-  global.target_room = target;
+  coreGlobal.target_room = target;
   get_cutscene(nameOf(cutscene), nameOf(chain));
   createTransition();
 }

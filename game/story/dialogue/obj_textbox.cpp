@@ -17,8 +17,9 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/conversation.hpp"
-#include "game/story/quest/trigger_events.hpp"
+#include "game/core/events/trigger_events.hpp"
 #include "game/town/obj_player.hpp"
+#include "game/story/story_globals.hpp"
 
 namespace fw::game {
 
@@ -76,12 +77,11 @@ void obj_textbox::create() {
   depth = kDepth;
   if (!inDungeon())
     if (auto* p = runtime().first<obj_player>()) {
-      p->StateMachine_.trigger("to_lock");
+      p->lock(id());
       player_ = p->id();
-      playerLeft_ = p->StateMachine_.previous();
     }
-  if (!global.gamePause) {
-    global.gamePause = true;
+  if (!coreGlobal.gamePause) {
+    coreGlobal.gamePause = true;
     timePause = true;
   }
   typist_.setOnReveal([this](char32_t) {
@@ -92,20 +92,10 @@ void obj_textbox::create() {
 void obj_textbox::close() {
   if (closed_) return;
   closed_ = true;
-  if (!inDungeon()) {
-    Runtime& r = runtime();
-    auto* p = r.get<obj_player>(player_);
-    if (!p) p = r.first<obj_player>();
-    obj_transition* wipe = r.first<obj_transition>();
-    if (p && wipe && p->id() == player_) {
-      // A trip started from this conversation: the wipe holds the player now and gives it
-      // back when it ends, with the state it had before this box locked it.
-      wipe->giveBackState(player_, playerLeft_);
-    } else if (p && p->StateMachine_.hasPrevious()) {
-      p->StateMachine_.change(p->StateMachine_.previous());
-    }
-  }
-  if (timePause) global.gamePause = false;
+  // A trip started from this conversation keeps the player locked by the wipe, which lets
+  // it go into the state it had before this box locked it.
+  if (auto* p = dynamic_cast<obj_player*>(runtime().findAny(player_))) p->release(id());
+  if (timePause) coreGlobal.gamePause = false;
   postTriggerEvent("textbox_end");
 }
 
@@ -142,7 +132,7 @@ void obj_textbox::step() {
     // The press that opened the box must not also advance it: input starts next step.
     set_function();
   } else {
-    if (c.state() == dialogue::State::Waiting) c.update(global.Delta_time / 60.0);
+    if (c.state() == dialogue::State::Waiting) c.update(coreGlobal.Delta_time / 60.0);
     input::Verbs* v = input::Verbs::currentPtr();
     input::Devices* d = input::Devices::currentPtr();
     const bool up = v && (v->pressed("Up_Select") || v->pressed("Up"));
@@ -154,7 +144,7 @@ void obj_textbox::step() {
       if (up) moveHighlight(-1);
       if (down) moveHighlight(1);
       const int arrow = assets().findQuiet(AssetKind::Sprite, "spr_textbox_arrow");
-      if (const SpriteMeta* m = assets().sprite(arrow)) arrowFrame_ += m->fps / 60.0 * global.Delta_time;
+      if (const SpriteMeta* m = assets().sprite(arrow)) arrowFrame_ += m->fps / 60.0 * coreGlobal.Delta_time;
     }
   }
   if (conversationOver(c)) instance_destroy();
@@ -214,8 +204,8 @@ void obj_textbox::moveHighlight(int dir) {
 
 // --- drawing -------------------------------------------------------------------------------------
 
-double obj_textbox::boxX() const { return (global._gui_W - textbox_width) / 2; }
-double obj_textbox::boxY() const { return global._gui_H - border_bottom - textbox_height; }
+double obj_textbox::boxX() const { return (coreGlobal._gui_W - textbox_width) / 2; }
+double obj_textbox::boxY() const { return coreGlobal._gui_H - border_bottom - textbox_height; }
 
 void obj_textbox::drawGui() {
   if (!setup) return;
@@ -236,7 +226,7 @@ void obj_textbox::drawGui() {
   double tx = bx + border_text_hor, ty = by + border_text_ver;
   if (who.left) tx = bx + 352;
   TextStyle style;
-  style.font = global.Font;
+  style.font = coreGlobal.Font;
   style.colour = 0xFFFFFF;
   style.wrapWidth = static_cast<float>(who.fullWidth ? textbox_width - 2 * border_text_hor
                                                      : textbox_width - width_sprite - border_text_sprite_hor -
@@ -258,7 +248,7 @@ void obj_textbox::drawGui() {
     draw_roundrect_ext(bx, by, bx + textbox_width, by + textbox_height, 16, 16, true);
   }
 
-  draw_set_font(global.Font);
+  draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   if (displayOptions) {
@@ -269,7 +259,7 @@ void obj_textbox::drawGui() {
       if (!opts[static_cast<std::size_t>(i)].available) continue;  // unavailable options take no row
       const std::string& text = opts[static_cast<std::size_t>(i)].line.text;
       const double rowY = ty + row * line_sep;
-      draw_set_colour(i == select ? global.color_select : c_white);
+      draw_set_colour(i == select ? storyGlobal.color_select : c_white);
       draw_text_transformed(tx, rowY, text, 1, 1, 0);
       if (i == select) {
         const double midY = rowY + string_height(text) / 2;
@@ -294,7 +284,7 @@ void obj_textbox::drawGui() {
   }
   if (who.portrait >= 0) {
     const double px = who.left ? bx + 162 : bx + 973;
-    draw_sprite_ext(who.portrait, 0, px, global._gui_H - border_bottom, 4, 4, 0, c_white, 1);
+    draw_sprite_ext(who.portrait, 0, px, coreGlobal._gui_H - border_bottom, 4, 4, 0, c_white, 1);
   }
   draw_set_colour(oldColour);
   draw_set_alpha(oldAlpha);

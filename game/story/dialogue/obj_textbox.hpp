@@ -75,7 +75,6 @@ class obj_textbox : public Instance {
   double arrowFrame_ = 0;
   bool closed_ = false;
   InstanceId player_;                     // the town player this box locked
-  std::string playerLeft_;                // the state it left then
 };
 
 // Creates a box on layer "Instances" at `node`; answers it (nullptr without a runtime).

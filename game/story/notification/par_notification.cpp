@@ -9,6 +9,7 @@
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
+#include "game/story/story_globals.hpp"
 
 namespace fw::game {
 
@@ -31,10 +32,10 @@ double StepTween::advance() {
 
 namespace {
 
-// The toast's place in global.noticList, or -1.
+// The toast's place in storyGlobal.noticList, or -1.
 int listPosition(InstanceId id) {
-  if (!global.noticList.isArray()) return -1;
-  const Array& list = global.noticList.arr();
+  if (!storyGlobal.noticList.isArray()) return -1;
+  const Array& list = storyGlobal.noticList.arr();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].isNumber() && InstanceId::fromReal(list[i].real()) == id) return static_cast<int>(i);
   return -1;
@@ -46,12 +47,12 @@ int listPosition(InstanceId id) {
 
 void par_notification::create() {
   depth = kDepth;
-  true_draw_y = draw_y = global._gui_H;
+  true_draw_y = draw_y = coreGlobal._gui_H;
   opacity = 0;
   backSprite_ = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme");
   accessorySprite_ = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories");
-  if (global.noticList.isArray())
-    global.noticList.arr().push_back(Value(id().real()));
+  if (storyGlobal.noticList.isArray())
+    storyGlobal.noticList.arr().push_back(Value(id().real()));
   else
     log::debug("toast: there is no toast list (the HUD has freed it); the toast does not stack");
 }
@@ -69,7 +70,7 @@ void par_notification::step() {
 }
 
 void par_notification::endStep() {
-  lifetime -= global.Delta_time;
+  lifetime -= coreGlobal.Delta_time;
   if (lifetime <= 0 && !hastween) {
     fadeTo(0, kFadeOutSteps);
     hastween = true;
@@ -82,7 +83,7 @@ void par_notification::endStep() {
 void par_notification::cleanUp() {
   const int pos = listPosition(id());
   if (pos < 0) return;
-  Array& list = global.noticList.arr();
+  Array& list = storyGlobal.noticList.arr();
   list.erase(list.begin() + pos);
   // The older toasts stand above this one: they close the gap it leaves.
   for (int i = 0; i < pos; ++i)
@@ -117,7 +118,7 @@ void par_notification::drawGui() {
   drawBackground();
   const Colour oldColour = draw_get_colour();
   const double oldAlpha = draw_get_alpha();
-  draw_set_font(global.Font);
+  draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   draw_set_colour(text_color);
@@ -159,7 +160,7 @@ void show_text_notification(std::string_view text, int background, double textSc
   toast->draw_x = leftX;
   toast->padding = padding;
   toast->bgIndex = background;
-  const TextMetrics m = text_renderer().measure(text, global.Font, static_cast<float>(textScale));
+  const TextMetrics m = text_renderer().measure(text, coreGlobal.Font, static_cast<float>(textScale));
   toast->width_bg = m.width + 2 * padding;
   toast->height_bg = m.height + 2 * padding;
   toast->tween_length = toast->height_bg + gap;

@@ -4,7 +4,7 @@
 // one; later kinds (with a sprite before or after the text, the delivery toast) derive
 // from it.
 //
-// Stacking: every toast is in global.noticList, oldest first. A new toast pushes every
+// Stacking: every toast is in storyGlobal.noticList, oldest first. A new toast pushes every
 // toast on screen, itself included, up by its stack step (its height plus the gap), so the
 // newest stands at the bottom. A toast that goes away lets the older ones above it move
 // down by its step; the newer ones below it stay. Moves slide over 15 steps.
@@ -17,6 +17,7 @@
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/story/story_globals.hpp"
 
 namespace fw::game {
 

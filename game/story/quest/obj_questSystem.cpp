@@ -2,21 +2,22 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/story/story_globals.hpp"
 
 namespace fw::game {
 
 void obj_questSystem::create() {
-  global.allQuestMap = Value::record();
-  global.completedQuestMap = Value::record();
-  global.activeQuestMap = Value::record();
-  global.questCounter = global.Save->get("questCounter");
-  savedProgress = global.Save->get("subQuestNode");
+  storyGlobal.allQuestMap = Value::record();
+  storyGlobal.completedQuestMap = Value::record();
+  storyGlobal.activeQuestMap = Value::record();
+  storyGlobal.questCounter = coreGlobal.Save->get("questCounter");
+  savedProgress = coreGlobal.Save->get("subQuestNode");
 }
 
 void obj_questSystem::cleanUp() {
-  global.allQuestMap = Value::record();
-  global.completedQuestMap = Value::record();
-  global.activeQuestMap = Value::record();
+  storyGlobal.allQuestMap = Value::record();
+  storyGlobal.completedQuestMap = Value::record();
+  storyGlobal.activeQuestMap = Value::record();
 }
 
 }  // namespace fw::game

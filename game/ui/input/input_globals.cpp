@@ -1,10 +1,10 @@
 #include "game/ui/input/input_globals.hpp"
 
-#include "game/core/globals.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
-InputGlobals& inputGlobals() { return global; }
+InputGlobals& inputGlobals() { return uiGlobal; }
 
 void resetInputGlobals() { inputGlobals() = InputGlobals{}; }
 

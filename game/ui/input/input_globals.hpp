@@ -1,7 +1,7 @@
 #pragma once
 // Run-state globals of the input verbs, part of the game's global struct (UiGlobals).
 //
-// global.input_source: undefined while no input controller exists, "" from the
+// uiGlobal.input_source: undefined while no input controller exists, "" from the
 // controller's creation until the first input, then the source in use. Only
 // obj_input_controller writes it.
 #include "engine/core/value.hpp"

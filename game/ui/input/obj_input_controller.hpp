@@ -1,11 +1,12 @@
 #pragma once
-// obj_input_controller: publishes the input source in use as global.input_source, and
+// obj_input_controller: publishes the input source in use as uiGlobal.input_source, and
 // hands the verb layer's cursor to the mouse or parks it when another source takes over.
 // A placed singleton; it runs in the begin step so that every step and draw of the same
 // frame sees the new source.
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/ui/input/input_globals.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 

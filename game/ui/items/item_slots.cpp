@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/core/globals.hpp"
-#include "game/story/quest/trigger_events.hpp"
+#include "game/core/events/trigger_events.hpp"
 #include "game/ui/hud/item_bar_refresh.hpp"
 
 namespace fw::game {
@@ -89,7 +89,7 @@ void noteBadCount(std::string_view op, int count) {
 // ---- MaxStack --------------------------------------------------------------------------
 
 std::optional<int> itemMaxStack(std::string_view id) {
-  const Value m = LocalData_get_real(global.Localdata_Items, Value(id), Value("MaxStack"));
+  const Value m = LocalData_get_real(coreGlobal.Localdata_Items, Value(id), Value("MaxStack"));
   const double d = m.isReal() ? m.real() : 0;
   if (d < 1 || d > kMaxCount || d != std::floor(d)) {
     log::debugf("item {}: MaxStack is {}, needs a whole number of at least 1; not stored", id,

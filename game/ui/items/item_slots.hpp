@@ -1,5 +1,5 @@
 #pragma once
-// Item slot arrays: the backpack (global.PlayerBackpack), the grinding workshop's two
+// Item slot arrays: the backpack (uiGlobal.PlayerBackpack), the grinding workshop's two
 // stores and any other fixed-length store of carried items. Every change to carried items
 // goes through the four changing operations below.
 //
@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
+#include "game/core/globals.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
@@ -67,7 +69,7 @@ struct StackRoom {
   friend bool operator==(const StackRoom&, const StackRoom&) = default;
 };
 
-// The item's MaxStack from the Items table (global.Localdata_Items); nothing, with a
+// The item's MaxStack from the Items table (coreGlobal.Localdata_Items); nothing, with a
 // debug line, when it is missing, not a whole number, or below 1.
 std::optional<int> itemMaxStack(std::string_view id);
 // Every stack of the item below MaxStack, in ascending slot order; empty when the item is

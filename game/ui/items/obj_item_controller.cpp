@@ -9,6 +9,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/ui/items/item_slots.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
@@ -64,27 +65,27 @@ constexpr std::array<DevKey, 8> kDevKeys{{
 }  // namespace
 
 void buildItemStores() {
-  global.CountPlayerBackpack = kBackpackSlots;
-  global.warehouse_grinding_products = emptySlots(kGrindingProductSlots);
-  global.warehouse_grinding_materials = emptySlots(kGrindingMaterialSlots);
-  if (!global.Save) {
+  uiGlobal.CountPlayerBackpack = kBackpackSlots;
+  uiGlobal.warehouse_grinding_products = emptySlots(kGrindingProductSlots);
+  uiGlobal.warehouse_grinding_materials = emptySlots(kGrindingMaterialSlots);
+  if (!coreGlobal.Save) {
     log::debug("obj_item_controller: no save document; the stores start empty");
-    global.PlayerBackpack = emptySlots(kBackpackSlots);
-    global.inventory_furniture = Value::record();
+    uiGlobal.PlayerBackpack = emptySlots(kBackpackSlots);
+    uiGlobal.inventory_furniture = Value::record();
     return;
   }
-  const SaveFile& save = *global.Save;
-  global.PlayerBackpack = loadBackpack(save.get("PlayerBackpack"));
-  global.inventory_furniture = save.get("inventory_furniture");
-  global.money = save.get("Money").real();
-  global.souls = save.get("Souls").real();
+  const SaveFile& save = *coreGlobal.Save;
+  uiGlobal.PlayerBackpack = loadBackpack(save.get("PlayerBackpack"));
+  uiGlobal.inventory_furniture = save.get("inventory_furniture");
+  uiGlobal.money = save.get("Money").real();
+  uiGlobal.souls = save.get("Souls").real();
 }
 
 void releaseItemStores() {
-  global.PlayerBackpack = Value();
-  global.inventory_furniture = Value();
-  global.warehouse_grinding_products = Value();
-  global.warehouse_grinding_materials = Value();
+  uiGlobal.PlayerBackpack = Value();
+  uiGlobal.inventory_furniture = Value();
+  uiGlobal.warehouse_grinding_products = Value();
+  uiGlobal.warehouse_grinding_materials = Value();
 }
 
 void obj_item_controller::create() {
@@ -98,13 +99,13 @@ void obj_item_controller::create() {
 }
 
 void obj_item_controller::step() {
-  if (!global.Shortcut) return;
+  if (!coreGlobal.Shortcut) return;
   const input::Devices* devices = input::Devices::currentPtr();
   if (!devices) return;
   for (const DevKey& k : kDevKeys) {
     if (!devices->keyboard().pressed(input::vk::numpad(k.digit))) continue;
-    if (k.add) addItem(global.PlayerBackpack, k.item, k.count);
-    else deleteItem(global.PlayerBackpack, k.item, k.count);
+    if (k.add) addItem(uiGlobal.PlayerBackpack, k.item, k.count);
+    else deleteItem(uiGlobal.PlayerBackpack, k.item, k.count);
   }
 }
 

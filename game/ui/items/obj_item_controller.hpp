@@ -1,7 +1,7 @@
 #pragma once
 // obj_item_controller: owns the run's item stores. Its create event builds them from the
 // save document (loaded, or at its defaults); its clean-up releases them. While
-// global.Shortcut is set its step offers developer keys on the numpad that add and remove
+// coreGlobal.Shortcut is set its step offers developer keys on the numpad that add and remove
 // test items in the backpack.
 //
 // One per run: it is persistent, and a second one made while it lives removes itself
@@ -16,6 +16,7 @@
 //   money, souls          the save's "Money" and "Souls"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -31,7 +32,7 @@ class obj_item_controller : public Instance {
   bool owner_ = false;  // false for a duplicate that removed itself
 };
 
-// The stores as the create event builds them, from global.Save.
+// The stores as the create event builds them, from coreGlobal.Save.
 void buildItemStores();
 // Sets the backpack, the furniture inventory and the grinding stores undefined.
 void releaseItemStores();

@@ -8,8 +8,8 @@
 namespace fw::game {
 
 bool itemPaused(Instance& in) {
-  in.image_speed = global.gamePause ? 0 : 1;
-  return global.gamePause;
+  in.image_speed = coreGlobal.gamePause ? 0 : 1;
+  return coreGlobal.gamePause;
 }
 
 void par_item::create() {

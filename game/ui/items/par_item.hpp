@@ -6,7 +6,8 @@
 // still, animation included. Children with a step of their own reuse floatSpd and
 // amplitude for the same bob; the entity base's end step (depth by the feet) stays.
 #include "engine/runtime/object.hpp"
-#include "game/town/par_entity.hpp"
+#include "game/core/entity/par_entity.hpp"
+#include "game/core/globals.hpp"
 
 namespace fw::game {
 
@@ -22,7 +23,7 @@ class par_item : public par_entity {
   void bindFields(Fields& f) override;
 };
 
-// The pause test of world objects: answers whether global.gamePause is set, and stops the
+// The pause test of world objects: answers whether coreGlobal.gamePause is set, and stops the
 // instance's sprite animation while it is (image speed 0, else 1).
 bool itemPaused(Instance& in);
 

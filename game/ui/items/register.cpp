@@ -1,13 +1,11 @@
 #include "game/ui/items/register.hpp"
 
-#include "game/town/par_entity.hpp"
 #include "game/ui/items/obj_item_controller.hpp"
 #include "game/ui/items/par_item.hpp"
 
 namespace fw::game {
 
 void registerItemObjects() {
-  objects().add<par_entity>();
   objects().add<par_item, par_entity>();
   objects().add<obj_item_controller>();
 }

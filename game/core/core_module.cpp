@@ -1,0 +1,37 @@
+#include "game/core/core_module.hpp"
+
+#include "engine/runtime/object.hpp"
+#include "game/core/audio/register.hpp"
+#include "game/core/debug/obj_test_scene.hpp"
+#include "game/core/display/register.hpp"
+#include "game/core/entity/par_entity.hpp"
+#include "game/core/game/obj_game.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/language/register.hpp"
+#include "game/core/persistence/obj_save_and_load.hpp"
+#include "game/core/persistence/save_file.hpp"
+
+namespace fw::game {
+
+GameModule coreModule() {
+  GameModule m;
+  m.name = "core";
+  m.registerObjects = [] {
+    ObjectRegistry& o = objects();
+    o.add<obj_save_and_load>();
+    o.add<obj_game>();
+    registerAudioObjects();
+    registerLanguageObjects();
+    o.add<obj_transition>();
+    registerDisplayObjects();
+    o.add<obj_test_scene>();
+    o.add<par_entity>();
+  };
+  m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };
+  m.resetGlobals = [] { coreGlobal = CoreGlobals{}; };
+  m.writeToSave = [](SaveFile& s) { s.set("GameDays", coreGlobal.GameDays); };
+  return m;
+}
+
+}  // namespace fw::game

@@ -1,0 +1,121 @@
+#include "game/dungeon/dungeon_module.hpp"
+
+#include <cmath>
+
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/language/dialogue_functions.hpp"
+#include "game/core/language/localisation.hpp"
+#include "game/core/persistence/converters.hpp"
+#include "game/core/persistence/save_file.hpp"
+#include "game/dungeon/combat/skills.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/dungeon_start.hpp"
+#include "game/story/notification/par_notification.hpp"
+
+namespace fw::game {
+
+namespace {
+
+Value passiveSkill(const std::string& key, const char* sprite) {
+  Value s = Value::record();
+  s.rec().set("name", key + "_name");
+  s.rec().set("maxLevel", 5);
+  s.rec().set("describe", key + "_describe");
+  s.rec().set("sprite", sprite);
+  return s;
+}
+
+void seedDungeon(SaveFile& save) {
+  DungeonGlobals& g = dungeonGlobal;
+  // The dungeon level row.
+  g.dungeonLevel = "34";
+  // Passive skills.
+  g.AllPassiveSkills = Value::record();
+  const std::pair<const char*, const char*> skills[] = {
+      {"bullet_size_up", "spr_passiveSkills_size_up"},           {"bullet_speed_up", "spr_passiveSkills_speed_up"},
+      {"bullet_dmg_up", "spr_passiveSkills_dmg_up"},             {"bullet_frequency_up", "spr_passiveSkills_frequency_up"},
+      {"bullet_range_up", "spr_passiveSkills_range_up"},         {"bullet_strand_up", "spr_passiveSkills_strand_up"},
+      {"bounce_amount_up", "spr_passiveSkills_amount_up"}};
+  for (const auto& [key, sprite] : skills) g.AllPassiveSkills.rec().set(key, passiveSkill(key, sprite));
+  g.skillsFunction = Value::record();
+  skillsFunction_init();
+  g.curPassiveSkills = Value::record();
+  Value cur = save.get("curPassiveSkills");
+  if (cur.isRecord())
+    for (const auto& [k, v] : cur.rec()) g.curPassiveSkills.rec().set(k, v);
+  // Bullets and the ingredient rewards.
+  g.allBullet = Value::record();
+  const char* bullets[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
+                              {"bullet_bigBoba", "obj_bullet_bigBoba", "spr_bullet_bigBoba"},
+                              {"bullet_bobo", "obj_bullet_bobo", "spr_bullet_bobo"},
+                              {"bullet_sago", "obj_bullet_sago", "spr_bullet_sago"},
+                              {"bullet_poppingBoba", "obj_bullet_poppingBoba", "spr_bullet_boba"},
+                              {"bullet_coconutJelly", "obj_bullet_boomerang", "spr_bullet_coconutJelly"},
+                              {"bullet_redbean", "obj_bullet_redbean", "spr_bullet_redbean"},
+                              {"bullet_sakuraPetal", "obj_bullet_sakuraPetal", "spr_bullet_sakuraPetal"},
+                              {"bullet_liquid", "obj_bullet_liquid", "spr_bullet_sakuraPetal"}};
+  for (const auto& b : bullets) {
+    std::string nameKey = std::string(b[0]) == "bullet_liquid" ? "bullet_sakuraPetal_name" : std::string(b[0]) + "_name";
+    g.allBullet.rec().set(b[0], Value::array({b[1], b[2], nameKey}));
+  }
+  g.usableBullet = textList(save.get("UsableBullet"));
+  g.Bullet = save.get("Bullet").str();
+  g.Bullet_sub = "bullet_liquid";
+  g.addIngIndex = save.get("addIngIndex").real();
+  g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});
+  g.addIngNotic = Value::array({Value::array({"ingredient_matcha"})});
+  g.hasAddIng = false;
+  // The boss flags.
+  g.hasBoss = save.get("hasBoss").real();
+  g.defeatBoss = save.get("defeatBoss").real();
+  g.defeatBossGuideUI = save.get("defeatBossGuideUI").real();
+}
+
+void writeDungeon(SaveFile& s) {
+  s.set("Bullet", dungeonGlobal.Bullet);
+  s.set("UsableBullet", textArray(dungeonGlobal.usableBullet));
+  s.set("curPassiveSkills", dungeonGlobal.curPassiveSkills.isRecord()
+                                ? ds_map_to_struct(dungeonGlobal.curPassiveSkills.rec())
+                                : Value::record());
+  s.set("addIngIndex", dungeonGlobal.addIngIndex);
+  // Flags of the boss and the interface guide are kept as numbers, 1 or 0.
+  s.set("hasBoss", dungeonGlobal.hasBoss);
+  s.set("defeatBoss", dungeonGlobal.defeatBoss);
+  s.set("defeatBossGuideUI", dungeonGlobal.defeatBossGuideUI);
+}
+
+// Ingredients won in the night: their toasts once the screen is clear.
+void ingredientToasts() {
+  if (!dungeonGlobal.hasAddIng) return;
+  const double at = dungeonGlobal.addIngIndex;
+  Value keys;
+  if (at >= 0 && at == std::floor(at)) keys = dungeonGlobal.addIngNotic.at(static_cast<std::size_t>(at));
+  if (keys.isArray())
+    for (const Value& key : keys.arr())
+      show_text_notification(loc("notic_obtained") + " " + loc(key.str()), 0, 0.75, 20, 10, 5);
+  dungeonGlobal.hasAddIng = false;
+}
+
+}  // namespace
+
+GameModule dungeonModule() {
+  GameModule m;
+  m.name = "dungeon";
+  m.registerObjects = [] { tripEndHooks().ingredientToasts = ingredientToasts; };
+  m.registerDialogueFunctions = [](dialogue::Runner& c) {
+    c.registerFunction("dungeonGame_start", dialogueAction(dungeonGame_start));
+  };
+  m.bindGlobals = [](VarRegistry& r) { dungeonGlobal.bind(r); };
+  m.resetGlobals = [] { dungeonGlobal = DungeonGlobals{}; };
+  m.seedFromSave = seedDungeon;
+  m.writeToSave = writeDungeon;
+  m.clearRunState = [] {
+    dungeonGlobal.AllPassiveSkills = Value::record();
+    dungeonGlobal.curPassiveSkills = Value::record();
+    dungeonGlobal.allBullet = Value::record();
+    dungeonGlobal.usableBullet.clear();
+  };
+  return m;
+}
+
+}  // namespace fw::game

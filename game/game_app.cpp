@@ -1,0 +1,56 @@
+#include "game/game_app.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
+#include "engine/files/paths.hpp"
+#include "engine/input/verbs.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/persistence/file_roots.hpp"
+#include "game/modules.hpp"
+#include "game/ui/input/verb_table.hpp"
+
+namespace fw::game {
+
+bool FizzlewickGame::loadRooms(Runtime& rt) {
+  auto listPath = files::gamePath("rooms/rooms.json");
+  auto listText = listPath ? files::readText(*listPath) : std::nullopt;
+  std::vector<std::string> names;
+  std::string err;
+  if (!listText || !parseRoomList(*listText, names, &err)) {
+    log::debugf("cannot read the room list rooms/rooms.json: {}", err.empty() ? "missing" : err);
+    return false;
+  }
+  for (const std::string& name : names) {
+    RoomDef def;
+    auto p = files::gamePath("rooms/" + name + ".json");
+    auto text = p ? files::readText(*p) : std::nullopt;
+    if (!text || !parseTiledRoom(*text, name, def, &err)) {
+      log::debugf("room {}: {}", name, text ? err : "file missing");
+      def = RoomDef{};
+      def.name = name;
+    }
+    rt.addRoom(std::move(def));
+  }
+  return true;
+}
+
+bool FizzlewickGame::init(app::App& app) {
+  const app::Options& o = app.options();
+  setupFileRoots(o.storageDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.storageDir),
+                 o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
+  installGameModules();
+  resetGlobals();
+  registerGlobals();
+  registerGameObjects();
+  if (input::Verbs* v = input::Verbs::currentPtr()) v->setTable(gameVerbTable());
+  if (!loadRooms(app.runtime())) return false;
+  int title = app.runtime().findRoom("room_title");
+  firstRoom_ = title >= 0 ? title : 0;
+  return true;
+}
+
+VarRegistry& FizzlewickGame::globals() { return globalRegistry(); }
+
+void FizzlewickGame::onRestart() { resetGlobals(); }
+
+}  // namespace fw::game

@@ -1,0 +1,88 @@
+#include "game/story/story_module.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "game/core/game/day_end.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/language/dialogue_functions.hpp"
+#include "game/core/persistence/save_file.hpp"
+#include "game/story/cutscene/cutscene_tables.hpp"
+#include "game/story/cutscene/start_cutscene.hpp"
+#include "game/story/dialogue/obj_textbox.hpp"
+#include "game/story/notification/par_notification.hpp"
+#include "game/story/quest/obj_questSystem.hpp"
+#include "game/story/quest/quest_progress.hpp"
+#include "game/story/story_globals.hpp"
+
+namespace fw::game {
+
+namespace {
+
+Value startCutscene(DialogueArgs a) {
+  start_cutscene(dialogueArg(a, 0), dialogueArg(a, 1), dialogueArg(a, 2));
+  return {};
+}
+
+void seedStory(SaveFile&) {
+  cutscene_load();
+  StoryGlobals& g = storyGlobal;
+  g.guide = false;
+  g.guideUI_firstDay_morning = g.guideUI_secondDay_morning = false;
+  g.guideUI_firstDay_dungeon = g.guideUI_secondDay_dungeon = false;
+  g.guideUI_offWork = g.guideUI_offWork_businessRegion = g.guideUI_offWork_myroom = false;
+  g.guideUI_talked_preparation = g.guideUI_talked = false;
+  g.guideUI_firstDay_offWork_manager = g.guideUI_beveragesShop_1 = g.guideUI_beveragesShop_2 = false;
+  g.color_select = 4241140;
+  g.guide_startBusiness = false;
+}
+
+// The day's guide flags end with the day.
+void clearDayGuide() {
+  storyGlobal.guideUI_offWork = false;
+  storyGlobal.guideUI_talked_preparation = false;
+  storyGlobal.guideUI_talked = false;
+  storyGlobal.guide = false;
+  storyGlobal.guide_startBusiness = false;
+}
+
+// At most one guide per arrival; the other flag waits for its own room.
+void openGuideDialogue() {
+  if (!storyGlobal.guide) return;
+  const std::string& room = rt().roomName();
+  if (storyGlobal.guideUI_offWork_myroom && room == "room_myroom") {
+    textbox_open("Guide_firstday_myroom_offWork");
+    storyGlobal.guideUI_offWork_myroom = false;
+  } else if (storyGlobal.guideUI_offWork_businessRegion && room == "room_businessRegion") {
+    textbox_open("Guide_firstday_offWork");
+    storyGlobal.guideUI_offWork_businessRegion = false;
+  }
+}
+
+}  // namespace
+
+GameModule storyModule() {
+  GameModule m;
+  m.name = "story";
+  m.registerObjects = [] {
+    ObjectRegistry& o = objects();
+    o.add<obj_textbox>();
+    o.add<par_notification>();
+    o.add<obj_questSystem>();
+    dayEndHooks().guideFlags = clearDayGuide;
+    tripEndHooks().guideDialogue = openGuideDialogue;
+  };
+  m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("start_cutscene", startCutscene); };
+  m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };
+  m.resetGlobals = [] { storyGlobal = StoryGlobals{}; };
+  m.seedFromSave = seedStory;
+  m.writeToSave = [](SaveFile& s) {
+    s.set("subQuestNode", questProgressRecord());
+    s.set("questCounter", storyGlobal.questCounter);
+  };
+  m.clearRunState = [] {
+    storyGlobal.CutScenrs = Value::record();
+    storyGlobal.cutScenrs_current = Value::array();
+  };
+  return m;
+}
+
+}  // namespace fw::game

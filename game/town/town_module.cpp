@@ -1,0 +1,93 @@
+#include "game/town/town_module.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/entity/town_player.hpp"
+#include "game/core/game/obj_game.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/language/dialogue_functions.hpp"
+#include "game/core/persistence/save_file.hpp"
+#include "game/town/obj_player.hpp"
+#include "game/town/obj_roomchage.hpp"
+#include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
+#include "game/town/town_globals.hpp"
+
+namespace fw::game {
+
+namespace {
+
+Value npcTextNodeChange(DialogueArgs a) {
+  const Value id = dialogueArg(a, 0), field = dialogueArg(a, 1), n = dialogueArg(a, 2);
+  if (!id.isString() || !field.isString() || !n.isNumber()) {
+    log::debug("npc_textNode_change: expects (townsperson id, field name, largest number)");
+    return {};
+  }
+  npc_textNode_change(id.str(), field.str(), static_cast<int>(n.real()));
+  return {};
+}
+
+// The game manager's first step: a new game plays the opening; a saved one wakes the
+// player in their room, held by the trip that brings it there (or by the game manager).
+void firstRoomOfRun(Runtime& rt) {
+  if (coreGlobal.GameDays == 0) {
+    int opening = rt.findRoom("room_opening");
+    if (opening >= 0) rt.room_goto(opening);
+    return;
+  }
+  if (auto* player = rt.create<obj_player>(0, 0, "Instances")) {
+    InstanceId owner;
+    if (auto* wipe = rt.first<obj_transition>())
+      owner = wipe->id();
+    else if (auto* game = rt.first<obj_game>())
+      owner = game->id();
+    player->lock(owner);
+  }
+  int myroom = rt.findRoom("room_myroom");
+  coreGlobal.target_room = myroom;
+  coreGlobal.target_x = 144;
+  coreGlobal.target_y = 120;
+  coreGlobal.target_direction = 0;
+  if (myroom >= 0) rt.room_goto(myroom);
+}
+
+// A town player in every room but the manager's own; the town path grid on the first
+// entry to room_huge.
+void townRoomStart(Runtime& rt) {
+  const std::string& room = rt.roomName();
+  if (room != "room_parent" && !rt.exists<obj_player>()) rt.create<obj_player>(0, 0, "Instances");
+  if (room == "room_huge" && !townGlobal.aStarMap_town) {
+    const int cols = rt.room_width() / 16, rows = rt.room_height() / 16;
+    auto grid = std::make_shared<PathGrid>(0, 0, cols, rows, 16, 16);
+    int layer = rt.layer_get_id("Collision");
+    // A cell is blocked when the collision layer has a tile at the cell's top-left pixel.
+    for (int i = 0; i < cols; ++i)
+      for (int j = 0; j < rows; ++j)
+        if (rt.tilemap_get_at_pixel(layer, 16.0 * i, 16.0 * j) != 0) grid->block({i, j});
+    townGlobal.aStarMap_town = grid;
+  }
+}
+
+}  // namespace
+
+GameModule townModule() {
+  GameModule m;
+  m.name = "town";
+  m.registerObjects = [] {
+    ObjectRegistry& o = objects();
+    setTownPlayerObject(o.add<obj_player, par_entity>());
+    o.add<obj_time_and_NPCBehaviorPlanning>();
+    o.add<obj_roomchage>();
+    o.add<obj_roomchage_myroom, obj_roomchage>();
+  };
+  m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("npc_textNode_change", npcTextNodeChange); };
+  m.bindGlobals = [](VarRegistry& r) { townGlobal.bind(r); };
+  m.resetGlobals = [] { townGlobal = TownGlobals{}; };
+  m.seedFromSave = [](SaveFile&) { townGlobal.aStarMap_town.reset(); };
+  m.writeToSave = [](SaveFile& s) { s.set("npc_dailyText", townGlobal.NPC_dailyText); };
+  m.firstStep = firstRoomOfRun;
+  m.roomStart = townRoomStart;
+  return m;
+}
+
+}  // namespace fw::game
