@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/contracts/services.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/core/language/localisation.hpp"
@@ -101,7 +102,10 @@ void ingredientToasts() {
 GameModule dungeonModule() {
   GameModule m;
   m.name = "dungeon";
-  m.registerObjects = [] { tripEndHooks().ingredientToasts = ingredientToasts; };
+  m.registerObjects = [] {
+    tripEndHooks().ingredientToasts = ingredientToasts;
+    services().enterDungeon = dungeonGame_start;
+  };
   m.registerDialogueFunctions = [](dialogue::Runner& c) {
     c.registerFunction("dungeonGame_start", dialogueAction(dungeonGame_start));
   };

@@ -1,6 +1,7 @@
 #include "game/story/story_module.hpp"
 
 #include "engine/runtime/runtime.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/core/game/day_end.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/language/dialogue_functions.hpp"
@@ -69,6 +70,9 @@ GameModule storyModule() {
     o.add<obj_questSystem>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
+    services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
+    services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
+    services().questMaps = [](std::string_view questId) { return storyGlobal.allQuestMap.get(questId); };
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("start_cutscene", startCutscene); };
   m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };

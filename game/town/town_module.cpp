@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/game/obj_transition.hpp"
@@ -68,6 +69,23 @@ void townRoomStart(Runtime& rt) {
   }
 }
 
+// The town players as the interface shows them: state, place and the energy bar.
+std::vector<PlayerStatus> townPlayers() {
+  std::vector<PlayerStatus> out;
+  if (Runtime* rt = Runtime::currentPtr())
+    rt->each<obj_player>([&](obj_player& p) {
+      PlayerStatus s;
+      s.id = p.id();
+      s.state = p.StateMachine_.current();
+      s.x = p.x;
+      s.y = p.y;
+      s.energy = p.accEnergy;
+      s.energyMax = p.accEnergyMax;
+      out.push_back(s);
+    });
+  return out;
+}
+
 }  // namespace
 
 GameModule townModule() {
@@ -76,6 +94,7 @@ GameModule townModule() {
   m.registerObjects = [] {
     ObjectRegistry& o = objects();
     setTownPlayerObject(o.add<obj_player, par_entity>());
+    services().players["town"] = townPlayers;
     o.add<obj_time_and_NPCBehaviorPlanning>();
     o.add<obj_roomchage>();
     o.add<obj_roomchage_myroom, obj_roomchage>();

@@ -1,0 +1,46 @@
+#include "game/core/contracts/services.hpp"
+
+#include "engine/core/log.hpp"
+
+namespace fw::game {
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+bool openDialogueBox(std::string_view node) {
+  if (!services().openDialogueBox) {
+    log::debugf("no dialogue box to open at {}", node);
+    return false;
+  }
+  services().openDialogueBox(node);
+  return true;
+}
+
+bool showToast(const std::string& text) {
+  if (!services().showToast) return false;
+  services().showToast(text);
+  return true;
+}
+
+bool useItem(std::string_view useFunction, const std::string& itemId) {
+  auto& uses = services().itemUse;
+  auto it = uses.find(useFunction);
+  if (it == uses.end()) {
+    log::debugf("item bar: no use function {} for {}", useFunction, itemId);
+    return false;
+  }
+  it->second(itemId);
+  return true;
+}
+
+std::vector<PlayerStatus> playerStatuses() {
+  std::vector<PlayerStatus> out;
+  for (const auto& [module, f] : services().players)
+    if (f)
+      for (PlayerStatus& p : f()) out.push_back(std::move(p));
+  return out;
+}
+
+}  // namespace fw::game

@@ -1,0 +1,57 @@
+// Core's services: empty slots answer "nothing happened"; the modules fill them when they
+// register, so a lower module reaches a higher one without including it.
+#include <gtest/gtest.h>
+
+#include "game/core/contracts/services.hpp"
+#include "game/town/obj_player.hpp"
+#include "tests/support/game_world.hpp"
+
+using namespace fw::game;
+
+namespace {
+
+TEST(Services, EmptySlotsAnswerNothingHappened) {
+  Services saved = services();
+  services() = Services{};
+  EXPECT_FALSE(openDialogueBox("Hello"));
+  EXPECT_FALSE(showToast("hi"));
+  EXPECT_FALSE(useItem("eat", "Items_0100"));
+  EXPECT_TRUE(playerStatuses().empty());
+  services() = saved;
+}
+
+class ServicesWorld : public fw::test::GameWorld {};
+
+TEST_F(ServicesWorld, TheModulesFillTheirSlots) {
+  const Services& s = services();
+  EXPECT_TRUE(s.openDialogueBox) << "story";
+  EXPECT_TRUE(s.showToast) << "story";
+  EXPECT_TRUE(s.questMaps) << "story";
+  EXPECT_TRUE(s.enterDungeon) << "dungeon";
+  EXPECT_EQ(s.players.count("town"), 1u);
+}
+
+TEST_F(ServicesWorld, ItemUseFunctionsAreFoundByName) {
+  std::string used;
+  services().itemUse["eat"] = [&](const std::string& id) { used = id; };
+  EXPECT_TRUE(useItem("eat", "Items_0100"));
+  EXPECT_EQ(used, "Items_0100");
+  EXPECT_FALSE(useItem("drink", "Items_0100"));
+  services().itemUse.erase("eat");
+}
+
+TEST_F(ServicesWorld, TheTownAnswersItsPlayersStateAndPlace) {
+  addRoom("room_a");
+  ASSERT_TRUE(rt.start(room("room_a")));
+  auto* p = rt.create<obj_player>(40, 50, "Instances");
+  ASSERT_NE(p, nullptr);
+  const auto all = playerStatuses();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].id, p->id());
+  EXPECT_EQ(all[0].state, "idle");
+  EXPECT_DOUBLE_EQ(all[0].x, 40);
+  EXPECT_DOUBLE_EQ(all[0].y, 50);
+  EXPECT_DOUBLE_EQ(all[0].energyMax, p->accEnergyMax);
+}
+
+}  // namespace
