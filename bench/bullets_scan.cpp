@@ -19,11 +19,11 @@ namespace {
 constexpr int kRoomW = 1600, kRoomH = 960, kCell = 16;
 
 class obj_bulletWall : public fw::Instance {
-  FW_OBJECT(obj_bulletWall)
+  FW_OBJECT(obj_bulletWall, Instance)
 };
 
 class obj_bulletEnemy : public fw::Instance {
-  FW_OBJECT(obj_bulletEnemy)
+  FW_OBJECT(obj_bulletEnemy, Instance)
  public:
   double vx = 0, vy = 0;
   int turn = 0;
@@ -40,7 +40,7 @@ class obj_bulletEnemy : public fw::Instance {
 };
 
 class obj_bullet : public fw::Instance {
-  FW_OBJECT(obj_bullet)
+  FW_OBJECT(obj_bullet, Instance)
  public:
   static inline bool test = true;
   static inline std::int64_t hits = 0;

@@ -16,13 +16,13 @@
 namespace {
 
 class obj_benchWall : public fw::Instance {
-  FW_OBJECT(obj_benchWall)
+  FW_OBJECT(obj_benchWall, Instance)
 };
 class obj_benchEnemy : public fw::Instance {
-  FW_OBJECT(obj_benchEnemy)
+  FW_OBJECT(obj_benchEnemy, Instance)
 };
 class obj_benchPlayer : public fw::Instance {
-  FW_OBJECT(obj_benchPlayer)
+  FW_OBJECT(obj_benchPlayer, Instance)
 };
 
 constexpr int kCols = 60, kRows = 40, kCell = 16;

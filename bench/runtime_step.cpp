@@ -7,7 +7,7 @@
 namespace {
 
 class obj_mover : public fw::Instance {
-  FW_OBJECT(obj_mover)
+  FW_OBJECT(obj_mover, Instance)
  public:
   double vx = 0.5, vy = -0.25;
   void step() override {
@@ -20,7 +20,7 @@ class obj_mover : public fw::Instance {
 };
 
 class obj_ticker : public fw::Instance {
-  FW_OBJECT(obj_ticker)
+  FW_OBJECT(obj_ticker, Instance)
  public:
   int ticks = 0;
   void beginStep() override { ++ticks; }

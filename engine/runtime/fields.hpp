@@ -1,13 +1,15 @@
 #pragma once
 // Fields: how an instance exposes its variables by name (for the creation values a room
-// gives its placed instances, for scripts, and for dumps). An object lists its fields in
-// bindFields(), calling its parent's bindFields() first:
+// gives its placed instances, for scripts, and for dumps). An object declares each named
+// field once, in its class, with FW_FIELD (type, name, default value); its FW_OBJECT's
+// bindFields binds the parent's fields first, then its own in declaration order:
 //
-//   void par_entity::bindFields(Fields& f) {
-//     Instance::bindFields(f);
-//     f.bind("StartNode", StartNode);
-//     f.bind("Collider", Collider);
-//   }
+//   class par_entity : public Instance {
+//     FW_OBJECT(par_entity, Instance)
+//    public:
+//     FW_FIELD(std::string, StartNode, "empty");  // dialogue node the entity opens
+//     FW_FIELD(bool, Collider, true);             // blocks walkers
+//   };
 //
 // A Fields pass either looks one name up (read or write) or collects every field.
 #include <string>
@@ -58,4 +60,42 @@ class Fields {
   std::vector<std::pair<std::string, Value>> all_;
 };
 
+namespace detail {
+
+// The named fields one class declares (FW_FIELD), in declaration order. Each field adds
+// its binder once, when the program starts.
+template <typename Self>
+struct FieldList {
+  using Binder = void (*)(Fields&, Self&);
+  static std::vector<Binder>& binders() {
+    static std::vector<Binder> b;
+    return b;
+  }
+  static void bindAll(Fields& f, Self& self) {
+    for (Binder b : binders()) b(f, self);
+  }
+};
+
+template <typename Self>
+struct FieldEntry {
+  explicit FieldEntry(typename FieldList<Self>::Binder b) { FieldList<Self>::binders().push_back(b); }
+};
+
+}  // namespace detail
+
 }  // namespace fw
+
+// A member reachable by its own name (inside a class with FW_OBJECT or FW_BASE). The
+// default value is optional; the type is one Fields::bind takes.
+#define FW_FIELD(Type, Name, ...)                                                               \
+  Type Name{__VA_ARGS__};                                                                       \
+  static inline const ::fw::detail::FieldEntry<ObjectSelf> fwField_##Name {                     \
+    [](::fw::Fields& f, ObjectSelf& self) { f.bind(#Name, self.Name); }                         \
+  }
+
+// A named field that lives inside a member (a part of a member struct): bound by the name
+// given, read and written through `Path` (a member access from the object, as curt.mask).
+#define FW_FIELD_AT(Name, Path)                                                               \
+  static inline const ::fw::detail::FieldEntry<ObjectSelf> fwField_##Name {                   \
+    [](::fw::Fields& f, ObjectSelf& self) { f.bind(#Name, self.Path); }                       \
+  }

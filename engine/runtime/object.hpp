@@ -1,17 +1,21 @@
 #pragma once
 // Object types: each object of the game is a C++ class derived from fw::Instance (its
-// parent object is its base class). The process-wide ObjectRegistry knows every type by
-// name and index, with its parent chain, so look-ups by object include children.
+// parent object is its base class, named once in its FW_OBJECT). The process-wide
+// ObjectRegistry knows every type by name and index, with its parent chain, so look-ups by
+// object include children.
 //
-//   class obj_player : public par_entity { FW_OBJECT(obj_player) ... };
-//   objects().add<obj_player, par_entity>();     // parent registered first
-//   objects().add<par_entity>();                 // a root object (parent: none)
+//   class obj_player : public par_entity { FW_OBJECT(obj_player, par_entity) ... };
+//   objects().add<obj_player>();    // par_entity is registered first
+//   class par_entity : public Instance { FW_OBJECT(par_entity, Instance) ... };  // a root
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/runtime/fields.hpp"
 
 namespace fw {
 
@@ -23,12 +27,71 @@ struct ObjectTag {
   static inline int index = -1;
 };
 
-// Put inside a class body: names the object and gives it its object index.
-#define FW_OBJECT(Name)                                              \
- public:                                                             \
+namespace detail {
+// Answers the nearest declared object (or shared base) above T: every FW_OBJECT and
+// FW_BASE class adds an overload as a hidden friend, so overload resolution on a T*
+// picks the most derived of them other than T itself; Instance is the last resort.
+template <typename D>
+Instance* fwNearestDeclared(Instance*, D*) {
+  return nullptr;
+}
+template <typename T>
+using NearestDeclared = std::remove_pointer_t<decltype(fwNearestDeclared(static_cast<T*>(nullptr),
+                                                                          static_cast<T*>(nullptr)))>;
+
+// The registered object a class counts as for its children: itself when it is an object,
+// its own parent's when it is a shared base (FW_BASE); void for Instance.
+template <typename P>
+struct ObjectOf;
+template <>
+struct ObjectOf<Instance> {
+  using type = void;
+};
+template <typename P>
+struct ObjectOf {
+  using type = std::conditional_t<P::kIsObject, P, typename ObjectOf<typename P::ObjectParent>::type>;
+};
+}  // namespace detail
+
+// The common part of FW_OBJECT and FW_BASE: the class and its C++ base, the check hook,
+// and the named fields (FW_FIELD) bound after the base's.
+#define FW_DECLARED_CLASS_(Name, Parent)                                                              \
+ public:                                                                                              \
+  using ObjectSelf = Name;                                                                            \
+  using ObjectParent = Parent;                                                                        \
+  template <typename D>                                                                               \
+  friend std::enable_if_t<!std::is_same_v<D, Name>, Name*> fwNearestDeclared(Name*, D*) {             \
+    return nullptr;                                                                                   \
+  }                                                                                                   \
+  void bindFields(::fw::Fields& f) override {                                                         \
+    Parent::bindFields(f);                                                                            \
+    ::fw::detail::FieldList<Name>::bindAll(f, *this);                                                 \
+  }
+
+// Put first inside the body of an object's class: names the object and its parent, which
+// must be the class's C++ base (registration checks it at compile time), gives it its
+// object index, and binds its FW_FIELD members by name. A root object names Instance.
+//
+//   class obj_player : public par_entity {
+//     FW_OBJECT(obj_player, par_entity)
+//    public:
+//     FW_FIELD(double, direction, 270);  // facing, degrees
+//   };
+#define FW_OBJECT(Name, Parent)                                      \
+  FW_DECLARED_CLASS_(Name, Parent)                                   \
+  static constexpr bool kIsObject = true;                            \
   static constexpr const char* kObjectName = #Name;                  \
   static int objectIndex() { return ::fw::ObjectTag<Name>::index; }  \
                                                                      \
+ private:
+
+// A shared implementation base of several objects that is not an object itself (it is
+// never registered or placed): it may hold FW_FIELD members; its children name it as
+// their parent, and count as children of its own parent's object.
+#define FW_BASE(Name, Parent)              \
+  FW_DECLARED_CLASS_(Name, Parent)         \
+  static constexpr bool kIsObject = false; \
+                                           \
  private:
 
 struct ObjectType {
@@ -43,11 +106,21 @@ struct ObjectType {
 
 class ObjectRegistry {
  public:
-  template <typename T, typename Parent = void>
+  // Registers an object class (its parent object first, when it has one). The class's
+  // FW_OBJECT must name it and its C++ base, and no other declared class may stand between
+  // the two: a parent stated wrongly does not compile.
+  template <typename T>
   int add() {
+    static_assert(std::is_same_v<typename T::ObjectSelf, T>, "the class has no FW_OBJECT of its own");
+    static_assert(T::kIsObject, "a shared base (FW_BASE) is not an object");
+    using Parent = typename T::ObjectParent;
+    static_assert(std::is_base_of_v<Parent, T>, "FW_OBJECT names a parent the class does not derive from");
+    static_assert(std::is_same_v<detail::NearestDeclared<T>, Parent>,
+                  "FW_OBJECT names a parent that is not the class's nearest declared base");
     if (ObjectTag<T>::index >= 0) return ObjectTag<T>::index;
+    using ParentObject = typename detail::ObjectOf<Parent>::type;
     int parent = -1;
-    if constexpr (!std::is_void_v<Parent>) parent = add<Parent>();
+    if constexpr (!std::is_void_v<ParentObject>) parent = add<ParentObject>();
     int idx = addType(T::kObjectName, parent, [] { return std::unique_ptr<Instance>(new T()); });
     ObjectTag<T>::index = idx;
     return idx;

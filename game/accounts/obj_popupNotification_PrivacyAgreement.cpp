@@ -255,13 +255,5 @@ void obj_popupNotification_PrivacyAgreement::cleanUp() {
   scrool_frame = kNoInstance;
 }
 
-void obj_popupNotification_PrivacyAgreement::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("activation", activation);
-  f.bind("y_bg", y_bg);
-  f.bind("pos", pos);
-  f.bind("current_button", current_button);
-  f.bind("scrool_frame", scrool_frame);
-}
 
 }  // namespace fw::game

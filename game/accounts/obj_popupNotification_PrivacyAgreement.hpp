@@ -28,7 +28,7 @@
 namespace fw::game {
 
 class obj_popupNotification_PrivacyAgreement : public Instance {
-  FW_OBJECT(obj_popupNotification_PrivacyAgreement)
+  FW_OBJECT(obj_popupNotification_PrivacyAgreement, Instance)
  public:
   static constexpr double kDepth = -110000;
   static constexpr double kArtScale = 4;
@@ -49,14 +49,19 @@ class obj_popupNotification_PrivacyAgreement : public Instance {
 
   obj_popupNotification_PrivacyAgreement();
 
-  bool activation = false;
+  FW_FIELD(bool, activation, false);
   double width = 0, height = 0, allHeight = 0;
-  double x_bg = 0, y_bg = 0, yStart = 0, yEnd = 0;
-  double pos = 0, moveTime = 0.3, posSpd = 1 / 0.3 / 60;
-  int current_button = -1;
+  double x_bg = 0;
+  FW_FIELD(double, y_bg, 0);
+  double yStart = 0;
+  double yEnd = 0;
+  FW_FIELD(double, pos, 0);
+  double moveTime = 0.3;
+  double posSpd = 1 / 0.3 / 60;
+  FW_FIELD(int, current_button, -1);
   double button_interval = 0;
   Button Button_0, Button_2;  // agree, refuse
-  InstanceId scrool_frame;
+  FW_FIELD(InstanceId, scrool_frame);
 
   void create() override;
   void step() override;
@@ -65,7 +70,6 @@ class obj_popupNotification_PrivacyAgreement : public Instance {
   void draw() override {}
   void destroyEvent() override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
   const StateMachine* stateMachine() const override { return &StateMachine_; }
 
   StateMachine StateMachine_;

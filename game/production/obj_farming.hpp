@@ -10,7 +10,7 @@
 namespace fw::game {
 
 class obj_farming : public Instance {
-  FW_OBJECT(obj_farming)
+  FW_OBJECT(obj_farming, Instance)
  public:
   obj_farming() { persistent = true; }
   void create() override;

@@ -133,17 +133,5 @@ void obj_player::release(InstanceId owner) {
   StateMachine_.change(stateBeforeLock_.empty() ? std::string_view("idle") : std::string_view(stateBeforeLock_));
 }
 
-void obj_player::bindFields(Fields& f) {
-  par_entity::bindFields(f);
-  f.bind("drawX", drawX);
-  f.bind("drawY", drawY);
-  f.bind("direction", direction);
-  f.bind("accEnergy", accEnergy);
-  f.bind("accEnergyMax", accEnergyMax);
-  f.bind("plant_x", plant_x);
-  f.bind("plant_y", plant_y);
-  f.bind("toolKey", toolKey);
-  f.bind("toolLevel", toolLevel);
-}
 
 }  // namespace fw::game

@@ -24,14 +24,13 @@
 namespace fw::game {
 
 class obj_player : public par_entity, public TownPlayer {
-  FW_OBJECT(obj_player)
+  FW_OBJECT(obj_player, par_entity)
  public:
   obj_player();
   void create() override;
   void step() override;
   void draw() override;
   void roomStart() override;
-  void bindFields(Fields& f) override;
   const StateMachine* stateMachine() const override { return &StateMachine_; }
 
   // Held still by `owner` (a wipe, a dialogue box, a cutscene; see core's town_player.hpp):
@@ -41,12 +40,15 @@ class obj_player : public par_entity, public TownPlayer {
   bool locked() const override { return !lockOwners_.empty(); }
 
   StateMachine StateMachine_;
-  double drawX = 0, drawY = 0;   // drawn position: eased towards x, y while moving
-  double direction = 270;        // facing, degrees (0 right, 90 up, 180 left, 270 down)
-  double accEnergy = 100, accEnergyMax = 100;
-  double plant_x = 0, plant_y = 0;
-  std::string toolKey;
-  double toolLevel = 1;
+  FW_FIELD(double, drawX, 0);  // drawn position: eased towards x, y while moving
+  FW_FIELD(double, drawY, 0);
+  FW_FIELD(double, direction, 270);  // facing, degrees (0 right, 90 up, 180 left, 270 down)
+  FW_FIELD(double, accEnergy, 100);
+  FW_FIELD(double, accEnergyMax, 100);
+  FW_FIELD(double, plant_x, 0);
+  FW_FIELD(double, plant_y, 0);
+  FW_FIELD(std::string, toolKey);
+  FW_FIELD(double, toolLevel, 1);
   double walkSpeed = 1.2;        // pixels per frame unit
 
  private:

@@ -53,15 +53,5 @@ void obj_roomchage::step() {
   createTransition();
 }
 
-void obj_roomchage::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("target_room", target_room);
-  f.bind("target_x", target_x);
-  f.bind("target_y", target_y);
-  f.bind("timeSlot_start", timeSlot_start);
-  f.bind("timeSlot_end", timeSlot_end);
-  f.bind("width", width);
-  f.bind("height", height);
-}
 
 }  // namespace fw::game

@@ -24,16 +24,18 @@ namespace fw::game {
 class obj_player;
 
 class obj_roomchage : public Instance {
-  FW_OBJECT(obj_roomchage)
+  FW_OBJECT(obj_roomchage, Instance)
  public:
   void create() override;
   void step() override;
-  void bindFields(Fields& f) override;
 
-  Value target_room = Value(-1);  // a room index or a room name; -1: none
-  double target_x = 0, target_y = 0;
-  double timeSlot_start = 0, timeSlot_end = 26;  // opening hours, whole or fractional hours
-  double width = 16, height = 16;                // the area, room pixels
+  FW_FIELD(Value, target_room, Value(-1));  // a room index or a room name; -1: none
+  FW_FIELD(double, target_x, 0);
+  FW_FIELD(double, target_y, 0);
+  FW_FIELD(double, timeSlot_start, 0);  // opening hours, whole or fractional hours
+  FW_FIELD(double, timeSlot_end, 26);
+  FW_FIELD(double, width, 16);  // the area, room pixels
+  FW_FIELD(double, height, 16);
 
   // The area in room pixels, edges included.
   collision::Box area() const;
@@ -47,7 +49,7 @@ class obj_roomchage : public Instance {
 };
 
 class obj_roomchage_myroom : public obj_roomchage {
-  FW_OBJECT(obj_roomchage_myroom)
+  FW_OBJECT(obj_roomchage_myroom, obj_roomchage)
 
  protected:
   bool opensFor(const obj_player& player) const override;

@@ -12,7 +12,7 @@
 namespace fw::game {
 
 class obj_time_and_NPCBehaviorPlanning : public Instance {
-  FW_OBJECT(obj_time_and_NPCBehaviorPlanning)
+  FW_OBJECT(obj_time_and_NPCBehaviorPlanning, Instance)
  public:
   obj_time_and_NPCBehaviorPlanning() { persistent = true; }
   void create() override;

@@ -93,11 +93,11 @@ GameModule townModule() {
   m.name = "town";
   m.registerObjects = [] {
     ObjectRegistry& o = objects();
-    setTownPlayerObject(o.add<obj_player, par_entity>());
+    setTownPlayerObject(o.add<obj_player>());
     services().players["town"] = townPlayers;
     o.add<obj_time_and_NPCBehaviorPlanning>();
     o.add<obj_roomchage>();
-    o.add<obj_roomchage_myroom, obj_roomchage>();
+    o.add<obj_roomchage_myroom>();
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("npc_textNode_change", npcTextNodeChange); };
   m.bindGlobals = [](VarRegistry& r) { townGlobal.bind(r); };

@@ -110,12 +110,6 @@ void obj_bgm::step() {
   developerKeys();
 }
 
-void obj_bgm::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("mute", mute);
-  f.bind("globalVolume", globalVolume);
-  f.bind("musicVolume", musicVolume);
-}
 
 // A change starts the new track from its beginning and stops the old one; a track that
 // carries on (the same sound in the next room) is never restarted, and one that ended or

@@ -22,22 +22,21 @@
 namespace fw::game {
 
 class obj_bgm : public Instance {
-  FW_OBJECT(obj_bgm)
+  FW_OBJECT(obj_bgm, Instance)
  public:
   obj_bgm() { persistent = true; }
   void create() override;
   void roomStart() override;
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 
   // Background tracks play above every effect when voices run short.
   static constexpr int kMusicPriority = 100;
   static constexpr double kVolumeStep = 0.01;  // per held step of F5..F8
 
-  bool mute = false;         // developer mute (M while shortcuts are on)
-  double globalVolume = 1;   // master gain as the developer keys set it; not saved
-  double musicVolume = 1;    // music group's gain as the developer keys set it; not saved
+  FW_FIELD(bool, mute, false);  // developer mute (M while shortcuts are on)
+  FW_FIELD(double, globalVolume, 1);  // master gain as the developer keys set it; not saved
+  FW_FIELD(double, musicVolume, 1);  // music group's gain as the developer keys set it; not saved
 
  private:
   void keepTrackPlaying();

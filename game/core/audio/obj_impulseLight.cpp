@@ -31,9 +31,5 @@ void obj_impulseLight::cleanUp() {
   if (audio::Mixer* m = mixer()) m->stop(voiceOf(audio_playing));
 }
 
-void obj_impulseLight::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("audio_playing", audio_playing);
-}
 
 }  // namespace fw::game

@@ -8,19 +8,18 @@
 namespace fw::game {
 
 class obj_impulseLight : public Instance {
-  FW_OBJECT(obj_impulseLight)
+  FW_OBJECT(obj_impulseLight, Instance)
  public:
   obj_impulseLight() { depth = -9998; }
   void create() override;
   void step() override;
   void draw() override {}
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
   // Low priority: any other sound may take its voice when voices run short.
   static constexpr int kPriority = 1;
 
-  double audio_playing = -4;  // the playing instance of the track (a voice id as a number)
+  FW_FIELD(double, audio_playing, -4);  // the playing instance of the track (a voice id as a number)
 };
 
 }  // namespace fw::game

@@ -9,7 +9,7 @@
 namespace fw::game {
 
 class obj_test_scene : public Instance {
-  FW_OBJECT(obj_test_scene)
+  FW_OBJECT(obj_test_scene, Instance)
  public:
   void create() override;
   void step() override;

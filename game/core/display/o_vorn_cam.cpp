@@ -269,42 +269,5 @@ void o_vorn_cam::roomStart() {
   }
 }
 
-void o_vorn_cam::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("k_TARGET_def", k_TARGET_def);
-  f.bind("k_CAMERA_MODE_def", k_CAMERA_MODE_def);
-  f.bind("k_VIEW_AND_RES_BASE_def", k_VIEW_AND_RES_BASE_def);
-  f.bind("k_VIEW_MULTPLY_def", k_VIEW_MULTPLY_def);
-  f.bind("k_ALARM_SPEED_def", k_ALARM_SPEED_def);
-  f.bind("k_FREEROAM_def", k_FREEROAM_def);
-  f.bind("k_GUI_DIVIDER_def", k_GUI_DIVIDER_def);
-  f.bind("k_FORCE_PIXEL_PERFECT_def", k_FORCE_PIXEL_PERFECT_def);
-  f.bind("_target", _target);
-  f.bind("_freedom", _freedom);
-  f.bind("zoom_cutscene", zoom_cutscene);
-  f.bind("shakeStr", shakeStr);
-  f.bind("shakeStrSpd", shakeStrSpd);
-  f.bind("xShakeDir", xShakeDir);
-  f.bind("yShakeDir", yShakeDir);
-  f.bind("xShakeDirSpd", xShakeDirSpd);
-  f.bind("yShakeDirSpd", yShakeDirSpd);
-  f.bind("xShake", xShake);
-  f.bind("yShake", yShake);
-  f.bind("_v_W", _v_W);
-  f.bind("_v_H", _v_H);
-  f.bind("_v_X", _v_X);
-  f.bind("_v_Y", _v_Y);
-  f.bind("pass", pass);
-  f.bind("_f_screen", _f_screen);
-  f.bind("_r_multply", _r_multply);
-  f.bind("_gui_divide", _gui_divide);
-  f.bind("_display_W", _display_W);
-  f.bind("_display_H", _display_H);
-  f.bind("_ideal_W", _ideal_W);
-  f.bind("_ideal_H", _ideal_H);
-  f.bind("_port_width", _port_width);
-  f.bind("_port_height", _port_height);
-  f.bind("_max_res", _max_res);
-}
 
 }  // namespace fw::game

@@ -33,7 +33,7 @@ namespace fw::game {
 class DisplayBackend;
 
 class o_vorn_cam : public Instance {
-  FW_OBJECT(o_vorn_cam)
+  FW_OBJECT(o_vorn_cam, Instance)
  public:
   o_vorn_cam();
   void create() override;
@@ -42,43 +42,50 @@ class o_vorn_cam : public Instance {
   void roomStart() override;
   void cleanUp() override;
   void drawGuiEnd() override;
-  void bindFields(Fields& f) override;
 
   // Sets the shake strength in world pixels (3, 4 and 5 are used); it decays by
   // shakeStrSpd per frame unit.
   void cream_shake(double strength) { shakeStr = strength; }
 
   // --- per-instance settings (before create) ---
-  Value k_TARGET_def;  // obj_cameraFollow_player
-  std::string k_CAMERA_MODE_def = "SMOOTH_TO_TARGET";
-  std::string k_VIEW_AND_RES_BASE_def = "320x180";
-  double k_VIEW_MULTPLY_def = 1;
-  std::string k_ALARM_SPEED_def = "INSTANT";  // settle delay: game speed / 10
-  bool k_FREEROAM_def = false;
-  double k_GUI_DIVIDER_def = 0.25;
-  bool k_FORCE_PIXEL_PERFECT_def = true;
+  FW_FIELD(Value, k_TARGET_def);  // obj_cameraFollow_player
+  FW_FIELD(std::string, k_CAMERA_MODE_def, "SMOOTH_TO_TARGET");
+  FW_FIELD(std::string, k_VIEW_AND_RES_BASE_def, "320x180");
+  FW_FIELD(double, k_VIEW_MULTPLY_def, 1);
+  FW_FIELD(std::string, k_ALARM_SPEED_def, "INSTANT");  // settle delay: game speed / 10
+  FW_FIELD(bool, k_FREEROAM_def, false);
+  FW_FIELD(double, k_GUI_DIVIDER_def, 0.25);
+  FW_FIELD(bool, k_FORCE_PIXEL_PERFECT_def, true);
 
   // --- camera ---
-  Value _target = Value(-4);                    // the applied target: object (its first instance), instance or -4
-  bool _freedom = false;                        // free roam: no clamp to the room, no display limits
-  double zoom_cutscene = 1;                     // the view covers 320 x zoom by 180 x zoom world pixels
-  double shakeStr = 0;                          // world pixels
-  double shakeStrSpd = 0.25;                    // strength lost per frame unit
-  double xShakeDir = 0, yShakeDir = 0;          // phases, degrees
-  double xShakeDirSpd = 45, yShakeDirSpd = 60;  // degrees per frame unit
-  double xShake = 0, yShake = 0;                // this step's offsets
-  double _v_W = 320, _v_H = 180;                // base view size
-  double _v_X = 0, _v_Y = 0;                    // the view's corner being worked out
-  bool pass = false;                            // the first apply has run
+  FW_FIELD(Value, _target, Value(-4));  // the applied target: object (its first instance), instance or -4
+  FW_FIELD(bool, _freedom, false);  // free roam: no clamp to the room, no display limits
+  FW_FIELD(double, zoom_cutscene, 1);  // the view covers 320 x zoom by 180 x zoom world pixels
+  FW_FIELD(double, shakeStr, 0);  // world pixels
+  FW_FIELD(double, shakeStrSpd, 0.25);  // strength lost per frame unit
+  FW_FIELD(double, xShakeDir, 0);  // phases, degrees
+  FW_FIELD(double, yShakeDir, 0);
+  FW_FIELD(double, xShakeDirSpd, 45);  // degrees per frame unit
+  FW_FIELD(double, yShakeDirSpd, 60);
+  FW_FIELD(double, xShake, 0);  // this step's offsets
+  FW_FIELD(double, yShake, 0);
+  FW_FIELD(double, _v_W, 320);  // base view size
+  FW_FIELD(double, _v_H, 180);
+  FW_FIELD(double, _v_X, 0);  // the view's corner being worked out
+  FW_FIELD(double, _v_Y, 0);
+  FW_FIELD(bool, pass, false);  // the first apply has run
 
   // --- display (applied copies of the globals and what creation measured) ---
-  bool _f_screen = true;
-  double _r_multply = 4;
-  double _gui_divide = 0.25;
-  int _display_W = 0, _display_H = 0;  // read once, at creation
-  int _ideal_W = 320, _ideal_H = 180;
-  int _port_width = 1280, _port_height = 720;
-  int _max_res = 1;
+  FW_FIELD(bool, _f_screen, true);
+  FW_FIELD(double, _r_multply, 4);
+  FW_FIELD(double, _gui_divide, 0.25);
+  FW_FIELD(int, _display_W, 0);  // read once, at creation
+  FW_FIELD(int, _display_H, 0);
+  FW_FIELD(int, _ideal_W, 320);
+  FW_FIELD(int, _ideal_H, 180);
+  FW_FIELD(int, _port_width, 1280);
+  FW_FIELD(int, _port_height, 720);
+  FW_FIELD(int, _max_res, 1);
 
   // Frames between the last step at which the requested settings matched the applied ones
   // and the apply (6 at 60 frames per second).

@@ -13,9 +13,5 @@ void obj_cameraFollow_player::follow() {
 
 void obj_cameraFollow_player::step() { follow(); }
 
-void obj_cameraFollow_player::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("target", target);
-}
 
 }  // namespace fw::game

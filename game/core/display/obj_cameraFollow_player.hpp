@@ -11,18 +11,17 @@
 namespace fw::game {
 
 class obj_cameraFollow_player : public Instance {
-  FW_OBJECT(obj_cameraFollow_player)
+  FW_OBJECT(obj_cameraFollow_player, Instance)
  public:
   static constexpr double kAbove = 8;  // pixels above the target's y
 
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 
   // Moves onto the target now (nothing when it does not exist).
   void follow();
 
-  Value target = Value(-4);  // an instance id or an object index; -4: none
+  FW_FIELD(Value, target, Value(-4));  // an instance id or an object index; -4: none
 };
 
 }  // namespace fw::game

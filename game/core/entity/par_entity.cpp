@@ -11,14 +11,6 @@ void par_entity::create() {
 
 void par_entity::endStep() { depth = -bboxBottom(*this); }
 
-void par_entity::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("StartNode", StartNode);
-  f.bind("Collider", Collider);
-  f.bind("InteractiveEvent", InteractiveEvent);
-  f.bind("HasQuest", HasQuest);
-  f.bind("select", select);
-}
 
 double bboxBottom(const Instance& in) { return bbox_bottom(in); }
 

@@ -14,18 +14,17 @@
 namespace fw::game {
 
 class par_entity : public Instance {
-  FW_OBJECT(par_entity)
+  FW_OBJECT(par_entity, Instance)
  public:
-  std::string StartNode = "empty";  // dialogue node the entity opens; "empty": none
-  bool Collider = true;             // blocks walkers
-  bool InteractiveEvent = false;    // the player's reach test ignores the entity while false
-  bool HasQuest = false;            // shows a quest sign
-  bool select = false;              // the thing in the player's reach this frame
+  FW_FIELD(std::string, StartNode, "empty");  // dialogue node the entity opens; "empty": none
+  FW_FIELD(bool, Collider, true);  // blocks walkers
+  FW_FIELD(bool, InteractiveEvent, false);  // the player's reach test ignores the entity while false
+  FW_FIELD(bool, HasQuest, false);  // shows a quest sign
+  FW_FIELD(bool, select, false);  // the thing in the player's reach this frame
 
   void create() override;
   // Sorts by the feet: the lower the box's bottom edge on screen, the nearer it draws.
   void endStep() override;
-  void bindFields(Fields& f) override;
 };
 
 // The bottom edge of the instance's collision box in room pixels (inclusive): the mask

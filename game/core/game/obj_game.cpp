@@ -62,13 +62,6 @@ void obj_game::alarmEvent(int n) {
 
 void obj_game::cleanUp() { forEachModule(&GameModule::clearRunState); }
 
-void obj_game::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("init", init);
-  f.bind("pauseable", pauseable);
-  f.bind("gamePause_previous", gamePause_previous);
-  f.bind("timeFlow_previous", timeFlow_previous);
-}
 
 void modal_open() {
   obj_game* g = rt().first<obj_game>();

@@ -23,7 +23,7 @@
 namespace fw::game {
 
 class obj_game : public Instance {
-  FW_OBJECT(obj_game)
+  FW_OBJECT(obj_game, Instance)
  public:
   obj_game() { persistent = true; }
   void create() override;
@@ -31,12 +31,11 @@ class obj_game : public Instance {
   void roomStart() override;
   void alarmEvent(int n) override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
-  bool init = false;
-  bool pauseable = true;
-  bool gamePause_previous = false;
-  bool timeFlow_previous = true;
+  FW_FIELD(bool, init, false);
+  FW_FIELD(bool, pauseable, true);
+  FW_FIELD(bool, gamePause_previous, false);
+  FW_FIELD(bool, timeFlow_previous, true);
   int modalDepth = 0;
 
  private:

@@ -101,13 +101,6 @@ TripEndHooks& tripEndHooks() {
   return h;
 }
 
-void obj_transition::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("sprite", sprite);
-  f.bind("index", index);
-  f.bind("transition_speed", transition_speed);
-  f.bind("isTrans", isTrans);
-}
 
 obj_transition* createTransition() {
   Runtime* r = Runtime::currentPtr();

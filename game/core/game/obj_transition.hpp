@@ -29,7 +29,7 @@
 namespace fw::game {
 
 class obj_transition : public Instance {
-  FW_OBJECT(obj_transition)
+  FW_OBJECT(obj_transition, Instance)
  public:
   static constexpr double kDepth = -130000;
   // Frames of the drawn fallback pattern while the sprite set has no spr_transition: a
@@ -42,17 +42,16 @@ class obj_transition : public Instance {
   void drawGui() override;
   void roomEnd() override;
   void destroyEvent() override;
-  void bindFields(Fields& f) override;
 
   // The frame drawn now: floor(index), never past the last frame (so the turning point
   // shows the last frame instead of wrapping to the first).
   int shownFrame() const;
 
-  int sprite = -4;               // spr_transition, or -4 for the drawn pattern
+  FW_FIELD(int, sprite, -4);  // spr_transition, or -4 for the drawn pattern
   int frames = kFallbackFrames;  // N
-  double index = 0;              // frame position
-  double transition_speed = 0.5;  // frames per step
-  bool isTrans = false;          // false while covering; true once the room change is asked
+  FW_FIELD(double, index, 0);  // frame position
+  FW_FIELD(double, transition_speed, 0.5);  // frames per step
+  FW_FIELD(bool, isTrans, false);  // false while covering; true once the room change is asked
 
  private:
   void drawPattern(int frame) const;

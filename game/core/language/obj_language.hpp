@@ -21,7 +21,7 @@
 namespace fw::game {
 
 class obj_language : public Instance {
-  FW_OBJECT(obj_language)
+  FW_OBJECT(obj_language, Instance)
  public:
   obj_language() { persistent = true; }
   void create() override;

@@ -10,7 +10,7 @@
 namespace fw::game {
 
 class obj_save_and_load : public Instance {
-  FW_OBJECT(obj_save_and_load)
+  FW_OBJECT(obj_save_and_load, Instance)
  public:
   obj_save_and_load() { persistent = true; }
   void create() override;

@@ -8,7 +8,7 @@
 namespace fw::game {
 
 class obj_levelManager : public Instance {
-  FW_OBJECT(obj_levelManager)
+  FW_OBJECT(obj_levelManager, Instance)
  public:
   obj_levelManager() { persistent = true; }
   void create() override;

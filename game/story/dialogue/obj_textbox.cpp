@@ -290,15 +290,6 @@ void obj_textbox::drawGui() {
   draw_set_alpha(oldAlpha);
 }
 
-void obj_textbox::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("startNode", startNode);
-  f.bind("nodeTitle", nodeTitle);
-  f.bind("setup", setup);
-  f.bind("timePause", timePause);
-  f.bind("displayOptions", displayOptions);
-  f.bind("select", select);
-}
 
 obj_textbox* textbox_open(std::string_view node) {
   Runtime* r = Runtime::currentPtr();

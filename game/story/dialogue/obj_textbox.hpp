@@ -29,7 +29,7 @@
 namespace fw::game {
 
 class obj_textbox : public Instance {
-  FW_OBJECT(obj_textbox)
+  FW_OBJECT(obj_textbox, Instance)
  public:
   static constexpr double kDepth = -90000;
   // Layout in interface pixels.
@@ -47,17 +47,16 @@ class obj_textbox : public Instance {
   void drawGui() override;
   void roomEnd() override;
   void destroyEvent() override;
-  void bindFields(Fields& f) override;
 
   // Starts (or starts again) the conversation at startNode.
   void set_function();
 
-  std::string startNode;     // set by the creator right after creating the box
-  std::string nodeTitle;     // title of the runner's current node
-  bool setup = false;        // the conversation has been started
-  bool timePause = false;    // this box paused the game
-  bool displayOptions = false;
-  int select = 0;            // highlighted choice
+  FW_FIELD(std::string, startNode);  // set by the creator right after creating the box
+  FW_FIELD(std::string, nodeTitle);  // title of the runner's current node
+  FW_FIELD(bool, setup, false);  // the conversation has been started
+  FW_FIELD(bool, timePause, false);  // this box paused the game
+  FW_FIELD(bool, displayOptions, false);
+  FW_FIELD(int, select, 0);  // highlighted choice
 
  private:
   void readLine();

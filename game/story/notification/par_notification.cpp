@@ -128,23 +128,6 @@ void par_notification::drawGui() {
   draw_set_alpha(oldAlpha);
 }
 
-void par_notification::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("text", text);
-  f.bind("lifetime", lifetime);
-  f.bind("padding", padding);
-  f.bind("opacity", opacity);
-  f.bind("draw_x", draw_x);
-  f.bind("true_draw_y", true_draw_y);
-  f.bind("draw_y", draw_y);
-  f.bind("text_color", text_color);
-  f.bind("textScale", textScale);
-  f.bind("width_bg", width_bg);
-  f.bind("height_bg", height_bg);
-  f.bind("bgIndex", bgIndex);
-  f.bind("hastween", hastween);
-  f.bind("tween_length", tween_length);
-}
 
 // --- show_text_notification -------------------------------------------------------------------
 

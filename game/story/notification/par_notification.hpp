@@ -34,7 +34,7 @@ struct StepTween {
 };
 
 class par_notification : public Instance {
-  FW_OBJECT(par_notification)
+  FW_OBJECT(par_notification, Instance)
  public:
   static constexpr double kDepth = -100000;  // over the dialogue box, under the wipe
   static constexpr int kSlideSteps = 15;
@@ -46,25 +46,25 @@ class par_notification : public Instance {
   void endStep() override;
   void cleanUp() override;
   void drawGui() override;
-  void bindFields(Fields& f) override;
 
   // Moves the resting top edge by dy and slides draw_y there.
   void moveRestBy(double dy);
   void fadeTo(double alpha, int steps);
 
-  std::string text;          // already localised
-  double lifetime = 300;     // frame units before the fade-out
-  double padding = 0;        // inner margin
-  double opacity = 0;
-  double draw_x = 10;        // left edge
-  double true_draw_y = 0;    // resting top edge (the interface height at creation)
-  double draw_y = 0;         // current top edge
-  int text_color = 16777215;
-  double textScale = 1;
-  double width_bg = 0, height_bg = 0;
-  int bgIndex = 0;           // frame of the background look
-  bool hastween = false;     // the fade-out has started
-  double tween_length = 0;   // stack step: height plus the gap to the next toast
+  FW_FIELD(std::string, text);  // already localised
+  FW_FIELD(double, lifetime, 300);  // frame units before the fade-out
+  FW_FIELD(double, padding, 0);  // inner margin
+  FW_FIELD(double, opacity, 0);
+  FW_FIELD(double, draw_x, 10);  // left edge
+  FW_FIELD(double, true_draw_y, 0);  // resting top edge (the interface height at creation)
+  FW_FIELD(double, draw_y, 0);  // current top edge
+  FW_FIELD(int, text_color, 16777215);
+  FW_FIELD(double, textScale, 1);
+  FW_FIELD(double, width_bg, 0);
+  FW_FIELD(double, height_bg, 0);
+  FW_FIELD(int, bgIndex, 0);  // frame of the background look
+  FW_FIELD(bool, hastween, false);  // the fade-out has started
+  FW_FIELD(double, tween_length, 0);  // stack step: height plus the gap to the next toast
 
  protected:
   void drawBackground() const;

@@ -9,7 +9,7 @@
 namespace fw::game {
 
 class obj_questSystem : public Instance {
-  FW_OBJECT(obj_questSystem)
+  FW_OBJECT(obj_questSystem, Instance)
  public:
   obj_questSystem() { persistent = true; }
   void create() override;

@@ -71,9 +71,5 @@ void obj_cursor::destroyEvent() {
   if (auto* d = input::Devices::currentPtr()) d->os().setSystemCursor(input::SystemCursor::Default);
 }
 
-void obj_cursor::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("speed", speed);
-}
 
 }  // namespace fw::game

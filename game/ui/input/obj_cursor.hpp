@@ -19,16 +19,15 @@ struct PointerStep {
 void stepPointer(double& x, double& y, const input::Verbs& verbs, const PointerStep& p);
 
 class obj_cursor : public Instance {
-  FW_OBJECT(obj_cursor)
+  FW_OBJECT(obj_cursor, Instance)
  public:
-  double speed = 8;  // interface pixels per frame unit
+  FW_FIELD(double, speed, 8);  // interface pixels per frame unit
 
   void create() override;
   void beginStep() override;
   void draw() override {}  // nothing in the world
   void drawGui() override;
   void destroyEvent() override;
-  void bindFields(Fields& f) override;
 };
 
 }  // namespace fw::game

@@ -17,7 +17,7 @@ namespace fw::game {
 void trackInputSource(input::Verbs& verbs, InputSource& source);
 
 class obj_input_controller : public Instance {
-  FW_OBJECT(obj_input_controller)
+  FW_OBJECT(obj_input_controller, Instance)
  public:
   void create() override;
   void beginStep() override;

@@ -214,43 +214,5 @@ void obj_virtualButton::cleanUp() {
   forget();
 }
 
-void obj_virtualButton::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("vbuttonMod", vbuttonMod);
-  f.bind("selectedUI", selectedUI);
-  f.bind("alpha", alpha);
-  f.bind("leftStickX", leftStickX);
-  f.bind("leftStickY", leftStickY);
-  f.bind("leftStickRadius", leftStickRadius);
-  f.bind("rightStickX", rightStickX);
-  f.bind("rightStickY", rightStickY);
-  f.bind("rightStickRadius", rightStickRadius);
-  f.bind("face1X", face1X);
-  f.bind("face1Y", face1Y);
-  f.bind("face2X", face2X);
-  f.bind("face2Y", face2Y);
-  f.bind("face3X", face3X);
-  f.bind("face3Y", face3Y);
-  f.bind("face4X", face4X);
-  f.bind("face4Y", face4Y);
-  f.bind("shoulderrX", shoulderrX);
-  f.bind("shoulderrY", shoulderrY);
-  f.bind("shoulderlX", shoulderlX);
-  f.bind("shoulderlY", shoulderlY);
-  f.bind("optionsX", optionsX);
-  f.bind("optionsY", optionsY);
-  f.bind("changeBulletX", changeBulletX);
-  f.bind("changeBulletY", changeBulletY);
-  f.bind("vbutton_leftStick", vbutton_leftStick);
-  f.bind("vbutton_rightStick", vbutton_rightStick);
-  f.bind("vbutton_face1", vbutton_face1);
-  f.bind("vbutton_face2", vbutton_face2);
-  f.bind("vbutton_face3", vbutton_face3);
-  f.bind("vbutton_face4", vbutton_face4);
-  f.bind("vbutton_shoulderr", vbutton_shoulderr);
-  f.bind("vbutton_shoulderl", vbutton_shoulderl);
-  f.bind("vbutton_options", vbutton_options);
-  f.bind("vbutton_changeBullet", vbutton_changeBullet);
-}
 
 }  // namespace fw::game

@@ -22,33 +22,56 @@
 namespace fw::game {
 
 class obj_virtualButton : public Instance {
-  FW_OBJECT(obj_virtualButton)
+  FW_OBJECT(obj_virtualButton, Instance)
  public:
   static constexpr double kDepth = -120000;  // over the HUD and the menus, under the wipe
   static constexpr double kArtScale = 4;
 
   obj_virtualButton() { persistent = true; }
 
-  int vbuttonMod = -1;
-  bool selectedUI = false;  // a menus layout (1 or 2) is up
-  double alpha = 0.5;
+  FW_FIELD(int, vbuttonMod, -1);
+  FW_FIELD(bool, selectedUI, false);  // a menus layout (1 or 2) is up
+  FW_FIELD(double, alpha, 0.5);
 
   // Centres and radii of the current layout's controls (-1 when the layout has none).
-  double leftStickX = -1, leftStickY = -1, leftStickRadius = -1;
-  double rightStickX = -1, rightStickY = -1, rightStickRadius = -1;
-  double face1X = -1, face1Y = -1, face2X = -1, face2Y = -1, face3X = -1, face3Y = -1, face4X = -1, face4Y = -1;
-  double shoulderrX = -1, shoulderrY = -1, shoulderlX = -1, shoulderlY = -1;
-  double optionsX = -1, optionsY = -1, changeBulletX = -1, changeBulletY = -1;
+  FW_FIELD(double, leftStickX, -1);
+  FW_FIELD(double, leftStickY, -1);
+  FW_FIELD(double, leftStickRadius, -1);
+  FW_FIELD(double, rightStickX, -1);
+  FW_FIELD(double, rightStickY, -1);
+  FW_FIELD(double, rightStickRadius, -1);
+  FW_FIELD(double, face1X, -1);
+  FW_FIELD(double, face1Y, -1);
+  FW_FIELD(double, face2X, -1);
+  FW_FIELD(double, face2Y, -1);
+  FW_FIELD(double, face3X, -1);
+  FW_FIELD(double, face3Y, -1);
+  FW_FIELD(double, face4X, -1);
+  FW_FIELD(double, face4Y, -1);
+  FW_FIELD(double, shoulderrX, -1);
+  FW_FIELD(double, shoulderrY, -1);
+  FW_FIELD(double, shoulderlX, -1);
+  FW_FIELD(double, shoulderlY, -1);
+  FW_FIELD(double, optionsX, -1);
+  FW_FIELD(double, optionsY, -1);
+  FW_FIELD(double, changeBulletX, -1);
+  FW_FIELD(double, changeBulletY, -1);
   // The verb layer's ids of the controls (-1 when the layout has none).
-  int vbutton_leftStick = -1, vbutton_rightStick = -1;
-  int vbutton_face1 = -1, vbutton_face2 = -1, vbutton_face3 = -1, vbutton_face4 = -1;
-  int vbutton_shoulderr = -1, vbutton_shoulderl = -1, vbutton_options = -1, vbutton_changeBullet = -1;
+  FW_FIELD(int, vbutton_leftStick, -1);
+  FW_FIELD(int, vbutton_rightStick, -1);
+  FW_FIELD(int, vbutton_face1, -1);
+  FW_FIELD(int, vbutton_face2, -1);
+  FW_FIELD(int, vbutton_face3, -1);
+  FW_FIELD(int, vbutton_face4, -1);
+  FW_FIELD(int, vbutton_shoulderr, -1);
+  FW_FIELD(int, vbutton_shoulderl, -1);
+  FW_FIELD(int, vbutton_options, -1);
+  FW_FIELD(int, vbutton_changeBullet, -1);
 
   void create() override;
   void drawGui() override;
   void draw() override {}
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
   // Builds layout `mode` on this host (the builders below call it on every host).
   void build(int mode);

@@ -21,7 +21,7 @@
 namespace fw::game {
 
 class obj_item_controller : public Instance {
-  FW_OBJECT(obj_item_controller)
+  FW_OBJECT(obj_item_controller, Instance)
  public:
   obj_item_controller() { persistent = true; }
   void create() override;

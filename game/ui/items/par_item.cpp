@@ -23,10 +23,5 @@ void par_item::step() {
   y = ystart + std::sin(runtime().current_time() * floatSpd) * amplitude;
 }
 
-void par_item::bindFields(Fields& f) {
-  par_entity::bindFields(f);
-  f.bind("floatSpd", floatSpd);
-  f.bind("amplitude", amplitude);
-}
 
 }  // namespace fw::game

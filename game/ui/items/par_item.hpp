@@ -12,15 +12,14 @@
 namespace fw::game {
 
 class par_item : public par_entity {
-  FW_OBJECT(par_item)
+  FW_OBJECT(par_item, par_entity)
  public:
   par_item() { Collider = false; }
-  double floatSpd = 0.008;  // radians per millisecond
-  double amplitude = 0.8;   // pixels
+  FW_FIELD(double, floatSpd, 0.008);  // radians per millisecond
+  FW_FIELD(double, amplitude, 0.8);  // pixels
 
   void create() override;
   void step() override;  // replaces the entity base's step
-  void bindFields(Fields& f) override;
 };
 
 // The pause test of world objects: answers whether coreGlobal.gamePause is set, and stops the

@@ -6,7 +6,7 @@
 namespace fw::game {
 
 void registerItemObjects() {
-  objects().add<par_item, par_entity>();
+  objects().add<par_item>();
   objects().add<obj_item_controller>();
 }
 

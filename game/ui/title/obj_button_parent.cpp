@@ -107,11 +107,5 @@ void obj_button_parent::drawLabel(double alpha) {
   draw_set_alpha(keepAlpha);
 }
 
-void obj_button_parent::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("button_text", button_text);
-  f.bind("button_index", button_index);
-  f.bind("clickable", clickable);
-}
 
 }  // namespace fw::game

@@ -24,7 +24,7 @@ namespace fw::game {
 class obj_title_controller;
 
 class obj_button_parent : public Instance {
-  FW_OBJECT(obj_button_parent)
+  FW_OBJECT(obj_button_parent, Instance)
  public:
   static constexpr int kPressedFrames = 10;   // frames the pressed look holds
   static constexpr double kPressDepth = 4;    // room pixels the button sinks when pressed
@@ -36,10 +36,10 @@ class obj_button_parent : public Instance {
   obj_button_parent();
 
   // --- creation values --------------------------------------------------------------------
-  std::string button_text;  // localisation key of the label
-  int button_index = 0;     // slot in the controller's button_list
+  FW_FIELD(std::string, button_text);  // localisation key of the label
+  FW_FIELD(int, button_index, 0);  // slot in the controller's button_list
 
-  bool clickable = true;
+  FW_FIELD(bool, clickable, true);
   std::function<void()> click_function;
 
   enum class Look { Normal, Selected, Disabled };
@@ -57,7 +57,6 @@ class obj_button_parent : public Instance {
   void step() override;
   void alarmEvent(int n) override;
   void draw() override;
-  void bindFields(Fields& f) override;
 
  protected:
   // The label as drawn: the localised key (the language button draws its own).

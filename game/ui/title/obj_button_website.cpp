@@ -82,12 +82,6 @@ void obj_button_website::draw() {
   text_renderer().resetAnimation();
 }
 
-void obj_button_website::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("hover", hover);
-}
 
 // --- obj_button_website_old ----------------------------------------------------------------
 

@@ -18,14 +18,15 @@
 namespace fw::game {
 
 class obj_button_website : public Instance {
-  FW_OBJECT(obj_button_website)
+  FW_OBJECT(obj_button_website, Instance)
  public:
   static constexpr double kTextScale = 0.25;  // one glyph pixel per screen pixel at 4x
 
   std::shared_ptr<TextElement> text;
   std::shared_ptr<TextElement> shadow;  // the same words in ink, waving along underneath
-  double width = 0, height = 0;  // the text's measured size, room pixels
-  bool hover = false;
+  FW_FIELD(double, width, 0);  // the text's measured size, room pixels
+  FW_FIELD(double, height, 0);
+  FW_FIELD(bool, hover, false);
 
   // Builds the link's text in the language in force.
   void init_function();
@@ -33,11 +34,10 @@ class obj_button_website : public Instance {
   void create() override;
   void step() override;
   void draw() override;
-  void bindFields(Fields& f) override;
 };
 
 class obj_button_website_old : public Instance {
-  FW_OBJECT(obj_button_website_old)
+  FW_OBJECT(obj_button_website_old, Instance)
  public:
   static constexpr const char* kLabel = "网站";
   obj_button_website_old();

@@ -49,9 +49,5 @@ void obj_controls::draw() {
   draw_set_alpha(keepAlpha);
 }
 
-void obj_controls::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("help", help);
-}
 
 }  // namespace fw::game

@@ -9,17 +9,16 @@
 namespace fw::game {
 
 class obj_controls : public Instance {
-  FW_OBJECT(obj_controls)
+  FW_OBJECT(obj_controls, Instance)
  public:
   static constexpr double kDepth = -100;       // in front of the title's buttons
   static constexpr double kTextScale = 0.25;   // one glyph pixel per screen pixel at 4x
 
-  bool help = false;
+  FW_FIELD(bool, help, false);
 
   void create() override;
   void step() override;
   void draw() override;
-  void bindFields(Fields& f) override;
 };
 
 }  // namespace fw::game

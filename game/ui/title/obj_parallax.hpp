@@ -21,7 +21,7 @@ struct ParallaxLayer {
 std::span<const ParallaxLayer> title_parallax_layers();
 
 class obj_parallax : public Instance {
-  FW_OBJECT(obj_parallax)
+  FW_OBJECT(obj_parallax, Instance)
  public:
   void step() override;
   void draw() override {}

@@ -140,10 +140,5 @@ void obj_title_controller::moveSelection(int direction) {
   }
 }
 
-void obj_title_controller::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("select_index", select_index);
-  f.bind("activation", activation);
-}
 
 }  // namespace fw::game

@@ -29,7 +29,7 @@ namespace fw::game {
 class obj_button_parent;
 
 class obj_title_controller : public Instance {
-  FW_OBJECT(obj_title_controller)
+  FW_OBJECT(obj_title_controller, Instance)
  public:
   static constexpr int kPrivacyDelayFrames = 30;
   // The drift: 5 % of the way to a point 50 pixels ahead, that is 2.5 room pixels per step
@@ -38,8 +38,8 @@ class obj_title_controller : public Instance {
   static constexpr double kDriftShare = 0.05;
 
   std::vector<InstanceId> button_list;  // by button_index
-  int select_index = -1;                // -1: nothing selected
-  bool activation = true;
+  FW_FIELD(int, select_index, -1);  // -1: nothing selected
+  FW_FIELD(bool, activation, true);
 
   void create() override;
   void step() override;
@@ -47,7 +47,6 @@ class obj_title_controller : public Instance {
   void draw() override;
   void roomEnd() override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
   // A title button's registration: stored at its index (the list grows to hold it).
   void registerButton(int index, InstanceId button);

@@ -200,15 +200,5 @@ void obj_title_settings::drawGui() {
   draw_set_alpha(keepAlpha);
 }
 
-void obj_title_settings::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("activation", activation);
-  f.bind("activation_right", activation_right);
-  f.bind("UIX", UIX);
-  f.bind("UIY", UIY);
-  f.bind("selectedButton", selectedButton);
-  f.bind("selectedButton_right", selectedButton_right);
-  f.bind("button_back", button_back);
-}
 
 }  // namespace fw::game

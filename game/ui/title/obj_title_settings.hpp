@@ -27,29 +27,30 @@ class obj_button_settings;
 class par_button_setting_right;
 
 class obj_title_settings : public Instance {
-  FW_OBJECT(obj_title_settings)
+  FW_OBJECT(obj_title_settings, Instance)
  public:
   // The scale at which the panel's pixel art is drawn in the interface.
   static constexpr double kArtScale = 4;
   // Text scales of the 16-pixel game font (whole multiples keep the glyphs crisp).
   static constexpr double kTitleScale = 2, kLabelScale = 1, kValueScale = 2;
 
-  bool activation = true;
-  bool activation_right = false;  // focus: false the pages, true the rows
+  FW_FIELD(bool, activation, true);
+  FW_FIELD(bool, activation_right, false);  // focus: false the pages, true the rows
 
   double UIWidth = 640, UIHeight = 360;
-  double UIX = 0, UIY = 0;
+  FW_FIELD(double, UIX, 0);
+  FW_FIELD(double, UIY, 0);
   double titleWidth = 212, titleHeight = 60;
   int buttonCount = 2;
   double buttonWidth = 212, buttonHeight = 60;
   std::vector<InstanceId> buttonList;
-  int selectedButton = 0;
+  FW_FIELD(int, selectedButton, 0);
   double buttonWidthRight = 428, buttonHeightRight = 80;
   double buttonXRightX = 212, buttonYRightY = 0;
   std::vector<InstanceId> buttonList_right;
-  int selectedButton_right = 0;
+  FW_FIELD(int, selectedButton_right, 0);
   int buttonCoundAudio = 3, buttonCoundDisplay = 1;
-  InstanceId button_back;
+  FW_FIELD(InstanceId, button_back);
 
   void create() override;
   void step() override;
@@ -57,7 +58,6 @@ class obj_title_settings : public Instance {
   void draw() override {}
   void destroyEvent() override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
   // Shows page `index` (0 audio, 1 display) unless it is the page shown.
   void showPage(int index);

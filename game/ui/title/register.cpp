@@ -18,26 +18,26 @@ void registerTitleObjects() {
   ObjectRegistry& o = objects();
   o.add<obj_title_controller>();
   o.add<obj_button_parent>();
-  o.add<obj_button_play, obj_button_parent>();
-  o.add<obj_button_continue, obj_button_parent>();
-  o.add<obj_button_help, obj_button_parent>();
-  o.add<obj_button_titleSettings, obj_button_parent>();
-  o.add<obj_button_quit, obj_button_parent>();
-  o.add<obj_button_language, obj_button_parent>();
+  o.add<obj_button_play>();
+  o.add<obj_button_continue>();
+  o.add<obj_button_help>();
+  o.add<obj_button_titleSettings>();
+  o.add<obj_button_quit>();
+  o.add<obj_button_language>();
   o.add<obj_button_website>();
   o.add<obj_button_website_old>();
   o.add<obj_controls>();
   o.add<obj_parallax>();
   // The settings panel, on the interface kit's button and slider.
   o.add<obj_title_settings>();
-  o.add<obj_button_settings, par_button>();
-  o.add<par_button_setting_right, par_button>();
-  o.add<obj_button_settings_audio, par_button_setting_right>();
-  o.add<obj_button_settings_display, par_button_setting_right>();
-  o.add<obj_button_setting_exit, par_button>();
-  o.add<obj_scrollable_bar_globalVolume, par_scrollable_bar_horizontal>();
-  o.add<obj_scrollable_bar_musicVolume, par_scrollable_bar_horizontal>();
-  o.add<obj_scrollable_bar_sfxVolume, par_scrollable_bar_horizontal>();
+  o.add<obj_button_settings>();
+  o.add<par_button_setting_right>();
+  o.add<obj_button_settings_audio>();
+  o.add<obj_button_settings_display>();
+  o.add<obj_button_setting_exit>();
+  o.add<obj_scrollable_bar_globalVolume>();
+  o.add<obj_scrollable_bar_musicVolume>();
+  o.add<obj_scrollable_bar_sfxVolume>();
 }
 
 }  // namespace fw::game

@@ -80,11 +80,6 @@ void obj_button_settings::draw_function() {
   drawText(textX, textY, loc(text), obj_title_settings::kTitleScale, fa_center, "font_Alimama");
 }
 
-void obj_button_settings::bindFields(Fields& f) {
-  par_button::bindFields(f);
-  f.bind("index", index);
-  f.bind("text", text);
-}
 
 // --- rows ----------------------------------------------------------------------------------------
 
@@ -129,11 +124,6 @@ void par_button_setting_right::draw_function() {
   drawLabel();
 }
 
-void par_button_setting_right::bindFields(Fields& f) {
-  par_button::bindFields(f);
-  f.bind("index", index);
-  f.bind("text", text);
-}
 
 // --- audio rows ----------------------------------------------------------------------------------
 
@@ -161,10 +151,6 @@ void obj_button_settings_audio::cleanUp() {
   bar = kNoInstance;
 }
 
-void obj_button_settings_audio::bindFields(Fields& f) {
-  par_button_setting_right::bindFields(f);
-  f.bind("bar", bar);
-}
 
 // --- display row ---------------------------------------------------------------------------------
 
@@ -187,10 +173,6 @@ void obj_button_settings_display::draw_function() {
   drawText(x + width / 2, y + height / 2, loc(text1), obj_title_settings::kValueScale, fa_center, "font_Alimama");
 }
 
-void obj_button_settings_display::bindFields(Fields& f) {
-  par_button_setting_right::bindFields(f);
-  f.bind("text1", text1);
-}
 
 // --- exit ----------------------------------------------------------------------------------------
 

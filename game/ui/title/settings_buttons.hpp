@@ -17,33 +17,31 @@ namespace fw::game {
 class obj_title_settings;
 
 class obj_button_settings : public par_button {
-  FW_OBJECT(obj_button_settings)
+  FW_OBJECT(obj_button_settings, par_button)
  public:
   InstanceId parent;  // the panel
-  int index = 0;
-  std::string text;   // localisation key
+  FW_FIELD(int, index, 0);
+  FW_FIELD(std::string, text);  // localisation key
   double textX = 0, textY = 0;
 
   // Size from the panel, label by index; the click shows the button's page.
   void init_function(obj_title_settings& panel, int index);
   void draw_function();
-  void bindFields(Fields& f) override;
 };
 
 class par_button_setting_right : public par_button {
-  FW_OBJECT(par_button_setting_right)
+  FW_OBJECT(par_button_setting_right, par_button)
  public:
   static constexpr double kWidth = 428, kHeight = 80;
 
   InstanceId parent;  // the panel
-  int index = 0;
-  std::string text;   // localisation key of the label
+  FW_FIELD(int, index, 0);
+  FW_FIELD(std::string, text);  // localisation key of the label
 
   // Size, label and the click: the first click selects the row, a click on the selected
   // row acts (act()).
   virtual void init_function(obj_title_settings& panel, int index);
   virtual void draw_function();
-  void bindFields(Fields& f) override;
 
  protected:
   virtual void act() {}
@@ -53,31 +51,29 @@ class par_button_setting_right : public par_button {
 };
 
 class obj_button_settings_audio : public par_button_setting_right {
-  FW_OBJECT(obj_button_settings_audio)
+  FW_OBJECT(obj_button_settings_audio, par_button_setting_right)
  public:
-  InstanceId bar;  // the row's slider
+  FW_FIELD(InstanceId, bar);  // the row's slider
 
   void init_function(obj_title_settings& panel, int index) override;
   void draw_function() override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 };
 
 class obj_button_settings_display : public par_button_setting_right {
-  FW_OBJECT(obj_button_settings_display)
+  FW_OBJECT(obj_button_settings_display, par_button_setting_right)
  public:
-  std::string text1;  // localisation key of the value text
+  FW_FIELD(std::string, text1);  // localisation key of the value text
 
   void init_function(obj_title_settings& panel, int index) override;
   void draw_function() override;
-  void bindFields(Fields& f) override;
 
  protected:
   void act() override;  // flips full screen
 };
 
 class obj_button_setting_exit : public par_button {
-  FW_OBJECT(obj_button_setting_exit)
+  FW_OBJECT(obj_button_setting_exit, par_button)
  public:
   InstanceId parent;  // the panel
 

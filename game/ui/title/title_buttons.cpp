@@ -175,11 +175,5 @@ void obj_button_language::drawLabel(double) {
   draw_set_alpha(keepAlpha);
 }
 
-void obj_button_language::bindFields(Fields& f) {
-  obj_button_parent::bindFields(f);
-  f.bind("alpha", alpha);
-  f.bind("waitTimer", waitTimer);
-  f.bind("disappear", disappear);
-}
 
 }  // namespace fw::game

@@ -17,7 +17,7 @@
 namespace fw::game {
 
 class obj_button_play : public obj_button_parent {
-  FW_OBJECT(obj_button_play)
+  FW_OBJECT(obj_button_play, obj_button_parent)
  public:
   static constexpr double kAndroidStartX = 80;
   obj_button_play();
@@ -26,7 +26,7 @@ class obj_button_play : public obj_button_parent {
 };
 
 class obj_button_continue : public obj_button_parent {
-  FW_OBJECT(obj_button_continue)
+  FW_OBJECT(obj_button_continue, obj_button_parent)
  public:
   static constexpr double kAndroidStartX = 240;
   obj_button_continue();
@@ -35,7 +35,7 @@ class obj_button_continue : public obj_button_parent {
 };
 
 class obj_button_help : public obj_button_parent {
-  FW_OBJECT(obj_button_help)
+  FW_OBJECT(obj_button_help, obj_button_parent)
  public:
   obj_button_help();
   void create() override;
@@ -44,14 +44,14 @@ class obj_button_help : public obj_button_parent {
 };
 
 class obj_button_titleSettings : public obj_button_parent {
-  FW_OBJECT(obj_button_titleSettings)
+  FW_OBJECT(obj_button_titleSettings, obj_button_parent)
  public:
   obj_button_titleSettings();
   void create() override;
 };
 
 class obj_button_quit : public obj_button_parent {
-  FW_OBJECT(obj_button_quit)
+  FW_OBJECT(obj_button_quit, obj_button_parent)
  public:
   static constexpr int kQuitDelayFrames = 20;
   obj_button_quit();
@@ -60,17 +60,16 @@ class obj_button_quit : public obj_button_parent {
 };
 
 class obj_button_language : public obj_button_parent {
-  FW_OBJECT(obj_button_language)
+  FW_OBJECT(obj_button_language, obj_button_parent)
  public:
   static constexpr const char* kLabel = "简体中文";
   obj_button_language();
   void create() override;
   void step() override;
-  void bindFields(Fields& f) override;
 
-  double alpha = 0.5;      // label strength, 0 .. 0.5 (drawn twice as strong, dimmed)
-  double waitTimer = 1;    // seconds the label holds before it fades
-  bool disappear = true;   // fading out (after the hold) rather than in
+  FW_FIELD(double, alpha, 0.5);  // label strength, 0 .. 0.5 (drawn twice as strong, dimmed)
+  FW_FIELD(double, waitTimer, 1);  // seconds the label holds before it fades
+  FW_FIELD(bool, disappear, true);  // fading out (after the hold) rather than in
 
  protected:
   void drawLabel(double alpha) override;

@@ -10,6 +10,7 @@
 namespace fw::game {
 
 class par_volume_bar : public par_scrollable_bar_horizontal {
+  FW_BASE(par_volume_bar, par_scrollable_bar_horizontal)
  public:
   // The settings key and which gain it drives.
   enum class Gain { Master, Music, Effects };
@@ -34,19 +35,19 @@ class par_volume_bar : public par_scrollable_bar_horizontal {
 };
 
 class obj_scrollable_bar_globalVolume : public par_volume_bar {
-  FW_OBJECT(obj_scrollable_bar_globalVolume)
+  FW_OBJECT(obj_scrollable_bar_globalVolume, par_volume_bar)
  public:
   obj_scrollable_bar_globalVolume() : par_volume_bar("GlobalVolume", Gain::Master) {}
 };
 
 class obj_scrollable_bar_musicVolume : public par_volume_bar {
-  FW_OBJECT(obj_scrollable_bar_musicVolume)
+  FW_OBJECT(obj_scrollable_bar_musicVolume, par_volume_bar)
  public:
   obj_scrollable_bar_musicVolume() : par_volume_bar("MusicVolume", Gain::Music) {}
 };
 
 class obj_scrollable_bar_sfxVolume : public par_volume_bar {
-  FW_OBJECT(obj_scrollable_bar_sfxVolume)
+  FW_OBJECT(obj_scrollable_bar_sfxVolume, par_volume_bar)
  public:
   obj_scrollable_bar_sfxVolume() : par_volume_bar("SFXVolume", Gain::Effects) {}
 };

@@ -297,11 +297,6 @@ void obj_input_textbox::renderSurface() {
   draw_set_valign(keepV);
 }
 
-void obj_input_textbox::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("mask", curt.mask);
-}
-
 // --- operations on a field -------------------------------------------------------------------------
 
 obj_input_textbox* textbox_create(double x, double y, double width, double height, std::string_view text,

@@ -79,7 +79,7 @@ struct TextboxKeys {
 std::string& textbox_clipboard();
 
 class obj_input_textbox : public Instance {
-  FW_OBJECT(obj_input_textbox)
+  FW_OBJECT(obj_input_textbox, Instance)
  public:
   static constexpr int kBlinkFrames = 30;
   static constexpr int kRepeatDelay = 40;   // frames from a key press to its first repeat
@@ -88,6 +88,7 @@ class obj_input_textbox : public Instance {
 
   TextboxLook drawing;
   TextboxState curt;
+  FW_FIELD_AT(mask, curt.mask);
   TextboxKeys keys;
 
   // --- editing operations (textbox_edit.cpp) ------------------------------------------------
@@ -132,7 +133,6 @@ class obj_input_textbox : public Instance {
   void draw() override {}
   void drawGui() override;
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
  private:
   // The parts of the step, in their order; each answers whether it ends the step.

@@ -9,7 +9,7 @@
 namespace fw::game {
 
 class obj_scrollable_frame : public ScrollFrameBase {
-  FW_OBJECT(obj_scrollable_frame)
+  FW_OBJECT(obj_scrollable_frame, ScrollFrameBase)
  public:
   obj_scrollable_frame() { activation = false; }
   void update_position(double nx, double ny) {

@@ -9,7 +9,7 @@
 namespace fw::game {
 
 class obj_scrollable_frame_taskbar : public ScrollFrameBase {
-  FW_OBJECT(obj_scrollable_frame_taskbar)
+  FW_OBJECT(obj_scrollable_frame_taskbar, ScrollFrameBase)
  public:
   using ScrollFrameBase::setup;
   // Bar width, inset, border offset, radius and every colour are 0.

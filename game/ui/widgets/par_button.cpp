@@ -62,15 +62,5 @@ void par_button::step() {
   if (alive() && hover && ui_left_pressed()) call(click_function);
 }
 
-void par_button::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("activation", activation);
-  f.bind("hover", hover);
-  f.bind("parent_activation", parent_activation);
-  f.bind("parent_hover", parent_hover);
-  f.bind("selected", selected);
-}
 
 }  // namespace fw::game

@@ -30,7 +30,7 @@ namespace fw::game {
 enum class ButtonLook { Normal = 0, Selected = 1, Pressed = 2 };  // the sprite frame of each look
 
 class par_button : public Instance {
-  FW_OBJECT(par_button)
+  FW_OBJECT(par_button, Instance)
  public:
   static constexpr int kPressedLookFrames = 10;
   static constexpr int kActionDelayFrames = 20;
@@ -38,14 +38,14 @@ class par_button : public Instance {
   par_button() { image_speed = 0; }  // a button's sprite never animates by itself
 
   // Hit rectangle from (x, y) to (x + width, y + height), edges included.
-  double width = 0;
-  double height = 0;
-  bool activation = true;
-  bool hover = false;  // written by the button every step
+  FW_FIELD(double, width, 0);
+  FW_FIELD(double, height, 0);
+  FW_FIELD(bool, activation, true);
+  FW_FIELD(bool, hover, false);  // written by the button every step
   // The owner whose activation the button follows, and an element whose hover this button
   // needs; an instance id, an object (refToObject) or -4 for none.
-  InstanceId parent_activation;
-  InstanceId parent_hover;
+  FW_FIELD(InstanceId, parent_activation);
+  FW_FIELD(InstanceId, parent_hover);
 
   std::function<void()> click_function;
   std::function<void()> hover_function;         // every live frame over the button
@@ -54,7 +54,7 @@ class par_button : public Instance {
   std::function<void()> deactivation_function;  // every frame not live
 
   // Selected look, set by owners that move a selection with verbs.
-  bool selected = false;
+  FW_FIELD(bool, selected, false);
 
   // Pressed look for kPressedLookFrames, the select sound (none when empty), and `action`
   // now (delay 0) or after `delayFrames` steps. A second press restarts both countdowns and
@@ -68,7 +68,6 @@ class par_button : public Instance {
 
   void step() override;
   void draw() override {}  // the owner draws the button
-  void bindFields(Fields& f) override;
 
  protected:
   // The countdowns of press(); kinds with a step of their own call it first.

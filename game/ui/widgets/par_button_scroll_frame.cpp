@@ -58,15 +58,6 @@ void par_button_scroll_frame::step() {
   if (alive() && hover && ui_left_pressed()) call(click_function);
 }
 
-void par_button_scroll_frame::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("scrool_frame", scrool_frame);
-  f.bind("index", index);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("interval", interval);
-  f.bind("hover", hover);
-}
 
 void draw_frame(double offset, const std::vector<InstanceId>& rows) {
   Runtime* r = Runtime::currentPtr();

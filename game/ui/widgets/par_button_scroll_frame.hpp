@@ -17,13 +17,14 @@
 namespace fw::game {
 
 class par_button_scroll_frame : public Instance {
-  FW_OBJECT(par_button_scroll_frame)
+  FW_OBJECT(par_button_scroll_frame, Instance)
  public:
-  InstanceId scrool_frame;  // the frame the row lives in
-  double index = -1;        // row number, 0 at the top
-  double width = 0, height = 0;
-  double interval = 0;      // gap between rows
-  bool hover = false;
+  FW_FIELD(InstanceId, scrool_frame);  // the frame the row lives in
+  FW_FIELD(double, index, -1);  // row number, 0 at the top
+  FW_FIELD(double, width, 0);
+  FW_FIELD(double, height, 0);
+  FW_FIELD(double, interval, 0);  // gap between rows
+  FW_FIELD(bool, hover, false);
 
   // Draws the row in frame-local coordinates at x 0 and y = offset + index * (height +
   // interval); takes the frame's scroll_offset_y.
@@ -39,7 +40,6 @@ class par_button_scroll_frame : public Instance {
 
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 };
 
 // Calls draw_function of every row of the list, first to last, with the offset. A frame

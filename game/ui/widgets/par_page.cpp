@@ -35,9 +35,5 @@ void par_page::step() {
   if (v->pressed("Back")) call(back_function);
 }
 
-void par_page::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("activation", activation);
-}
 
 }  // namespace fw::game

@@ -14,9 +14,9 @@
 namespace fw::game {
 
 class par_page : public Instance {
-  FW_OBJECT(par_page)
+  FW_OBJECT(par_page, Instance)
  public:
-  bool activation = true;
+  FW_FIELD(bool, activation, true);
   std::function<void()> right_function;
   std::function<void()> left_function;
   std::function<void()> down_function;
@@ -31,7 +31,6 @@ class par_page : public Instance {
 
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 };
 
 }  // namespace fw::game

@@ -106,28 +106,6 @@ void par_scrollable_bar::draw_function() {
   }
 }
 
-void par_scrollable_bar::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("parent", parent);
-  f.bind("dragging", dragging);
-  f.bind("hover", hover);
-  f.bind("activation", activation);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("buttonCountV", buttonCountV);
-  f.bind("buttonCountH", buttonCountH);
-  f.bind("barBorder", barBorder);
-  f.bind("height_movable", height_movable);
-  f.bind("buttonCount_total", buttonCount_total);
-  f.bind("page", page);
-  f.bind("pageCount_total", pageCount_total);
-  f.bind("pageCount", pageCount);
-  f.bind("pageHeight", pageHeight);
-  f.bind("barX", barX);
-  f.bind("barY", barY);
-  f.bind("barWidth", barWidth);
-  f.bind("barHeight", barHeight);
-}
 
 InstanceId create_scrollable_bar(int object, double x, double y, double width, double height,
                                  std::vector<InstanceId> buttonList, double buttonCountV, double buttonCountH,

@@ -27,7 +27,7 @@
 namespace fw::game {
 
 class par_scrollable_bar : public Instance {
-  FW_OBJECT(par_scrollable_bar)
+  FW_OBJECT(par_scrollable_bar, Instance)
  public:
   par_scrollable_bar();
 
@@ -41,20 +41,29 @@ class par_scrollable_bar : public Instance {
   double scroll_bar_arrow_border = 4;
 
   // --- fields -------------------------------------------------------------------------------
-  InstanceId parent;  // the owner; kinds use it in their callbacks
-  bool dragging = false;
-  bool hover = false;
-  bool activation = true;
+  FW_FIELD(InstanceId, parent);  // the owner; kinds use it in their callbacks
+  FW_FIELD(bool, dragging, false);
+  FW_FIELD(bool, hover, false);
+  FW_FIELD(bool, activation, true);
   std::function<void()> scrollable_down_function;
   std::function<void()> scrollable_up_function;
 
-  double width = 0, height = 0;
+  FW_FIELD(double, width, 0);
+  FW_FIELD(double, height, 0);
   std::vector<InstanceId> buttonList;
-  double buttonCountV = 1, buttonCountH = 1;
-  double barBorder = 0, height_movable = 0;
-  double buttonCount_total = 0;
-  double page = 0, pageCount_total = 0, pageCount = 0, pageHeight = 0;
-  double barX = 0, barY = 0, barWidth = 0, barHeight = 0;
+  FW_FIELD(double, buttonCountV, 1);
+  FW_FIELD(double, buttonCountH, 1);
+  FW_FIELD(double, barBorder, 0);
+  FW_FIELD(double, height_movable, 0);
+  FW_FIELD(double, buttonCount_total, 0);
+  FW_FIELD(double, page, 0);
+  FW_FIELD(double, pageCount_total, 0);
+  FW_FIELD(double, pageCount, 0);
+  FW_FIELD(double, pageHeight, 0);
+  FW_FIELD(double, barX, 0);
+  FW_FIELD(double, barY, 0);
+  FW_FIELD(double, barWidth, 0);
+  FW_FIELD(double, barHeight, 0);
   double bgScaleX = 1, bgScaleY = 1, scaleY = 1;
   double arrowY_up = 0, arrowY_down = 0;
 
@@ -67,7 +76,6 @@ class par_scrollable_bar : public Instance {
   bool live() const;
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 
   // Art sizes (sprite pixels) assumed when a sprite is missing.
   static constexpr double kTrackArtW = 6, kTrackArtH = 124;

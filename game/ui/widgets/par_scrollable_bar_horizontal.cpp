@@ -78,25 +78,6 @@ void par_scrollable_bar_horizontal::draw_function() {
   draw_set_alpha(keepAlpha);
 }
 
-void par_scrollable_bar_horizontal::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("parent", parent);
-  f.bind("dragging", dragging);
-  f.bind("hover", hover);
-  f.bind("activation", activation);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("barWidth", barWidth);
-  f.bind("segmentSingle", segmentSingle);
-  f.bind("segmentCount", segmentCount);
-  f.bind("barX", barX);
-  f.bind("barY", barY);
-  f.bind("barHeight", barHeight);
-  f.bind("segment", segment);
-  f.bind("curSegment", curSegment);
-  f.bind("barWidth_segment", barWidth_segment);
-  f.bind("segmentWidth", segmentWidth);
-}
 
 InstanceId create_scrollable_bar_horizontal(int object, double x, double y, double width, double height,
                                             double barWidth, double segmentSingle, double segmentCount,

@@ -22,26 +22,29 @@
 namespace fw::game {
 
 class par_scrollable_bar_horizontal : public Instance {
-  FW_OBJECT(par_scrollable_bar_horizontal)
+  FW_OBJECT(par_scrollable_bar_horizontal, Instance)
  public:
   par_scrollable_bar_horizontal();
 
-  InstanceId parent;
-  bool dragging = false;
-  bool hover = false;
-  bool activation = true;
+  FW_FIELD(InstanceId, parent);
+  FW_FIELD(bool, dragging, false);
+  FW_FIELD(bool, hover, false);
+  FW_FIELD(bool, activation, true);
   std::function<void()> scrollable_down_function;
   std::function<void()> scrollable_up_function;
 
-  double width = 0, height = 0;
-  double barWidth = 0;       // knob width
-  double segmentSingle = 1;  // the step between values
-  double segmentCount = 1;   // number of values
-  double barX = 0, barY = 0, barHeight = 0;
-  double segment = 0;
-  double curSegment = 0;
-  double barWidth_segment = 0;
-  double segmentWidth = 0;
+  FW_FIELD(double, width, 0);
+  FW_FIELD(double, height, 0);
+  FW_FIELD(double, barWidth, 0);  // knob width
+  FW_FIELD(double, segmentSingle, 1);  // the step between values
+  FW_FIELD(double, segmentCount, 1);  // number of values
+  FW_FIELD(double, barX, 0);
+  FW_FIELD(double, barY, 0);
+  FW_FIELD(double, barHeight, 0);
+  FW_FIELD(double, segment, 0);
+  FW_FIELD(double, curSegment, 0);
+  FW_FIELD(double, barWidth_segment, 0);
+  FW_FIELD(double, segmentWidth, 0);
 
   // Lays the slider out at value 0. Kinds may replace it to start from a stored value.
   virtual void init_function(double x, double y, double width, double height, double barWidth,
@@ -54,7 +57,6 @@ class par_scrollable_bar_horizontal : public Instance {
   bool live() const;
   void step() override;
   void draw() override {}
-  void bindFields(Fields& f) override;
 };
 
 // Creates a slider of the given kind at (0, 0), depth 0, runs its init_function and returns

@@ -19,11 +19,6 @@ void par_scrollable_frame_list::drawGui() {
   presentSurface(d);
 }
 
-void par_scrollable_frame_list::bindFields(Fields& f) {
-  ScrollFrameBase::bindFields(f);
-  f.bind("scrollable_bar_height", scrollable_bar_height);
-  f.bind("drawable", drawable);
-}
 
 void obj_scrollable_frame_popup::scrollTurns(int& down, int& up) const {
   ScrollFrameBase::scrollTurns(down, up);

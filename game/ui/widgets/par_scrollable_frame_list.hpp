@@ -17,12 +17,11 @@
 namespace fw::game {
 
 class par_scrollable_frame_list : public ScrollFrameBase {
-  FW_OBJECT(par_scrollable_frame_list)
+  FW_OBJECT(par_scrollable_frame_list, ScrollFrameBase)
  public:
-  bool drawable = true;
+  FW_FIELD(bool, drawable, true);
 
   void drawGui() override;
-  void bindFields(Fields& f) override;
 
  protected:
   // Surface pixels per interface pixel.
@@ -30,7 +29,7 @@ class par_scrollable_frame_list : public ScrollFrameBase {
 };
 
 class obj_scrollable_frame_popup : public par_scrollable_frame_list {
-  FW_OBJECT(obj_scrollable_frame_popup)
+  FW_OBJECT(obj_scrollable_frame_popup, par_scrollable_frame_list)
  public:
   static constexpr double kDetail = 4;
   obj_scrollable_frame_popup() { activation = false; }

@@ -17,7 +17,7 @@ void registerWidgetObjects() {
   o.add<par_button>();
   o.add<par_page>();
   o.add<par_scrollable_frame_list>();
-  o.add<obj_scrollable_frame_popup, par_scrollable_frame_list>();
+  o.add<obj_scrollable_frame_popup>();
   o.add<obj_scrollable_frame_taskbar>();
   o.add<obj_scrollable_frame>();
   o.add<par_button_scroll_frame>();

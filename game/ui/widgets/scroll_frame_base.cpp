@@ -171,31 +171,5 @@ void ScrollFrameBase::presentSurface(double d) {
   }
 }
 
-void ScrollFrameBase::bindFields(Fields& f) {
-  Instance::bindFields(f);
-  f.bind("width", width);
-  f.bind("height", height);
-  f.bind("scroll_height", scroll_height);
-  f.bind("bar_width", bar_width);
-  f.bind("scroll_bar_x1", scroll_bar_x1);
-  f.bind("scroll_bar_x2", scroll_bar_x2);
-  f.bind("scroll_bar_y1", scroll_bar_y1);
-  f.bind("scroll_bar_y2", scroll_bar_y2);
-  f.bind("border_offset", border_offset);
-  f.bind("radius", radius);
-  f.bind("default_col", default_col);
-  f.bind("hover_col", hover_col);
-  f.bind("drag_col", drag_col);
-  f.bind("border_col", border_col);
-  f.bind("scroll_ratio_y", scroll_ratio_y);
-  f.bind("scroll_offset_y", scroll_offset_y);
-  f.bind("scrollable_bar_y1", scrollable_bar_y1);
-  f.bind("scrollable_bar_y2", scrollable_bar_y2);
-  f.bind("dragging", dragging);
-  f.bind("hover", hover);
-  f.bind("hover_frame", hover_frame);
-  f.bind("surf", surf);
-  f.bind("activation", activation);
-}
 
 }  // namespace fw::game

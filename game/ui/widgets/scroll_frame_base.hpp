@@ -48,6 +48,7 @@ struct ScrollFrameLayout {
 using FrameContents = std::function<void(double scroll_offset_y)>;
 
 class ScrollFrameBase : public Instance {
+  FW_BASE(ScrollFrameBase, Instance)
  public:
   // --- per-class values (children override them in their constructors) ------------------
   int sprite_scroll_bar_bg = noone;          // track; none: a shaded column
@@ -59,26 +60,33 @@ class ScrollFrameBase : public Instance {
   double scroll_bar_arrow_border = 0;  // distance of the arrows from the top and bottom
 
   // --- set by setup -------------------------------------------------------------------------
-  double width = 0, height = 0;
-  double scroll_height = 0;
-  double bar_width = 0;
-  double scroll_bar_x1 = 0, scroll_bar_x2 = 0;  // frame-local edges of the bar column
-  double scroll_bar_y1 = 0, scroll_bar_y2 = 0;
-  double border_offset = 0;
-  double radius = 0;
-  Colour default_col = c_white, hover_col = c_white, drag_col = c_white, border_col = c_black;
+  FW_FIELD(double, width, 0);
+  FW_FIELD(double, height, 0);
+  FW_FIELD(double, scroll_height, 0);
+  FW_FIELD(double, bar_width, 0);
+  FW_FIELD(double, scroll_bar_x1, 0);  // frame-local edges of the bar column
+  FW_FIELD(double, scroll_bar_x2, 0);
+  FW_FIELD(double, scroll_bar_y1, 0);
+  FW_FIELD(double, scroll_bar_y2, 0);
+  FW_FIELD(double, border_offset, 0);
+  FW_FIELD(double, radius, 0);
+  FW_FIELD(Colour, default_col, c_white);
+  FW_FIELD(Colour, hover_col, c_white);
+  FW_FIELD(Colour, drag_col, c_white);
+  FW_FIELD(Colour, border_col, c_black);
 
   // --- scroll state -------------------------------------------------------------------------
-  double scroll_ratio_y = 0;   // 0 top .. 1 bottom
-  double scroll_offset_y = 0;  // handed to the content callback; 0 or negative
-  double scrollable_bar_height = 0;  // thumb length before the end margins
-  double scrollable_bar_y1 = 0, scrollable_bar_y2 = 0;  // frame-local thumb as drawn
-  bool dragging = false;
-  bool hover = false;        // pointer on the thumb
-  bool hover_frame = false;  // pointer in the window (rows read it)
-  int surf = -1;             // the off-screen surface, made by the first draw
+  FW_FIELD(double, scroll_ratio_y, 0);  // 0 top .. 1 bottom
+  FW_FIELD(double, scroll_offset_y, 0);  // handed to the content callback; 0 or negative
+  FW_FIELD(double, scrollable_bar_height, 0);  // thumb length before the end margins
+  FW_FIELD(double, scrollable_bar_y1, 0);  // frame-local thumb as drawn
+  FW_FIELD(double, scrollable_bar_y2, 0);
+  FW_FIELD(bool, dragging, false);
+  FW_FIELD(bool, hover, false);  // pointer on the thumb
+  FW_FIELD(bool, hover_frame, false);  // pointer in the window (rows read it)
+  FW_FIELD(int, surf, -1);  // the off-screen surface, made by the first draw
   FrameContents frame_contents;
-  bool activation = true;
+  FW_FIELD(bool, activation, true);
 
   // Lays the frame out. A later call returns the content to the top and releases the
   // surface (the next draw makes one of the new size); the content callback, activation
@@ -94,7 +102,6 @@ class ScrollFrameBase : public Instance {
   void step() override;
   void draw() override {}
   void cleanUp() override;
-  void bindFields(Fields& f) override;
 
   static constexpr const char* kNoContentsMessage =
       "Frame contents is empty. \n\nYou have not called set_contents() after creating the scrollable frame.";

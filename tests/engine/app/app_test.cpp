@@ -15,7 +15,7 @@ namespace {
 
 // A wanderer: walks in random steps, switching between two states.
 class obj_wanderer : public fw::Instance {
-  FW_OBJECT(obj_wanderer)
+  FW_OBJECT(obj_wanderer, Instance)
  public:
   fw::StateMachine sm;
   obj_wanderer() {
@@ -35,7 +35,7 @@ class obj_wanderer : public fw::Instance {
 
 // Goes to the second room when the global "go" is set.
 class obj_door : public fw::Instance {
-  FW_OBJECT(obj_door)
+  FW_OBJECT(obj_door, Instance)
  public:
   static inline bool* go = nullptr;
   void step() override {

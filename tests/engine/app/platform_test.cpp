@@ -17,12 +17,12 @@ namespace {
 
 // A sprite, no draw event: the platform draws it with its own transform and blend.
 class obj_painted : public fw::Instance {
-  FW_OBJECT(obj_painted)
+  FW_OBJECT(obj_painted, Instance)
 };
 
 // Draws a white square on the interface layer.
 class obj_overlay : public fw::Instance {
-  FW_OBJECT(obj_overlay)
+  FW_OBJECT(obj_overlay, Instance)
  public:
   void drawGui() override {
     fw::draw_set_colour(fw::c_white);

@@ -20,13 +20,13 @@
 namespace ctest {
 
 class par_block : public fw::Instance {
-  FW_OBJECT(par_block)
+  FW_OBJECT(par_block, Instance)
 };
 class obj_wall : public par_block {
-  FW_OBJECT(obj_wall)
+  FW_OBJECT(obj_wall, par_block)
 };
 class obj_crate : public fw::Instance {
-  FW_OBJECT(obj_crate)
+  FW_OBJECT(obj_crate, Instance)
 };
 
 // Pixel art for precise sprites: one string per row, '#' solid, anything else clear.
@@ -41,7 +41,7 @@ inline fw::Image art(const std::vector<std::string>& rows) {
 class CollisionWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::objects().add<obj_wall, par_block>();
+    fw::objects().add<obj_wall>();
     fw::objects().add<obj_crate>();
     fw::assets().reset();
     fw::sprites().clear();

@@ -107,7 +107,7 @@ TEST_F(RuntimeTest, StaleIdsNeverReachALaterInstance) {
 
 // Destroys every other par_thing during the step pass and creates new ones.
 class obj_killer : public fw::Instance {
-  FW_OBJECT(obj_killer)
+  FW_OBJECT(obj_killer, Instance)
  public:
   void step() override {
     int i = 0;
@@ -218,7 +218,7 @@ TEST_F(RuntimeTest, RestartAndEndRunCleanUpForEveryone) {
 
 // Draws record their depth so the order can be checked.
 class obj_depth : public fw::Instance {
-  FW_OBJECT(obj_depth)
+  FW_OBJECT(obj_depth, Instance)
  public:
   void draw() override { trace().push_back("d" + std::to_string(static_cast<int>(depth))); }
 };

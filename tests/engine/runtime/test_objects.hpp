@@ -16,21 +16,16 @@ inline void mark(const fw::Instance& in, const std::string& what) {
 }
 
 class par_thing : public fw::Instance {
-  FW_OBJECT(par_thing)
+  FW_OBJECT(par_thing, Instance)
  public:
-  double speed = 1;     // per-class default a child overrides
-  std::string tag = "parent";
+  FW_FIELD(double, speed, 1);  // per-class default a child overrides
+  FW_FIELD(std::string, tag, "parent");
   void create() override { mark(*this, "create:" + tag); }
   void step() override { mark(*this, "step"); }
-  void bindFields(fw::Fields& f) override {
-    Instance::bindFields(f);
-    f.bind("speed", speed);
-    f.bind("tag", tag);
-  }
 };
 
 class obj_child : public par_thing {
-  FW_OBJECT(obj_child)
+  FW_OBJECT(obj_child, par_thing)
  public:
   obj_child() { speed = 3; }
   void step() override {
@@ -40,7 +35,7 @@ class obj_child : public par_thing {
 };
 
 class obj_events : public fw::Instance {
-  FW_OBJECT(obj_events)
+  FW_OBJECT(obj_events, Instance)
  public:
   void create() override { mark(*this, "create"); }
   void beginStep() override { mark(*this, "begin"); }
@@ -61,7 +56,7 @@ class obj_events : public fw::Instance {
 
 inline void registerAll() {
   fw::objects().add<par_thing>();
-  fw::objects().add<obj_child, par_thing>();
+  fw::objects().add<obj_child>();
   fw::objects().add<obj_events>();
 }
 

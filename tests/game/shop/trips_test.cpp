@@ -19,7 +19,7 @@ namespace {
 
 // Stands in for the preparation room's controller (a later part of the shop).
 class obj_beveragesShop_controller_preparation : public fw::Instance {
-  FW_OBJECT(obj_beveragesShop_controller_preparation)
+  FW_OBJECT(obj_beveragesShop_controller_preparation, Instance)
 };
 
 }  // namespace

@@ -105,7 +105,7 @@ class PlannerOrder : public MusicWorld, public ::testing::WithParamInterface<boo
 
 namespace {
 class obj_test_planner : public fw::Instance {
-  FW_OBJECT(obj_test_planner)
+  FW_OBJECT(obj_test_planner, Instance)
  public:
   obj_test_planner() { persistent = true; }
   void step() override {

@@ -27,20 +27,16 @@ namespace dtest {
 
 // Something to follow: a plain instance, and a cutscene-style anchor that carries a zoom.
 class obj_testTarget : public fw::Instance {
-  FW_OBJECT(obj_testTarget)
+  FW_OBJECT(obj_testTarget, Instance)
  public:
   void draw() override {}
 };
 
 class obj_testZoomAnchor : public fw::Instance {
-  FW_OBJECT(obj_testZoomAnchor)
+  FW_OBJECT(obj_testZoomAnchor, Instance)
  public:
   void draw() override {}
-  void bindFields(fw::Fields& f) override {
-    fw::Instance::bindFields(f);
-    f.bind("zoom_cutscene", zoom_cutscene);
-  }
-  double zoom_cutscene = 1;
+  FW_FIELD(double, zoom_cutscene, 1);
 };
 
 class DisplayWorld : public ::testing::Test {
@@ -60,7 +56,7 @@ class DisplayWorld : public ::testing::Test {
     fw::game::resetGlobals();
     fw::game::registerGlobals();
     fw::game::registerDisplayObjects();
-    fw::objects().add<fw::game::obj_player, fw::game::par_entity>();
+    fw::objects().add<fw::game::obj_player>();
     fw::objects().add<obj_testTarget>();
     fw::objects().add<obj_testZoomAnchor>();
     fw::game::coreGlobal.Config = std::make_shared<fw::game::ConfigFile>();

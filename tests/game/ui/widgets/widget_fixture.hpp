@@ -18,15 +18,10 @@ namespace wtest {
 
 // A placed screen that owns widgets: buttons follow its activation.
 class obj_test_owner : public fw::Instance {
-  FW_OBJECT(obj_test_owner)
+  FW_OBJECT(obj_test_owner, Instance)
  public:
-  bool activation = true;
-  bool hover = false;
-  void bindFields(fw::Fields& f) override {
-    Instance::bindFields(f);
-    f.bind("activation", activation);
-    f.bind("hover", hover);
-  }
+  FW_FIELD(bool, activation, true);
+  FW_FIELD(bool, hover, false);
 };
 
 // Stand-ins found by name, as the widgets find the real ones.
