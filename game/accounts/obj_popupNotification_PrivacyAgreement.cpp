@@ -65,18 +65,18 @@ double spriteH(int s, double fallback) {
 }  // namespace
 
 obj_popupNotification_PrivacyAgreement::obj_popupNotification_PrivacyAgreement() {
-  StateMachine_.label = "privacy agreement";
-  StateMachine_.add("hide", [] { title_set_activation(false); }, [this] { StateMachine_.change("moveOut"); });
+  StateMachine_.setLabel("privacy agreement");
+  StateMachine_.add(State::hide, [] { title_set_activation(false); }, [this] { StateMachine_.change(State::moveOut); });
   StateMachine_.add(
-      "moveOut",
+      State::moveOut,
       [this] {
         pos = 0;
         moveTime = 0.3;
         posSpd = 1 / moveTime / 60;
       },
       [this] { slide(+1); });
-  StateMachine_.add("activation", [this] { setActive(true); }, {}, {}, [this] { setActive(false); });
-  StateMachine_.add("moveIn", {}, [this] { slide(-1); });
+  StateMachine_.add(State::activation, [this] { setActive(true); }, {}, {}, [this] { setActive(false); });
+  StateMachine_.add(State::moveIn, {}, [this] { slide(-1); });
 }
 
 // --- creation ----------------------------------------------------------------------------------
@@ -113,7 +113,7 @@ void obj_popupNotification_PrivacyAgreement::create() {
   }
   set_text();
   place();
-  StateMachine_.change("hide");
+  StateMachine_.change(State::hide);
 }
 
 void obj_popupNotification_PrivacyAgreement::set_text() {
@@ -152,7 +152,7 @@ void obj_popupNotification_PrivacyAgreement::slide(double direction) {
   pos = std::clamp(pos + direction * posSpd * coreGlobal.Delta_time, 0.0, 1.0);
   y_bg = yStart + (yEnd - yStart) * pos;
   place();
-  if (direction > 0 && pos >= 1) StateMachine_.change("activation");
+  if (direction > 0 && pos >= 1) StateMachine_.change(State::activation);
   if (direction < 0 && pos <= 0) instance_destroy();
 }
 
@@ -176,7 +176,7 @@ void obj_popupNotification_PrivacyAgreement::button_function_0() {
 }
 
 void obj_popupNotification_PrivacyAgreement::alarmEvent(int n) {
-  if (n == 0) StateMachine_.change("moveIn");
+  if (n == 0) StateMachine_.change(State::moveIn);
 }
 
 // --- input ---------------------------------------------------------------------------------------

@@ -16,13 +16,15 @@
 // Buttons: the "Interact" verb presses the button last hovered by the pointer (the mouse or
 // the first finger); the pointer presses the button under it. A button fires on the press
 // edge while its own activation is set; releasing a fired button switches the window off.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
-#include "engine/state/state_machine.hpp"
+#include "engine/state/typed_state_machine.hpp"
 #include "engine/text/text_element.hpp"
 
 namespace fw::game {
@@ -70,13 +72,19 @@ class obj_popupNotification_PrivacyAgreement : public Instance {
   void draw() override {}
   void destroyEvent() override;
   void cleanUp() override;
-  const StateMachine* stateMachine() const override { return &StateMachine_; }
+  const StateMachine* stateMachine() const override { return &StateMachine_.machine(); }
 
-  StateMachine StateMachine_;
+  // The states listed at the top, in their order.
+  enum class State { hide, moveOut, activation, moveIn };
+  static constexpr std::array<std::string_view, 4> kStateNames{"hide", "moveOut", "activation", "moveIn"};
+  bool is(State s) const { return StateMachine_.is(s); }
+  std::string_view stateName() const { return StateMachine_.machine().current(); }
+
   // The policy's texts, laid out once.
   std::shared_ptr<TextElement> text_1, text_2, text;
 
  private:
+  TypedStateMachine<State> StateMachine_{kStateNames};
   void button_function_0();
   void set_text();
   void place();  // the buttons and the text frame follow the panel

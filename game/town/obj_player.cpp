@@ -28,22 +28,23 @@ void directionInput(double& dx, double& dy) {
 
 obj_player::obj_player() {
   persistent = true;
-  StateMachine_.label = "obj_player";
-  StateMachine_.add("idle", {}, [this] {
+  StateMachine_.setLabel("obj_player");
+  StateMachine_.add(State::idle, {}, [this] {
     double dx, dy;
     directionInput(dx, dy);
-    if ((dx != 0 || dy != 0) && !coreGlobal.gamePause) StateMachine_.change("run");
+    if ((dx != 0 || dy != 0) && !coreGlobal.gamePause) StateMachine_.change(State::run);
   });
-  StateMachine_.add("run", {}, [this] { walk(); });
-  StateMachine_.add("lock");
-  StateMachine_.addWildcardTransition("to_lock", "lock");
+  StateMachine_.add(State::run, {}, [this] { walk(); });
+  StateMachine_.add(State::lock);
+  StateMachine_.add(State::delivery);
+  StateMachine_.addWildcardTransition(Trigger::to_lock, State::lock);
 }
 
 void obj_player::create() {
   par_entity::create();
   drawX = x;
   drawY = y;
-  StateMachine_.change("idle");
+  StateMachine_.change(State::idle);
 }
 
 void obj_player::walk() {
@@ -51,7 +52,7 @@ void obj_player::walk() {
   directionInput(dx, dy);
   if (coreGlobal.gamePause) return;
   if (dx == 0 && dy == 0) {
-    StateMachine_.change("idle");
+    StateMachine_.change(State::idle);
     return;
   }
   x += dx * walkSpeed * coreGlobal.Delta_time;
@@ -115,22 +116,22 @@ void obj_player::placeCameraAnchor() {
 void obj_player::lock(InstanceId owner) {
   // A state set from outside since the last lock (a shop trip puts the player back to
   // "idle") ends the old locks: this lock starts afresh from the state it finds.
-  if (lockOwners_.empty() || !StateMachine_.is("lock")) {
+  if (lockOwners_.empty() || !is(State::lock)) {
     lockOwners_.clear();
     stateBeforeLock_ = StateMachine_.current();
   }
   for (InstanceId o : lockOwners_)
     if (o == owner) return;
   lockOwners_.push_back(owner);
-  if (!StateMachine_.is("lock")) StateMachine_.trigger("to_lock");
+  if (!is(State::lock)) StateMachine_.trigger(Trigger::to_lock);
 }
 
 void obj_player::release(InstanceId owner) {
   auto it = std::find(lockOwners_.begin(), lockOwners_.end(), owner);
   if (it == lockOwners_.end()) return;
   lockOwners_.erase(it);
-  if (!lockOwners_.empty() || !StateMachine_.is("lock")) return;
-  StateMachine_.change(stateBeforeLock_.empty() ? std::string_view("idle") : std::string_view(stateBeforeLock_));
+  if (!lockOwners_.empty() || !is(State::lock)) return;
+  StateMachine_.change(stateBeforeLock_.value_or(State::idle));
 }
 
 

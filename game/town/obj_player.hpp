@@ -9,14 +9,17 @@
 // camera anchor (obj_cameraFollow_player, kept in coreGlobal.cameraFollow) 8 pixels above
 // itself, making it when the room has none; the anchor keeps that place on its own each step.
 //
-// States: "idle" (stands; a direction starts "run"), "run" (walks by the direction verbs),
-// "lock" (held by a wipe, a dialogue or a cutscene).
+// States (obj_player::State): "idle" (stands; a direction starts "run"), "run" (walks by the
+// direction verbs), "lock" (held by a wipe, a dialogue or a cutscene), "delivery".
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
-#include "engine/state/state_machine.hpp"
+#include "engine/state/typed_state_machine.hpp"
 #include "game/core/entity/par_entity.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/globals.hpp"
@@ -31,7 +34,22 @@ class obj_player : public par_entity, public TownPlayer {
   void step() override;
   void draw() override;
   void roomStart() override;
-  const StateMachine* stateMachine() const override { return &StateMachine_; }
+  const StateMachine* stateMachine() const override { return &StateMachine_.machine(); }
+
+  // States in the order of their rows; "delivery" (riding the delivery bike) has no
+  // handlers yet. The trigger "to_lock" leads from any state into "lock".
+  enum class State { idle, run, lock, delivery };
+  enum class Trigger { to_lock };
+  static constexpr std::array<std::string_view, 4> kStateNames{"idle", "run", "lock", "delivery"};
+  static constexpr std::array<std::string_view, 1> kTriggerNames{"to_lock"};
+
+  bool is(State s) const { return StateMachine_.is(s); }
+  std::string_view stateName() const { return StateMachine_.machine().current(); }
+  std::string_view previousStateName() const { return StateMachine_.machine().previous(); }
+  // A state set from outside (a trip that ends with the player standing).
+  void setState(State s) { StateMachine_.change(s); }
+  // A state named by data (quest actions, cutscene steps): unknown names are a debug line.
+  bool setStateNamed(std::string_view name) { return StateMachine_.changeNamed(name); }
 
   // Held still by `owner` (a wipe, a dialogue box, a cutscene; see core's town_player.hpp):
   // "lock" until the last owner lets go, then the state it had before the first lock.
@@ -39,7 +57,6 @@ class obj_player : public par_entity, public TownPlayer {
   void release(InstanceId owner) override;
   bool locked() const override { return !lockOwners_.empty(); }
 
-  StateMachine StateMachine_;
   FW_FIELD(double, drawX, 0);  // drawn position: eased towards x, y while moving
   FW_FIELD(double, drawY, 0);
   FW_FIELD(double, direction, 270);  // facing, degrees (0 right, 90 up, 180 left, 270 down)
@@ -55,8 +72,9 @@ class obj_player : public par_entity, public TownPlayer {
   void walk();
   void placeCameraAnchor();
 
+  TypedStateMachine<State, Trigger> StateMachine_{kStateNames, kTriggerNames};
   std::vector<InstanceId> lockOwners_;
-  std::string stateBeforeLock_;
+  std::optional<State> stateBeforeLock_;  // none: "idle" at the last release
 };
 
 }  // namespace fw::game

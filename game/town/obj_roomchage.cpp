@@ -37,7 +37,7 @@ bool obj_roomchage::opensFor(const obj_player&) const {
 }
 
 bool obj_roomchage_myroom::opensFor(const obj_player& player) const {
-  return !player.StateMachine_.is("delivery");
+  return !player.is(obj_player::State::delivery);
 }
 
 void obj_roomchage::step() {

@@ -76,7 +76,7 @@ std::vector<PlayerStatus> townPlayers() {
     rt->each<obj_player>([&](obj_player& p) {
       PlayerStatus s;
       s.id = p.id();
-      s.state = p.StateMachine_.current();
+      s.state = std::string(p.stateName());
       s.x = p.x;
       s.y = p.y;
       s.energy = p.accEnergy;

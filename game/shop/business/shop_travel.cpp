@@ -62,7 +62,7 @@ void beveragesShop_back() {
   }
   coreGlobal.target_room = room;
   placeTownPlayer(156, 64, 270);
-  r.each<obj_player>([](obj_player& p) { p.StateMachine_.change("idle"); });
+  r.each<obj_player>([](obj_player& p) { p.setState(obj_player::State::idle); });
   if (storyGlobal.guide) shopGlobal.UI_beveragesShop = 1;
   createTransition();
 }

@@ -37,7 +37,7 @@ class PrivacyAgreement : public TitleWorld {
 TEST_F(PrivacyAgreement, OpensOverAnInactiveTitleAndSlidesIn) {
   ASSERT_NE(window, nullptr);
   // Made by the alarm of the frame's start, it leaves "hide" in the same frame's step.
-  EXPECT_EQ(window->StateMachine_.current(), "moveOut");
+  EXPECT_EQ(window->stateName(), "moveOut");
   EXPECT_FALSE(controller->activation);
   // A press while the panel still slides does nothing.
   frames(3);
@@ -60,9 +60,9 @@ TEST_F(PrivacyAgreement, AgreeingClosesItAndHandsTheTitleItsInput) {
   EXPECT_FALSE(rt.ended());
   EXPECT_FALSE(window->Button_2.pressed);
   frames(Window::kCloseDelayFrames - 4);  // 19 steps after the press
-  EXPECT_EQ(window->StateMachine_.current(), "activation") << "the panel waits 20 steps after the press";
+  EXPECT_EQ(window->stateName(), "activation") << "the panel waits 20 steps after the press";
   frame();
-  EXPECT_EQ(window->StateMachine_.current(), "moveIn");
+  EXPECT_EQ(window->stateName(), "moveIn");
   for (int i = 0; i < 40 && rt.exists<Window>(); ++i) frame();
   EXPECT_FALSE(rt.exists<Window>());
   EXPECT_FALSE(rt.exists<obj_scrollable_frame_popup>()) << "the text frame goes with its window";

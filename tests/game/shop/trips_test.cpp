@@ -68,13 +68,13 @@ TEST_F(TripTest, BackToTheRememberedRoomIdleAndWithTheGuideCardOnAGuidedDay) {
     rt.destroyObject(-1);
     startIn("room_beveragesShop_bartending_new");
     auto* player = makePlayer();
-    player->StateMachine_.change("lock");
+    player->setState(fw::game::obj_player::State::lock);
     shopGlobal.last_room_beveragesShop = room("room_beveragesShop_0_preparation");
     storyGlobal.guide = guided;
     shopGlobal.UI_beveragesShop = 0;
     beveragesShop_back();
     expectTarget("room_beveragesShop_0_preparation", 156, 64, 270);
-    EXPECT_EQ(player->StateMachine_.previous(), "idle") << "idle when the wipe locked it";
+    EXPECT_EQ(player->previousStateName(), "idle") << "idle when the wipe locked it";
     EXPECT_DOUBLE_EQ(shopGlobal.UI_beveragesShop, guided ? 1 : 0);
   }
 }

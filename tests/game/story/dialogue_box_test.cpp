@@ -90,7 +90,7 @@ TEST_F(DialogueBoxTest, OpeningLocksAndPausesAndClosingGivesBothBack) {
   startIn("room_a");
   auto* player = makePlayer();
   textbox_open("Short");
-  EXPECT_EQ(player->StateMachine_.current(), "lock");
+  EXPECT_EQ(player->stateName(), "lock");
   EXPECT_TRUE(coreGlobal.gamePause);
 
   frameWith(fw::input::vk::letter('F'));  // the press that opened it does not advance it
@@ -98,7 +98,7 @@ TEST_F(DialogueBoxTest, OpeningLocksAndPausesAndClosingGivesBothBack) {
   EXPECT_EQ(rt.first<obj_textbox>()->nodeTitle, "Short");
   frameWith(fw::input::vk::letter('F'));
   EXPECT_FALSE(rt.exists<obj_textbox>()) << "closes once the conversation stops";
-  EXPECT_EQ(player->StateMachine_.current(), "idle");
+  EXPECT_EQ(player->stateName(), "idle");
   EXPECT_FALSE(coreGlobal.gamePause);
   EXPECT_EQ(posted(), (std::vector<std::string>{"nodeTitle", "textbox_start", "textbox_end"}));
 }
@@ -119,15 +119,15 @@ TEST_F(DialogueBoxTest, WhatItFindsIsWhatItLeaves) {
     rt.destroyObject(obj_player::objectIndex());
     startIn(c.room);
     auto* player = makePlayer();
-    player->StateMachine_.change(c.playerBefore);
+    ASSERT_TRUE(player->setStateNamed(c.playerBefore));
     coreGlobal.gamePause = c.paused;
     textbox_open("Short");
     frameWith();
-    EXPECT_EQ(player->StateMachine_.current(), c.playerWhileOpen);
+    EXPECT_EQ(player->stateName(), c.playerWhileOpen);
     EXPECT_TRUE(coreGlobal.gamePause);
     frameWith(vk::Space);  // the space bar is Interact inside the box
     ASSERT_FALSE(rt.exists<obj_textbox>());
-    EXPECT_EQ(player->StateMachine_.current(), c.playerBefore);
+    EXPECT_EQ(player->stateName(), c.playerBefore);
     EXPECT_EQ(coreGlobal.gamePause, c.paused);
   }
 }
@@ -177,7 +177,7 @@ TEST_F(DialogueBoxTest, AMissingNodeClosesAtOnceAndTheRoomEndClosesItToo) {
   frameWith();
   EXPECT_FALSE(rt.exists<obj_textbox>());
   EXPECT_EQ(count(posted(), "textbox_end"), 1);
-  EXPECT_EQ(player->StateMachine_.current(), "idle");
+  EXPECT_EQ(player->stateName(), "idle");
 
   fw::game::clearPostedTriggerEvents();
   textbox_open("Talk");
@@ -186,7 +186,7 @@ TEST_F(DialogueBoxTest, AMissingNodeClosesAtOnceAndTheRoomEndClosesItToo) {
   frameWith();
   EXPECT_FALSE(rt.exists<obj_textbox>());
   EXPECT_EQ(count(posted(), "textbox_end"), 1);
-  EXPECT_EQ(player->StateMachine_.current(), "idle");
+  EXPECT_EQ(player->stateName(), "idle");
   EXPECT_FALSE(coreGlobal.gamePause);
 }
 
@@ -209,9 +209,9 @@ TEST_F(DialogueBoxTest, ATripStartedFromDialogueLeavesThePlayerFreeAfterwards) {
     frameWith(vk::letter('F'));  // runs the command: the wipe starts, the conversation ends
     EXPECT_FALSE(rt.exists<obj_textbox>());
     ASSERT_TRUE(rt.exists<obj_transition>());
-    EXPECT_EQ(player->StateMachine_.current(), "lock") << "the wipe holds the player";
+    EXPECT_EQ(player->stateName(), "lock") << "the wipe holds the player";
     frames(tripFrames());
     EXPECT_EQ(rt.roomName(), c.arrival);
-    EXPECT_EQ(player->StateMachine_.current(), "idle");
+    EXPECT_EQ(player->stateName(), "idle");
   }
 }

@@ -80,12 +80,11 @@ TEST_F(ExitTest, HouseExitHasNoHoursButWaitsOutTheDeliveryRun) {
   startIn("room_a");
   makeExit<obj_roomchage_myroom>(100, 100, fw::Value("room_b"));
   auto* player = makePlayer(108, 108);
-  player->StateMachine_.add("delivery");
-  player->StateMachine_.change("delivery");
+  player->setState(fw::game::obj_player::State::delivery);
   coreGlobal.GameTime = 25.5 * 3600;
   frames(3);
   EXPECT_FALSE(rt.exists<obj_transition>());
-  player->StateMachine_.change("idle");
+  player->setState(fw::game::obj_player::State::idle);
   frames(1);
   EXPECT_TRUE(rt.exists<obj_transition>());
 }

@@ -91,7 +91,7 @@ TEST_F(CoreTest, FirstStepGoesToTheOpeningOnDayZeroElseToTheRoomWithALockedPlaye
   EXPECT_EQ(p->x, 144);
   EXPECT_EQ(p->y, 120);
   EXPECT_EQ(p->direction, 0);
-  EXPECT_EQ(p->StateMachine_.current(), "lock");
+  EXPECT_EQ(p->stateName(), "lock");
   rt2.game_end();
   rt2.endFrame();
   fw::Runtime::setCurrent(&rt);

@@ -30,7 +30,7 @@ class WipeTest : public TravelWorld {
       end.seen = true;
       end.toasts = toastTexts();
       if (auto* box = rt.first<obj_textbox>()) end.boxNode = box->startNode;
-      if (auto* p = rt.first<obj_player>()) end.playerState = p->StateMachine_.current();
+      if (auto* p = rt.first<obj_player>()) end.playerState = p->stateName();
       end.eventsBefore = posted();
     });
   }
@@ -40,7 +40,7 @@ class WipeTest : public TravelWorld {
 TEST_F(WipeTest, LocksCoversChangesRoomUncoversThenGivesBackInOrder) {
   startIn("room_a");
   auto* player = makePlayer();
-  ASSERT_EQ(player->StateMachine_.current(), "idle");
+  ASSERT_EQ(player->stateName(), "idle");
   dungeonGlobal.hasAddIng = true;
   dungeonGlobal.addIngIndex = 0;
   dungeonGlobal.addIngNotic = fw::Value::array({fw::Value::array({"ingredient_matcha", "ingredient_taro"})});
@@ -51,7 +51,7 @@ TEST_F(WipeTest, LocksCoversChangesRoomUncoversThenGivesBackInOrder) {
   watchEnd();
 
   createTransition();
-  EXPECT_EQ(player->StateMachine_.current(), "lock");
+  EXPECT_EQ(player->stateName(), "lock");
   EXPECT_EQ(posted(), std::vector<std::string>{"transition_start"});
 
   frames(coverFrames() - 1);
@@ -60,7 +60,7 @@ TEST_F(WipeTest, LocksCoversChangesRoomUncoversThenGivesBackInOrder) {
   EXPECT_EQ(rt.roomName(), "room_myroom") << "the room changes at the end of frame 2N";
   EXPECT_DOUBLE_EQ(player->x, 144);
   EXPECT_DOUBLE_EQ(player->y, 120);
-  EXPECT_EQ(player->StateMachine_.current(), "lock") << "locked while uncovering";
+  EXPECT_EQ(player->stateName(), "lock") << "locked while uncovering";
   EXPECT_TRUE(rt.exists<obj_transition>());
 
   frames(coverFrames() - 1);
@@ -87,7 +87,7 @@ TEST_F(WipeTest, PlayerGetsBackTheStateItLeftAndALockedOneStaysLocked) {
     rt.destroyObject(obj_player::objectIndex());
     startIn("room_a");
     auto* player = makePlayer();
-    player->StateMachine_.change(before);  // "lock": a cutscene holds the player
+    ASSERT_TRUE(player->setStateNamed(before));  // "lock": a cutscene holds the player
     setTarget("room_b");
     watchEnd();
     end = {};
@@ -95,7 +95,7 @@ TEST_F(WipeTest, PlayerGetsBackTheStateItLeftAndALockedOneStaysLocked) {
     frames(tripFrames());
     ASSERT_TRUE(end.seen);
     EXPECT_EQ(end.playerState, before) << "restored before transition_end";
-    EXPECT_EQ(player->StateMachine_.current(), before);
+    EXPECT_EQ(player->stateName(), before);
     fw::game::clearTriggerListeners();
   }
 }
