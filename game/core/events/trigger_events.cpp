@@ -1,6 +1,7 @@
 #include "game/core/events/trigger_events.hpp"
 
 #include <algorithm>
+#include <deque>
 
 namespace fw::game {
 
@@ -14,9 +15,13 @@ std::vector<Entry>& listeners() {
   static std::vector<Entry> l;
   return l;
 }
-std::vector<std::string>& posted() {
-  static std::vector<std::string> p;
-  return p;
+struct History {
+  std::deque<std::string> last;  // at most kTriggerHistory
+  std::size_t total = 0;
+};
+History& posted() {
+  static History h;
+  return h;
 }
 int gNextHandle = 1;
 }  // namespace
@@ -34,7 +39,10 @@ void removeTriggerListener(int handle) {
 void clearTriggerListeners() { listeners().clear(); }
 
 void postTriggerEvent(std::string_view eventName) {
-  posted().emplace_back(eventName);
+  History& h = posted();
+  h.last.emplace_back(eventName);
+  if (h.last.size() > kTriggerHistory) h.last.pop_front();
+  ++h.total;
   // Copy first: a listener may add or remove listeners, or post again.
   std::vector<TriggerListener> due;
   for (const Entry& e : listeners())
@@ -42,7 +50,11 @@ void postTriggerEvent(std::string_view eventName) {
   for (const TriggerListener& fn : due) fn(eventName);
 }
 
-const std::vector<std::string>& postedTriggerEvents() { return posted(); }
-void clearPostedTriggerEvents() { posted().clear(); }
+std::vector<std::string> postedTriggerEvents() {
+  const History& h = posted();
+  return {h.last.begin(), h.last.end()};
+}
+std::size_t postedTriggerCount() { return posted().total; }
+void clearPostedTriggerEvents() { posted() = History{}; }
 
 }  // namespace fw::game
