@@ -1,6 +1,14 @@
-// Steps 10,000 live instances with small events through whole frames (no drawing hooks).
-// Target: under 1 ms per frame on one core (reported, not asserted).
+// Steps live instances with small events through whole frames (no drawing hooks), at
+// 1k, 10k and 100k instances. Figures reported, never asserted:
+//   ns_per_instance  time of one iteration divided by the instance count; the runtime's
+//                    cost should stay flat as the count grows (within 1.3x, 1k to 100k);
+//   a whole frame of 10k instances should take under 0.8 ms on one core.
+// Half the instances move and change depth every step (so the draw order has work to do),
+// half tick an alarm; every one has a small draw event, so both kinds are ordered by depth
+// and called each frame. The churn scene destroys and remakes 1 % of them every frame.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/runtime/runtime.hpp"
 
@@ -17,6 +25,8 @@ class obj_mover : public fw::Instance {
     if (y > 180 || y < 0) vy = -vy;
   }
   void endStep() override { depth = -y; }
+  void draw() override { ++drawn; }
+  long drawn = 0;
 };
 
 class obj_ticker : public fw::Instance {
@@ -25,9 +35,11 @@ class obj_ticker : public fw::Instance {
   int ticks = 0;
   void beginStep() override { ++ticks; }
   void alarmEvent(int) override { alarm[0] = 30; }
+  void draw() override { ++drawn; }
+  long drawn = 0;
 };
 
-void fill(fw::Runtime& rt) {
+void fill(fw::Runtime& rt, int n) {
   fw::objects().add<obj_mover>();
   fw::objects().add<obj_ticker>();
   fw::Runtime::setCurrent(&rt);
@@ -38,7 +50,7 @@ void fill(fw::Runtime& rt) {
   d.layers.back().name = "Instances";
   rt.addRoom(d);
   rt.start(0);
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (i % 2) {
       rt.create<obj_mover>(i % 320, i % 180);
     } else {
@@ -47,26 +59,55 @@ void fill(fw::Runtime& rt) {
   }
 }
 
+void report(benchmark::State& state, const fw::Runtime& rt) {
+  const double n = static_cast<double>(rt.instanceCount());
+  state.counters["instances"] = n;
+  state.counters["ns_per_instance"] =
+      benchmark::Counter(n * static_cast<double>(state.iterations()) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The step passes alone (begin step, timelines, alarms, step, animation, end step).
-void BM_Step10kInstances(benchmark::State& state) {
+void BM_Step(benchmark::State& state) {
   fw::Runtime rt;
-  fill(rt);
+  fill(rt, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     rt.runStep();
     rt.endFrame();
   }
-  state.counters["instances"] = static_cast<double>(rt.instanceCount());
+  report(state, rt);
 }
-BENCHMARK(BM_Step10kInstances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A whole frame: the step passes plus both draw passes (depth sorts) with no drawing.
-void BM_Frame10kInstances(benchmark::State& state) {
+// A whole frame: the step passes plus both draw passes (depth order) with no drawing.
+void BM_Frame(benchmark::State& state) {
   fw::Runtime rt;
-  fill(rt);
+  fill(rt, static_cast<int>(state.range(0)));
   for (auto _ : state) rt.runFrame();
-  state.counters["instances"] = static_cast<double>(rt.instanceCount());
+  report(state, rt);
 }
-BENCHMARK(BM_Frame10kInstances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A whole frame where 1 % of the instances die and as many are made (bullets, effects):
+// the clean-up and the creation path are in the figure.
+void BM_FrameWithChurn(benchmark::State& state) {
+  fw::Runtime rt;
+  const int n = static_cast<int>(state.range(0));
+  fill(rt, n);
+  std::vector<fw::InstanceId> ring;
+  for (int i = 0; i < n / 100; ++i) ring.push_back(rt.create<obj_mover>(i % 320, 90)->id());
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      rt.destroy(ring[next]);
+      ring[next] = rt.create<obj_mover>(static_cast<double>(k % 320), 90)->id();
+      next = (next + 1) % ring.size();
+    }
+    rt.runFrame();
+  }
+  report(state, rt);
+}
+BENCHMARK(BM_FrameWithChurn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,11 @@ const std::string& Instance::object_name() const {
   return t ? t->name : kEmpty;
 }
 
+const std::string& Instance::layer() const {
+  const Layer* l = rt_ ? rt_->layer(layerId_) : nullptr;
+  return l ? l->def.name : kEmpty;
+}
+
 bool Instance::isA(int objectIndex) const { return objects().isA(object_, objectIndex); }
 
 void Instance::draw_self() {

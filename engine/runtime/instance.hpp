@@ -14,15 +14,19 @@
 // write that changes one tells the runtime's InstanceObserver (the collision index), so an
 // index of boxes is never behind a move, however the code reached the instance.
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "engine/core/value.hpp"
+#include "engine/runtime/events.hpp"
 #include "engine/runtime/fields.hpp"
 #include "engine/runtime/ids.hpp"
 
 namespace fw {
 
+class DrawOrder;
 class Instance;
 class Runtime;
 class StateMachine;
@@ -77,7 +81,7 @@ class BoxValue {
   T v_;
 };
 
-class Instance {
+class alignas(64) Instance {
  public:
   Instance() { alarm.fill(-1); }
   virtual ~Instance() = default;
@@ -85,27 +89,40 @@ class Instance {
   Instance& operator=(const Instance&) = delete;
 
   // --- built-in state -------------------------------------------------------------
+  // The first lines (the class starts on a cache line) hold what the frame passes read of
+  // every instance: position, depth, sprite and timeline switches, the runtime's own flags,
+  // the draw orders' records, the alarms. A pass over many thousands of instances then
+  // touches a line or two of each, hence the runtime's private members among the public
+  // ones here.
   BoxValue<double> x{this, 0}, y{this, 0};
-  double xstart = 0, ystart = 0;        // position at creation
   double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
   double depth = 0;                     // higher draws first (further back)
-  bool visible = true;
-  bool persistent = false;              // lives across room changes
   BoxValue<int> sprite_index{this, -1};
-  double image_index = 0;               // frame position (real)
-  double image_speed = 1;               // multiplier of the sprite's frames per second
+  int timeline_index = -1;              // timeline playback (see timeline.hpp)
+  bool visible = true;
+  bool timeline_running = false;
+
+ private:
+  bool active_ = true;
+  bool dead_ = false;
+  std::uint32_t events_ = ev::All;        // its object's events
+  InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
+  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
+  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
+ public:
+  std::array<int, 12> alarm;  // frames left; -1 off; fires when it reaches 0
+  double xstart = 0, ystart = 0;  // position at creation
+  bool persistent = false;        // lives across room changes
+  double image_index = 0;         // frame position (real)
+  double image_speed = 1;         // multiplier of the sprite's frames per second
   BoxValue<double> image_xscale{this, 1}, image_yscale{this, 1};
   BoxValue<double> image_angle{this, 0};  // degrees, counter-clockwise
-  int image_blend = 16777215;           // colour, red in the low byte
+  int image_blend = 16777215;             // colour, red in the low byte
   double image_alpha = 1;
-  BoxValue<int> mask_index{this, -1};   // collision mask sprite; -1: the sprite itself
-  std::array<int, 12> alarm;            // frames left; -1 off; fires when it reaches 0
-
-  // Timeline playback (see timeline.hpp).
-  int timeline_index = -1;
+  BoxValue<int> mask_index{this, -1};  // collision mask sprite; -1: the sprite itself
   double timeline_position = 0;
   double timeline_speed = 1;
-  bool timeline_running = false;
   bool timeline_loop = false;
 
   // --- identity ---------------------------------------------------------------------
@@ -113,7 +130,9 @@ class Instance {
   int object_index() const { return object_; }
   const std::string& object_name() const;
   bool isA(int objectIndex) const;      // this object or a descendant of it
-  const std::string& layer() const { return layer_; }
+  // The instance layer it was created on ("" and -1 when created at a depth).
+  const std::string& layer() const;
+  int layer_id() const { return layerId_; }
   bool alive() const { return !dead_; }
   bool active() const { return active_ && !dead_; }
   Runtime& runtime() const { return *rt_; }
@@ -161,6 +180,7 @@ class Instance {
 
  private:
   friend class Runtime;
+  friend class DrawOrder;
   template <typename T>
   friend class BoxValue;
   void boxChanged() {
@@ -168,12 +188,10 @@ class Instance {
   }
 
   Runtime* rt_ = nullptr;
-  InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   InstanceId id_;
   int object_ = -1;
-  std::string layer_;
-  bool active_ = true;
-  bool dead_ = false;
+  int layerId_ = -1;
+  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
   bool created_ = false;  // create event has run
   Record vars_;
 };

@@ -7,6 +7,7 @@
 //   class obj_player : public par_entity { FW_OBJECT(obj_player, par_entity) ... };
 //   objects().add<obj_player>();    // par_entity is registered first
 //   class par_entity : public Instance { FW_OBJECT(par_entity, Instance) ... };  // a root
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/runtime/fields.hpp"
+#include "engine/runtime/events.hpp"
 
 namespace fw {
 
@@ -100,6 +102,7 @@ struct ObjectType {
   int parent = -1;              // -1: no parent
   std::vector<int> ancestors;   // parent, grandparent, ... (not itself)
   std::function<std::unique_ptr<Instance>()> make;
+  std::uint32_t events = ev::All;  // the events the class has (events.hpp)
 
   bool isA(int other) const;    // itself or a descendant of `other`
 };
@@ -121,7 +124,9 @@ class ObjectRegistry {
     using ParentObject = typename detail::ObjectOf<Parent>::type;
     int parent = -1;
     if constexpr (!std::is_void_v<ParentObject>) parent = add<ParentObject>();
+    const std::size_t before = types_.size();
     int idx = addType(T::kObjectName, parent, [] { return std::unique_ptr<Instance>(new T()); });
+    if (types_.size() > before) types_[static_cast<std::size_t>(idx)].events = eventMaskOf<T>();
     ObjectTag<T>::index = idx;
     return idx;
   }

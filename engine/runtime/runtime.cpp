@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.hpp"
 
@@ -12,19 +13,6 @@ Runtime* gCurrent = nullptr;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 }  // namespace
-
-// Marks a walk over the instance lists; removal of destroyed instances waits until the
-// outermost walk is over, so lists never shrink under an index.
-class Runtime::PassGuard {
- public:
-  explicit PassGuard(Runtime& rt) : rt_(rt) { ++rt_.passDepth_; }
-  ~PassGuard() {
-    if (--rt_.passDepth_ == 0 && rt_.dirty_) rt_.compact();
-  }
-
- private:
-  Runtime& rt_;
-};
 
 Runtime::Runtime() {
   cameras_.emplace_back();  // camera 0: the room's own view camera
@@ -37,6 +25,7 @@ Runtime::~Runtime() {
     if (slot.inst) slot.inst->observer_ = nullptr;
   observer_.reset();
   slots_.clear();
+  parked_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -96,15 +85,28 @@ void Runtime::room_goto(int room) {
 
 InstanceId Runtime::instance_create_layer(double x, double y, std::string_view layer, int object,
                                           const Record* values) {
-  return createOn(x, y, layer, 0, false, object, values);
+  int lid = layer_get_id(layer);
+  if (lid < 0 && objects().get(object)) {
+    log::debugf("layer \"{}\" not found in room {}: created at depth 0", layer, roomName());
+    lid = layer_create(0, layer);
+  }
+  return createOn(x, y, lid, 0, false, object, values);
+}
+
+InstanceId Runtime::instance_create_layer(double x, double y, int layerId, int object, const Record* values) {
+  if (!layer(layerId)) {
+    log::debugf("cannot create object {} on layer {}: no such layer in room {}", object, layerId, roomName());
+    return kNoInstance;
+  }
+  return createOn(x, y, layerId, 0, false, object, values);
 }
 
 InstanceId Runtime::instance_create_depth(double x, double y, double depth, int object, const Record* values) {
-  return createOn(x, y, {}, depth, true, object, values);
+  return createOn(x, y, -1, depth, true, object, values);
 }
 
-InstanceId Runtime::createOn(double x, double y, std::string_view layerName, double depth, bool useDepth,
-                             int object, const Record* values) {
+InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool useDepth, int object,
+                             const Record* values) {
   const ObjectType* type = objects().get(object);
   if (!type || !type->make) {
     log::debugf("cannot create an instance of object {}: unknown object", object);
@@ -122,24 +124,22 @@ InstanceId Runtime::createOn(double x, double y, std::string_view layerName, dou
     slots_.emplace_back();
   }
   slots_[slot].inst = std::move(made);
+  ++live_;
 
   in->rt_ = this;
   in->id_ = InstanceId::make(slot, slots_[slot].gen);
   in->object_ = object;
+  in->events_ = type->events;
+  in->seq_ = nextSeq_++;
   in->x = in->xstart = in->xprevious = x;
   in->y = in->ystart = in->yprevious = y;
   if (useDepth) {
     in->depth = depth;
   } else {
-    int lid = layer_get_id(layerName);
-    if (lid < 0) {
-      log::debugf("layer \"{}\" not found in room {}: created at depth 0", layerName, roomName());
-      lid = layer_create(0, layerName);
-    }
-    in->layer_ = std::string(layerName);
-    in->depth = layer(lid)->def.depth;
+    in->layerId_ = layerId;
+    in->depth = layer(layerId)->def.depth;
   }
-  registerInList(in);
+  registerInLists(in);
   if (values) applyValues(*in, *values);
   in->created_ = true;
   InstanceId id = in->id_;
@@ -147,7 +147,7 @@ InstanceId Runtime::createOn(double x, double y, std::string_view layerName, dou
   return id;
 }
 
-void Runtime::registerInList(Instance* in) {
+void Runtime::registerInLists(Instance* in) {
   all_.push_back(in);
   in->observer_ = observer_.get();
   if (observer_) observer_->added(*in);
@@ -155,17 +155,31 @@ void Runtime::registerInList(Instance* in) {
   const ObjectType* t = objects().get(in->object_);
   byObject_[static_cast<std::size_t>(in->object_)].push_back(in);
   for (int a : t->ancestors) byObject_[static_cast<std::size_t>(a)].push_back(in);
+  const std::uint32_t e = in->events_;
+  if (e & ev::BeginStep) byEvent_[kBeginStepList].push_back(in);
+  if (e & ev::Step) byEvent_[kStepList].push_back(in);
+  if (e & ev::EndStep) byEvent_[kEndStepList].push_back(in);
+  if (e & (ev::DrawGui | ev::DrawGuiEnd)) byEvent_[kGuiList].push_back(in);
 }
 
 void Runtime::applyValues(Instance& in, const Record& values) {
   for (const auto& [k, v] : values) in.setVar(k, v);
 }
 
+// Marks the instance dead: absent to look-ups from now on, freed by reclaim().
+void Runtime::kill(Instance* in) {
+  in->dead_ = true;
+  --live_;
+  ++deadInLists_;
+  dying_.push_back(in->id_.slot());
+  drawOrder_.forget(in->id_.slot());
+  if (in->events_ & (ev::DrawGui | ev::DrawGuiEnd)) guiOrder_.forget(in->id_.slot());
+}
+
 void Runtime::destroy(InstanceId id, bool runDestroyEvent) {
   Instance* in = findAny(id);
   if (!in) return;
-  in->dead_ = true;
-  dirty_ = true;
+  kill(in);
   PassGuard guard(*this);  // the events below may walk lists; free only afterwards
   if (runDestroyEvent) in->destroyEvent();
   in->cleanUp();
@@ -218,47 +232,39 @@ std::vector<InstanceId> Runtime::all(int object) const {
   return out;
 }
 
-void Runtime::with(int object, const std::function<void(Instance&)>& fn) {
-  if (object < 0 && object != -1) return;
-  PassGuard guard(*this);
-  const std::size_t n = listFor(object).size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Instance* in = listFor(object)[i];  // re-read: creation may grow the list
-    if (in->active()) fn(*in);
-  }
-}
-
-void Runtime::eachActive(const std::function<void(Instance&)>& fn) { with(-1, fn); }
-
-std::size_t Runtime::instanceCount() const {
-  std::size_t n = 0;
-  for (Instance* in : all_)
-    if (!in->dead_) ++n;
-  return n;
-}
-
 std::vector<const Instance*> Runtime::liveInstances() const {
   std::vector<const Instance*> out;
+  out.reserve(live_);
   for (Instance* in : all_)
     if (!in->dead_) out.push_back(in);
   return out;
 }
 
-void Runtime::compact() {
+// Frees the slots of the instances destroyed since the last call: each slot's generation
+// grows (old ids stay dead) and it goes back to the free list. Their memory waits in
+// parked_ until the lists are swept.
+void Runtime::reclaim() {
   if (passDepth_ > 0) return;
-  dirty_ = false;
-  auto dead = [](Instance* in) { return in->dead_; };
-  all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
-  for (auto& list : byObject_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-  for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+  for (std::uint32_t s : dying_) {
     Slot& slot = slots_[s];
-    if (slot.inst && slot.inst->dead_) {
-      if (observer_) observer_->removed(*slot.inst);
-      slot.inst.reset();
-      ++slot.gen;
-      freeSlots_.push_back(s);
-    }
+    if (InstanceObserver* o = slot.inst->observer_) o->removed(*slot.inst);
+    slot.inst->observer_ = nullptr;  // nothing reaches it any more
+    parked_.push_back(std::move(slot.inst));
+    ++slot.gen;
+    freeSlots_.push_back(s);
   }
+  dying_.clear();
+  if (deadInLists_ * 4 >= all_.size()) sweep();
+}
+
+void Runtime::sweep() {
+  auto dead = [](Instance* in) { return in->dead_; };
+  auto drop = [&](std::vector<Instance*>& list) { list.erase(std::remove_if(list.begin(), list.end(), dead), list.end()); };
+  drop(all_);
+  for (auto& list : byObject_) drop(list);
+  for (auto& list : byEvent_) drop(list);
+  parked_.clear();
+  deadInLists_ = 0;
 }
 
 // --- observer -----------------------------------------------------------------------------
@@ -266,8 +272,8 @@ void Runtime::compact() {
 void Runtime::setObserver(std::unique_ptr<InstanceObserver> observer) {
   observer_ = std::move(observer);
   for (Instance* in : all_) {
-    in->observer_ = observer_.get();
-    if (observer_) observer_->added(*in);
+    in->observer_ = in->dead_ ? nullptr : observer_.get();  // the dead are gone already
+    if (in->observer_) in->observer_->added(*in);
   }
 }
 
@@ -417,6 +423,18 @@ void Runtime::advanceAnimation(Instance& in) {
   }
 }
 
+// Walks `list` in creation order over the instances active when reached; instances made
+// during the walk are not visited (the count is taken first, the list re-read by index).
+template <typename F>
+void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
+  PassGuard guard(*this);
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance* in = list[i];
+    if (in->active()) fn(*in);
+  }
+}
+
 void Runtime::runStep() {
   ++frame_;
   // Image layers drift by their own speeds (pixels per step).
@@ -425,55 +443,67 @@ void Runtime::runStep() {
       l.def.xoffset += l.def.hspeed;
       l.def.yoffset += l.def.vspeed;
     }
-  eachActive([](Instance& in) {
+  walk(all_, [](Instance& in) {
     in.xprevious = in.x;
     in.yprevious = in.y;
   });
-  eachActive([](Instance& in) { in.beginStep(); });
-  eachActive([this](Instance& in) { runTimeline(in); });
-  eachActive([](Instance& in) {
-    for (int a = 0; a < 12; ++a) {
-      if (in.alarm[static_cast<std::size_t>(a)] > 0 && --in.alarm[static_cast<std::size_t>(a)] == 0) {
-        in.alarm[static_cast<std::size_t>(a)] = -1;
-        in.alarmEvent(a);
+  walk(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
+  walk(all_, [this](Instance& in) {
+    if (in.timeline_index >= 0) runTimeline(in);
+  });
+  walk(all_, [](Instance& in) {
+    // Alarms count down on every instance; only objects with an alarm event hear them.
+    const bool hears = (in.events_ & ev::Alarm) != 0;
+    for (std::size_t a = 0; a < in.alarm.size(); ++a) {
+      if (in.alarm[a] > 0 && --in.alarm[a] == 0) {
+        in.alarm[a] = -1;
+        if (!hears) continue;
+        in.alarmEvent(static_cast<int>(a));
         if (!in.active()) return;
       }
     }
   });
-  eachActive([](Instance& in) { in.step(); });
-  eachActive([this](Instance& in) { advanceAnimation(in); });
-  eachActive([](Instance& in) { in.endStep(); });
+  walk(byEvent_[kStepList], [](Instance& in) { in.step(); });
+  walk(all_, [this](Instance& in) {
+    if (in.sprite_index >= 0) advanceAnimation(in);
+  });
+  walk(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
 }
 
+// One depth order for layers and instances: higher depth first; at equal depth layers
+// come before instances, layers in room order, instances in creation order. Who is drawn
+// is settled when the pass begins (active and visible then); an instance destroyed or
+// deactivated during the pass is skipped when its turn comes.
 void Runtime::drawPass(bool gui) {
-  // One depth order for layers and instances: higher depth first; at equal depth layers
-  // come before instances and each keeps its own order.
-  struct Item {
-    double depth;
-    const Layer* layer;
-    Instance* inst;
-  };
-  std::vector<Item> items;
-  items.reserve(all_.size() + layers_.size());
+  DrawOrder& order = gui ? guiOrder_ : drawOrder_;
+  order.update(gui ? byEvent_[kGuiList] : all_);
+  layerOrder_.clear();
   if (!gui)
-    for (const Layer& l : layers_)
-      if (l.def.visible && l.def.type != LayerType::Instances) items.push_back({l.def.depth, &l, nullptr});
-  for (Instance* in : all_)
-    if (in->active() && in->visible) items.push_back({in->depth, nullptr, in});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.layer && !b.layer;
-  });
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+      if (layers_[i].def.visible && layers_[i].def.type != LayerType::Instances) layerOrder_.push_back(i);
+  std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
+                   [this](std::size_t a, std::size_t b) { return layers_[a].def.depth > layers_[b].def.depth; });
+
   PassGuard guard(*this);
-  for (const Item& it : items) {
-    if (it.layer) {
-      if (drawLayerHook) drawLayerHook(*it.layer);
-    } else if (it.inst->active()) {
-      gui ? it.inst->drawGui() : it.inst->draw();
-    }
+  // Without a sprite hook the default draw does nothing, so only objects with their own
+  // draw event are called.
+  const bool selfDraw = !gui && static_cast<bool>(drawSelfHook);
+  const std::uint32_t drawBit = gui ? ev::DrawGui : ev::Draw;
+  const std::uint32_t endBit = gui ? ev::DrawGuiEnd : ev::DrawEnd;
+  const std::vector<DrawOrder::Entry>& entries = order.entries();
+  std::size_t li = 0;
+  auto drawLayersDownTo = [&](double depth) {
+    for (; li < layerOrder_.size() && layers_[layerOrder_[li]].def.depth >= depth; ++li)
+      if (drawLayerHook) drawLayerHook(layers_[layerOrder_[li]]);
+  };
+  for (const DrawOrder::Entry& e : entries) {
+    drawLayersDownTo(e.depth);
+    if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;
+    gui ? e.in->drawGui() : e.in->draw();
   }
-  for (const Item& it : items)
-    if (it.inst && it.inst->active()) gui ? it.inst->drawGuiEnd() : it.inst->drawEnd();
+  drawLayersDownTo(-std::numeric_limits<double>::infinity());
+  for (const DrawOrder::Entry& e : entries)
+    if ((e.events & endBit) && order.drawn(e) && e.in->active()) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
 }
 
 void Runtime::runDraw() { drawPass(false); }
@@ -487,9 +517,11 @@ void Runtime::runFrame() {
 }
 
 void Runtime::endFrame() {
-  compact();
+  reclaim();
   if (endPending_ && !ended_) {
-    eachActive([](Instance& in) { in.gameEnd(); });
+    walk(all_, [](Instance& in) {
+      if (in.events_ & ev::GameEnd) in.gameEnd();
+    });
     removeAll(true);
     ended_ = true;
     return;
@@ -518,35 +550,35 @@ void Runtime::removeAll(bool runCleanUp) {
     for (std::size_t i = 0; i < n; ++i) {
       Instance* in = all_[i];
       if (in->dead_) continue;
-      in->dead_ = true;
-      dirty_ = true;
+      kill(in);
       if (runCleanUp) in->cleanUp();
     }
   }
-  compact();
   // Instances made by clean-up events are removed as well.
-  if (instanceCount() > 0) removeAll(false);
+  if (live_ > 0) removeAll(false);
 }
 
 void Runtime::leaveRoom() {
-  eachActive([](Instance& in) { in.roomEnd(); });
-  {
-    PassGuard guard(*this);
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Instance* in = all_[i];
-      if (in->dead_ || in->persistent) continue;
-      bool wasActive = in->active_;
-      in->dead_ = true;
-      dirty_ = true;
-      if (wasActive) in->cleanUp();
-    }
+  walk(all_, [](Instance& in) {
+    if (in.events_ & ev::RoomEnd) in.roomEnd();
+  });
+  PassGuard guard(*this);
+  const std::size_t n = all_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance* in = all_[i];
+    if (in->dead_ || in->persistent) continue;
+    bool wasActive = in->active_;
+    kill(in);
+    if (wasActive) in->cleanUp();
   }
-  compact();
 }
 
 void Runtime::enterRoom(int room) {
   const RoomDef& def = rooms_[static_cast<std::size_t>(room)];
+  // Persistent instances keep their layer by name; a room without it gets one at their depth.
+  std::vector<std::pair<Instance*, std::string>> keptLayers;
+  for (Instance* in : all_)
+    if (!in->dead_ && in->layerId_ >= 0) keptLayers.emplace_back(in, in->layer());
   room_ = room;
   roomW_ = def.width;
   roomH_ = def.height;
@@ -557,9 +589,10 @@ void Runtime::enterRoom(int room) {
     l.def = ld;
     layers_.push_back(std::move(l));
   }
-  // Persistent instances keep their layer by name; a room without it gets one at their depth.
-  for (Instance* in : all_)
-    if (!in->dead_ && !in->layer_.empty() && layer_get_id(in->layer_) < 0) layer_create(in->depth, in->layer_);
+  for (auto& [in, name] : keptLayers) {
+    int lid = layer_get_id(name);
+    in->layerId_ = lid >= 0 ? lid : layer_create(in->depth, name);
+  }
 
   Camera& cam = cameras_[0];
   cam = Camera{def.view0.x, def.view0.y, def.view0.w, def.view0.h, 0};
@@ -581,7 +614,9 @@ void Runtime::enterRoom(int room) {
     instance_create_layer(p.x, p.y, p.layer, obj, p.values.isRecord() ? &p.values.rec() : nullptr);
   }
   if (onRoomEnter) onRoomEnter(room);
-  eachActive([](Instance& in) { in.roomStart(); });
+  walk(all_, [](Instance& in) {
+    if (in.events_ & ev::RoomStart) in.roomStart();
+  });
 }
 
 double Runtime::current_time() const {

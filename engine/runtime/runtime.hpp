@@ -35,9 +35,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/draw_order.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
@@ -103,10 +105,16 @@ class Runtime {
   // `values`, then the create event, all inside this call. -4 for an unknown object.
   InstanceId instance_create_layer(double x, double y, std::string_view layer, int object,
                                    const Record* values = nullptr);
+  // The same on a layer named by id (layer_get_id): no name look-up. -4 for an unknown layer.
+  InstanceId instance_create_layer(double x, double y, int layerId, int object, const Record* values = nullptr);
   InstanceId instance_create_depth(double x, double y, double depth, int object, const Record* values = nullptr);
   template <typename T>
   T* create(double x, double y, std::string_view layer = "Instances", const Record* values = nullptr) {
-    return get<T>(instance_create_layer(x, y, layer, T::objectIndex(), values));
+    return made<T>(instance_create_layer(x, y, layer, T::objectIndex(), values));
+  }
+  template <typename T>
+  T* create(double x, double y, int layerId, const Record* values = nullptr) {
+    return made<T>(instance_create_layer(x, y, layerId, T::objectIndex(), values));
   }
 
   // Destroys an instance: its destroy event (unless runDestroyEvent is false) and clean-up
@@ -142,12 +150,22 @@ class Runtime {
   std::vector<InstanceId> all(int object) const;
   // Calls fn(Instance&) for every active instance of the object (children included), in
   // creation order; safe against creation and destruction inside fn. object -1: every one.
-  void with(int object, const std::function<void(Instance&)>& fn);
+  void with(int object, const std::function<void(Instance&)>& fn) { forEach(object, fn); }
+  template <typename F>
+  void forEach(int object, F&& fn) {
+    if (object < 0 && object != -1) return;
+    PassGuard guard(*this);
+    const std::size_t n = listFor(object).size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Instance* in = listFor(object)[i];  // re-read: creation may grow the lists
+      if (in->active()) fn(*in);
+    }
+  }
   template <typename T, typename F>
   void each(F&& fn) {
-    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
+    forEach(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
   }
-  std::size_t instanceCount() const;  // every live instance, active or not
+  std::size_t instanceCount() const { return live_; }  // every live instance, active or not
   // Every live instance, active or not, in creation order (for dumps and tools).
   std::vector<const Instance*> liveInstances() const;
 
@@ -217,17 +235,37 @@ class Runtime {
     std::unique_ptr<Instance> inst;
     std::uint32_t gen = 1;
   };
-  class PassGuard;
+  // Marks a walk over the instance lists; freeing waits until the outermost walk is over,
+  // so lists never shrink under an index.
+  class PassGuard {
+   public:
+    explicit PassGuard(Runtime& rt) : rt_(rt) { ++rt_.passDepth_; }
+    ~PassGuard() {
+      if (--rt_.passDepth_ == 0 && !rt_.dying_.empty()) rt_.reclaim();
+    }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
 
-  InstanceId createOn(double x, double y, std::string_view layer, double depth, bool useDepth, int object,
+   private:
+    Runtime& rt_;
+  };
+  // The per-event lists (creation order) the step and interface passes walk.
+  enum EventList { kBeginStepList, kStepList, kEndStepList, kGuiList, kEventLists };
+
+  template <typename T>
+  T* made(InstanceId id) const;
+  InstanceId createOn(double x, double y, int layerId, double depth, bool useDepth, int object,
                       const Record* values);
-  void registerInList(Instance* in);
-  void compact();
+  void registerInLists(Instance* in);
+  void kill(Instance* in);
+  void reclaim();
+  void sweep();
   void enterRoom(int room);
   void leaveRoom();
   void removeAll(bool runCleanUp);
   void applyValues(Instance& in, const Record& values);
-  void eachActive(const std::function<void(Instance&)>& fn);
+  template <typename F>
+  void walk(const std::vector<Instance*>& list, F&& fn);
   void drawPass(bool gui);
   void advanceAnimation(Instance& in);
   void runTimeline(Instance& in);
@@ -239,12 +277,23 @@ class Runtime {
   int pendingRoom_ = -1;
   bool restartPending_ = false, endPending_ = false, ended_ = false;
 
+  // Instances. A destroyed instance is marked dead at once; at the end of the outermost
+  // walk its slot is reclaimed (O(deaths)) and its memory parked until the lists are swept
+  // of dead entries, which happens once they make up a quarter of the list (amortised O(1)
+  // per death).
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<Instance*> all_;                 // creation order
-  std::vector<std::vector<Instance*>> byObject_;  // per object, children included
+  std::vector<std::uint32_t> dying_;                  // slots destroyed, not yet reclaimed
+  std::vector<std::unique_ptr<Instance>> parked_;     // reclaimed, still named by lists
+  std::size_t deadInLists_ = 0;                       // dead entries left in all_
+  std::size_t live_ = 0;
+  std::uint64_t nextSeq_ = 0;
+  std::vector<Instance*> all_;                        // creation order
+  std::vector<std::vector<Instance*>> byObject_;      // per object, children included
+  std::array<std::vector<Instance*>, kEventLists> byEvent_;
+  DrawOrder drawOrder_{0}, guiOrder_{1};
+  std::vector<std::size_t> layerOrder_;               // scratch: drawn layers by depth
   int passDepth_ = 0;
-  bool dirty_ = false;
   std::unique_ptr<InstanceObserver> observer_;
 
   std::vector<Layer> layers_;
@@ -258,6 +307,15 @@ class Runtime {
   double frameMicros_ = 1e6 / 60.0;
   std::function<double()> clock_;
 };
+
+// The registered factory of T makes a T, so the cast needs no search; the type check
+// only guards a subclass that did not name itself with FW_OBJECT.
+template <typename T>
+T* Runtime::made(InstanceId id) const {
+  Instance* in = find(id);
+  if (!in) return nullptr;
+  return typeid(*in) == typeid(T) ? static_cast<T*>(in) : dynamic_cast<T*>(in);
+}
 
 // Shorthands for game code over the current runtime.
 inline Runtime& rt() { return Runtime::current(); }
