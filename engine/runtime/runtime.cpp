@@ -448,6 +448,7 @@ void Runtime::runStep() {
     in.yprevious = in.y;
   });
   walk(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
+  stepSystems(RoomSystem::Phase::AfterBeginStep);
   walk(all_, [this](Instance& in) {
     if (in.timeline_index >= 0) runTimeline(in);
   });
@@ -464,46 +465,101 @@ void Runtime::runStep() {
     }
   });
   walk(byEvent_[kStepList], [](Instance& in) { in.step(); });
+  stepSystems(RoomSystem::Phase::AfterStep);
   walk(all_, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
   });
   walk(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
+  stepSystems(RoomSystem::Phase::AfterEndStep);
 }
 
-// One depth order for layers and instances: higher depth first; at equal depth layers
-// come before instances, layers in room order, instances in creation order. Who is drawn
-// is settled when the pass begins (active and visible then); an instance destroyed or
-// deactivated during the pass is skipped when its turn comes.
+// One depth order for layers, room systems and instances: higher depth first; at equal
+// depth layers, then systems, then instances; layers in room order, systems in the order
+// they were added, instances in creation order. Who is drawn is settled when the pass
+// begins (active and visible then); an instance destroyed or deactivated during the pass
+// is skipped when its turn comes, as is a system ended during it.
 void Runtime::drawPass(bool gui) {
   DrawOrder& order = gui ? guiOrder_ : drawOrder_;
   order.update(gui ? byEvent_[kGuiList] : all_);
-  layerOrder_.clear();
+  backdrops_.clear();
   if (!gui)
     for (std::size_t i = 0; i < layers_.size(); ++i)
-      if (layers_[i].def.visible && layers_[i].def.type != LayerType::Instances) layerOrder_.push_back(i);
-  std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
-                   [this](std::size_t a, std::size_t b) { return layers_[a].def.depth > layers_[b].def.depth; });
+      if (layers_[i].def.visible && layers_[i].def.type != LayerType::Instances)
+        backdrops_.push_back({layers_[i].def.depth, 0, i});
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    if (!systems_[i]->ended_ && systems_[i]->visible) backdrops_.push_back({systems_[i]->depth, 1, i});
+  std::stable_sort(backdrops_.begin(), backdrops_.end(), [](const Backdrop& a, const Backdrop& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.kind < b.kind;
+  });
 
   PassGuard guard(*this);
+  std::size_t bi = 0;
+  auto drawBackdropsDownTo = [&](double depth) {
+    for (; bi < backdrops_.size() && backdrops_[bi].depth >= depth; ++bi) {
+      const Backdrop& b = backdrops_[bi];
+      if (b.kind == 0) {
+        if (drawLayerHook) drawLayerHook(layers_[b.index]);
+      } else if (RoomSystem& s = *systems_[b.index]; !s.ended_) {
+        gui ? s.drawGui(*this) : s.draw(*this);
+      }
+    }
+  };
   // Without a sprite hook the default draw does nothing, so only objects with their own
   // draw event are called.
   const bool selfDraw = !gui && static_cast<bool>(drawSelfHook);
   const std::uint32_t drawBit = gui ? ev::DrawGui : ev::Draw;
   const std::uint32_t endBit = gui ? ev::DrawGuiEnd : ev::DrawEnd;
   const std::vector<DrawOrder::Entry>& entries = order.entries();
-  std::size_t li = 0;
-  auto drawLayersDownTo = [&](double depth) {
-    for (; li < layerOrder_.size() && layers_[layerOrder_[li]].def.depth >= depth; ++li)
-      if (drawLayerHook) drawLayerHook(layers_[layerOrder_[li]]);
-  };
   for (const DrawOrder::Entry& e : entries) {
-    drawLayersDownTo(e.depth);
+    drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;
     gui ? e.in->drawGui() : e.in->draw();
   }
-  drawLayersDownTo(-std::numeric_limits<double>::infinity());
+  drawBackdropsDownTo(-std::numeric_limits<double>::infinity());
   for (const DrawOrder::Entry& e : entries)
     if ((e.events & endBit) && order.drawn(e) && e.in->active()) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
+}
+
+// --- room systems ----------------------------------------------------------------------------
+
+void Runtime::adoptSystem(std::unique_ptr<RoomSystem> s) {
+  RoomSystem& ref = *s;
+  systems_.push_back(std::move(s));
+  ref.begin(*this);
+}
+
+void Runtime::removeSystem(RoomSystem& s) {
+  if (s.ended_) return;
+  s.ended_ = true;
+  s.end(*this);
+}
+
+std::size_t Runtime::systemCount() const {
+  std::size_t n = 0;
+  for (const auto& s : systems_)
+    if (!s->ended_) ++n;
+  return n;
+}
+
+void Runtime::stepSystems(RoomSystem::Phase phase) {
+  const std::size_t n = systems_.size();  // systems added while stepping wait for the next step
+  for (std::size_t i = 0; i < n; ++i) {
+    RoomSystem& s = *systems_[i];
+    if (!s.ended_ && s.phase == phase) s.step(*this);
+  }
+}
+
+void Runtime::endSystems(bool keepPersistent) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) {  // end() may add or end others
+    RoomSystem& s = *systems_[i];
+    if (!(keepPersistent && s.persistent)) removeSystem(s);
+  }
+  freeEndedSystems();
+}
+
+void Runtime::freeEndedSystems() {
+  std::erase_if(systems_, [](const std::unique_ptr<RoomSystem>& s) { return s->ended_; });
 }
 
 void Runtime::runDraw() { drawPass(false); }
@@ -518,11 +574,13 @@ void Runtime::runFrame() {
 
 void Runtime::endFrame() {
   reclaim();
+  freeEndedSystems();
   if (endPending_ && !ended_) {
     walk(all_, [](Instance& in) {
       if (in.events_ & ev::GameEnd) in.gameEnd();
     });
     removeAll(true);
+    endSystems(false);
     ended_ = true;
     return;
   }
@@ -530,6 +588,7 @@ void Runtime::endFrame() {
     restartPending_ = false;
     pendingRoom_ = -1;
     removeAll(true);
+    endSystems(false);
     layers_.clear();
     if (onRestart) onRestart();
     if (!rooms_.empty()) enterRoom(0);
@@ -562,15 +621,18 @@ void Runtime::leaveRoom() {
   walk(all_, [](Instance& in) {
     if (in.events_ & ev::RoomEnd) in.roomEnd();
   });
-  PassGuard guard(*this);
-  const std::size_t n = all_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Instance* in = all_[i];
-    if (in->dead_ || in->persistent) continue;
-    bool wasActive = in->active_;
-    kill(in);
-    if (wasActive) in->cleanUp();
+  {
+    PassGuard guard(*this);
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Instance* in = all_[i];
+      if (in->dead_ || in->persistent) continue;
+      bool wasActive = in->active_;
+      kill(in);
+      if (wasActive) in->cleanUp();
+    }
   }
+  endSystems(true);
 }
 
 void Runtime::enterRoom(int room) {
@@ -605,6 +667,9 @@ void Runtime::enterRoom(int room) {
   v0.portW = def.view0.portW;
   v0.portH = def.view0.portH;
 
+  const std::size_t kept = systems_.size();
+  for (const SystemMaker& make : systemMakers_) make(*this, def);
+
   for (const PlacedInstance& p : def.instances) {
     int obj = objects().find(p.object);
     if (obj == noone) {
@@ -614,6 +679,8 @@ void Runtime::enterRoom(int room) {
     instance_create_layer(p.x, p.y, p.layer, obj, p.values.isRecord() ? &p.values.rec() : nullptr);
   }
   if (onRoomEnter) onRoomEnter(room);
+  for (std::size_t i = 0; i < kept; ++i)
+    if (!systems_[i]->ended_) systems_[i]->roomStart(*this);
   walk(all_, [](Instance& in) {
     if (in.events_ & ev::RoomStart) in.roomStart();
   });

@@ -8,13 +8,16 @@
 //   observer    the one InstanceObserver (the collision index) told of instances and moves
 //   layers      named layers, tile cells, image layers
 //   views       cameras and view 0
+//   systems     room systems (room_system.hpp): physics worlds, particle stores ...
 //   frame       runStep() -> runDraw() -> runDrawGui() -> endFrame()
 //
 // Frame order: begin step, timelines, alarms, step, animation (may fire animation end),
-// end step; then draw (by depth, higher first, ties in a stable order: layers before
-// instances, instances in creation order), draw end; interface draw, interface draw end;
-// then endFrame() removes destroyed instances and carries out a requested room change,
-// restart or end of game.
+// end step; room systems step after the begin step, step or end step pass, as each one's
+// phase says; then draw (by depth, higher first, ties in a stable order: layers, then room
+// systems, then instances; instances in creation order), draw end; interface draw
+// (instances and room systems by depth), interface draw end; then endFrame() removes
+// destroyed instances and ended systems and carries out a requested room change, restart
+// or end of game.
 //
 // Iteration rules: every event pass walks instances in creation order; instances created
 // during a pass are not visited by that pass; a destroyed instance runs its destroy and
@@ -25,10 +28,12 @@
 // Room change: room end for every active instance; non-persistent instances then run
 // clean-up and are removed (deactivated non-persistent ones are dropped without events);
 // persistent instances stay, a deactivated persistent instance stays deactivated and
-// keeps living across the change (it gets no room events until reactivated); the new
-// room's placed instances are created in file order; then room start for every active
-// instance. Restart: clean-up for every instance, the restart hook (fresh run state),
-// then the first room. End of game: game end for every active instance, clean-up for all.
+// keeps living across the change (it gets no room events until reactivated); then the
+// room's non-persistent systems end. In the new room the system makers run, the placed
+// instances are created in file order, kept systems hear their room start, then room
+// start for every active instance. Restart: clean-up for every instance, every system
+// ends, the restart hook (fresh run state), then the first room. End of game: game end
+// for every active instance, clean-up for all, every system ends.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,6 +41,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/assets.hpp"
@@ -44,6 +50,7 @@
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/room.hpp"
+#include "engine/runtime/room_system.hpp"
 #include "engine/runtime/timeline.hpp"
 
 namespace fw {
@@ -202,6 +209,31 @@ class Runtime {
   View& view(int n) { return views_[static_cast<std::size_t>(n)]; }
   const View& view(int n) const { return views_[static_cast<std::size_t>(n)]; }
 
+  // --- room systems (room_system.hpp) ------------------------------------------------------
+  // Adds a system to the current room now; its begin() runs inside this call.
+  template <typename T, typename... A>
+  T& addSystem(A&&... args) {
+    auto made = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *made;
+    adoptSystem(std::move(made));
+    return ref;
+  }
+  // The first live system of type T (or derived from it), else nullptr.
+  template <typename T>
+  T* system() const {
+    for (const auto& s : systems_)
+      if (!s->ended_)
+        if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  // Ends a system now (its end() runs); it is freed at the end of the frame.
+  void removeSystem(RoomSystem& s);
+  std::size_t systemCount() const;  // live systems
+  // Run at every room entry, before the room's placed instances are created: each adds
+  // the systems the room wants (and may look for a kept persistent one first).
+  using SystemMaker = std::function<void(Runtime&, const RoomDef&)>;
+  void addSystemMaker(SystemMaker maker) { systemMakers_.push_back(std::move(maker)); }
+
   // --- timelines ------------------------------------------------------------------------
   int addTimeline(Timeline t);
   const Timeline* timeline(int index) const;
@@ -267,6 +299,10 @@ class Runtime {
   template <typename F>
   void walk(const std::vector<Instance*>& list, F&& fn);
   void drawPass(bool gui);
+  void adoptSystem(std::unique_ptr<RoomSystem> s);
+  void stepSystems(RoomSystem::Phase phase);
+  void endSystems(bool keepPersistent);
+  void freeEndedSystems();
   void advanceAnimation(Instance& in);
   void runTimeline(Instance& in);
   const std::vector<Instance*>& listFor(int object) const;
@@ -292,7 +328,16 @@ class Runtime {
   std::vector<std::vector<Instance*>> byObject_;      // per object, children included
   std::array<std::vector<Instance*>, kEventLists> byEvent_;
   DrawOrder drawOrder_{0}, guiOrder_{1};
-  std::vector<std::size_t> layerOrder_;               // scratch: drawn layers by depth
+  // Room systems in the order they were added; ended ones are freed at the end of the frame.
+  std::vector<std::unique_ptr<RoomSystem>> systems_;
+  std::vector<SystemMaker> systemMakers_;
+  // Scratch for a draw pass: the layers and systems drawn, by depth.
+  struct Backdrop {
+    double depth;
+    int kind;  // 0 layer, 1 system: the order at equal depth
+    std::size_t index;
+  };
+  std::vector<Backdrop> backdrops_;
   int passDepth_ = 0;
   std::unique_ptr<InstanceObserver> observer_;
 

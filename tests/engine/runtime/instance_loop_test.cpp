@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "engine/runtime/runtime.hpp"
+#include "test_objects.hpp"
+
+using namespace rtest;
+using fw::InstanceId;
+using fw::Runtime;
+
+namespace {
+
+std::vector<InstanceId>& drawn() {
+  static std::vector<InstanceId> d;
+  return d;
+}
+std::vector<InstanceId>& drawnGui() {
+  static std::vector<InstanceId> d;
+  return d;
+}
+
+class obj_sorted : public fw::Instance {
+  FW_OBJECT(obj_sorted)
+ public:
+  void draw() override { drawn().push_back(id()); }
+  void drawGui() override { drawnGui().push_back(id()); }
+};
+
+// Inherits its parent's step without declaring one.
+class obj_heir : public par_thing {
+  FW_OBJECT(obj_heir)
+};
+
+class InstanceLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAll();
+    fw::objects().add<obj_sorted>();
+    fw::objects().add<obj_heir, par_thing>();
+    trace().clear();
+    drawn().clear();
+    drawnGui().clear();
+    Runtime::setCurrent(&rt);
+    rt.setFixedStep(true);
+    rt.addRoom(room("room_loop"));
+    rt.start(0);
+  }
+  void TearDown() override { Runtime::setCurrent(nullptr); }
+
+  // What a full stable sort of every drawable instance gives: higher depth first, equal
+  // depths in creation order.
+  std::vector<InstanceId> expectedOrder() const {
+    std::vector<const fw::Instance*> live = rt.liveInstances();
+    std::erase_if(live, [](const fw::Instance* in) { return !in->active() || !in->visible; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](const fw::Instance* a, const fw::Instance* b) { return a->depth > b->depth; });
+    std::vector<InstanceId> ids;
+    for (const fw::Instance* in : live) ids.push_back(in->id());
+    return ids;
+  }
+  Runtime rt;
+};
+
+TEST_F(InstanceLoopTest, InheritedAndFactoryMadeEventsAreHeard) {
+  rt.create<obj_heir>(0, 0);
+  // A type made by a plain factory is treated as having every event.
+  int plain = fw::objects().addType("obj_plain_events", -1, [] { return std::make_unique<obj_events>(); });
+  rt.instance_create_layer(0, 0, "Instances", plain);
+  trace().clear();
+  rt.runFrame();
+  std::vector<std::string> want = {"obj_plain_events.begin", "obj_heir.step",      "obj_plain_events.step",
+                                   "obj_plain_events.end",   "obj_plain_events.draw", "obj_plain_events.drawend",
+                                   "obj_plain_events.gui",   "obj_plain_events.guiend"};
+  EXPECT_EQ(trace(), want);
+}
+
+// Random scenes over many frames: depth changes (to few values, so ties are common),
+// creations, destructions, hiding and deactivation; each frame's draw and interface order
+// must equal a full stable sort, and look-ups must see exactly the live instances.
+TEST_F(InstanceLoopTest, KeptDrawOrderMatchesAFullSortOverRandomScenes) {
+  std::mt19937 rng(12345);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  std::vector<InstanceId> ids;
+  for (int i = 0; i < 40; ++i)
+    ids.push_back(rt.instance_create_depth(0, 0, pick(5) * 10, obj_sorted::objectIndex()));
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int op = 0; op < 8; ++op) {
+      fw::Instance* in = ids.empty() ? nullptr : rt.findAny(ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))]);
+      switch (pick(6)) {
+        case 0:
+          ids.push_back(rt.instance_create_depth(0, 0, pick(5) * 10, obj_sorted::objectIndex()));
+          break;
+        case 1:
+          if (in) rt.destroy(in->id());
+          break;
+        case 2:
+          if (in) in->visible = !in->visible;
+          break;
+        case 3:
+          if (in) in->active() ? rt.deactivate(in->id()) : rt.activate(in->id());
+          break;
+        default:
+          if (in) in->depth = pick(5) * 10;
+      }
+    }
+    std::erase_if(ids, [&](InstanceId id) { return !rt.findAny(id); });
+    ASSERT_EQ(rt.instanceCount(), ids.size());
+    drawn().clear();
+    drawnGui().clear();
+    const std::vector<InstanceId> want = expectedOrder();
+    rt.runFrame();
+    ASSERT_EQ(drawn(), want) << "frame " << frame;
+    ASSERT_EQ(drawnGui(), want) << "frame " << frame;
+  }
+}
+
+// Instances destroyed during the draw pass are skipped when their turn comes; ones made
+// during it wait for the next frame.
+class obj_drawkiller : public fw::Instance {
+  FW_OBJECT(obj_drawkiller)
+ public:
+  InstanceId victim;
+  void draw() override {
+    drawn().push_back(id());
+    runtime().destroy(victim);
+    runtime().instance_create_depth(0, 0, -100, obj_sorted::objectIndex());
+  }
+};
+
+TEST_F(InstanceLoopTest, DestructionAndCreationDuringTheDrawPass) {
+  fw::objects().add<obj_drawkiller>();
+  auto* killer = rt.get<obj_drawkiller>(rt.instance_create_depth(0, 0, 10, obj_drawkiller::objectIndex()));
+  InstanceId victim = rt.instance_create_depth(0, 0, 0, obj_sorted::objectIndex());
+  killer->victim = victim;
+  rt.runDraw();
+  EXPECT_EQ(drawn(), std::vector<InstanceId>{killer->id()});
+  rt.endFrame();
+  EXPECT_EQ(rt.instanceCount(), 2u);
+  drawn().clear();
+  killer->victim = fw::kNoInstance;
+  rt.runDraw();
+  ASSERT_EQ(drawn().size(), 2u);  // the killer, then the one it made last frame
+  EXPECT_EQ(drawn()[0], killer->id());
+  EXPECT_FALSE(drawn()[1] == victim);
+}
+
+}  // namespace
