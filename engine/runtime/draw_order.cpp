@@ -1,6 +1,8 @@
 #include "engine/runtime/draw_order.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/runtime/instance.hpp"
@@ -8,15 +10,56 @@
 namespace fw {
 
 namespace {
-bool before(const DrawOrder::Entry& a, const DrawOrder::Entry& b) {
-  if (a.depth != b.depth) return a.depth > b.depth;
-  return a.seq < b.seq;
+struct Before {
+  bool operator()(const DrawOrder::Entry& a, const DrawOrder::Entry& b) const {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.seq < b.seq;
+  }
+};
+
+// An unsigned key whose ascending order is descending depth (depths are never NaN here
+// and -0 is placed as 0, so equal depths have equal keys).
+std::uint64_t orderKey(double depth) {
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(depth);
+  return (bits & kSign) ? bits : ~(bits | kSign);
+}
+
+// Sorts by depth, keeping the given order for equal depths: moved entries arrive in
+// creation order, so this gives the draw order. A least-significant-digit radix sort, one
+// byte at a time, skipping the bytes every key shares (depths tend to share many): no
+// comparisons, so no branch to mispredict on shuffled depths.
+void sortByDepth(std::vector<DrawOrder::Entry>& v, std::vector<DrawOrder::Entry>& tmp) {
+  const std::size_t n = v.size();
+  if (n < 64) {
+    std::stable_sort(v.begin(), v.end(), [](const DrawOrder::Entry& a, const DrawOrder::Entry& b) {
+      return orderKey(a.depth) < orderKey(b.depth);
+    });
+    return;
+  }
+  std::array<std::array<std::uint32_t, 256>, 8> counts{};
+  for (const DrawOrder::Entry& e : v) {
+    const std::uint64_t k = orderKey(e.depth);
+    for (int b = 0; b < 8; ++b) ++counts[static_cast<std::size_t>(b)][(k >> (8 * b)) & 0xff];
+  }
+  tmp.resize(n);
+  for (int b = 0; b < 8; ++b) {
+    std::array<std::uint32_t, 256>& c = counts[static_cast<std::size_t>(b)];
+    if (std::find(c.begin(), c.end(), static_cast<std::uint32_t>(n)) != c.end()) continue;  // one value
+    std::uint32_t at = 0;
+    for (std::uint32_t& x : c) {
+      const std::uint32_t k = x;
+      x = at;
+      at += k;
+    }
+    for (const DrawOrder::Entry& e : v) tmp[c[(orderKey(e.depth) >> (8 * b)) & 0xff]++] = e;
+    v.swap(tmp);
+  }
 }
 }  // namespace
 
-void DrawOrder::mark(std::uint32_t slot, std::uint8_t m) {
-  if (slot >= marks_.size()) marks_.resize(std::max<std::size_t>(slot + 1, marks_.size() * 2), kStale);
-  marks_[slot] = m;
+void DrawOrder::grow(std::uint32_t slot) {
+  marks_.resize(std::max<std::size_t>(slot + 1, marks_.size() * 2), kStale);
 }
 
 void DrawOrder::forget(std::uint32_t slot) {
@@ -41,7 +84,8 @@ void DrawOrder::update(const std::vector<Instance*>& source) {
     // pass, sorted as depth 0.
     if (!(in->depth == placed)) {
       placed = in->depth;
-      moved_.push_back({std::isnan(placed) ? 0.0 : placed, in->seq_, in, slot, in->events_});
+      // NaN sorts as 0, and -0 as 0 so that equal depths share one key.
+      moved_.push_back({std::isnan(placed) || placed == 0 ? 0.0 : placed, in->seq_, in, slot, in->events_});
       m = kStale;
     }
     if (in->active_ && in->visible) m |= kDrawn;
@@ -53,9 +97,9 @@ void DrawOrder::update(const std::vector<Instance*>& source) {
   scratch_.reserve(entries_.size() + moved_.size());
   for (const Entry& e : entries_)
     if (!(marks_[e.slot] & kStale)) scratch_.push_back(e);
-  std::sort(moved_.begin(), moved_.end(), before);
+  sortByDepth(moved_, sorted_);
   entries_.resize(scratch_.size() + moved_.size());
-  std::merge(scratch_.begin(), scratch_.end(), moved_.begin(), moved_.end(), entries_.begin(), before);
+  std::merge(scratch_.begin(), scratch_.end(), moved_.begin(), moved_.end(), entries_.begin(), Before{});
   for (const Entry& e : moved_) marks_[e.slot] &= static_cast<std::uint8_t>(~kStale);
 }
 

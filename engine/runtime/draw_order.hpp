@@ -41,12 +41,16 @@ class DrawOrder {
  private:
   static constexpr std::uint8_t kStale = 1;  // the slot's entry (if any) is out of date
   static constexpr std::uint8_t kDrawn = 2;
-  void mark(std::uint32_t slot, std::uint8_t m);
+  void mark(std::uint32_t slot, std::uint8_t m) {
+    if (slot >= marks_.size()) grow(slot);
+    marks_[slot] = m;
+  }
+  void grow(std::uint32_t slot);
 
   int which_;
   std::size_t stale_ = 0;            // forget() calls since the last rebuild
   std::vector<Entry> entries_;
-  std::vector<Entry> moved_, scratch_;
+  std::vector<Entry> moved_, sorted_, scratch_;
   std::vector<std::uint8_t> marks_;  // by slot
 };
 

@@ -109,9 +109,15 @@ class alignas(64) Instance {
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
   double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  InstanceId id_;
 
  public:
   std::array<int, 12> alarm;  // frames left; -1 off; fires when it reaches 0
+
+ private:
+  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
+
+ public:
   double xstart = 0, ystart = 0;  // position at creation
   bool persistent = false;        // lives across room changes
   double image_index = 0;         // frame position (real)
@@ -188,10 +194,8 @@ class alignas(64) Instance {
   }
 
   Runtime* rt_ = nullptr;
-  InstanceId id_;
   int object_ = -1;
   int layerId_ = -1;
-  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
   bool created_ = false;  // create event has run
   Record vars_;
 };

@@ -454,6 +454,9 @@ void Runtime::runStep() {
   });
   walk(all_, [](Instance& in) {
     // Alarms count down on every instance; only objects with an alarm event hear them.
+    bool anySet = false;
+    for (int a : in.alarm) anySet |= a > 0;
+    if (!anySet) return;
     const bool hears = (in.events_ & ev::Alarm) != 0;
     for (std::size_t a = 0; a < in.alarm.size(); ++a) {
       if (in.alarm[a] > 0 && --in.alarm[a] == 0) {

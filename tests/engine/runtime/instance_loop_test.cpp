@@ -76,21 +76,32 @@ TEST_F(InstanceLoopTest, InheritedAndFactoryMadeEventsAreHeard) {
   EXPECT_EQ(trace(), want);
 }
 
-// Random scenes over many frames: depth changes (to few values, so ties are common),
-// creations, destructions, hiding and deactivation; each frame's draw and interface order
-// must equal a full stable sort, and look-ups must see exactly the live instances.
-TEST_F(InstanceLoopTest, KeptDrawOrderMatchesAFullSortOverRandomScenes) {
+struct Scene {
+  int instances;
+  int changesPerFrame;  // small scenes sort few moved instances, large ones many
+};
+
+class RandomScenes : public InstanceLoopTest, public ::testing::WithParamInterface<Scene> {};
+
+// Random scenes over many frames: depth changes (to few values, so ties are common, with
+// negative, fractional and signed-zero depths), creations, destructions, hiding and
+// deactivation; each frame's draw and interface order must equal a full stable sort, and
+// look-ups must see exactly the live instances.
+TEST_P(RandomScenes, KeptDrawOrderMatchesAFullSort) {
+  const Scene scene = GetParam();
   std::mt19937 rng(12345);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const double depths[] = {-20.5, -10, -0.0, 0, 10, 20.25, 1e6};
+  auto depth = [&] { return depths[pick(7)]; };
   std::vector<InstanceId> ids;
-  for (int i = 0; i < 40; ++i)
-    ids.push_back(rt.instance_create_depth(0, 0, pick(5) * 10, obj_sorted::objectIndex()));
-  for (int frame = 0; frame < 300; ++frame) {
-    for (int op = 0; op < 8; ++op) {
+  for (int i = 0; i < scene.instances; ++i)
+    ids.push_back(rt.instance_create_depth(0, 0, depth(), obj_sorted::objectIndex()));
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int op = 0; op < scene.changesPerFrame; ++op) {
       fw::Instance* in = ids.empty() ? nullptr : rt.findAny(ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))]);
       switch (pick(6)) {
         case 0:
-          ids.push_back(rt.instance_create_depth(0, 0, pick(5) * 10, obj_sorted::objectIndex()));
+          ids.push_back(rt.instance_create_depth(0, 0, depth(), obj_sorted::objectIndex()));
           break;
         case 1:
           if (in) rt.destroy(in->id());
@@ -102,7 +113,7 @@ TEST_F(InstanceLoopTest, KeptDrawOrderMatchesAFullSortOverRandomScenes) {
           if (in) in->active() ? rt.deactivate(in->id()) : rt.activate(in->id());
           break;
         default:
-          if (in) in->depth = pick(5) * 10;
+          if (in) in->depth = depth();
       }
     }
     std::erase_if(ids, [&](InstanceId id) { return !rt.findAny(id); });
@@ -115,6 +126,8 @@ TEST_F(InstanceLoopTest, KeptDrawOrderMatchesAFullSortOverRandomScenes) {
     ASSERT_EQ(drawnGui(), want) << "frame " << frame;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomScenes, ::testing::Values(Scene{40, 8}, Scene{400, 300}));
 
 // Instances destroyed during the draw pass are skipped when their turn comes; ones made
 // during it wait for the next frame.
