@@ -75,7 +75,10 @@ void DrawOrder::clear() {
 
 void DrawOrder::update(const std::vector<Instance*>& source) {
   moved_.clear();
-  for (Instance* in : source) {
+  const std::size_t n = source.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) prefetchInstance(source[i + 8]);
+    Instance* in = source[i];
     if (in->dead_) continue;
     const std::uint32_t slot = in->id_.slot();
     std::uint8_t m = slot < marks_.size() ? static_cast<std::uint8_t>(marks_[slot] & kStale) : kStale;

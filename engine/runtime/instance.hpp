@@ -200,6 +200,14 @@ class alignas(64) Instance {
   Record vars_;
 };
 
+// Asks for the lines the frame passes read of an instance (see "built-in state").
+inline void prefetchInstance(const Instance* in) {
+  const char* p = reinterpret_cast<const char*>(in);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+}
+
 template <typename T>
 BoxValue<T>& BoxValue<T>::set(T v) {
   const bool changed = !(v == v_);

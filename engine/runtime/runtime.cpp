@@ -10,6 +10,7 @@ namespace fw {
 
 namespace {
 Runtime* gCurrent = nullptr;
+constexpr std::size_t kPrefetchAhead = 8;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 }  // namespace
@@ -425,11 +426,14 @@ void Runtime::advanceAnimation(Instance& in) {
 
 // Walks `list` in creation order over the instances active when reached; instances made
 // during the walk are not visited (the count is taken first, the list re-read by index).
+// Instances live apart in memory: asking early for the next ones' first lines keeps a
+// walk over thousands of them from waiting on each in turn.
 template <typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   PassGuard guard(*this);
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead]);
     Instance* in = list[i];
     if (in->active()) fn(*in);
   }
