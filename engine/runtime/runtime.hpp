@@ -25,6 +25,11 @@
 // pass is walking the list. Deactivated instances get no events and are absent to every
 // look-up except findAny() and activation.
 //
+// Cost: a pass visits only the instances whose object has its event (events.hpp keeps one
+// list per event); the draw order is kept from frame to frame and only instances whose
+// depth changed are sorted again (draw_order.hpp); a death costs its slot's reclaim, and
+// dead entries leave the lists in one sweep once they are a quarter of them.
+//
 // Room change: room end for every active instance; non-persistent instances then run
 // clean-up and are removed (deactivated non-persistent ones are dropped without events);
 // persistent instances stay, a deactivated persistent instance stays deactivated and
