@@ -45,7 +45,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -358,13 +358,12 @@ class Runtime {
   std::function<double()> clock_;
 };
 
-// The registered factory of T makes a T, so the cast needs no search; the type check
-// only guards a subclass that did not name itself with FW_OBJECT.
+// T's own FW_OBJECT gives its object index, whose registered factory makes a T: the cast
+// needs no search.
 template <typename T>
 T* Runtime::made(InstanceId id) const {
-  Instance* in = find(id);
-  if (!in) return nullptr;
-  return typeid(*in) == typeid(T) ? static_cast<T*>(in) : dynamic_cast<T*>(in);
+  static_assert(std::is_same_v<typename T::ObjectSelf, T>, "the class has no FW_OBJECT of its own");
+  return static_cast<T*>(find(id));
 }
 
 // Shorthands for game code over the current runtime.

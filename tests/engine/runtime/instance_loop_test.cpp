@@ -22,7 +22,7 @@ std::vector<InstanceId>& drawnGui() {
 }
 
 class obj_sorted : public fw::Instance {
-  FW_OBJECT(obj_sorted)
+  FW_OBJECT(obj_sorted, Instance)
  public:
   void draw() override { drawn().push_back(id()); }
   void drawGui() override { drawnGui().push_back(id()); }
@@ -30,7 +30,7 @@ class obj_sorted : public fw::Instance {
 
 // Inherits its parent's step without declaring one.
 class obj_heir : public par_thing {
-  FW_OBJECT(obj_heir)
+  FW_OBJECT(obj_heir, par_thing)
 };
 
 class InstanceLoopTest : public ::testing::Test {
@@ -38,7 +38,7 @@ class InstanceLoopTest : public ::testing::Test {
   void SetUp() override {
     registerAll();
     fw::objects().add<obj_sorted>();
-    fw::objects().add<obj_heir, par_thing>();
+    fw::objects().add<obj_heir>();
     trace().clear();
     drawn().clear();
     drawnGui().clear();
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RandomScenes, ::testing::Values(Scene{40, 8}, Sc
 // Instances destroyed during the draw pass are skipped when their turn comes; ones made
 // during it wait for the next frame.
 class obj_drawkiller : public fw::Instance {
-  FW_OBJECT(obj_drawkiller)
+  FW_OBJECT(obj_drawkiller, Instance)
  public:
   InstanceId victim;
   void draw() override {

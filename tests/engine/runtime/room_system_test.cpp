@@ -11,7 +11,7 @@ namespace {
 
 // Draws record their depth, as the draw-order test's objects do.
 class obj_layered : public fw::Instance {
-  FW_OBJECT(obj_layered)
+  FW_OBJECT(obj_layered, Instance)
  public:
   void draw() override { trace().push_back("d" + std::to_string(static_cast<int>(depth))); }
 };
