@@ -160,3 +160,34 @@ TEST_F(InstanceLoopTest, DestructionAndCreationDuringTheDrawPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes layers while drawing: the layer list grows under the draw pass.
+class obj_layermaker : public fw::Instance {
+  FW_OBJECT(obj_layermaker, Instance)
+ public:
+  void draw() override {
+    for (int i = 0; i < 64; ++i) runtime().layer_create(0, "Made" + std::to_string(i));
+    trace().push_back("maker");
+  }
+};
+
+TEST_F(InstanceLoopTest, LayersMadeDuringTheDrawPassLeaveItsLayersIntact) {
+  fw::objects().add<obj_layermaker>();
+  fw::LayerDef ground;
+  ground.type = fw::LayerType::Tiles;
+  ground.name = "Ground";
+  ground.depth = -50;  // drawn after the maker
+  fw::RoomDef d = room("room_maker");
+  d.layers.push_back(ground);
+  rt.room_goto(rt.addRoom(d));
+  rt.endFrame();
+  rt.instance_create_depth(0, 0, 0, obj_layermaker::objectIndex());
+  rt.drawLayerHook = [](const fw::Layer& l) { trace().push_back("L" + l.def.name); };
+  trace().clear();
+  rt.runDraw();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"maker", "LGround"}));
+}
+
+}  // namespace
