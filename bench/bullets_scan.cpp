@@ -4,7 +4,10 @@
 // place_meeting against the walls (bouncing off them) and instance_place against the
 // enemies. Reports the cost of one whole step (every event pass of every instance) at 500,
 // 1,000, 2,000 and 5,000 bullets, the cost per bullet, and the same step with the
-// collision tests left out, which is what the instance loop costs by itself.
+// collision tests left out, which is what the instance loop costs by itself. Figures are
+// reported, never asserted. Aims: the 5,000-bullet step within 1.6 ms (64 ms on this scene
+// when every query walked every instance of its target), and a cost per bullet that stays
+// flat as bullets grow.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
