@@ -3,8 +3,9 @@
 // of them turned) that drift a little every step. Each bullet's step moves it, asks
 // place_meeting against the walls (bouncing off them) and instance_place against the
 // enemies. Reports the cost of one whole step (every event pass of every instance) at 500,
-// 1,000, 2,000 and 5,000 bullets, the cost per bullet, and the same step with the
-// collision tests left out, which is what the instance loop costs by itself. Figures are
+// 1,000, 2,000 and 5,000 bullets, the cost per bullet, the same step with every test walking
+// every instance of its target instead of reading the collision index, and the step with
+// the collision tests left out, which is what the instance loop costs by itself. Figures are
 // reported, never asserted. Aims: the 5,000-bullet step within 1.6 ms (64 ms on this scene
 // when every query walked every instance of its target), and a cost per bullet that stays
 // flat as bullets grow.
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/collision/instance_collision.hpp"
+#include "engine/collision/instance_query.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/sprites/sprite_set.hpp"
 
@@ -42,10 +44,12 @@ class obj_bulletEnemy : public fw::Instance {
   }
 };
 
+enum class Tests { Index, Walk, None };
+
 class obj_bullet : public fw::Instance {
   FW_OBJECT(obj_bullet, Instance)
  public:
-  static inline bool test = true;
+  static inline Tests tests = Tests::Index;
   static inline std::int64_t hits = 0;
   double vx = 0, vy = 0;
   void step() override {
@@ -53,14 +57,22 @@ class obj_bullet : public fw::Instance {
     y += vy;
     if (x < 0 || x > kRoomW) vx = -vx;
     if (y < 0 || y > kRoomH) vy = -vy;
-    if (!test) return;
-    if (fw::place_meeting(*this, x, y, obj_bulletWall::objectIndex())) {
+    if (tests == Tests::None) return;
+    if (meets(obj_bulletWall::objectIndex()).valid()) {
       x -= vx;
       y -= vy;
       vx = -vx;
       vy = -vy;
     }
-    if (fw::instance_place(*this, x, y, obj_bulletEnemy::objectIndex()).valid()) ++hits;
+    if (meets(obj_bulletEnemy::objectIndex()).valid()) ++hits;
+  }
+
+ private:
+  // instance_place at the bullet's own position, through the index or by a walk.
+  fw::InstanceId meets(int object) {
+    if (tests == Tests::Index) return fw::instance_place(*this, x, y, object);
+    using fw::collision::InstanceQuery;
+    return InstanceQuery(runtime(), InstanceQuery::Search::Scan).firstAt(*this, x, y, object);
   }
 };
 
@@ -136,10 +148,10 @@ struct Scene {
   ~Scene() { fw::Runtime::setCurrent(nullptr); }
 };
 
-void run(benchmark::State& state, bool test) {
+void run(benchmark::State& state, Tests tests) {
   const int bullets = static_cast<int>(state.range(0));
   Scene scene(bullets);
-  obj_bullet::test = test;
+  obj_bullet::tests = tests;
   obj_bullet::hits = 0;
   for (auto _ : state) {
     scene.rt.runStep();
@@ -152,11 +164,15 @@ void run(benchmark::State& state, bool test) {
 }
 
 // Every bullet tests the walls and the enemies.
-void BM_BulletStep(benchmark::State& state) { run(state, true); }
+void BM_BulletStep(benchmark::State& state) { run(state, Tests::Index); }
 BENCHMARK(BM_BulletStep)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The same tests, each walking all 200 enemies or 400 walls.
+void BM_BulletStepWalk(benchmark::State& state) { run(state, Tests::Walk); }
+BENCHMARK(BM_BulletStepWalk)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // The bullets only move: the instance loop's share of the step.
-void BM_BulletStepNoTests(benchmark::State& state) { run(state, false); }
+void BM_BulletStepNoTests(benchmark::State& state) { run(state, Tests::None); }
 BENCHMARK(BM_BulletStepNoTests)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
