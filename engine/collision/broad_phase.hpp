@@ -57,13 +57,13 @@ class BroadPhase final : public InstanceObserver {
 
   // ---- visiting ---------------------------------------------------------------------------
 
-  // Calls visit(Instance&, const Box& outer) for every active instance of `object` (children
+  // Calls fn(Instance&, const Box& outer) for every active instance of `object` (children
   // included; kEveryObject, -1, for all) other than `except` whose outer box meets `reach`,
-  // in creation order, until visit answers false. Instances created while visiting are not
+  // in creation order, until fn answers false. Instances created while visiting are not
   // visited (as in a walk of the runtime's list); one moved or destroyed by the visitor is
   // seen where it is then.
   template <typename F>
-  void visit(const Box& reach, int object, const Instance* except, F&& visit);
+  void visit(const Box& reach, int object, const Instance* except, F&& fn);
 
   // ---- keeping boxes current (InstanceObserver) ------------------------------------------
 
