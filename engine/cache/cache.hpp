@@ -111,6 +111,7 @@ class Reader {
   bool raw(void* out, std::size_t size);
   bool failed() const { return failed_; }
   bool atEnd() const { return pos_ == bytes_.size(); }
+  std::size_t remaining() const { return bytes_.size() - pos_; }
 
  private:
   bool take(std::size_t n);

@@ -158,7 +158,8 @@ void draw_sprite_stretched_ext(int sprite, double frame, double x, double y, dou
   }
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
-  R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, 0, 0, w / s->width, h / s->height, 0), c);
+  R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, 0, 0, w / s->width, h / s->height, 0), c,
+                    visibleBox(*s, frame));
 }
 
 void draw_sprite_tiled(int sprite, double frame, double x, double y) {

@@ -110,7 +110,7 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
 // Sizes beyond any texture (and any honest entry) mean a damaged one.
 bool sane(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 
-bool getSprite(cache::Reader& r, SpriteInfo& s) {
+bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>& sizes) {
   s.name = r.str();
   s.xorigin = r.f64();
   s.yorigin = r.f64();
@@ -129,25 +129,26 @@ bool getSprite(cache::Reader& r, SpriteInfo& s) {
   s.placeholder = r.u8() != 0;
   const std::uint32_t frames = r.u32();
   if (r.failed() || frames == 0 || frames > 100000) return false;
-  s.frames.reserve(frames);
+  // Frame sizes only: the pixels are allocated once the entry's length has vouched for them.
+  if (r.remaining() < static_cast<std::size_t>(frames) * 8) return false;
   for (std::uint32_t i = 0; i < frames; ++i) {
     const int w = r.i32(), h = r.i32();
     if (!sane(w, h)) return false;
-    s.frames.emplace_back(w, h);  // pixels follow the description
+    sizes.emplace_back(w, h);
   }
   for (std::uint32_t i = 0; i < frames; ++i) s.trims.push_back(getBox(r));
   const std::uint32_t masks = r.u32();
   if (r.failed() || (masks != 0 && masks != frames)) return false;
   for (std::uint32_t i = 0; i < masks; ++i) {
     const int w = r.i32(), h = r.i32();
-    if (!sane(w, h)) return false;
+    if (!sane(w, h) || r.remaining() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return false;
     PreciseMask m(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) m.at(x, y) = r.u8();
     s.masks.push_back(std::move(m));
   }
-  s.width = s.frames[0].width();
-  s.height = s.frames[0].height();
+  s.width = sizes[0].first;
+  s.height = sizes[0].second;
   return !r.failed();
 }
 
@@ -237,17 +238,20 @@ bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash) {
   const std::uint32_t problems = r.u32();
   for (std::uint32_t i = 0; i < problems && !r.failed(); ++i) out.problems.push_back(r.str());
   const std::uint32_t count = r.u32();
-  if (r.failed() || count > 1000000) return false;
+  if (r.failed() || count > r.remaining()) return false;
   out.sprites.resize(count);
+  std::vector<std::vector<std::pair<int, int>>> sizes(count);
   std::uint64_t pixels = 0;
-  for (SpriteInfo& s : out.sprites) {
-    if (!getSprite(r, s)) return false;
-    for (const Image& f : s.frames) pixels += f.byteSize();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!getSprite(r, out.sprites[i], sizes[i])) return false;
+    for (const auto& [w, h] : sizes[i]) pixels += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
   }
   if (!r.atEnd() || 8 + describedBytes + pixels != e.size) return false;
-  for (SpriteInfo& s : out.sprites)
-    for (Image& f : s.frames)
+  for (std::uint32_t i = 0; i < count; ++i)
+    for (const auto& [w, h] : sizes[i]) {
+      Image& f = out.sprites[i].frames.emplace_back(w, h);
       if (!in.read(reinterpret_cast<char*>(f.data()), static_cast<std::streamsize>(f.byteSize()))) return false;
+    }
   wrongHash = hash.value() != e.hash;
   return !wrongHash;
 }

@@ -41,6 +41,7 @@ struct TrimCase {
   bool fewer;         // trimming should leave fragments out
   bool tiled = false;
   int frame = 0;
+  bool stretched = false;
 };
 
 class TrimTest : public GfxTest, public ::testing::WithParamInterface<TrimCase> {
@@ -63,7 +64,8 @@ class TrimTest : public GfxTest, public ::testing::WithParamInterface<TrimCase> 
     GLuint q = 0;
     glGenQueries(1, &q);
     glBeginQuery(GL_SAMPLES_PASSED, q);
-    if (c.tiled) draw_sprite_tiled_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, c_white, c.alpha);
+    if (c.stretched) draw_sprite_stretched_ext(sprite, c.frame, c.x, c.y, 96 * c.xscale, 72 * c.yscale, c_white, c.alpha);
+    else if (c.tiled) draw_sprite_tiled_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, c_white, c.alpha);
     else draw_sprite_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, make_colour_rgb(255, 230, 200), c.alpha);
     r().flush();
     glEndQuery(GL_SAMPLES_PASSED);
@@ -110,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"one_one", 80.5, 60.5, 1, 1, 0, -1, false, kShaderDefault, 1, true},
         TrimCase{"frame_box_on_the_edge", 80.5, 60.5, 1, 1, 0, bm_normal, false, kShaderDefault, 1, true, false, 1},
         TrimCase{"tiled", 13.5, 7.25, 1, 1, 0, bm_normal, false, kShaderDefault, 1, true, true},
+        TrimCase{"stretched", 3.5, 7.25, 1.6, 0.7, 0, bm_normal, true, kShaderDefault, 1, true, false, 0, true},
         // A clear texel still changes these targets, or the shader paints outside the image.
         TrimCase{"multiply", 80.5, 60.5, 1, 1, 0, bm_multiply, false, kShaderDefault, 1, true},
         TrimCase{"subtract", 80.5, 60.5, 1, 1, 0, bm_subtract, false, kShaderDefault, 1, true},

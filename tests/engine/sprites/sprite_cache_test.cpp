@@ -144,6 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
                 f.put('\x5a');
               },
               "does not match its hash"},
+        // A well-formed entry (its own hash right) whose description promises far more pixels
+        // than it holds: refused before anything that size is allocated.
+        Spoil{"promises_more_than_it_holds",
+              [](SpriteCacheTest& t) {
+                std::ifstream in(t.entry(), std::ios::binary);
+                std::uint8_t head[24];
+                in.read(reinterpret_cast<char*>(head), 24);
+                cache::Reader r(std::span<const std::uint8_t>(head + 8, 16));
+                cache::Key key;
+                key.kind = r.u32();
+                key.version = r.u32();
+                key.sources = r.u64();
+                cache::Writer d;
+                d.u8(0);   // no palette keys
+                d.u32(0);  // no names
+                d.u32(0);  // no problems
+                d.u32(1);  // one sprite
+                d.str("spr_huge");
+                for (int i = 0; i < 2; ++i) d.f64(0);
+                for (int i = 0; i < 4; ++i) d.i32(0);
+                d.u8(0);
+                d.i32(0);
+                d.f64(0);
+                d.u8(0);
+                for (int i = 0; i < 4; ++i) d.i32(0);
+                d.str("huge.spr");
+                d.u8(0);
+                d.u32(1);
+                d.i32(16000);
+                d.i32(16000);
+                for (int i = 0; i < 4; ++i) d.i32(0);
+                d.u32(0);
+                cache::Writer payload;
+                payload.u64(d.bytes.size());
+                payload.raw(d.bytes.data(), d.bytes.size());
+                in.close();
+                ASSERT_TRUE(cache::write(t.entry(), key, payload.bytes));
+              },
+              "holds no whole sprite set"},
         Spoil{"not_an_entry", [](SpriteCacheTest& t) { std::ofstream(t.entry()) << "{\"sprites\": []} and more bytes to pass the length of a header"; },
               "no cache header"}),
     [](const ::testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
