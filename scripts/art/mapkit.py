@@ -1,0 +1,229 @@
+"""Builds Tiled maps (JSON) of the town from a few drawing calls.
+
+A Map has the tile layers Tiles_Ground, Tiles_1 and Tiles_2 (drawn in that order), the
+hidden collision layers Collision_1 (and Collision_2 where a footbridge needs it), an
+optional ChineseOnly decoration layer and the Instances object layer. Tiles marked solid
+fill Collision_1 as they are placed; exits are rectangle objects.
+"""
+import json
+from tiles import T
+
+TILESET = {
+    'firstgid': 1, 'name': 'spr_tiles_town', 'columns': 16, 'tilewidth': 16, 'tileheight': 16,
+    'tilecount': 80, 'image': '../assets/sprites/tiles/spr_tiles_town.png', 'imagewidth': 256,
+    'imageheight': 80, 'margin': 0, 'spacing': 0,
+}
+
+SOLID_TILES = {
+    'water', 'water_b', 'wall_top', 'wall_paper', 'wall_skirt', 'roof_red', 'roof_red_eave', 'roof_blue',
+    'roof_blue_eave', 'roof_green', 'roof_green_eave', 'house_wall', 'brick_wall', 'window', 'wood_wall',
+    'awning_red', 'awning_yellow', 'awning_blue', 'awning_pink', 'sign_blank', 'fence', 'fence_post', 'tree_bl',
+    'tree_br', 'bush', 'rock', 'rail', 'counter', 'shelf', 'wall_window', 'plant_pot', 'stairs_side',
+    'sign_bun', 'sign_post', 'sign_skewer', 'sign_noodle', 'sign_cake', 'sign_game', 'sign_tea', 'sign_train',
+    'sign_bus', 'station_roof', 'shore_n', 'shore_s', 'shore_w', 'shore_e', 'shore_nw', 'shore_ne', 'shore_sw',
+    'shore_se',
+}
+
+
+class Map:
+    def __init__(self, name, cols, rows, ground='grass', props=None):
+        self.name, self.cols, self.rows = name, cols, rows
+        self.layers = {n: [0] * (cols * rows) for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2', 'Collision_1')}
+        self.extra = []          # optional layers: 'Collision_2', 'ChineseOnly'
+        self.objects = []
+        self.props = props or {}
+        self.fill(0, 0, cols, rows, ground)
+
+    # ---- tiles
+    def put(self, layer, cx, cy, name, solid=None):
+        if not (0 <= cx < self.cols and 0 <= cy < self.rows):
+            return
+        self.layers[layer][cy * self.cols + cx] = T[name] + 1 if name != 'empty' else 0
+        if solid is False and layer == 'Tiles_1':
+            # a walkable thing set into the scenery (a door, steps): open the cell
+            self.layers['Collision_1'][cy * self.cols + cx] = 0
+        if solid is None:
+            solid = name in SOLID_TILES
+        if solid:
+            self.layers['Collision_1'][cy * self.cols + cx] = T['solid'] + 1
+
+    def fill(self, cx, cy, w, h, name, layer='Tiles_Ground', solid=None, alt=None):
+        for y in range(cy, cy + h):
+            for x in range(cx, cx + w):
+                n = name
+                if alt and (x * 7 + y * 13) % 5 == 0:
+                    n = alt
+                self.put(layer, x, y, n, solid)
+
+    def free(self, cx, cy, w=1, h=1, layer='Collision_1'):
+        for y in range(cy, cy + h):
+            for x in range(cx, cx + w):
+                if 0 <= x < self.cols and 0 <= y < self.rows:
+                    self.layers[layer][y * self.cols + x] = 0
+
+    def block(self, cx, cy, w=1, h=1, layer='Collision_1'):
+        self.need(layer)
+        for y in range(cy, cy + h):
+            for x in range(cx, cx + w):
+                if 0 <= x < self.cols and 0 <= y < self.rows:
+                    self.layers[layer][y * self.cols + x] = T['solid'] + 1
+
+    def need(self, layer):
+        if layer not in self.layers:
+            self.layers[layer] = [0] * (self.cols * self.rows)
+            self.extra.append(layer)
+
+    def solid_at(self, px, py, layer='Collision_1'):
+        cx, cy = int(px // 16), int(py // 16)
+        if not (0 <= cx < self.cols and 0 <= cy < self.rows):
+            return False
+        return self.layers[layer][cy * self.cols + cx] != 0
+
+    # ---- scenery
+    def grass_noise(self):
+        for y in range(self.rows):
+            for x in range(self.cols):
+                h = (x * 31 + y * 17 + x * y) % 23
+                n = {0: 'grass_flowers', 5: 'grass_tuft', 9: 'grass_b', 14: 'grass_b'}.get(h)
+                if n and self.layers['Tiles_Ground'][y * self.cols + x] == T['grass'] + 1:
+                    self.put('Tiles_Ground', x, y, n)
+
+    def tree(self, cx, cy):
+        self.put('Tiles_2', cx, cy, 'tree_tl', False)
+        self.put('Tiles_2', cx + 1, cy, 'tree_tr', False)
+        self.put('Tiles_1', cx, cy + 1, 'tree_bl')
+        self.put('Tiles_1', cx + 1, cy + 1, 'tree_br')
+
+    def fence(self, cx, cy, w):
+        for x in range(cx, cx + w):
+            self.put('Tiles_1', x, cy, 'fence')
+
+    def lake(self, cx, cy, w, h):
+        for y in range(cy, cy + h):
+            for x in range(cx, cx + w):
+                n = 'water_b' if (x + 2 * y) % 7 == 0 else 'water'
+                top, bot, lef, rig = y == cy, y == cy + h - 1, x == cx, x == cx + w - 1
+                if top and lef: n = 'shore_nw'
+                elif top and rig: n = 'shore_ne'
+                elif bot and lef: n = 'shore_sw'
+                elif bot and rig: n = 'shore_se'
+                elif top: n = 'shore_n'
+                elif bot: n = 'shore_s'
+                elif lef: n = 'shore_w'
+                elif rig: n = 'shore_e'
+                self.put('Tiles_Ground', x, y, n)
+
+    def building(self, cx, cy, w, roof, walls=2, roof_rows=2, wall='house_wall', door=None, awning=None,
+                 sign=None, windows=True):
+        """A shop or house front: roof rows, then wall rows; door is the door's column."""
+        for y in range(cy, cy + roof_rows):
+            for x in range(cx, cx + w):
+                eave = roof + '_eave'
+                self.put('Tiles_1', x, y, eave if y == cy + roof_rows - 1 and eave in T else roof)
+        wy = cy + roof_rows
+        for y in range(wy, wy + walls):
+            for x in range(cx, cx + w):
+                n = wall
+                if windows and y == wy + walls - 1 and (x - cx) % 3 == 1 and x != door:
+                    n = 'window'
+                self.put('Tiles_1', x, y, n)
+        if awning:
+            for x in range(cx, cx + w):
+                self.put('Tiles_2', x, wy, awning, False)
+        if sign is not None:
+            sx = door if door is not None else cx + w // 2
+            self.put('Tiles_2', sx, wy - 1, sign, False)
+        if door is not None:
+            self.put('Tiles_1', door, wy + walls - 1, 'door', False)
+        return wy + walls - 1  # the door's row
+
+    def room_walls(self, top_rows=2, left=True, right=True, bottom=True):
+        """An interior: a dark wall top, a papered wall with skirting, side and bottom edges."""
+        for x in range(self.cols):
+            self.put('Tiles_1', x, 0, 'wall_top')
+            for y in range(1, top_rows):
+                self.put('Tiles_1', x, y, 'wall_skirt' if y == top_rows - 1 else 'wall_paper')
+        for y in range(self.rows):
+            if left:
+                self.put('Tiles_1', 0, y, 'wall_top')
+            if right:
+                self.put('Tiles_1', self.cols - 1, y, 'wall_top')
+        if bottom:
+            for x in range(self.cols):
+                self.put('Tiles_1', x, self.rows - 1, 'wall_top')
+
+    # ---- instances
+    def obj(self, cls, x, y, w=0, h=0, **props):
+        o = {'type': cls, 'x': x, 'y': y, 'width': w, 'height': h}
+        if not w and not h:
+            o['point'] = True
+        o['props'] = props
+        self.objects.append(o)
+        return o
+
+    def exit(self, target, tx, ty, rect, cls='obj_roomchage', hours=None, **more):
+        props = {'target_room': target, 'target_x': tx, 'target_y': ty}
+        if hours:
+            props['timeSlot_start'], props['timeSlot_end'] = hours
+        props.update(more)
+        x, y, w, h = rect
+        return self.obj(cls, x, y, w, h, **props)
+
+    def exits(self):
+        return [o for o in self.objects if 'target_room' in o['props']]
+
+    # ---- file
+    def to_json(self):
+        layers, lid = [], 1
+
+        def tile_layer(name, data, visible=True):
+            nonlocal lid
+            L = {'type': 'tilelayer', 'id': lid, 'name': name, 'x': 0, 'y': 0, 'width': self.cols,
+                 'height': self.rows, 'opacity': 1, 'visible': visible, 'data': data}
+            lid += 1
+            return L
+
+        for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2'):
+            layers.append(tile_layer(n, self.layers[n]))
+        layers.append(tile_layer('Collision_1', self.layers['Collision_1'], False))
+        for n in self.extra:
+            layers.append(tile_layer(n, self.layers[n], n != 'Collision_2'))
+        objs = []
+        for i, o in enumerate(self.objects, start=1):
+            j = {'id': i, 'name': '', 'type': o['type'], 'x': o['x'], 'y': o['y'], 'width': o['width'],
+                 'height': o['height'], 'rotation': 0, 'visible': True}
+            if o.get('point'):
+                j['point'] = True
+            props = []
+            for k, v in o['props'].items():
+                t = 'bool' if isinstance(v, bool) else 'int' if isinstance(v, int) else \
+                    'float' if isinstance(v, float) else 'string'
+                props.append({'name': k, 'type': t, 'value': v})
+            if props:
+                j['properties'] = props
+            objs.append(j)
+        layers.append({'type': 'objectgroup', 'id': lid, 'name': 'Instances', 'x': 0, 'y': 0, 'opacity': 1,
+                       'visible': True, 'draworder': 'index', 'objects': objs})
+        lid += 1
+        m = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
+             'renderorder': 'right-down', 'width': self.cols, 'height': self.rows, 'tilewidth': 16,
+             'tileheight': 16, 'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(objs) + 1,
+             'tilesets': [TILESET], 'layers': layers}
+        if self.props:
+            m['properties'] = [{'name': k, 'type': 'bool' if isinstance(v, bool) else 'int', 'value': v}
+                               for k, v in self.props.items()]
+        return m
+
+
+def dump_compact(m):
+    """Tiled-style JSON with each tile row on one line, so diffs stay readable."""
+    rows_by_id, cols = {}, m['width']
+    for L in m['layers']:
+        if L['type'] == 'tilelayer':
+            rows_by_id[L['id']] = [','.join(str(v) for v in L['data'][r * cols:(r + 1) * cols])
+                                   for r in range(L['height'])]
+            L['data'] = '@@ROWS%d@@' % L['id']
+    text = json.dumps(m, indent=1, ensure_ascii=False)
+    for lid, rows in rows_by_id.items():
+        text = text.replace('"@@ROWS%d@@"' % lid, '[\n   ' + ',\n   '.join(rows) + '\n  ]')
+    return text + '\n'

@@ -1,0 +1,567 @@
+#!/usr/bin/env python3
+"""Writes the town's room files (rooms/<name>.json) from the layouts below.
+
+Run: python3 scripts/art/rooms.py. Each layout draws the ground, buildings and furniture
+with tiles, places the room's instances (controllers, props, signs, exits with their
+values) and is checked before it is written: every arrival point of every exit into the
+room must lie inside the room, on a free collision cell, outside every exit.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from mapkit import Map, dump_compact  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+ROOMS = {}
+
+
+def room(fn):
+    ROOMS[fn.__name__] = fn
+    return fn
+
+
+HOUSE_EXIT = 'obj_roomchage_myroom'
+
+
+def interior(name, cols, rows, floor='floor_wood', top_rows=2):
+    m = Map(name, cols, rows, ground=floor)
+    m.fill(0, 0, cols, rows, floor, alt=floor + '_b' if floor == 'floor_wood' else None)
+    m.room_walls(top_rows)
+    return m
+
+
+def bottom_door(m, col, target, tx, ty, cls='obj_roomchage', hours=None):
+    """A door in the bottom wall with a doormat in front of it; the exit is the door cell."""
+    m.put('Tiles_1', col, m.rows - 1, 'door', False)
+    m.put('Tiles_Ground', col, m.rows - 2, 'rug_edge')
+    return m.exit(target, tx, ty, (col * 16, (m.rows - 1) * 16, 16, 16), cls=cls, hours=hours)
+
+
+# ---- the player's house ------------------------------------------------------------------
+
+@room
+def room_myroom():
+    m = interior('room_myroom', 20, 15, top_rows=3)
+    m.obj('obj_myroom_controller', 0, 0)
+    # the door to the landing, in the top wall at the left
+    m.put('Tiles_1', 2, 2, 'door', False)
+    m.put('Tiles_1', 2, 1, 'wall_paper', True)
+    m.put('Tiles_Ground', 2, 3, 'rug_edge')
+    m.exit('room_livingroom_2F', 244, 52, (32, 44, 16, 12), cls=HOUSE_EXIT)
+    for x in (11, 12):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.put('Tiles_1', 16, 2, 'shelf')
+    m.put('Tiles_1', 1, 13, 'plant_pot')
+    m.put('Tiles_1', 18, 13, 'plant_pot')
+    m.obj('obj_carpet', 120, 112)
+    m.obj('obj_myroom_bed', 272, 112)
+    m.obj('obj_computer', 88, 80)
+    m.obj('obj_poster', 136, 40)
+    m.obj('obj_cabinet', 216, 80)
+    m.obj('obj_flower_7', 40, 200)
+    m.obj('obj_shadow_myroom', 0, 0)
+    return m
+
+
+@room
+def room_livingroom_2F():
+    m = interior('room_livingroom_2F', 20, 12)
+    m.obj('obj_livingroom_2F_controller', 0, 0)
+    m.exit('room_livingroom_1F', 24, 160, (272, 176, 32, 16), cls=HOUSE_EXIT)
+    m.exit('room_myroom', 158, 150, (256, 28, 16, 12), cls=HOUSE_EXIT)
+    m.put('Tiles_1', 16, 1, 'door', False)          # my room
+    m.put('Tiles_1', 4, 1, 'door', False)           # the bathroom (shut)
+    m.block(4, 1)
+    for x in (8, 9, 12, 13):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    # the stairs down at the bottom right, walled on their left
+    for y in range(8, 12):
+        for x in (17, 18):
+            m.put('Tiles_1', x, y, 'stairs', False)
+        m.put('Tiles_1', 16, y, 'stairs_side')
+    m.free(17, 11, 2, 1)
+    m.obj('obj_stairs_livingroom_wall', 256, 191)
+    m.fill(6, 5, 6, 3, 'carpet')
+    m.put('Tiles_1', 1, 2, 'plant_pot')
+    m.put('Tiles_1', 6, 2, 'shelf')
+    m.put('Tiles_1', 7, 2, 'shelf')
+    m.obj('obj_cabinet', 72, 80)
+    m.obj('obj_flower_7', 200, 64)
+    m.need('ChineseOnly')
+    m.layers['ChineseOnly'][1 * 20 + 10] = 0
+    m.put('ChineseOnly', 10, 1, 'sign_blank', False)  # a paper scroll with a blessing, in Chinese only
+    m.free(10, 1)
+    m.block(10, 1)
+    return m
+
+
+@room
+def room_livingroom_1F():
+    m = interior('room_livingroom_1F', 20, 14)
+    m.exit('room_livingroom_2F', 300, 158, (16, 104, 16, 24), cls=HOUSE_EXIT)
+    bottom_door(m, 15, 'room_neighborhood', 558, 445, cls=HOUSE_EXIT)
+    # the stairs up at the left, climbing to the upper left
+    for y in range(5, 9):
+        for x in (1, 2):
+            m.put('Tiles_1', x, y, 'stairs', False)
+        m.put('Tiles_1', 3, y, 'stairs_side')
+    m.obj('obj_ramp_livingroom', 20, 150)
+    # kitchen along the top wall at the right, a dining table, a sofa corner
+    for x in range(12, 19):
+        m.put('Tiles_1', x, 2, 'counter')
+    m.put('Tiles_1', 11, 2, 'plant_pot')
+    for x in (6, 7):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.fill(6, 7, 7, 4, 'carpet')
+    m.obj('obj_carpet', 208, 112)
+    m.obj('obj_cabinet', 160, 96)
+    m.obj('obj_cabinet', 112, 176)
+    m.put('Tiles_1', 18, 11, 'plant_pot')
+    m.put('Tiles_1', 1, 12, 'shelf')
+    m.obj('obj_flower_7', 280, 200)
+    return m
+
+
+# ---- the town ------------------------------------------------------------------------
+
+@room
+def room_neighborhood():
+    m = Map('room_neighborhood', 42, 40)
+    m.grass_noise()
+    # roads: two east-west streets to the business region, one north-south to the lake
+    m.fill(0, 18, 42, 3, 'path', alt='path_b')
+    m.fill(8, 31, 34, 3, 'path', alt='path_b')
+    m.fill(14, 0, 3, 40, 'path', alt='path_b')
+    m.fill(33, 26, 3, 5, 'path')        # to the house
+    m.fill(10, 29, 2, 2, 'path')        # to the cake shop
+    m.fill(31, 9, 2, 9, 'path')         # to the game centre
+    m.fill(17, 4, 3, 2, 'path')         # to the footbridge
+    m.fill(26, 4, 2, 6, 'path')
+    m.fill(26, 9, 6, 1, 'path')
+    # the pond and the stream that feeds it, crossed by the footbridge
+    m.lake(18, 9, 10, 7)
+    for y in range(0, 10):
+        m.put('Tiles_Ground', 21, y, 'shore_w')
+        m.put('Tiles_Ground', 22, y, 'water' if y % 3 else 'water_b')
+        m.put('Tiles_Ground', 23, y, 'water')
+        m.put('Tiles_Ground', 24, y, 'shore_e')
+    m.put('Tiles_Ground', 21, 9, 'shore_n'); m.put('Tiles_Ground', 24, 9, 'shore_n')
+    # footbridge: steps up at both ends, a deck over the stream
+    for y in (4, 5):
+        m.put('Tiles_1', 20, y, 'ramp_side', False)
+        m.put('Tiles_1', 25, y, 'ramp_side', False)
+        for x in range(21, 25):
+            m.put('Tiles_2', x, y, 'bridge', False)
+    m.need('Collision_2')
+    m.block(0, 0, 42, 40, 'Collision_2')
+    m.free(19, 4, 8, 2, 'Collision_2')
+    m.obj('obj_layerChange_footbridge_2', 320, 64, 16, 32)
+    m.obj('obj_layerChange_footbridge_3', 400, 64, 16, 32)
+    m.obj('obj_footbridge_ramp_1', 320, 96)
+    m.obj('obj_footbridge_ramp_2', 400, 96)
+    # a flat bridge over the stream at the top
+    m.fill(17, 1, 10, 2, 'path')
+    m.free(21, 1, 4, 2)
+    m.obj('obj_bridge_neighborhood', 336, 16)
+    # the player's house (door faces the lane down to the street)
+    door_row = m.building(31, 21, 7, 'roof_red', walls=3, door=34)
+    m.fence(29, 26, 4); m.fence(36, 26, 4)
+    # cake shop and game centre
+    m.building(8, 25, 6, 'roof_red', walls=2, door=10, awning='awning_pink', sign='sign_cake')
+    m.building(28, 5, 8, 'roof_blue', walls=2, door=31, awning='awning_blue', sign='sign_game')
+    # the raised park at the top left, up a sloped path from the street
+    for x in range(0, 13):
+        if x not in (3, 4, 5):
+            m.put('Tiles_1', x, 15, 'rock')
+    m.fill(3, 15, 3, 3, 'ramp', solid=False)
+    m.obj('obj_neighborhood_ramp_1', 48, 290)
+    # the lower garden down a second slope
+    for x in range(26, 42):
+        if x not in (35, 36, 37, 38):
+            m.put('Tiles_1', x, 35, 'rock')
+    m.fill(35, 34, 4, 3, 'ramp', solid=False)
+    m.obj('obj_neighborhood_ramp_2', 560, 592)
+    m.fill(28, 37, 12, 2, 'flower_bed', solid=True)
+    # trees along the edges and about
+    for cx, cy in ((0, 0), (5, 1), (9, 3), (0, 6), (4, 8), (11, 9), (0, 12), (26, 0), (36, 1), (39, 5),
+                   (38, 11), (2, 22), (5, 35), (0, 37), (20, 36), (24, 24), (28, 13), (19, 22), (39, 22)):
+        m.tree(cx, cy)
+    for cx, cy in ((3, 3), (12, 6), (37, 16), (0, 30), (25, 29), (40, 29)):
+        m.put('Tiles_1', cx, cy, 'bush')
+    # values, in the room's creation order
+    m.obj('obj_neighborhood_controller', 0, 0)
+    m.exit('room_livingroom_1F', 244, 168, (544, 404, 16, 12))
+    m.exit('room_businessRegion', 16, 336, (656, 292, 16, 40))
+    m.exit('room_businessRegion', 16, 624, (656, 496, 16, 48))
+    for x, y in ((208, 286), (600, 488), (288, 624)):
+        m.obj('obj_introduction', x, y, StartNode='introduction_14')
+    m.obj('obj_introduction', 472, 168, StartNode='introduction_9')
+    m.obj('obj_introduction', 120, 488, StartNode='introduction_13')
+    m.obj('obj_introduction', 600, 440, StartNode='introduction_12')
+    m.obj('obj_lamp_1', 280, 284, light_color=255)
+    m.obj('obj_lamp_1', 440, 348, light_color=16776960)
+    # The shop's back gate: exits that the story's cutscenes use, behind the park's hedge.
+    m.exit('room_beveragesShop_cutScenes', 8, 120, (0, 0, 16, 16))
+    m.exit('room_beveragesShop_0_cutScenes', 312, 80, (16, 0, 16, 16))
+    m.obj('obj_resourcesPoint_appalTree', 120, 216, ID=0)
+    m.obj('obj_resourcesPoint_appalTree', 176, 200, ID=1)
+    m.exit('room_beveragesShop_0_layout', -1, -1, (32, 0, 16, 16))
+    m.exit('room_beveragesShop_0_preparation', 252, 176, (0, 16, 16, 16))
+    m.exit('room_lakeside', 160, 16, (232, 628, 48, 12))
+    m.exit('room_cakeShop', 56, 236, (160, 452, 16, 12), hours=(0, 22))
+    m.exit('room_gameCenter', 171, 264, (496, 132, 16, 12))
+    m.exit('room_beveragesShop_0_cutScenes', 0, 0, (16, 16, 16, 16), cls='obj_roomchage_cutscene',
+           key='bartending_free', index='0')
+    m.exit('room_beveragesShop_0_cutScenes', 0, 0, (32, 16, 16, 16), cls='obj_roomchage_cutscene',
+           key='bartending_free', index='1')
+    m.block(0, 0, 3, 2)                   # the gate area is fenced off from the park
+    m.fence(0, 2, 3)
+    for x, y in ((360, 300), (96, 520), (520, 470), (600, 600)):
+        m.obj('obj_flower_7', x, y)
+    m.need('ChineseOnly')
+    m.put('ChineseOnly', 33, 25, 'sign_blank', False)  # the house's spring couplet
+    m.free(33, 25)
+    m.block(33, 25)
+    return m
+
+
+@room
+def room_businessRegion():
+    m = Map('room_businessRegion', 44, 40)
+    m.grass_noise()
+    m.fill(0, 18, 44, 5, 'paving', alt='paving_b')     # the upper street
+    m.fill(0, 27, 44, 3, 'paving', alt='paving_b')     # the shop street
+    m.fill(0, 37, 44, 3, 'path', alt='path_b')         # the lane to the lower neighbourhood
+    m.fill(2, 29, 3, 9, 'path')
+    m.fill(18, 30, 14, 7, 'paving_b')                  # the square
+    m.lake(22, 32, 6, 4)                               # its fountain pool
+    m.fill(40, 22, 3, 6, 'paving')
+    # upper row of shops, facing down on the upper street
+    m.building(30, 14, 7, 'roof_green', walls=2, door=33, awning='awning_yellow', sign='sign_noodle')
+    m.building(38, 14, 6, 'roof_red', walls=2, door=43, awning='awning_red', sign='sign_skewer')
+    m.building(20, 13, 8, 'roof_blue', walls=3, windows=True)
+    m.building(6, 13, 10, 'roof_green', walls=3)
+    # lower row: post office, bun shop and the bubble-tea shop
+    m.building(9, 23, 7, 'roof_blue', walls=2, door=12, wall='brick_wall', awning='awning_blue', sign='sign_post')
+    m.put('Tiles_1', 11, 26, 'door', False)           # the post office's double door
+    m.building(21, 23, 7, 'roof_red', walls=2, door=24, awning='awning_yellow', sign='sign_bun')
+    m.building(32, 23, 8, 'roof_red', walls=2, door=35, wall='wood_wall', awning='awning_pink', sign='sign_tea')
+    m.put('Tiles_1', 38, 26, 'door', False)
+    for cx, cy in ((0, 0), (4, 2), (9, 0), (14, 3), (24, 1), (30, 0), (36, 3), (41, 0), (0, 8), (18, 7),
+                   (33, 8), (40, 8), (0, 32), (8, 33), (36, 31), (40, 33)):
+        m.tree(cx, cy)
+    m.fence(0, 12, 20); m.fence(28, 12, 16)
+    for x in range(6, 16, 3):
+        m.put('Tiles_1', x, 30, 'bench', True)
+    m.obj('obj_roomchage', 0, 316, 8, 40, target_room='room_neighborhood', target_x=632, target_y=312)
+    m.exit('room_beveragesShop_preparation', 252, 176, (608, 420, 16, 12), hours=(6, 19))
+    signs = [(228, 444), (344, 448), (420, 440), (480, 300), (512, 296), (600, 300), (660, 310), (168, 300)]
+    for i, (x, y) in enumerate(signs, start=1):
+        m.obj('obj_introduction', x, y, StartNode=f'introduction_{i}')
+    for x, y in ((80, 600), (300, 592), (640, 600)):
+        m.obj('obj_introduction', x, y, StartNode='introduction_14')
+    for x, y in ((304, 500), (448, 500), (304, 576), (448, 576)):
+        m.obj('obj_flower_7', x, y, Collider=False)
+    m.exit('room_neighborhood', 632, 520, (0, 600, 8, 40))
+    m.exit('room_beveragesShop_0_preparation', 252, 176, (560, 420, 16, 12))
+    m.exit('room_bunShop', 271, 153, (384, 416, 16, 12), hours=(0, 22))
+    m.exit('room_postOffice', 243, 168, (192, 416, 16, 12), hours=(0, 22))
+    m.exit('room_friedSkewersShop', 57, 154, (688, 272, 16, 12), hours=(0, 22))
+    m.exit('room_noodlesShop', 114, 164, (528, 272, 16, 12), hours=(0, 22))
+    m.obj('obj_lamp_1', 288, 470)
+    m.obj('obj_lamp_1', 464, 470)
+    return m
+
+
+@room
+def room_lakeside():
+    m = Map('room_lakeside', 30, 12)
+    m.grass_noise()
+    m.fill(8, 0, 4, 12, 'path', alt='path_b')
+    m.fill(12, 1, 16, 10, 'sand', alt='sand_b')
+    m.lake(14, 2, 14, 8)
+    for y in range(5, 7):
+        for x in range(12, 19):
+            m.put('Tiles_1', x, y, 'bridge', False)   # the jetty
+        m.free(12, y, 7, 1)
+    for cx, cy in ((0, 0), (3, 2), (0, 5), (4, 7), (1, 9), (28, 0), (28, 9)):
+        m.tree(cx, cy)
+    m.put('Tiles_1', 6, 4, 'bush'); m.put('Tiles_1', 13, 10, 'rock')
+    m.exit('room_resort', 160, 16, (136, 184, 48, 8))
+    m.exit('room_neighborhood', 252, 608, (136, 0, 48, 6))
+    m.obj('obj_flower_7', 104, 120)
+    m.obj('obj_introduction', 200, 40, StartNode='introduction_14')
+    return m
+
+
+@room
+def room_resort():
+    m = Map('room_resort', 30, 20)
+    m.grass_noise()
+    m.fill(8, 0, 4, 20, 'path', alt='path_b')
+    m.fill(12, 6, 14, 2, 'path')
+    # the farm plot, fenced, with a few rows already dug
+    m.fill(14, 8, 11, 8, 'soil', solid=False)
+    m.fill(15, 9, 4, 3, 'soil_tilled', solid=False)
+    m.fill(15, 12, 4, 2, 'sprout', solid=False)
+    m.fence(13, 16, 13)
+    for y in range(8, 17):
+        m.put('Tiles_1', 13, y, 'fence_post'); m.put('Tiles_1', 25, y, 'fence_post')
+    m.free(13, 8); m.put('Tiles_1', 13, 8, 'empty')
+    m.free(13, 9); m.put('Tiles_1', 13, 9, 'empty')  # the plot's gate
+    for cx, cy in ((0, 0), (4, 1), (0, 4), (26, 0), (27, 4), (27, 10), (27, 16), (2, 17), (20, 17)):
+        m.tree(cx, cy)
+    m.exit('room_lakeside', 160, 168, (136, 0, 48, 6))
+    m.obj('obj_introduction', 200, 88, StartNode='introduction_14')
+    m.obj('obj_resort_nursingHome_0', 72, 232)
+    m.obj('obj_flower_7', 120, 280)
+    return m
+
+
+# ---- shops ---------------------------------------------------------------------------
+
+def shop(name, cols, rows, door_col, target, tx, ty, floor='floor_tile'):
+    m = interior(name, cols, rows, floor=floor)
+    bottom_door(m, door_col, target, tx, ty)
+    for x in range(2, cols - 2, 5):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.put('Tiles_1', 1, rows - 2, 'plant_pot')
+    m.put('Tiles_1', cols - 2, rows - 2, 'plant_pot')
+    return m
+
+
+@room
+def room_bunShop():
+    m = shop('room_bunShop', 20, 12, 16, 'room_businessRegion', 392, 436)
+    for x in range(3, 9):
+        m.put('Tiles_1', x, 2, 'shelf')
+    m.obj('obj_bunShop_counter_0', 112, 128)
+    m.obj('obj_cabinet', 240, 64)
+    m.obj('obj_carpet', 208, 96)
+    return m
+
+
+@room
+def room_postOffice():
+    m = shop('room_postOffice', 20, 13, 14, 'room_businessRegion', 195, 437)
+    for x in range(12, 18):
+        m.put('Tiles_1', x, 2, 'shelf')
+    m.obj('obj_postOffice_counter_0', 112, 96)
+    m.obj('obj_cabinet', 272, 112)
+    m.obj('obj_introduction', 232, 136)
+    return m
+
+
+@room
+def room_friedSkewersShop():
+    m = shop('room_friedSkewersShop', 20, 12, 3, 'room_businessRegion', 693, 298, floor='floor_wood')
+    for x in range(8, 18):
+        m.put('Tiles_1', x, 3, 'counter')
+    for x in (9, 13, 16):
+        m.put('Tiles_2', x, 2, 'sign_skewer', False)
+    m.obj('obj_cabinet', 176, 144)
+    m.obj('obj_cabinet', 256, 144)
+    return m
+
+
+@room
+def room_noodlesShop():
+    m = shop('room_noodlesShop', 20, 13, 6, 'room_businessRegion', 536, 298, floor='floor_wood')
+    for x in range(10, 19):
+        m.put('Tiles_1', x, 3, 'counter')
+    m.put('Tiles_2', 14, 1, 'sign_noodle', False)
+    for x, y in ((176, 144), (240, 144), (176, 192)):
+        m.obj('obj_cabinet', x, y)
+    m.obj('obj_carpet', 32, 80)
+    return m
+
+
+@room
+def room_cakeShop():
+    m = shop('room_cakeShop', 20, 17, 3, 'room_neighborhood', 171, 512)
+    for x in range(6, 16):
+        m.put('Tiles_1', x, 4, 'counter')
+    for x in range(6, 16, 3):
+        m.put('Tiles_1', x, 2, 'shelf')
+    m.put('Tiles_2', 10, 1, 'sign_cake', False)
+    for x, y in ((144, 160), (224, 160), (144, 224), (224, 224)):
+        m.obj('obj_cabinet', x, y)
+    m.obj('obj_carpet', 168, 176)
+    return m
+
+
+@room
+def room_gameCenter():
+    m = shop('room_gameCenter', 20, 19, 10, 'room_neighborhood', 511, 153, floor='carpet')
+    for x in range(2, 18, 2):
+        m.put('Tiles_1', x, 2, 'shelf')
+        m.put('Tiles_2', x, 1, 'sign_game', False)
+    for y in (6, 10):
+        for x in range(3, 17, 3):
+            m.put('Tiles_1', x, y, 'counter')
+    m.obj('obj_cabinet', 48, 256)
+    m.obj('obj_cabinet', 272, 256)
+    return m
+
+
+# ---- stations ------------------------------------------------------------------------
+
+@room
+def room_trainstation():
+    m = Map('room_trainstation', 30, 12, ground='paving')
+    m.fill(0, 0, 30, 12, 'paving', alt='paving_b')
+    m.fill(0, 0, 30, 1, 'station_roof')
+    m.fill(0, 1, 30, 2, 'rail')
+    m.fill(0, 3, 30, 1, 'platform', solid=False)
+    m.fill(0, 11, 30, 1, 'station_roof')
+    m.free(28, 4, 2, 8)
+    m.fill(28, 4, 2, 8, 'paving')
+    for x in (4, 10, 16, 22):
+        m.put('Tiles_1', x, 6, 'bench', True)
+    m.put('Tiles_2', 13, 4, 'sign_train', False)
+    m.put('Tiles_1', 2, 9, 'plant_pot'); m.put('Tiles_1', 20, 9, 'plant_pot')
+    m.obj('obj_trainstation_controller', 0, 0)
+    m.exit('room_busstation_cutScenes', 8, 120, (464, 64, 16, 112))
+    m.need('ChineseOnly')
+    m.put('ChineseOnly', 8, 4, 'sign_blank', False)   # the station's name board
+    m.put('ChineseOnly', 18, 4, 'sign_blank', False)
+    m.obj('obj_introduction', 232, 120)
+    return m
+
+
+@room
+def room_busstation():
+    m = Map('room_busstation', 20, 12)
+    m.grass_noise()
+    m.fill(0, 6, 20, 6, 'paving', alt='paving_b')
+    m.fill(0, 9, 20, 3, 'path', alt='path_b')
+    m.fill(0, 4, 6, 2, 'paving')
+    m.building(8, 1, 8, 'station_roof', walls=2, roof_rows=1, wall='wood_wall', windows=True)
+    m.put('Tiles_1', 9, 6, 'bench', True); m.put('Tiles_1', 13, 6, 'bench', True)
+    m.put('Tiles_2', 17, 5, 'sign_bus', False); m.free(17, 5)
+    for cx, cy in ((0, 0), (4, 1), (17, 0)):
+        m.tree(cx, cy)
+    m.exit('room_trainstation', 312, 80, (0, 72, 4, 32))
+    return m
+
+
+# ---- test rooms ----------------------------------------------------------------------
+
+@room
+def room_small():
+    m = interior('room_small', 20, 12, floor='floor_wood')
+    m.obj('obj_npc2', 96, 112, StartNode='Blue1', InteractiveEvent=True)
+    m.obj('obj_npc2', 224, 112, StartNode='Blue2', InteractiveEvent=True)
+    m.obj('obj_lamp_1', 64, 64, light_color=65535)
+    m.obj('obj_lamp_1', 160, 64, light_color=16711680)
+    m.obj('obj_lamp_1', 256, 64, light_color=65280)
+    bottom_door(m, 10, 'room_huge', 1800, 1106)
+    m.fill(7, 5, 6, 3, 'carpet')
+    return m
+
+
+def huge_room():
+    """room_huge keeps its hand-made "Collision" layer (the town's path grid is read from it);
+    this adds a ground to see and its placed instances."""
+    path = os.path.join(ROOT, 'rooms', 'room_huge.json')
+    d = json.load(open(path))
+    cols, rows = d['width'], d['height']
+    col = next(L for L in d['layers'] if L['name'] == 'Collision')
+    g = Map('room_huge', cols, rows)
+    g.grass_noise()
+    for i, v in enumerate(col['data']):
+        if v:
+            g.put('Tiles_1', i % cols, i // cols, 'bush' if (i * 7) % 3 else 'rock', False)
+    g.obj('obj_npc2', 480, 240, InteractiveEvent=True)
+    g.exit('room_myroom', 0, 0, (160, 96, 16, 16), cls='obj_roomchage_myroom')
+    g.obj('obj_lamp_1', 560, 240, light_color=16776960)
+    g.obj('obj_npc2', 640, 240, StartNode='quest_test0')
+    for x in (160, 192, 224):
+        g.exit('room_businessRegion', 16, 336, (x, 160, 16, 16))
+    for i, node in enumerate(('introduction_12', 'introduction_11', 'introduction_13', 'introduction_10',
+                              'introduction_9')):
+        g.obj('obj_introduction', 400 + 48 * i, 400, StartNode=node)
+    g.exit('room_neighborhood', 150, 360, (160, 224, 16, 16))
+    j = g.to_json()
+    ground = next(L for L in j['layers'] if L['name'] == 'Tiles_Ground')
+    tiles1 = next(L for L in j['layers'] if L['name'] == 'Tiles_1')
+    inst = next(L for L in j['layers'] if L['name'] == 'Instances')
+    ground['id'], tiles1['id'], inst['id'] = 3, 4, 2
+    others = [L for L in d['layers'] if L['name'] not in ('Instances', 'Tiles_Ground', 'Tiles_1')]
+    d['layers'] = [ground, tiles1] + others + [inst]
+    d['nextlayerid'] = 5
+    d['nextobjectid'] = len(inst['objects']) + 1
+    return d, g
+
+
+# ---- checks --------------------------------------------------------------------------
+
+def player_box(x, y):
+    return (x - 3.5, y - 7, x + 3.5, y)
+
+
+def overlaps(a, b):
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+
+
+def check(maps, huge_exits):
+    problems = []
+    arrivals = {}
+    for m in maps.values():
+        for e in m.exits():
+            p = e['props']
+            arrivals.setdefault(p['target_room'], []).append((m.name, p['target_x'], p['target_y']))
+    for src, tgt, x, y in huge_exits:
+        arrivals.setdefault(tgt, []).append((src, x, y))
+    for name, m in maps.items():
+        rects = [(e['x'], e['y'], e['x'] + e['width'] - 1, e['y'] + e['height'] - 1) for e in m.exits()]
+        for src, x, y in arrivals.get(name, []):
+            if (x, y) in ((0, 0), (-1, -1)):
+                continue  # exits without a position: the story places the player itself
+            b = player_box(x, y)
+            if not (0 <= b[0] and b[2] < m.cols * 16 and 0 <= b[1] and b[3] < m.rows * 16):
+                problems.append(f'{name}: arrival ({x}, {y}) from {src} is outside the room')
+            for px in (b[0], x, b[2]):
+                if m.solid_at(px, y) or m.solid_at(px, b[1]):
+                    problems.append(f'{name}: arrival ({x}, {y}) from {src} stands on a solid cell')
+                    break
+            for r in rects:
+                if overlaps(b, r):
+                    problems.append(f'{name}: arrival ({x}, {y}) from {src} is inside an exit')
+    return problems
+
+
+def main():
+    maps = {name: fn() for name, fn in ROOMS.items()}
+    huge, huge_map = huge_room()
+    # room_huge keeps its hand-made collision layer; its exits lead here too.
+    huge_exits = [('room_huge', 'room_businessRegion', 16, 336), ('room_huge', 'room_neighborhood', 150, 360)]
+    problems = check(maps, huge_exits)
+    for p in problems:
+        print(p)
+    if problems:
+        sys.exit(1)
+    b = player_box(1800, 1106)
+    for e in huge_map.exits():
+        if overlaps(b, (e['x'], e['y'], e['x'] + e['width'] - 1, e['y'] + e['height'] - 1)):
+            problems.append('room_huge: arrival (1800, 1106) is inside an exit')
+    if problems:
+        print('\n'.join(problems))
+        sys.exit(1)
+    with open(os.path.join(ROOT, 'rooms', 'room_huge.json'), 'w') as f:
+        f.write(dump_compact(huge))
+    for name, m in maps.items():
+        with open(os.path.join(ROOT, 'rooms', name + '.json'), 'w') as f:
+            f.write(dump_compact(m.to_json()))
+    listed = json.load(open(os.path.join(ROOT, 'rooms', 'rooms.json')))
+    for name in maps:
+        if name not in listed['rooms']:
+            listed['rooms'].append(name)
+    with open(os.path.join(ROOT, 'rooms', 'rooms.json'), 'w') as f:
+        f.write(json.dumps(listed, indent=1) + '\n')
+
+
+if __name__ == '__main__':
+    main()
