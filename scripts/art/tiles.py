@@ -212,9 +212,10 @@ def paint(name):
         c.rect(0, 0, 16, 16, 'K'); c.hline(0, 15, 15, 'n'); c.speckle(0, 0, 16, 14, 'k', 10, 14)
         return c
     if name == 'stairs':
+        # four steps a cell: a pale tread, its nosing, then the dark riser below
         for y in range(16):
-            c.hline(0, 15, y, 'j' if y % 4 == 0 else ('H' if y % 4 == 3 else 'h'))
-        c.vline(0, 0, 15, 'H'); c.vline(15, 0, 15, 'H')
+            c.hline(0, 15, y, ('W', 't', 't', 'T')[y % 4])
+        c.rect(0, 0, 2, 16, 'H'); c.rect(14, 0, 2, 16, 'H')
         return c
     if name == 'stairs_side':
         c.rect(0, 0, 16, 16, 'H')

@@ -1,0 +1,94 @@
+// The town's rooms loaded by the real runtime with the game's objects: objects still to be
+// written are skipped with a debug line and the rest of the room loads; exits into rooms
+// that do not exist yet stay shut, the others open.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/files/paths.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/register_objects.hpp"
+#include "game/town/obj_player.hpp"
+#include "game/town/obj_roomchage.hpp"
+#include "room_art.hpp"
+
+namespace fw::content {
+namespace {
+
+class TownRooms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* src = std::getenv("FW_SOURCE_DIR");
+    root = src ? src : ".";
+    files::setGameRoot(root);
+    game::resetGlobals();
+    game::registerGlobals();
+    game::registerAllObjects();
+    Runtime::setCurrent(&rt);
+    rt.setFixedStep(true);
+    for (const std::string& name : listedRooms(root, nullptr)) {
+      RoomDef def;
+      std::string err;
+      ASSERT_TRUE(loadRoom(root, name, def, &err)) << name << ": " << err;
+      rt.addRoom(std::move(def));
+    }
+  }
+  void TearDown() override {
+    rt.game_end();
+    rt.endFrame();
+    Runtime::setCurrent(nullptr);
+    game::resetGlobals();
+  }
+  // Stands the player at (x, y) in the room and runs a few frames.
+  bool wipeStartsFrom(double x, double y) {
+    game::obj_player* p = rt.first<game::obj_player>();
+    if (!p) p = rt.create<game::obj_player>(x, y, "Instances");
+    p->x = x;
+    p->y = y;
+    for (int i = 0; i < 3; ++i) rt.runFrame();
+    return rt.exists<game::obj_transition>();
+  }
+  std::string root;
+  Runtime rt;
+};
+
+TEST_F(TownRooms, UnknownObjectsAreSkippedWithADebugLineAndTheRestLoads) {
+  log::LogCapture log;
+  ASSERT_TRUE(rt.start(rt.findRoom("room_neighborhood")));
+  rt.runFrame();
+  EXPECT_TRUE(log.contains("placed instance of unknown object \"obj_roomchage_cutscene\" skipped"));
+  EXPECT_TRUE(log.contains("room_beveragesShop_0_layout"));
+  // Every plain exit of the room is there, those into later rooms included.
+  EXPECT_EQ(rt.count<game::obj_roomchage>(), 10);
+}
+
+struct ExitCase {
+  const char* room;
+  double x, y;
+  bool opens;
+};
+
+class TownExits : public TownRooms, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(TownExits, AnExitOpensOnlyIntoARoomThatExists) {
+  const ExitCase c = GetParam();
+  ASSERT_TRUE(rt.start(rt.findRoom(c.room)));
+  rt.runFrame();
+  EXPECT_FALSE(wipeStartsFrom(c.x - 40, c.y - 40)) << "nothing happens away from the exits";
+  EXPECT_EQ(wipeStartsFrom(c.x, c.y), c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, TownExits,
+                         ::testing::Values(ExitCase{"room_neighborhood", 552, 412, true},   // the house door
+                                           ExitCase{"room_neighborhood", 168, 460, true},   // the cake shop
+                                           ExitCase{"room_neighborhood", 8, 24, false},     // the shop's back gate
+                                           ExitCase{"room_businessRegion", 568, 428, false},  // the tea shop
+                                           ExitCase{"room_businessRegion", 392, 424, true},   // the bun shop
+                                           ExitCase{"room_myroom", 40, 52, true},
+                                           ExitCase{"room_trainstation", 472, 120, false}));
+
+}  // namespace
+}  // namespace fw::content
