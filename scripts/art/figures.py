@@ -278,15 +278,16 @@ def stairs_wall():
 def nursing_home():
     c = Canvas(96, 80)
     c.rect(4, 28, 88, 50, 'w'); c.frame(4, 28, 88, 50, 'k')
-    for y in range(0, 30, 3):
-        c.hline(max(0, 10 - y // 3), min(95, 85 + y // 3), y, 'e' if y % 6 else 'E')
+    for y in range(0, 28):
+        c.hline(max(0, 10 - y // 3), min(95, 85 + y // 3), y, 'E' if y % 4 == 3 else 'e')
+    c.hline(2, 93, 27, 'k')
     for x in (14, 38, 62):
         c.rect(x, 40, 14, 12, 'b'); c.frame(x, 40, 14, 12, 'H'); c.vline(x + 7, 40, 51, 'w')
     c.rect(42, 58, 12, 20, 'h'); c.frame(42, 58, 12, 20, 'H'); c.rect(20, 60, 12, 6, 'p')
     return [c]
 
 
-def ramp(adjacent, opposite, toward):
+def ramp(adjacent, opposite, toward, keys='gwGn'):
     """A sloped path band: `adjacent` wide, rising `opposite` towards `toward`, 16 deep.
 
     The band is the ramp's area (precise mask): feet inside it walk up or down the slope.
@@ -299,8 +300,8 @@ def ramp(adjacent, opposite, toward):
         top = opposite - rise
         for y in range(top, top + 16):
             step = (x // 4) % 2
-            c.set(x, y, 'g' if (y - top) > 1 else ('w' if step else 'G'))
-        c.set(x, top + 15, 'n')
+            c.set(x, y, keys[0] if (y - top) > 1 else (keys[1] if step else keys[2]))
+        c.set(x, top + 15, keys[3])
     return [c]
 
 

@@ -72,7 +72,7 @@ SPRITES = [
     ('spr_footbridge_ramp_2', 'ramp_16_left.spr', 'Steps up onto the footbridge, rising to the left.',
      lambda: F.ramp(16, 16, 'left'), {'mask': 'precise', 'origin': [0, 32]}),
     ('spr_ramp_livingroom', 'ramp_25_left.spr', "The living room's stairs, rising to the left.",
-     lambda: F.ramp(25, 25, 'left'), {'mask': 'precise', 'origin': [0, 41]}),
+     lambda: F.ramp(25, 25, 'left', keys='tWTH'), {'mask': 'precise', 'origin': [0, 41]}),
     ('spr_lamp_1', 'street_lamp.spr', 'A street lamp.', F.street_lamp, {'origin': [5, 31], 'bbox': [2, 28, 7, 31]}),
     ('spr_resourcesPoint_appalTree', 'apple_tree.spr', 'An apple tree that can be shaken for fruit.', F.apple_tree,
      {'origin': [16, 39], 'bbox': [10, 32, 21, 39]}),

@@ -60,7 +60,16 @@ def room_myroom():
     m.obj('obj_computer', 88, 80)
     m.obj('obj_poster', 136, 40)
     m.obj('obj_cabinet', 216, 80)
+    # the lower half: a reading corner at the left, a dresser and a second rug at the right
+    for y in (8, 9, 10):
+        m.put('Tiles_1', 1, y, 'shelf')
+    m.fill(3, 10, 4, 3, 'carpet')
+    for x in (14, 15, 16):
+        m.put('Tiles_1', x, 12, 'counter')
+    m.obj('obj_cabinet', 280, 200)
+    m.obj('obj_carpet', 216, 152)
     m.obj('obj_flower_7', 40, 200)
+    m.obj('obj_flower_7', 232, 192)
     m.obj('obj_shadow_myroom', 0, 0)
     return m
 

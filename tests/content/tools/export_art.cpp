@@ -1,8 +1,9 @@
-// fw_export_art ROOT [--pictures DIR]
+// fw_export_art ROOT [--pictures DIR] [--sprites DIR NAME ...]
 // Writes every image file the rooms under ROOT/rooms name, built from the sprite sources
 // (ROOT/assets/sprites/manifest.json), so the room files open in Tiled. With --pictures,
 // also writes DIR/<room>.png (the whole room) and DIR/<room>_view<N>.png (each 320 x 180
-// screen of it) to look at. Answers 1 when a sprite is missing or a file cannot be written.
+// screen of it) to look at; with --sprites, DIR/<name>.png for each named sprite (its frames
+// side by side, enlarged 4x). Answers 1 when a sprite is missing or a file cannot be written.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,8 +17,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = argv[1];
-  std::string pictures;
-  if (argc >= 4 && std::string(argv[2]) == "--pictures") pictures = argv[3];
+  std::string pictures, spriteDir;
+  std::vector<std::string> spriteNames;
+  for (int i = 2; i + 1 < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--pictures") pictures = argv[++i];
+    if (a == "--sprites") {
+      spriteDir = argv[++i];
+      while (i + 1 < argc && argv[i + 1][0] != '-') spriteNames.push_back(argv[++i]);
+    }
+  }
   fw::SpriteSet set;
   set.loadManifest(root + "/assets/sprites/manifest.json");
   for (const std::string& p : set.problems()) std::fprintf(stderr, "%s\n", p.c_str());
@@ -57,6 +66,18 @@ int main(int argc, char** argv) {
           fw::savePng(pictures + "/" + name + "_view" + std::to_string(n++) + ".png",
                       fw::content::renderRoom(room, set, vx, vy, 320, 180).upscaled(2));
         }
+    }
+  }
+  if (!spriteDir.empty()) {
+    std::filesystem::create_directories(spriteDir);
+    for (const std::string& n : spriteNames) {
+      const fw::SpriteInfo* s = set.get(set.findQuiet(n));
+      if (!s) {
+        std::fprintf(stderr, "no sprite %s\n", n.c_str());
+        ++failures;
+        continue;
+      }
+      fw::savePng(spriteDir + "/" + n + ".png", fw::content::spriteStrip(*s).upscaled(4));
     }
   }
   return failures ? 1 : 0;
