@@ -1,6 +1,6 @@
 """Builds Tiled maps (JSON) of the town from a few drawing calls.
 
-A Map has the tile layers Tiles_Ground, Tiles_1 and Tiles_2 (drawn in that order), the
+A Map has the tile layers Tiles_Ground, Tiles_1 (under the walkers) and Tiles_2 (over them), the
 hidden collision layers Collision_1 (and Collision_2 where a footbridge needs it), an
 optional ChineseOnly decoration layer and the Instances object layer. Tiles marked solid
 fill Collision_1 as they are placed; exits are rectangle objects.
@@ -185,6 +185,9 @@ class Map:
 
         for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2'):
             layers.append(tile_layer(n, self.layers[n]))
+        # Canopies, awnings and signs overhang the walkers: above every walker's depth
+        # (minus its feet's y, at most a few thousand), below the bubbles drawn over actors.
+        layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': -10000}]
         layers.append(tile_layer('Collision_1', self.layers['Collision_1'], False))
         for n in self.extra:
             layers.append(tile_layer(n, self.layers[n], n != 'Collision_2'))

@@ -162,7 +162,7 @@ def room_neighborhood():
         m.put('Tiles_1', 20, y, 'ramp_side', False)
         m.put('Tiles_1', 25, y, 'ramp_side', False)
         for x in range(21, 25):
-            m.put('Tiles_2', x, y, 'bridge', False)
+            m.put('Tiles_1', x, y, 'bridge')  # over the water: still solid on the ground layer
     m.need('Collision_2')
     m.block(0, 0, 42, 40, 'Collision_2')
     m.free(19, 4, 8, 2, 'Collision_2')
@@ -301,7 +301,7 @@ def room_lakeside():
     m.exit('room_resort', 160, 16, (136, 184, 48, 8))
     m.exit('room_neighborhood', 252, 608, (136, 0, 48, 6))
     m.obj('obj_flower_7', 104, 120)
-    m.obj('obj_introduction', 200, 40, StartNode='introduction_14')
+    m.obj('obj_introduction', 200, 40)
     return m
 
 
