@@ -258,10 +258,21 @@ def room_businessRegion():
     m.building(21, 23, 7, 'roof_red', walls=2, door=24, awning='awning_yellow', sign='sign_bun')
     m.building(32, 23, 8, 'roof_red', walls=2, door=35, wall='wood_wall', awning='awning_pink', sign='sign_tea')
     m.put('Tiles_1', 38, 26, 'door', False)
-    for cx, cy in ((0, 0), (4, 2), (9, 0), (14, 3), (24, 1), (30, 0), (36, 3), (41, 0), (0, 8), (18, 7),
-                   (33, 8), (40, 8), (0, 32), (8, 33), (36, 31), (40, 33)):
+    # behind the shops: a back lane with the houses of the shopkeepers and a small orchard
+    m.fill(0, 9, 44, 2, 'path', alt='path_b')
+    m.fill(17, 11, 2, 7, 'path')                      # the alley up to the back lane
+    m.building(3, 3, 6, 'roof_red', walls=3, door=5)
+    m.building(12, 4, 5, 'roof_blue', walls=2, door=14)
+    m.building(26, 3, 7, 'roof_green', walls=3, door=29, wall='wood_wall')
+    m.building(36, 4, 5, 'roof_red', walls=2, door=38, wall='brick_wall')
+    for x in (5, 14, 29, 38):
+        m.fill(x, 8 if x in (5, 29) else 8, 1, 1, 'path')
+    m.fence(0, 2, 44)
+    m.fill(18, 3, 6, 5, 'flower_bed', solid=True)
+    for cx, cy in ((0, 0), (10, 0), (19, 0), (24, 0), (33, 0), (41, 0), (0, 5), (42, 5), (0, 32), (8, 33),
+                   (36, 31), (40, 33)):
         m.tree(cx, cy)
-    m.fence(0, 12, 20); m.fence(28, 12, 16)
+    m.fence(0, 12, 17); m.fence(19, 12, 1); m.fence(28, 12, 16)
     for x in range(6, 16, 3):
         m.put('Tiles_1', x, 30, 'bench', True)
     m.obj('obj_roomchage', 0, 316, 8, 40, target_room='room_neighborhood', target_x=632, target_y=312)
