@@ -52,6 +52,16 @@ def _body(facing, step=0, bob=0):
         c.rect(4, y0, 4, 6, HAIR); c.set(10, y0 + 4, 'k'); c.set(11, y0 + 6, 'S'); c.set(9, y0 + 6, 'p')
     # a red cap band: the shop's colour
     c.hline(4, 11, y0 - 1, 'r')
+    # rounded head: the corners of the hair and the chin give way
+    for x, y in ((4, y0 - 1), (11, y0 - 1), (4, y0 + 7), (11, y0 + 7)):
+        c.set(x, y, '.')
+    # a ponytail: behind the head seen from the side, down the back seen from behind
+    if facing in ('right', 'left'):
+        c.rect(2, y0 + 1, 2, 4, HAIR); c.set(3, y0 + 5, HAIR)
+    elif facing == 'up':
+        c.rect(7, y0 + 7, 2, 3, HAIR)
+    # the shirt's shaded side
+    c.vline(4, y0 + 8, y0 + 14, 'W')
     c.outline('k')
     if facing == 'left':
         m = Canvas(16, 24); m.paste(c, 0, 0, flip=True); return m
