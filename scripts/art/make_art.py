@@ -23,7 +23,7 @@ PLAYER_BOX = [4, 16, 11, 23]
 
 SPRITES = [
     # name, file, comment, frames, manifest fields
-    ('spr_tiles_town', 'tiles_town.spr', 'The town tile sheet: 16 x 5 cells of 16 pixels (names in scripts/art/tiles.py).',
+    ('spr_tiles_town', 'tiles_town.spr', 'The town tile sheet: 16 cells of 16 pixels a row (names in scripts/art/tiles.py).',
      lambda: [tiles.sheet()], {'bbox': 'full'}),
     ('spr_player_idle', 'player_idle.spr', 'The barista standing: rows right, up, left, down; four frames of a slow breath.',
      F.player_idle, {'frames': 16, 'fps': 3, 'origin': [8, 23], 'bbox': PLAYER_BOX}),

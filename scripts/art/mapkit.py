@@ -6,12 +6,12 @@ optional ChineseOnly decoration layer and the Instances object layer. Tiles mark
 fill Collision_1 as they are placed; exits are rectangle objects.
 """
 import json
-from tiles import T
+from tiles import T, TILE_NAMES
 
 TILESET = {
     'firstgid': 1, 'name': 'spr_tiles_town', 'columns': 16, 'tilewidth': 16, 'tileheight': 16,
-    'tilecount': 80, 'image': '../assets/sprites/tiles/spr_tiles_town.png', 'imagewidth': 256,
-    'imageheight': 80, 'margin': 0, 'spacing': 0,
+    'tilecount': 16 * ((len(TILE_NAMES) + 15) // 16), 'image': '../assets/sprites/tiles/spr_tiles_town.png',
+    'imagewidth': 256, 'imageheight': 16 * ((len(TILE_NAMES) + 15) // 16), 'margin': 0, 'spacing': 0,
 }
 
 SOLID_TILES = {

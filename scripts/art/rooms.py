@@ -99,10 +99,7 @@ def room_livingroom_2F():
     m.obj('obj_cabinet', 72, 80)
     m.obj('obj_flower_7', 200, 64)
     m.need('ChineseOnly')
-    m.layers['ChineseOnly'][1 * 20 + 10] = 0
-    m.put('ChineseOnly', 10, 1, 'sign_blank', False)  # a paper scroll with a blessing, in Chinese only
-    m.free(10, 1)
-    m.block(10, 1)
+    m.put('ChineseOnly', 10, 1, 'blessing', False)  # a paper blessing on the wall, in Chinese only
     return m
 
 
@@ -230,9 +227,11 @@ def room_neighborhood():
     for x, y in ((360, 300), (96, 520), (520, 470), (600, 600)):
         m.obj('obj_flower_7', x, y)
     m.need('ChineseOnly')
-    m.put('ChineseOnly', 33, 25, 'sign_blank', False)  # the house's spring couplet
-    m.free(33, 25)
-    m.block(33, 25)
+    # the house's new-year couplet either side of the door and a blessing on it
+    for x in (33, 35):
+        m.put('ChineseOnly', x, 24, 'couplet_top', False)
+        m.put('ChineseOnly', x, 25, 'couplet_bottom', False)
+    m.put('ChineseOnly', 34, 24, 'blessing', False)
     return m
 
 
@@ -445,8 +444,9 @@ def room_trainstation():
     m.obj('obj_trainstation_controller', 0, 0)
     m.exit('room_busstation_cutScenes', 8, 120, (464, 64, 16, 112))
     m.need('ChineseOnly')
-    m.put('ChineseOnly', 8, 4, 'sign_blank', False)   # the station's name board
-    m.put('ChineseOnly', 18, 4, 'sign_blank', False)
+    for x in (8, 18):                                   # the station's name boards
+        m.put('ChineseOnly', x, 4, 'name_board_l', False)
+        m.put('ChineseOnly', x + 1, 4, 'name_board_r', False)
     m.obj('obj_introduction', 232, 120)
     return m
 
@@ -511,6 +511,7 @@ def huge_room():
     ground['id'], tiles1['id'], inst['id'] = 3, 4, 2
     others = [L for L in d['layers'] if L['name'] not in ('Instances', 'Tiles_Ground', 'Tiles_1')]
     d['layers'] = [ground, tiles1] + others + [inst]
+    d['tilesets'] = j['tilesets']
     d['nextlayerid'] = 5
     d['nextobjectid'] = len(inst['objects']) + 1
     return d, g

@@ -1,4 +1,4 @@
-"""The town's tile sheet spr_tiles_town: 16 x 16 cells of 16 pixels.
+"""The town's tile sheet spr_tiles_town: 16 cells of 16 pixels a row.
 
 Cell 0 is the empty tile. TILES names every cell by its index; the room builder
 (scripts/art/rooms.py) places tiles by these names.
@@ -24,6 +24,8 @@ TILE_NAMES = [
     'sign_bun', 'sign_post', 'sign_skewer', 'sign_noodle', 'sign_cake', 'sign_game', 'sign_tea',
     'sign_train', 'sign_bus', 'counter', 'shelf', 'wall_window', 'plant_pot', 'rug_edge',
     'ramp_side', 'station_roof',
+    # row 5: decorations shown in Chinese only (the "ChineseOnly" layer)
+    'couplet_top', 'couplet_bottom', 'blessing', 'name_board_l', 'name_board_r',
 ]
 T = {n: i for i, n in enumerate(TILE_NAMES)}
 
@@ -356,6 +358,25 @@ def paint(name):
         c.hline(0, 15, 1, 'y'); c.hline(0, 15, 14, 'y')
         for x in range(0, 16, 2):
             c.set(x, 15, 'W')
+        return c
+    if name in ('couplet_top', 'couplet_bottom'):
+        # a strip of red paper with brush strokes in gold, hung beside a door at the new year
+        c.rect(5, 0, 6, 16, 'r'); c.vline(5, 0, 15, 'R'); c.vline(10, 0, 15, 'R')
+        for y in (2, 8) if name == 'couplet_top' else (1, 7, 12):
+            c.hline(6, 9, y, 'y'); c.vline(8, y, y + 3, 'y'); c.set(6, y + 2, 'Y'); c.set(9, y + 3, 'Y')
+        return c
+    if name == 'blessing':
+        # the diamond of red paper with a blessing stroke pattern, pasted on doors and walls
+        for y in range(16):
+            half = 7 - abs(7 - y) if y < 15 else 0
+            c.hline(7 - half, 8 + half, y, 'r')
+        c.hline(5, 10, 5, 'y'); c.vline(7, 4, 11, 'y'); c.hline(5, 10, 8, 'Y'); c.hline(6, 9, 11, 'y'); c.set(10, 10, 'y')
+        return c
+    if name in ('name_board_l', 'name_board_r'):
+        c.rect(0, 3, 16, 10, 'D'); c.hline(0, 15, 3, 'k'); c.hline(0, 15, 12, 'k')
+        c.vline(0 if name == 'name_board_l' else 15, 3, 12, 'k')
+        for x in (3, 9):
+            c.hline(x, x + 4, 6, 'w'); c.vline(x + 2, 5, 10, 'w'); c.set(x, 9, 'w'); c.set(x + 4, 9, 'w')
         return c
     if name == 'station_roof':
         c.rect(0, 0, 16, 16, 'n'); c.hline(0, 15, 3, 'G'); c.hline(0, 15, 11, 'G'); c.rect(0, 14, 16, 2, 'k')
