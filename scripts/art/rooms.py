@@ -76,9 +76,9 @@ def room_myroom():
 
 @room
 def room_livingroom_2F():
-    m = interior('room_livingroom_2F', 20, 12)
+    m = interior('room_livingroom_2F', 22, 12)
     m.obj('obj_livingroom_2F_controller', 0, 0)
-    m.exit('room_livingroom_1F', 24, 160, (272, 176, 32, 16), cls=HOUSE_EXIT)
+    m.exit('room_livingroom_1F', 24, 160, (288, 176, 48, 16), cls=HOUSE_EXIT)
     m.exit('room_myroom', 158, 150, (256, 28, 16, 12), cls=HOUSE_EXIT)
     m.put('Tiles_1', 16, 1, 'door', False)          # my room
     m.put('Tiles_1', 4, 1, 'door', False)           # the bathroom (shut)
@@ -87,11 +87,10 @@ def room_livingroom_2F():
         m.put('Tiles_1', x, 1, 'wall_window')
     # the stairs down at the bottom right, walled on their left
     for y in range(8, 12):
-        for x in (17, 18):
+        for x in (18, 19, 20):
             m.put('Tiles_1', x, y, 'stairs', False)
-        m.put('Tiles_1', 16, y, 'stairs_side')
-    m.free(17, 11, 2, 1)
-    m.obj('obj_stairs_livingroom_wall', 256, 191)
+        m.put('Tiles_1', 17, y, 'stairs_side')
+    m.obj('obj_stairs_livingroom_wall', 272, 191)
     m.fill(6, 5, 6, 3, 'carpet')
     m.put('Tiles_1', 1, 2, 'plant_pot')
     m.put('Tiles_1', 6, 2, 'shelf')
@@ -110,9 +109,10 @@ def room_livingroom_1F():
     bottom_door(m, 15, 'room_neighborhood', 558, 445, cls=HOUSE_EXIT)
     # the stairs up at the left, climbing to the upper left
     for y in range(5, 9):
-        for x in (1, 2):
+        for x in (0, 1, 2):
             m.put('Tiles_1', x, y, 'stairs', False)
         m.put('Tiles_1', 3, y, 'stairs_side')
+    m.put('Tiles_1', 0, 9, 'empty', False)  # the foot of the stairs reaches the left edge
     m.obj('obj_ramp_livingroom', 20, 150)
     # kitchen along the top wall at the right, a dining table, a sofa corner
     for x in range(12, 19):
@@ -172,11 +172,13 @@ def room_neighborhood():
     m.free(21, 1, 4, 2)
     m.obj('obj_bridge_neighborhood', 336, 16)
     # the player's house (door faces the lane down to the street)
-    door_row = m.building(31, 21, 7, 'roof_red', walls=3, door=34)
+    m.building(31, 21, 7, 'roof_red', walls=3, door=34)
+    m.put('Tiles_1', 33, 25, 'door', False)              # the house's double front door
     m.fence(29, 26, 4); m.fence(36, 26, 4)
     # cake shop and game centre
     m.building(8, 25, 6, 'roof_red', walls=2, door=10, awning='awning_pink', sign='sign_cake')
     m.building(28, 5, 8, 'roof_blue', walls=2, door=31, awning='awning_blue', sign='sign_game')
+    m.put('Tiles_1', 32, 8, 'door', False)               # a double door
     # the raised park at the top left, up a sloped path from the street
     for x in range(0, 13):
         if x not in (3, 4, 5):
@@ -198,7 +200,7 @@ def room_neighborhood():
         m.put('Tiles_1', cx, cy, 'bush')
     # values, in the room's creation order
     m.obj('obj_neighborhood_controller', 0, 0)
-    m.exit('room_livingroom_1F', 244, 168, (544, 404, 16, 12))
+    m.exit('room_livingroom_1F', 244, 168, (528, 404, 32, 12))
     m.exit('room_businessRegion', 16, 336, (656, 292, 16, 40))
     m.exit('room_businessRegion', 16, 624, (656, 496, 16, 48))
     for x, y in ((208, 286), (600, 488), (288, 624)):
@@ -228,20 +230,24 @@ def room_neighborhood():
         m.obj('obj_flower_7', x, y)
     m.need('ChineseOnly')
     # the house's new-year couplet either side of the door and a blessing on it
-    for x in (33, 35):
+    for x in (32, 35):
         m.put('ChineseOnly', x, 24, 'couplet_top', False)
         m.put('ChineseOnly', x, 25, 'couplet_bottom', False)
-    m.put('ChineseOnly', 34, 24, 'blessing', False)
+    m.put('ChineseOnly', 33, 24, 'blessing', False)
     return m
 
 
 @room
 def room_businessRegion():
-    m = Map('room_businessRegion', 44, 40)
+    m = Map('room_businessRegion', 56, 40)
     m.grass_noise()
-    m.fill(0, 18, 44, 5, 'paving', alt='paving_b')     # the upper street
-    m.fill(0, 27, 44, 3, 'paving', alt='paving_b')     # the shop street
-    m.fill(0, 37, 44, 3, 'path', alt='path_b')         # the lane to the lower neighbourhood
+    m.fill(0, 18, 56, 5, 'paving', alt='paving_b')     # the upper street
+    m.fill(0, 27, 56, 3, 'paving', alt='paving_b')     # the shop street
+    m.fill(0, 37, 56, 3, 'path', alt='path_b')         # the lane to the lower neighbourhood
+    m.fill(44, 22, 3, 15, 'paving')                    # the east side street
+    m.building(47, 14, 8, 'roof_blue', walls=2, door=50, wall='brick_wall')
+    m.building(47, 23, 8, 'roof_green', walls=2, door=51)
+    m.fill(48, 31, 6, 4, 'flower_bed', solid=True)
     m.fill(2, 29, 3, 9, 'path')
     m.fill(18, 30, 14, 7, 'paving_b')                  # the square
     m.lake(22, 32, 6, 4)                               # its fountain pool
@@ -250,28 +256,30 @@ def room_businessRegion():
     m.building(30, 14, 7, 'roof_green', walls=2, door=33, awning='awning_yellow', sign='sign_noodle')
     m.building(38, 14, 6, 'roof_red', walls=2, door=43, awning='awning_red', sign='sign_skewer')
     m.building(20, 13, 8, 'roof_blue', walls=3, windows=True)
-    m.building(6, 13, 10, 'roof_green', walls=3)
+    m.building(6, 13, 10, 'roof_green', walls=3, door=12)
     # lower row: post office, bun shop and the bubble-tea shop
     m.building(9, 23, 7, 'roof_blue', walls=2, door=12, wall='brick_wall', awning='awning_blue', sign='sign_post')
     m.put('Tiles_1', 11, 26, 'door', False)           # the post office's double door
     m.building(21, 23, 7, 'roof_red', walls=2, door=24, awning='awning_yellow', sign='sign_bun')
     m.building(32, 23, 8, 'roof_red', walls=2, door=35, wall='wood_wall', awning='awning_pink', sign='sign_tea')
+    m.put('Tiles_1', 34, 26, 'door', False)              # the tea shop's double door
     m.put('Tiles_1', 38, 26, 'door', False)
     # behind the shops: a back lane with the houses of the shopkeepers and a small orchard
     m.fill(0, 9, 44, 2, 'path', alt='path_b')
     m.fill(17, 11, 2, 7, 'path')                      # the alley up to the back lane
-    m.building(3, 3, 6, 'roof_red', walls=3, door=5)
+    m.building(6, 3, 5, 'roof_red', walls=3, door=9)
     m.building(12, 4, 5, 'roof_blue', walls=2, door=14)
     m.building(26, 3, 7, 'roof_green', walls=3, door=29, wall='wood_wall')
     m.building(36, 4, 5, 'roof_red', walls=2, door=38, wall='brick_wall')
-    for x in (5, 14, 29, 38):
+    for x in (9, 14, 29, 38):
         m.fill(x, 8 if x in (5, 29) else 8, 1, 1, 'path')
-    m.fence(0, 2, 44)
+    m.fence(0, 2, 56)
     m.fill(18, 3, 6, 5, 'flower_bed', solid=True)
-    for cx, cy in ((0, 0), (10, 0), (19, 0), (24, 0), (33, 0), (41, 0), (0, 5), (42, 5), (0, 32), (8, 33),
-                   (36, 31), (40, 33)):
+    m.building(44, 3, 6, 'roof_blue', walls=3, door=46, wall='wood_wall')
+    for cx, cy in ((0, 0), (10, 0), (19, 0), (24, 0), (33, 0), (41, 0), (0, 5), (2, 4), (42, 5), (0, 32),
+                   (8, 33), (36, 31), (40, 33), (51, 0), (53, 5), (50, 8), (54, 11)):
         m.tree(cx, cy)
-    m.fence(0, 12, 17); m.fence(19, 12, 1); m.fence(28, 12, 16)
+    m.fence(0, 12, 17); m.fence(19, 12, 1); m.fence(28, 12, 28)
     for x in range(6, 16, 3):
         m.put('Tiles_1', x, 30, 'bench', True)
     m.obj('obj_roomchage', 0, 316, 8, 40, target_room='room_neighborhood', target_x=632, target_y=312)
