@@ -265,7 +265,7 @@ def room_businessRegion():
     m.put('Tiles_1', 34, 26, 'door', False)              # the tea shop's double door
     m.put('Tiles_1', 38, 26, 'door', False)
     # behind the shops: a back lane with the houses of the shopkeepers and a small orchard
-    m.fill(0, 9, 44, 2, 'path', alt='path_b')
+    m.fill(0, 9, 56, 2, 'path', alt='path_b')
     m.fill(17, 11, 2, 7, 'path')                      # the alley up to the back lane
     m.building(6, 3, 5, 'roof_red', walls=3, door=9)
     m.building(12, 4, 5, 'roof_blue', walls=2, door=14)
