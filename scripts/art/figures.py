@@ -332,3 +332,18 @@ def apple_tree():
         c.rect(x, y, 2, 2, 'r'); c.set(x, y, 'p')
     c.outline('k')
     return [c]
+
+
+def cell_marker():
+    """A floor marker of the old arrangement mode: frame 0 idle, frame 1 the current cell."""
+    frames = []
+    for current in (False, True):
+        c = Canvas(16, 16)
+        k = 'y' if current else 'w'
+        for i in range(4):
+            c.set(1 + i, 1, k); c.set(1, 1 + i, k); c.set(14 - i, 1, k); c.set(14, 1 + i, k)
+            c.set(1 + i, 14, k); c.set(1, 14 - i, k); c.set(14 - i, 14, k); c.set(14, 14 - i, k)
+        if current:
+            c.disc(8, 8, 2.5, 'y')
+        frames.append(c)
+    return frames

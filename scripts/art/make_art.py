@@ -76,6 +76,8 @@ SPRITES = [
     ('spr_lamp_1', 'street_lamp.spr', 'A street lamp.', F.street_lamp, {'origin': [5, 31], 'bbox': [2, 28, 7, 31]}),
     ('spr_resourcesPoint_appalTree', 'apple_tree.spr', 'An apple tree that can be shaken for fruit.', F.apple_tree,
      {'origin': [16, 39], 'bbox': [10, 32, 21, 39]}),
+    ('spr_cell', 'cell.spr', 'Floor marker of the old arrangement mode: frame 1 marks the current cell.',
+     F.cell_marker, {'frames': 2, 'origin': [8, 8], 'bbox': 'full'}),
 ]
 
 
