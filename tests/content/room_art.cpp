@@ -33,7 +33,7 @@ void collectImageLayers(const json& layers, const std::string& room, const std::
   for (const json& L : layers) {
     if (L.value("type", "") == "imagelayer" && L.contains("image") && L["image"].is_string()) {
       std::string p = L["image"].get<std::string>();
-      out.push_back({room, p, root + "/rooms/" + p, stem(p)});
+      out.push_back({room, p, root + "/rooms/" + p, stem(p), 0, 0});
     }
     if (L.contains("layers") && L["layers"].is_array()) collectImageLayers(L["layers"], room, root, out);
   }
@@ -94,7 +94,8 @@ std::vector<RoomImageRef> roomImages(const std::string& root, std::vector<std::s
           if (errors) errors->push_back(room + ": tileset " + t.value("name", "?") + " names no image");
           continue;
         }
-        out.push_back({room, p, root + "/rooms/" + p, t.value("name", stem(p))});
+        out.push_back({room, p, root + "/rooms/" + p, t.value("name", stem(p)), t.value("imagewidth", 0),
+                       t.value("imageheight", 0)});
       }
     if (j.contains("layers")) collectImageLayers(j["layers"], room, root, out);
   }

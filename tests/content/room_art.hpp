@@ -21,6 +21,7 @@ struct RoomImageRef {
   std::string path;    // as written in the room file
   std::string file;    // the path resolved against the rooms folder
   std::string sprite;  // the sprite it stands for (the file name without extension)
+  int declaredW = 0, declaredH = 0;  // a tileset's imagewidth and imageheight (0 for image layers)
 };
 
 // Every room listed in <root>/rooms/rooms.json. Unreadable rooms are named in *errors.

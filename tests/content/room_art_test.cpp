@@ -42,6 +42,13 @@ TEST_F(RoomArt, EveryImageARoomNamesExistsAndMatchesItsSources) {
   for (const RoomImageRef& r : refs) {
     SCOPED_TRACE(r.room + ": " + r.path);
     EXPECT_EQ(r.path.rfind("../assets/", 0), 0u) << "images live under assets/";
+    if (r.declaredW > 0) {
+      // Tiled cuts the tiles by the size the room declares for the image.
+      const SpriteInfo* sheet = set_->get(set_->findQuiet(r.sprite));
+      ASSERT_NE(sheet, nullptr);
+      EXPECT_EQ(r.declaredW, sheet->width);
+      EXPECT_EQ(r.declaredH, sheet->height);
+    }
     if (checked.count(r.file)) continue;
     checked[r.file] = true;
     const SpriteInfo* s = set_->get(set_->findQuiet(r.sprite));
