@@ -191,7 +191,7 @@ def room_neighborhood():
             m.put('Tiles_1', x, 35, 'rock')
     m.fill(35, 34, 4, 3, 'ramp', solid=False)
     m.obj('obj_neighborhood_ramp_2', 560, 592)
-    m.fill(28, 37, 12, 2, 'flower_bed', solid=True)
+    m.fill(22, 37, 12, 2, 'flower_bed', solid=True)
     # trees along the edges and about
     for cx, cy in ((0, 0), (5, 1), (9, 3), (0, 6), (4, 8), (11, 9), (0, 12), (26, 0), (36, 1), (39, 5),
                    (38, 11), (2, 22), (5, 35), (0, 37), (20, 36), (24, 24), (28, 13), (19, 22), (39, 22)):
