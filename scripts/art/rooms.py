@@ -184,6 +184,9 @@ def room_neighborhood():
         if x not in (3, 4, 5):
             m.put('Tiles_1', x, 15, 'rock')
     m.fill(3, 15, 3, 3, 'ramp', solid=False)
+    m.fill(3, 11, 3, 4, 'path')                        # the park's footpath from the slope
+    m.fill(6, 11, 7, 2, 'path')
+    m.put('Tiles_1', 7, 13, 'bench', True)
     m.obj('obj_neighborhood_ramp_1', 48, 290)
     # the lower garden down a second slope
     for x in range(26, 42):
@@ -214,7 +217,7 @@ def room_neighborhood():
     m.exit('room_beveragesShop_cutScenes', 8, 120, (0, 0, 16, 16))
     m.exit('room_beveragesShop_0_cutScenes', 312, 80, (16, 0, 16, 16))
     m.obj('obj_resourcesPoint_appalTree', 120, 216, ID=0)
-    m.obj('obj_resourcesPoint_appalTree', 176, 200, ID=1)
+    m.obj('obj_resourcesPoint_appalTree', 136, 120, ID=1)
     m.exit('room_beveragesShop_0_layout', -1, -1, (32, 0, 16, 16))
     m.exit('room_beveragesShop_0_preparation', 252, 176, (0, 16, 16, 16))
     m.exit('room_lakeside', 160, 16, (232, 628, 48, 12))
