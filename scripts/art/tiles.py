@@ -279,7 +279,6 @@ def paint(name):
             c.rect(x, 2, 3, 13, 'j'); c.vline(x + 2, 2, 14, 'h'); c.set(x + 1, 2, 'w')
         return c
     if name == 'fence_post':
-        _grass(c, 17)
         c.rect(6, 1, 4, 14, 'j'); c.vline(9, 1, 14, 'h'); c.hline(6, 9, 14, 'H')
         return c
     if name.startswith('tree_'):
@@ -326,7 +325,6 @@ def paint(name):
             c.rect(x, 12, 2, 4, 'k')
         return c
     if name == 'bench':
-        _paving(c, 0)
         c.rect(1, 5, 14, 3, 'j'); c.rect(1, 9, 14, 2, 'h'); c.vline(2, 11, 14, 'n'); c.vline(13, 11, 14, 'n')
         return c
     if name == 'ramp':
