@@ -20,7 +20,7 @@ SOLID_TILES = {
     'awning_red', 'awning_yellow', 'awning_blue', 'awning_pink', 'sign_blank', 'fence', 'fence_post', 'tree_bl',
     'tree_br', 'bush', 'rock', 'rail', 'counter', 'shelf', 'wall_window', 'plant_pot', 'stairs_side',
     'sign_bun', 'sign_post', 'sign_skewer', 'sign_noodle', 'sign_cake', 'sign_game', 'sign_tea', 'sign_train',
-    'sign_bus', 'station_roof', 'shore_n', 'shore_s', 'shore_w', 'shore_e', 'shore_nw', 'shore_ne', 'shore_sw',
+    'sign_bus', 'station_roof', 'cafe_table', 'shore_n', 'shore_s', 'shore_w', 'shore_e', 'shore_nw', 'shore_ne', 'shore_sw',
     'shore_se',
 }
 

@@ -391,8 +391,9 @@ def room_friedSkewersShop():
         m.put('Tiles_1', x, 3, 'counter')
     for x in (9, 13, 16):
         m.put('Tiles_2', x, 2, 'sign_skewer', False)
-    m.obj('obj_cabinet', 176, 144)
-    m.obj('obj_cabinet', 256, 144)
+    for cx, cy in ((10, 7), (13, 7), (16, 7), (10, 9), (13, 9)):
+        m.put('Tiles_1', cx, cy, 'cafe_table')
+    m.obj('obj_cabinet', 256, 176)
     return m
 
 
@@ -402,8 +403,8 @@ def room_noodlesShop():
     for x in range(10, 19):
         m.put('Tiles_1', x, 3, 'counter')
     m.put('Tiles_2', 14, 1, 'sign_noodle', False)
-    for x, y in ((176, 144), (240, 144), (176, 192)):
-        m.obj('obj_cabinet', x, y)
+    for cx, cy in ((10, 7), (13, 7), (16, 7), (10, 10), (13, 10), (16, 10)):
+        m.put('Tiles_1', cx, cy, 'cafe_table')
     m.obj('obj_carpet', 32, 80)
     return m
 
@@ -416,9 +417,10 @@ def room_cakeShop():
     for x in range(6, 16, 3):
         m.put('Tiles_1', x, 2, 'shelf')
     m.put('Tiles_2', 10, 1, 'sign_cake', False)
-    for x, y in ((144, 160), (224, 160), (144, 224), (224, 224)):
-        m.obj('obj_cabinet', x, y)
-    m.obj('obj_carpet', 168, 176)
+    for cx, cy in ((8, 8), (12, 8), (8, 11), (12, 11), (16, 10)):
+        m.put('Tiles_1', cx, cy, 'cafe_table')
+    m.obj('obj_cabinet', 288, 96)
+    m.obj('obj_carpet', 176, 208)
     return m
 
 

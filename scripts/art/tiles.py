@@ -26,6 +26,8 @@ TILE_NAMES = [
     'ramp_side', 'station_roof',
     # row 5: decorations shown in Chinese only (the "ChineseOnly" layer)
     'couplet_top', 'couplet_bottom', 'blessing', 'name_board_l', 'name_board_r',
+    # and the tables of the cafes and eateries
+    'cafe_table',
 ]
 T = {n: i for i, n in enumerate(TILE_NAMES)}
 
@@ -375,6 +377,13 @@ def paint(name):
         c.vline(0 if name == 'name_board_l' else 15, 3, 12, 'k')
         for x in (3, 9):
             c.hline(x, x + 4, 6, 'w'); c.vline(x + 2, 5, 10, 'w'); c.set(x, 9, 'w'); c.set(x + 4, 9, 'w')
+        return c
+    if name == 'cafe_table':
+        # a round table for two, the stools either side
+        c.disc(2.5, 9, 2.5, 'H'); c.disc(13.5, 9, 2.5, 'H')
+        c.disc(8, 8, 5, 'j'); c.disc(8, 7.5, 4, 'w'); c.set(7, 6, 'p'); c.set(8, 6, 'T')
+        c.vline(8, 13, 15, 'H')
+        c.outline('k')
         return c
     if name == 'station_roof':
         c.rect(0, 0, 16, 16, 'n'); c.hline(0, 15, 3, 'G'); c.hline(0, 15, 11, 'G'); c.rect(0, 14, 16, 2, 'k')
