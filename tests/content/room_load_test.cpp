@@ -10,10 +10,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
-#include "game/core/register_objects.hpp"
 #include "game/town/obj_player.hpp"
 #include "game/town/obj_roomchage.hpp"
 #include "room_art.hpp"
+#include "tests/support/game_world.hpp"
 
 namespace fw::content {
 namespace {
@@ -24,9 +24,7 @@ class TownRooms : public ::testing::Test {
     const char* src = std::getenv("FW_SOURCE_DIR");
     root = src ? src : ".";
     files::setGameRoot(root);
-    game::resetGlobals();
-    game::registerGlobals();
-    game::registerAllObjects();
+    test::startGameModules();
     Runtime::setCurrent(&rt);
     rt.setFixedStep(true);
     for (const std::string& name : listedRooms(root, nullptr)) {

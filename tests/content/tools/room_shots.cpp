@@ -19,7 +19,7 @@ namespace {
 
 // A placed instance shown by its sprite, sorted by its feet like the town's walkers.
 class obj_room_picture : public fw::Instance {
-  FW_OBJECT(obj_room_picture)
+  FW_OBJECT(obj_room_picture, fw::Instance)
  public:
   void endStep() override { depth = -y; }
 };
