@@ -3,10 +3,53 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/core/log.hpp"
+
 namespace fw {
 
 namespace {
 const std::string kEmpty;
+
+void wrongKind(const char* wanted, Value::Kind had) {
+  log::debugf("Value: {} asked of a value that holds {}; answering an empty one", wanted,
+              Value::kindName(had));
+}
+
+// The scratch containers that a wrong-kind access answers; emptied at each such access so
+// that nothing written into one earlier leaks into the next answer.
+thread_local ArrayPtr tScratchArray;
+thread_local RecordPtr tScratchRecord;
+
+const ArrayPtr& scratchArray() {
+  tScratchArray = std::make_shared<Array>();
+  return tScratchArray;
+}
+const RecordPtr& scratchRecord() {
+  tScratchRecord = std::make_shared<Record>();
+  return tScratchRecord;
+}
+}  // namespace
+
+Array& Value::arr() const { return *arrayPtr(); }
+Record& Value::rec() const { return *recordPtr(); }
+
+const ArrayPtr& Value::arrayPtr() const {
+  if (auto a = std::get_if<ArrayPtr>(&v_); a && *a) return *a;
+  wrongKind("an array", kind());
+  return scratchArray();
+}
+
+const RecordPtr& Value::recordPtr() const {
+  if (auto r = std::get_if<RecordPtr>(&v_); r && *r) return *r;
+  wrongKind("a record", kind());
+  return scratchRecord();
+}
+
+const Function& Value::fn() const {
+  if (auto f = std::get_if<FunctionPtr>(&v_); f && *f) return **f;
+  wrongKind("a function", kind());
+  static const Function kNoFunction{"", {}};
+  return kNoFunction;
 }
 
 Value Value::array(std::initializer_list<Value> items) {

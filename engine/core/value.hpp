@@ -77,13 +77,15 @@ class Value {
   // Text content; the empty text for anything that is not a text.
   const std::string& str() const;
 
-  // Containers. Accessing a container of the wrong kind throws std::bad_variant_access:
-  // check the kind first where data may be malformed.
-  Array& arr() const { return *std::get<ArrayPtr>(v_); }
-  Record& rec() const { return *std::get<RecordPtr>(v_); }
-  const ArrayPtr& arrayPtr() const { return std::get<ArrayPtr>(v_); }
-  const RecordPtr& recordPtr() const { return std::get<RecordPtr>(v_); }
-  const Function& fn() const { return *std::get<FunctionPtr>(v_); }
+  // Containers. A container of the wrong kind answers an empty one and writes a debug
+  // line (it never throws): game code reading malformed data sees nothing rather than
+  // crashing. The empty container answered is scratch, emptied at every such call, so what
+  // is written into it is lost; check the kind first where data may be malformed.
+  Array& arr() const;
+  Record& rec() const;
+  const ArrayPtr& arrayPtr() const;
+  const RecordPtr& recordPtr() const;
+  const Function& fn() const;
 
   // Calls a function value with arguments; undefined when this is not a function.
   Value operator()(std::span<const Value> args) const;

@@ -57,6 +57,76 @@ TEST(Value, FunctionsAreCallable) {
   EXPECT_TRUE(Value(3)(args).isUndefined());
 }
 
+// A container or function asked of a value of another kind answers an empty one with a
+// debug line, never an exception; what is written into that answer does not reach the
+// next one.
+struct WrongKindCase {
+  const char* name;
+  Value value;
+  const char* wanted;  // the accessor: "array", "record", "function"
+};
+
+class ValueWrongKind : public ::testing::TestWithParam<WrongKindCase> {};
+
+TEST_P(ValueWrongKind, AnswersEmptyWithADebugLine) {
+  const WrongKindCase& c = GetParam();
+  fw::log::LogCapture log;
+  const std::string wanted = c.wanted;
+  if (wanted == "array") {
+    EXPECT_NO_THROW({
+      fw::Array& a = c.value.arr();
+      EXPECT_TRUE(a.empty());
+      a.push_back(Value(1));  // scratch: lost at the next wrong-kind access
+    });
+    EXPECT_TRUE(c.value.arr().empty());
+    ASSERT_NE(c.value.arrayPtr(), nullptr);
+    EXPECT_TRUE(c.value.arrayPtr()->empty());
+  } else if (wanted == "record") {
+    EXPECT_NO_THROW({
+      fw::Record& r = c.value.rec();
+      EXPECT_TRUE(r.empty());
+      r.set("x", 1);
+    });
+    EXPECT_FALSE(c.value.rec().has("x"));
+    ASSERT_NE(c.value.recordPtr(), nullptr);
+    EXPECT_TRUE(c.value.recordPtr()->empty());
+  } else {
+    EXPECT_NO_THROW({
+      const fw::Function& f = c.value.fn();
+      EXPECT_FALSE(static_cast<bool>(f.call));
+    });
+  }
+  EXPECT_GE(log.count("asked of a value that holds"), 1) << c.name;
+  // The value itself is unchanged by the access.
+  EXPECT_EQ(c.value.kind(), GetParam().value.kind());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accessors, ValueWrongKind,
+    ::testing::Values(WrongKindCase{"undefined_arr", Value(), "array"},
+                      WrongKindCase{"number_arr", Value(3), "array"},
+                      WrongKindCase{"text_arr", Value("a"), "array"},
+                      WrongKindCase{"record_arr", Value::record(), "array"},
+                      WrongKindCase{"null_array_ptr", Value(fw::ArrayPtr{}), "array"},
+                      WrongKindCase{"undefined_rec", Value(), "record"},
+                      WrongKindCase{"flag_rec", Value(true), "record"},
+                      WrongKindCase{"array_rec", Value::array({1, 2}), "record"},
+                      WrongKindCase{"null_record_ptr", Value(fw::RecordPtr{}), "record"},
+                      WrongKindCase{"text_fn", Value("f"), "function"},
+                      WrongKindCase{"array_fn", Value::array(), "function"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Value, RightKindAccessWritesNoDebugLine) {
+  fw::log::LogCapture log;
+  Value a = Value::array({1});
+  Value r = Value::record();
+  a.arr().push_back(2);
+  r.rec().set("k", 1);
+  EXPECT_EQ(a.arr().size(), 2u);
+  EXPECT_TRUE(r.rec().has("k"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(Grid, ResizeKeepsCellsAndGuardsReads) {
   fw::Grid<int> g(2, 2, 7);
   g.set(1, 1, 9);
