@@ -38,9 +38,20 @@ const char* opSpelling(ExprOp op) {
   }
 }
 
+// A text the script would build past kMaxTextLength: halts the node, answers undefined.
+// Checked before the text is joined, so the long text is never allocated.
+Value tooLong(std::size_t size, ExprContext& ctx) {
+  ctx.halt(fmt::format("a text of {} bytes, longer than the {} a script may build", size, kMaxTextLength));
+  return {};
+}
+
 Value arithmetic(ExprOp op, Value a, Value b, ExprContext& ctx) {
   fillUndefined(a, b);
-  if (op == ExprOp::Add && (a.isString() || b.isString())) return toText(a) + toText(b);
+  if (op == ExprOp::Add && (a.isString() || b.isString())) {
+    std::string x = toText(a), y = toText(b);
+    if (x.size() + y.size() > kMaxTextLength) return tooLong(x.size() + y.size(), ctx);
+    return x + y;
+  }
   if (!a.isNumber() || !b.isNumber()) {
     ctx.report(fmt::format("'{}' needs numbers, got {} and {}", opSpelling(op), a.debugString(), b.debugString()));
     return {};
@@ -94,7 +105,11 @@ Value evaluate(const Expr& e, ExprContext& ctx) {
     }
     case ExprOp::Concat: {
       std::string out;
-      for (const Expr& a : e.args) out += toText(evaluate(a, ctx));
+      for (const Expr& a : e.args) {
+        const std::string part = toText(evaluate(a, ctx));
+        if (out.size() + part.size() > kMaxTextLength) return tooLong(out.size() + part.size(), ctx);
+        out += part;
+      }
       return out;
     }
     case ExprOp::Neg: {

@@ -1,8 +1,14 @@
 // Expression lexer and recursive-descent parser (evaluation is in evaluate.cpp).
 //
 // Sections: tokens (Lexer) · parser (Parser, one function per precedence level) · numbers.
+//
+// Depth: the parser recurses once per "(", call, or unary operator, and evaluation and the
+// tree's destructor recurse once per level of the tree (a chain "1+1+1…" is a tree as deep
+// as it is long). Both are bounded by kMaxExpressionDepth, so no script can exhaust the
+// stack: a deeper expression is refused with an error naming the limit.
 #include "engine/dialogue/expression.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -128,6 +134,19 @@ class Parser {
     tok_ = lex_.next();
     if (tok_.kind == Tok::Error) fail(tok_.text);
   }
+  // Counts one more level of parser recursion; false (and the error) past the limit.
+  bool enter() {
+    if (++nesting_ <= kMaxExpressionDepth) return true;
+    fail(fmt::format("nested deeper than {} levels", kMaxExpressionDepth));
+    return false;
+  }
+  void leave() { --nesting_; }
+  // The tree grows one level over children of height `h`; fails past the limit.
+  void grow(int h) {
+    height_ = h + 1;
+    if (height_ > kMaxExpressionDepth) fail(fmt::format("nested deeper than {} levels", kMaxExpressionDepth));
+  }
+
   void fail(std::string msg) {
     if (!failed_) error_ = std::move(msg);
     failed_ = true;
@@ -155,6 +174,7 @@ class Parser {
   template <typename Next>
   Expr level(std::span<const BinaryForm> forms, Next next) {
     Expr lhs = (this->*next)();
+    int h = height_;
     while (!failed_) {
       const BinaryForm* f = match(forms);
       if (!f) break;
@@ -165,11 +185,15 @@ class Parser {
         break;
       }
       Expr rhs = (this->*next)();
+      grow(std::max(h, height_));
+      h = height_;
+      if (failed_) break;
       Expr bin{f->op, {}, {}, {}};
       bin.args.push_back(std::move(lhs));
       bin.args.push_back(std::move(rhs));
       lhs = std::move(bin);
     }
+    height_ = h;
     return lhs;
   }
 
@@ -212,12 +236,16 @@ class Parser {
     else return parsePrimary();
     advance();
     Expr u{op, {}, {}, {}};
+    if (!enter()) return u;
     u.args.push_back(parseUnary());
+    leave();
+    grow(height_);
     return u;
   }
 
   Expr parsePrimary() {
     Expr e;
+    height_ = 0;
     switch (tok_.kind) {
       case Tok::Number: e.literal = tok_.number; advance(); return e;
       case Tok::Text: e.literal = tok_.text; advance(); return e;
@@ -240,13 +268,18 @@ class Parser {
           return e;
         }
         advance();
+        if (!enter()) return e;
+        int h = 0;
         if (!isSymbol(")")) {
           while (!failed_) {
             e.args.push_back(parseOr());
+            h = std::max(h, height_);
             if (isSymbol(",")) { advance(); continue; }
             break;
           }
         }
+        leave();
+        grow(h);
         if (!failed_ && !isSymbol(")")) fail(fmt::format("expected ')' to close the call of {}", e.name));
         advance();
         return e;
@@ -254,7 +287,9 @@ class Parser {
       case Tok::Symbol:
         if (isSymbol("(")) {
           advance();
+          if (!enter()) return e;
           e = parseOr();
+          leave();
           if (!failed_ && !isSymbol(")")) fail("expected ')'");
           advance();
           return e;
@@ -271,6 +306,8 @@ class Parser {
   Token tok_;
   std::string& error_;
   bool failed_ = false;
+  int nesting_ = 0;  // parser recursion open now ("(", calls, unary operators)
+  int height_ = 0;   // height of the tree the last parse function answered
 };
 
 }  // namespace

@@ -59,7 +59,19 @@ class ExprContext {
   virtual Value call(std::string_view name, std::span<const Value> args) = 0;
   // A run-time fault (division by zero, unknown function...); evaluation goes on.
   virtual void report(std::string_view message) = 0;
+  // A fault that must end the script's node (a text past kMaxTextLength); the runner stops
+  // the conversation. By default only reported.
+  virtual void halt(std::string_view message) { report(message); }
 };
+
+// Deepest expression accepted, counting both brackets and operators in a chain: evaluating
+// recurses once per level. Scripts written by hand stay far below it.
+inline constexpr int kMaxExpressionDepth = 100;
+
+// Longest text a script may build (by "+" or {…} substitution), in bytes. Past it the
+// evaluation is halted (ExprContext::halt) and the value is undefined, so a doubling loop
+// ends long before memory does.
+inline constexpr std::size_t kMaxTextLength = 64 * 1024;
 
 // Parses the whole of `text` as one expression. On failure answers nothing and sets `error`.
 std::optional<Expr> parseExpression(std::string_view text, std::string& error);

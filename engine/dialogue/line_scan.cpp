@@ -77,7 +77,7 @@ bool parseBraced(std::string_view inner, Expr& out, std::string& error) {
   std::string why;
   auto e = parseExpression(inner, why);
   if (!e) {
-    error = fmt::format("in {{{}}}: {}", inner, why);
+    error = fmt::format("in {{{}}}: {}", excerpt(inner), why);
     return false;
   }
   out = std::move(*e);
@@ -90,6 +90,14 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
   return s;
+}
+
+std::string excerpt(std::string_view s) {
+  constexpr std::size_t kShown = 60;
+  if (s.size() <= kShown) return std::string(s);
+  std::size_t n = kShown;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 character
+  return std::string(s.substr(0, n)) + "…";
 }
 
 bool parseTemplate(std::string_view s, Expr& out, std::string& error) {
@@ -173,13 +181,13 @@ bool scanLine(std::string_view s, ScannedLine& out, std::string& error) {
     if (!cmd) return false;
     std::string_view body = cmd->body;
     if (body.substr(0, 2) != "if" || (body.size() > 2 && !isSpace(body[2]) && body[2] != '(')) {
-      error = fmt::format("only <<if …>> may follow a line's text, found <<{}>>", body);
+      error = fmt::format("only <<if …>> may follow a line's text, found <<{}>>", excerpt(body));
       return false;
     }
     std::string why;
     auto cond = parseExpression(trim(body.substr(2)), why);
     if (!cond) {
-      error = fmt::format("in <<{}>>: {}", body, why);
+      error = fmt::format("in <<{}>>: {}", excerpt(body), why);
       return false;
     }
     out.condition = std::move(*cond);

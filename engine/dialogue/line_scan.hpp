@@ -45,4 +45,8 @@ bool parseArguments(std::string_view s, std::vector<Expr>& out, std::string& err
 
 std::string_view trim(std::string_view s);
 
+// `s` as quoted in an error: whole when short, else its first 60 bytes and "…" (cut at a
+// character boundary), so a hostile line does not make a debug line as long as itself.
+std::string excerpt(std::string_view s);
+
 }  // namespace fw::dialogue

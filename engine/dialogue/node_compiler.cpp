@@ -29,8 +29,10 @@ std::string_view commandWord(std::string_view content) {
   std::string_view s = trim(content.substr(2));
   std::size_t n = 0;
   while (n < s.size() && isWordChar(s[n])) ++n;
-  if (n == s.size() || std::string_view(" \t($\"{>").find(s[n]) != std::string_view::npos) return s.substr(0, n);
-  while (n < s.size() && s[n] != ' ' && s[n] != '\t' && s.substr(n, 2) != ">>") ++n;
+  // Every blank ends the word, a carriage return left inside the "<<…>>" included: the
+  // command's body is trimmed of the same blanks, so the word is never longer than it.
+  if (n == s.size() || std::string_view(" \t\r\n($\"{>").find(s[n]) != std::string_view::npos) return s.substr(0, n);
+  while (n < s.size() && std::string_view(" \t\r\n").find(s[n]) == std::string_view::npos && s.substr(n, 2) != ">>") ++n;
   return s.substr(0, n);
 }
 
@@ -88,8 +90,23 @@ class NodeCompiler {
   }
 
   // Statements in [i, end). Returns at `end`, or (inside an <<if>>) at its next clause.
+  // Blocks nest by recursion, so their depth is bounded: past kMaxBlockDepth the node is
+  // reported once and compiling stops (the node is dropped like any node with an error).
   void compileBlock(std::size_t& i, std::size_t end, bool inIf) {
-    while (i < end) {
+    if (abandoned_) return;
+    if (depth_ >= kMaxBlockDepth) {
+      error(lines_[std::min(i, lines_.size() - 1)].number,
+            fmt::format("blocks (<<if>> or options) nested deeper than {}; the node is left out", kMaxBlockDepth));
+      abandoned_ = true;
+      return;
+    }
+    ++depth_;
+    compileStatements(i, end, inIf);
+    --depth_;
+  }
+
+  void compileStatements(std::size_t& i, std::size_t end, bool inIf) {
+    while (i < end && !abandoned_) {
       const BodyLine& l = lines_[i];
       if (l.blank) {
         ++i;
@@ -116,8 +133,8 @@ class NodeCompiler {
       return std::nullopt;
     }
     checkTail(l, cmd->rest);
-    auto cond = parseExpression(trim(cmd->body.substr(keyword.size())), why);
-    if (!cond) error(l.number, fmt::format("in <<{}>>: {}", cmd->body, why));
+    auto cond = parseExpression(trim(cmd->body.substr(std::min(keyword.size(), cmd->body.size()))), why);
+    if (!cond) error(l.number, fmt::format("in <<{}>>: {}", excerpt(cmd->body), why));
     return cond;
   }
 
@@ -144,6 +161,7 @@ class NodeCompiler {
     bool sawElse = false;
     while (true) {
       compileBlock(i, end, true);
+      if (abandoned_) return;
       if (i >= end) {
         error(open.number, "<<if>> without its <<endif>>");
         break;
@@ -239,7 +257,7 @@ class NodeCompiler {
     checkTail(l, cmd->rest);
     const std::string_view body = cmd->body;
     const std::string_view word = commandWord(l.content);
-    const std::string_view rest = trim(body.substr(word.size()));
+    const std::string_view rest = trim(body.substr(std::min(word.size(), body.size())));
     if (word == "set") compileSet(l, rest);
     else if (word == "declare") compileDeclare(l, rest);
     else if (word == "jump") compileJump(l, rest);
@@ -267,7 +285,7 @@ class NodeCompiler {
     op::Command c{std::string(body.substr(0, n)), {}};
     std::string why;
     if (!parseArguments(body.substr(n), c.args, why)) {
-      error(l.number, fmt::format("in <<{}>>: {}", body, why));
+      error(l.number, fmt::format("in <<{}>>: {}", excerpt(body), why));
       return;
     }
     emit(std::move(c), l.number);
@@ -405,6 +423,8 @@ class NodeCompiler {
   std::vector<ScriptError>& errors_;
   std::string_view file_;
   bool ok_ = true;
+  int depth_ = 0;           // blocks open around the line being compiled
+  bool abandoned_ = false;  // nested too deep: the rest of the node is not compiled
 };
 
 }  // namespace

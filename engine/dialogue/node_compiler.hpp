@@ -14,6 +14,10 @@
 
 namespace fw::dialogue {
 
+// Deepest nesting of <<if>> blocks and option bodies inside one another. Hand-written
+// scripts stay under ten; a deeper node is reported and left out.
+inline constexpr int kMaxBlockDepth = 100;
+
 struct BodyLine {
   int number = 0;  // 1-based line in the file
   int indent = 0;  // columns; a tab moves to the next multiple of 4

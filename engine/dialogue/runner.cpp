@@ -55,6 +55,10 @@ class Runner::Context : public ExprContext {
   Value variable(std::string_view name) override { return r_.variable(name); }
   Value call(std::string_view name, std::span<const Value> args) override { return r_.callFunction(name, args); }
   void report(std::string_view message) override { r_.report(message); }
+  void halt(std::string_view message) override {
+    r_.report(fmt::format("{}; the node stops", message));
+    r_.halted_ = true;
+  }
 
  private:
   Runner& r_;
@@ -66,7 +70,15 @@ class Runner::Context : public ExprContext {
 Runner::Runner() : program_(std::make_shared<Program>()) { addBuiltins(); }
 
 bool Runner::load(std::string_view text, std::string_view fileName) {
-  ParseResult parsed = parseScript(text, fileName);
+  ParseResult parsed;
+  try {
+    parsed = parseScript(text, fileName);
+  } catch (const std::exception& ex) {
+    // The parser reports what it can; anything thrown past it (memory) loads an empty story.
+    parsed = ParseResult{};
+    parsed.program.fileName = std::string(fileName);
+    parsed.errors.push_back({std::string(fileName), 0, fmt::format("cannot be read: {}", ex.what())});
+  }
   for (const ScriptError& e : parsed.errors) log::debugf("dialogue: {}", e.text());
   errors_ = std::move(parsed.errors);
   program_ = std::make_shared<const Program>(std::move(parsed.program));
@@ -246,6 +258,11 @@ void Runner::run() {
     sourceLine_ = in.line;
     const bool goOn = execute(in);
     if (epoch_ != epoch) return;  // restarted or stopped from inside
+    if (halted_) {  // reported where it happened
+      halted_ = false;
+      finish();
+      return;
+    }
     if (holdRequested_) {
       holdRequested_ = false;
       if (goOn) {
@@ -290,6 +307,7 @@ bool Runner::execute(const Instruction& in) {
           },
           [&](const op::Set& s) {
             Value v = evaluate(s.value, ctx);
+            if (halted_) return false;
             if (s.mode != op::SetMode::Assign) {
               static constexpr ExprOp kOps[] = {ExprOp::Add, ExprOp::Add, ExprOp::Sub,
                                                 ExprOp::Mul, ExprOp::Div, ExprOp::Mod};
@@ -297,6 +315,7 @@ bool Runner::execute(const Instruction& in) {
               e.args.push_back(Expr{ExprOp::Literal, variable(s.variable), {}, {}});
               e.args.push_back(Expr{ExprOp::Literal, v, {}, {}});
               v = evaluate(e, ctx);
+              if (halted_) return false;
             }
             variables_[s.variable] = std::move(v);
             return true;
@@ -368,6 +387,7 @@ void Runner::runCommand(const op::Command& c) {
   std::vector<Value> args;
   args.reserve(c.args.size());
   for (const Expr& a : c.args) args.push_back(evaluate(a, ctx));
+  if (halted_) return;
   if (auto it = functions_.find(c.name); it != functions_.end()) {
     const Function fn = it->second;  // a copy: the command may register functions
     if (fn) fn(args);

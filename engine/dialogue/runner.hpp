@@ -13,7 +13,8 @@
 //
 // Running only shows while the runner executes (inside command handlers and functions).
 // One advance runs at most kMaxSteps instructions; a cycle of jumps with no line in
-// between is reported and stops the conversation instead of hanging the game.
+// between is reported and stops the conversation instead of hanging the game. A text
+// built past kMaxTextLength (expression.hpp) is reported and stops it too.
 //
 // The last line delivered stays readable while the options that follow it are offered.
 // currentNode() keeps the title of the last node entered, also once stopped.
@@ -147,6 +148,7 @@ class Runner {
   std::vector<int> optionTargets_;
   double waitLeft_ = 0;
   bool holdRequested_ = false;
+  bool halted_ = false;  // an expression hit a limit (ExprContext::halt): the node stops
   // Bumped by start / stop / load: an advance that sees it change (a handler restarted or
   // stopped the conversation) returns at once.
   std::uint64_t epoch_ = 0;
