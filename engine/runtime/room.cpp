@@ -1,47 +1,43 @@
 #include "engine/runtime/room.hpp"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/log.hpp"
 
 namespace fw {
 
 namespace {
 using nlohmann::json;
 
-Value propValue(const json& p) {
-  const json& v = p.contains("value") ? p["value"] : json();
-  if (v.is_boolean()) return Value(v.get<bool>());
-  if (v.is_number()) return Value(v.get<double>());
-  if (v.is_string()) {
-    // Tiled stores colours as "#AARRGGBB" text; our colours are integers.
-    if (p.value("type", "") == "color") {
-      std::string s = v.get<std::string>();
-      if (s.size() == 9 && s[0] == '#') {
-        unsigned long argb = std::stoul(s.substr(3), nullptr, 16);
-        unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-        return Value(static_cast<double>(r | (g << 8) | (b << 16)));
-      }
-    }
-    return Value(v.get<std::string>());
-  }
-  return {};
-}
+// Reading a map that may be damaged or hostile. Every value is checked for its kind and, for
+// a number that sizes something or becomes an integer, against a stated range before any
+// cast or allocation. A value that fails gets one debug line naming the room and the place
+// in the file ("layers[2].width") and the default; an entry that cannot be used (a layer, an
+// object) is left out. Groups are walked with an explicit stack, so any nesting is safe.
+//
+// Sections: limits · RoomReader (checked values, properties, one layer, the layer walk).
 
-Value readProps(const json& j) {
-  Value rec = Value::record();
-  if (j.contains("properties") && j["properties"].is_array())
-    for (const json& p : j["properties"])
-      if (p.is_object() && p.contains("name") && p["name"].is_string())
-        rec.rec().set(p["name"].get<std::string>(), propValue(p));
-  return rec;
-}
-
-double num(const Value& rec, const char* key, double dflt) {
-  Value v = rec.get(key);
-  return v.isNumber() ? v.real() : dflt;
-}
+// ---- limits: far above any room of the game, far below what would exhaust memory ----
+constexpr int kMaxMapTiles = 1000;        // map width or height, in tiles
+constexpr int kMaxTileSize = 256;         // tilewidth / tileheight, in pixels
+constexpr int kMaxLayerSide = 1000;       // a tile layer's columns or rows
+constexpr std::size_t kMaxLayers = 1000;  // layers in a room (inside groups too)
+constexpr std::size_t kMaxInstances = 100000;
+constexpr double kMaxGid = 4294967295.0;  // gids are 32-bit, the top bits flip flags
+constexpr unsigned long kGidMask = 0x0FFFFFFFul;
+constexpr int kMaxColour = 0xFFFFFF;
+// Positions, offsets, view rectangles and depths: within this many pixels (or depth units)
+// of 0, so that whatever later turns them into integers stays in range.
+constexpr double kMaxCoordinate = 1e7;
+constexpr double kMaxSpeed = 1e4;  // image layer drift, pixels per step
 
 struct Tileset {
-  int firstgid;
+  unsigned long firstgid;
   std::string name;
   int columns;
 };
@@ -53,125 +49,348 @@ std::string stem(const std::string& path) {
   return dot == std::string::npos ? f : f.substr(0, dot);
 }
 
-void readLayer(const json& L, std::vector<Tileset>& tilesets, RoomDef& out, std::vector<bool>& hasDepth) {
-  std::string type = L.value("type", "");
-  LayerDef d;
-  d.name = L.value("name", "");
-  d.visible = L.value("visible", true);
-  d.properties = readProps(L);
-  hasDepth.push_back(d.properties.get("depth").isNumber());
-  d.depth = num(d.properties, "depth", 0);
-  if (type == "tilelayer") {
-    d.type = LayerType::Tiles;
-    d.cols = L.value("width", 0);
-    d.rows = L.value("height", 0);
-    if (L.contains("data") && L["data"].is_array()) {
-      const Tileset* ts = nullptr;
-      for (const json& c : L["data"]) {
-        unsigned long gid = c.is_number() ? c.get<unsigned long>() & 0x0FFFFFFFul : 0;
-        int cell = 0;
-        if (gid != 0) {
-          const Tileset* best = nullptr;
-          for (const Tileset& t : tilesets)
-            if (static_cast<unsigned long>(t.firstgid) <= gid && (!best || t.firstgid > best->firstgid)) best = &t;
-          if (best) {
-            cell = static_cast<int>(gid) - best->firstgid;
-            if (!ts) ts = best;
-          }
+std::string at(const std::string& place, const char* key) { return place.empty() ? key : place + "." + key; }
+std::string at(const std::string& place, std::size_t index) { return place + "[" + std::to_string(index) + "]"; }
+
+class RoomReader {
+ public:
+  RoomReader(std::string_view room, RoomDef& out) : room_(room), out_(out) {}
+
+  void warn(const std::string& place, std::string_view what) const {
+    log::debugf("room {}: {}: {}", room_, place, what);
+  }
+
+  // ---- checked values ----
+  // Each answers the default when the key is absent, and also (after a debug line) when its
+  // value has the wrong kind or lies outside [lo, hi].
+  double real(const json& o, const char* key, double dflt, const std::string& place,
+              double limit = kMaxCoordinate) const {
+    auto it = o.find(key);
+    if (it == o.end()) return dflt;
+    const double d = it->is_number() ? it->get<double>() : std::nan("");
+    if (!(std::fabs(d) <= limit)) {
+      warn(at(place, key), fmt::format("{} is not a number from -{} to {}; {} used", excerpt(*it), limit, limit, dflt));
+      return dflt;
+    }
+    return d;
+  }
+  int integer(const json& o, const char* key, int dflt, int lo, int hi, const std::string& place) const {
+    auto it = o.find(key);
+    if (it == o.end()) return dflt;
+    const double d = it->is_number() ? it->get<double>() : std::nan("");
+    if (!(d >= lo && d <= hi) || d != std::floor(d)) {
+      warn(at(place, key), fmt::format("{} is not a whole number from {} to {}; {} used", excerpt(*it), lo, hi, dflt));
+      return dflt;
+    }
+    return static_cast<int>(d);
+  }
+  bool flag(const json& o, const char* key, bool dflt, const std::string& place) const {
+    auto it = o.find(key);
+    if (it == o.end()) return dflt;
+    if (!it->is_boolean()) {
+      warn(at(place, key), fmt::format("{} is not true or false; {} used", excerpt(*it), dflt));
+      return dflt;
+    }
+    return it->get<bool>();
+  }
+  std::string text(const json& o, const char* key, const std::string& place) const {
+    auto it = o.find(key);
+    if (it == o.end()) return {};
+    if (!it->is_string()) {
+      warn(at(place, key), fmt::format("{} is not a text; \"\" used", excerpt(*it)));
+      return {};
+    }
+    return it->get<std::string>();
+  }
+  // A JSON value as quoted in a debug line: short, whatever it holds.
+  static std::string excerpt(const json& v) {
+    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+  }
+
+  // ---- properties ----
+  Value propValue(const json& p, const std::string& place) const {
+    auto it = p.find("value");
+    if (it == p.end()) return {};
+    const json& v = *it;
+    if (v.is_boolean()) return Value(v.get<bool>());
+    if (v.is_number()) return Value(v.get<double>());
+    if (v.is_string()) {
+      std::string s = v.get<std::string>();
+      // Tiled stores colours as "#AARRGGBB" text; our colours are integers, red in the low byte.
+      if (text(p, "type", place) == "color") {
+        unsigned long argb = 0;
+        const char* b = s.data() + 3;
+        const char* e = s.data() + s.size();
+        if (s.size() == 9 && s[0] == '#' && std::from_chars(b, e, argb, 16).ptr == e) {
+          unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, bl = argb & 0xFF;
+          return Value(static_cast<double>(r | (g << 8) | (bl << 16)));
         }
-        d.cells.push_back(cell);
+        warn(at(place, "value"), fmt::format("\"{}\" is not a colour #AARRGGBB; left out", s));
+        return {};
       }
+      return Value(std::move(s));
+    }
+    return {};
+  }
+
+  Value readProps(const json& j, const std::string& place) const {
+    Value rec = Value::record();
+    auto it = j.find("properties");
+    if (it == j.end()) return rec;
+    if (!it->is_array()) {
+      warn(at(place, "properties"), "not a list; no properties read");
+      return rec;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& p = (*it)[i];
+      const std::string pp = at(at(place, "properties"), i);
+      if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
+        warn(pp, "a property without a name; left out");
+        continue;
+      }
+      rec.rec().set(p["name"].get<std::string>(), propValue(p, pp));
+    }
+    return rec;
+  }
+
+  // A number property (a layer's depth, a view's size); the default when absent, and also
+  // (after a debug line) when not a number within +-limit.
+  double number(const Value& rec, const char* key, double dflt, const std::string& place,
+                double limit = kMaxCoordinate) const {
+    Value v = rec.get(key);
+    if (v.isUndefined()) return dflt;
+    if (!v.isNumber() || !(std::fabs(v.real()) <= limit)) {
+      warn(at(place, key), fmt::format("{} is not a number from -{} to {}; {} used", v.debugString(), limit, limit, dflt));
+      return dflt;
+    }
+    return v.real();
+  }
+
+  // ---- the map ----
+  void readMap(const json& j) {
+    const int tw = integer(j, "tilewidth", 16, 1, kMaxTileSize, "");
+    const int th = integer(j, "tileheight", 16, 1, kMaxTileSize, "");
+    out_.width = integer(j, "width", 20, 1, kMaxMapTiles, "") * tw;
+    out_.height = integer(j, "height", 12, 1, kMaxMapTiles, "") * th;
+    out_.properties = readProps(j, "");
+    const std::string mp = "properties";
+    out_.persistent = out_.properties.get("persistent").truthy();
+    const double colour = number(out_.properties, "colour", 0, mp, kMaxColour);
+    if (colour >= 0 && colour <= kMaxColour && colour == std::floor(colour)) {
+      out_.colour = static_cast<int>(colour);
+    } else {
+      warn(at(mp, "colour"), fmt::format("{} is not a colour; 0 used", colour));
+      out_.colour = 0;
+    }
+    ViewDef& v = out_.view0;
+    Value en = out_.properties.get("view_enabled");
+    v.enabled = en.isUndefined() ? true : en.truthy();
+    v.x = number(out_.properties, "view_x", 0, mp);
+    v.y = number(out_.properties, "view_y", 0, mp);
+    v.w = number(out_.properties, "view_w", 320, mp);
+    v.h = number(out_.properties, "view_h", 180, mp);
+    v.portX = number(out_.properties, "port_x", 0, mp);
+    v.portY = number(out_.properties, "port_y", 0, mp);
+    v.portW = number(out_.properties, "port_w", v.w, mp);
+    v.portH = number(out_.properties, "port_h", v.h, mp);
+    readTilesets(j);
+    readLayers(j);
+  }
+
+  void readTilesets(const json& j) {
+    auto it = j.find("tilesets");
+    if (it == j.end()) return;
+    if (!it->is_array()) return warn("tilesets", "not a list; no tilesets read");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& t = (*it)[i];
+      const std::string place = at(std::string("tilesets"), i);
+      if (!t.is_object()) {
+        warn(place, "not a tileset; left out");
+        continue;
+      }
+      const auto firstgid = static_cast<unsigned long>(integer(t, "firstgid", 1, 1, static_cast<int>(kGidMask), place));
+      Tileset ts{firstgid, text(t, "name", place), integer(t, "columns", 0, 0, 1 << 20, place)};
+      if (ts.name.empty()) ts.name = stem(text(t, "source", place));
+      tilesets_.push_back(ts);
+    }
+  }
+
+  // ---- one layer ----
+  void readTiles(const json& L, LayerDef& d, const std::string& place) {
+    d.type = LayerType::Tiles;
+    d.cols = integer(L, "width", 0, 0, kMaxLayerSide, place);
+    d.rows = integer(L, "height", 0, 0, kMaxLayerSide, place);
+    d.cells.assign(static_cast<std::size_t>(d.cols) * static_cast<std::size_t>(d.rows), 0);
+    auto data = L.find("data");
+    if (data != L.end() && !data->is_array()) warn(at(place, "data"), "not a list of tile ids; the layer is empty");
+    if (data != L.end() && data->is_array()) {
+      if (data->size() != d.cells.size())
+        warn(at(place, "data"), fmt::format("{} cells for a {}x{} layer; the rest are empty", data->size(), d.cols, d.rows));
+      const Tileset* ts = nullptr;
+      std::size_t bad = 0, firstBad = 0;
+      const std::size_t n = std::min(data->size(), d.cells.size());
+      for (std::size_t i = 0; i < n; ++i) {
+        const json& c = (*data)[i];
+        const double g = c.is_number() ? c.get<double>() : -1;
+        if (!(g >= 0 && g <= kMaxGid) || g != std::floor(g)) {
+          if (bad++ == 0) firstBad = i;
+          continue;
+        }
+        const unsigned long gid = static_cast<unsigned long>(g) & kGidMask;
+        if (gid == 0) continue;
+        const Tileset* best = nullptr;
+        for (const Tileset& t : tilesets_)
+          if (t.firstgid <= gid && (!best || t.firstgid > best->firstgid)) best = &t;
+        if (!best) continue;
+        d.cells[i] = static_cast<int>(gid - best->firstgid);
+        if (!ts) ts = best;
+      }
+      if (bad > 0)
+        warn(at(at(place, "data"), firstBad),
+             fmt::format("{} is not a tile id; {} such cells left empty", excerpt((*data)[firstBad]), bad));
       if (ts) {
         d.tileset = ts->name;
         d.tilesetColumns = ts->columns;
       }
     }
-    d.cells.resize(static_cast<std::size_t>(d.cols) * static_cast<std::size_t>(d.rows), 0);
     if (d.properties.get("tileset").isString()) d.tileset = d.properties.get("tileset").str();
-  } else if (type == "imagelayer") {
-    d.type = LayerType::Image;
-    d.image = stem(L.value("image", ""));
-    if (d.properties.get("sprite").isString()) d.image = d.properties.get("sprite").str();
-    d.xoffset = L.value("offsetx", 0.0);
-    d.yoffset = L.value("offsety", 0.0);
-    d.htiled = L.value("repeatx", false);
-    d.vtiled = L.value("repeaty", false);
-    d.hspeed = num(d.properties, "hspeed", 0);
-    d.vspeed = num(d.properties, "vspeed", 0);
-  } else if (type == "objectgroup") {
-    d.type = LayerType::Instances;
-    if (L.contains("objects") && L["objects"].is_array())
-      for (const json& o : L["objects"]) {
-        PlacedInstance p;
-        p.object = o.value("type", "");
-        if (p.object.empty()) p.object = o.value("class", "");
-        if (p.object.empty()) p.object = o.value("name", "");
-        p.layer = d.name;
-        p.x = o.value("x", 0.0);
-        p.y = o.value("y", 0.0);
-        p.values = readProps(o);
-        // A rectangle object's size in Tiled (areas such as exits) reaches the instance as
-        // the creation values "width" and "height"; points (size 0) and a custom property
-        // of the same name leave them alone.
-        for (const char* key : {"width", "height"})
-          if (o.contains(key) && o[key].is_number() && o[key].get<double>() > 0 && !p.values.rec().has(key))
-            p.values.rec().set(key, o[key].get<double>());
-        out.instances.push_back(std::move(p));
-      }
-  } else if (type == "group") {
-    if (L.contains("layers") && L["layers"].is_array())
-      for (const json& sub : L["layers"]) readLayer(sub, tilesets, out, hasDepth);
-    return;
-  } else {
-    hasDepth.pop_back();
-    return;
   }
-  out.layers.push_back(std::move(d));
-}
+
+  void readImage(const json& L, LayerDef& d, const std::string& place) const {
+    d.type = LayerType::Image;
+    d.image = stem(text(L, "image", place));
+    if (d.properties.get("sprite").isString()) d.image = d.properties.get("sprite").str();
+    d.xoffset = real(L, "offsetx", 0.0, place);
+    d.yoffset = real(L, "offsety", 0.0, place);
+    d.htiled = flag(L, "repeatx", false, place);
+    d.vtiled = flag(L, "repeaty", false, place);
+    d.hspeed = number(d.properties, "hspeed", 0, at(place, "properties"), kMaxSpeed);
+    d.vspeed = number(d.properties, "vspeed", 0, at(place, "properties"), kMaxSpeed);
+  }
+
+  void readObjects(const json& L, const LayerDef& d, const std::string& place) {
+    auto objects = L.find("objects");
+    if (objects == L.end()) return;
+    if (!objects->is_array()) return warn(at(place, "objects"), "not a list; no objects read");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      const json& o = (*objects)[i];
+      const std::string op = at(at(place, "objects"), i);
+      if (!o.is_object()) {
+        warn(op, "not an object; left out");
+        continue;
+      }
+      if (out_.instances.size() >= kMaxInstances) {
+        warn(op, fmt::format("more than {} objects in the room; the rest are left out", kMaxInstances));
+        return;
+      }
+      PlacedInstance p;
+      p.object = text(o, "type", op);
+      if (p.object.empty()) p.object = text(o, "class", op);
+      if (p.object.empty()) p.object = text(o, "name", op);
+      p.layer = d.name;
+      p.x = real(o, "x", 0.0, op);
+      p.y = real(o, "y", 0.0, op);
+      p.values = readProps(o, op);
+      // A rectangle object's size in Tiled (areas such as exits) reaches the instance as
+      // the creation values "width" and "height"; points (size 0) and a custom property
+      // of the same name leave them alone.
+      for (const char* key : {"width", "height"}) {
+        const double size = real(o, key, 0.0, op);
+        if (size > 0 && !p.values.rec().has(key)) p.values.rec().set(key, size);
+      }
+      out_.instances.push_back(std::move(p));
+    }
+  }
+
+  // ---- the layer walk ----
+  // Layers in file order, the insides of a group where the group stands. A layer without a
+  // "depth" of its own takes its nearest group's; without either it gets a default depth
+  // once all layers are known. A group adds no layer of its own.
+  void readLayers(const json& j) {
+    auto top = j.find("layers");
+    if (top == j.end()) return;
+    if (!top->is_array()) return warn("layers", "not a list; no layers read");
+    struct Open {
+      const json* layers;
+      std::size_t next;
+      std::optional<double> depth;  // the group's, for layers without one
+      std::string place;
+    };
+    std::vector<Open> open{{&*top, 0, std::nullopt, "layers"}};
+    std::vector<bool> hasDepth;
+    while (!open.empty()) {
+      Open& group = open.back();
+      if (group.next >= group.layers->size()) {
+        open.pop_back();
+        continue;
+      }
+      const json& L = (*group.layers)[group.next];
+      const std::string place = at(group.place, group.next);
+      const std::optional<double> inherited = group.depth;  // `group` dies with a push
+      ++group.next;
+      if (!L.is_object()) {
+        warn(place, "not a layer; left out");
+        continue;
+      }
+      if (out_.layers.size() >= kMaxLayers) {
+        warn(place, fmt::format("more than {} layers; the rest are left out", kMaxLayers));
+        break;
+      }
+      LayerDef d;
+      d.name = text(L, "name", place);
+      d.visible = flag(L, "visible", true, place);
+      d.properties = readProps(L, place);
+      std::optional<double> depth = inherited;
+      if (!d.properties.get("depth").isUndefined())
+        depth = number(d.properties, "depth", inherited.value_or(0), at(place, "properties"));
+      const std::string type = text(L, "type", place);
+      if (type == "group") {
+        auto inner = L.find("layers");
+        // Places name every group on the way down, up to a length; deeper ones by their depth
+        // (building each from the last would cost time quadratic in the nesting).
+        const std::string inside =
+            place.size() < 160 ? at(place, "layers") : fmt::format("(a group {} deep).layers", open.size());
+        if (inner != L.end() && inner->is_array()) open.push_back({&*inner, 0, depth, inside});
+        else if (inner != L.end()) warn(at(place, "layers"), "not a list; the group is empty");
+        continue;
+      }
+      if (type == "tilelayer") readTiles(L, d, place);
+      else if (type == "imagelayer") readImage(L, d, place);
+      else if (type == "objectgroup") d.type = LayerType::Instances, readObjects(L, d, place);
+      else {
+        warn(at(place, "type"), fmt::format("unknown layer type \"{}\"; left out", type));
+        continue;
+      }
+      d.depth = depth.value_or(0);
+      hasDepth.push_back(depth.has_value());
+      out_.layers.push_back(std::move(d));
+    }
+    // Default depths: the top layer (last in the file) at 0, each lower one 100 deeper.
+    const std::size_t n = out_.layers.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (!hasDepth[i]) out_.layers[i].depth = static_cast<double>((n - 1 - i) * 100);
+  }
+
+ private:
+  std::string room_;
+  RoomDef& out_;
+  std::vector<Tileset> tilesets_;
+};
+
 }  // namespace
 
 bool parseTiledRoom(std::string_view text, std::string roomName, RoomDef& out, std::string* error) {
-  json j = json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    if (error) *error = "not a JSON object";
-    return false;
-  }
   try {
+    json j = json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      if (error) *error = "not a JSON object";
+      return false;
+    }
     out = RoomDef{};
     out.name = std::move(roomName);
-    int tw = j.value("tilewidth", 16), th = j.value("tileheight", 16);
-    out.width = j.value("width", 20) * tw;
-    out.height = j.value("height", 12) * th;
-    out.properties = readProps(j);
-    out.persistent = out.properties.get("persistent").truthy();
-    out.colour = static_cast<int>(num(out.properties, "colour", 0));
-    ViewDef& v = out.view0;
-    Value en = out.properties.get("view_enabled");
-    v.enabled = en.isUndefined() ? true : en.truthy();
-    v.x = num(out.properties, "view_x", 0);
-    v.y = num(out.properties, "view_y", 0);
-    v.w = num(out.properties, "view_w", 320);
-    v.h = num(out.properties, "view_h", 180);
-    v.portX = num(out.properties, "port_x", 0);
-    v.portY = num(out.properties, "port_y", 0);
-    v.portW = num(out.properties, "port_w", v.w);
-    v.portH = num(out.properties, "port_h", v.h);
-
-    std::vector<Tileset> tilesets;
-    if (j.contains("tilesets") && j["tilesets"].is_array())
-      for (const json& t : j["tilesets"]) {
-        Tileset ts{t.value("firstgid", 1), t.value("name", ""), t.value("columns", 0)};
-        if (ts.name.empty() && t.contains("source") && t["source"].is_string()) ts.name = stem(t["source"].get<std::string>());
-        tilesets.push_back(ts);
-      }
-    std::vector<bool> hasDepth;
-    if (j.contains("layers") && j["layers"].is_array())
-      for (const json& L : j["layers"]) readLayer(L, tilesets, out, hasDepth);
-    // Default depths: the top layer (last in the file) at 0, each lower one 100 deeper.
-    const std::size_t n = out.layers.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (!hasDepth[i]) out.layers[i].depth = static_cast<double>((n - 1 - i) * 100);
-  } catch (const std::exception& e) {
+    RoomReader(out.name, out).readMap(j);
+  } catch (const std::exception& e) {  // memory; every value is checked before use
     if (error) *error = e.what();
     return false;
   }

@@ -15,9 +15,16 @@
 //    applied after the object's defaults and before its create event;
 //  - image layers: "image" names a sprite (file name without extension), offsetx/offsety,
 //    repeatx/repeaty, custom "hspeed"/"vspeed";
-//  - every layer may carry a custom "depth"; without one, the last layer in the file (drawn
-//    on top in Tiled) gets depth 0 and each layer below it 100 more.
+//  - every layer may carry a custom "depth"; a layer inside a group without one takes the
+//    nearest group's; without either, the last layer in the file (drawn on top in Tiled)
+//    gets depth 0 and each layer below it 100 more. Groups add no layer of their own.
 // Placed instances are created in file order, layer by layer from the first.
+//
+// A damaged map still loads: a value of the wrong kind or outside its limit (map side 1000
+// tiles, tile 256 pixels, tile layer side 1000 cells, 1000 layers, 100000 objects, tile ids
+// 32-bit whole numbers) is reported as one debug line naming the room and the place in the
+// file ("room room_x: layers[2].width: ...") and replaced by its default; a layer or object
+// that cannot be used is left out.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +78,8 @@ struct RoomDef {
   Value properties;  // map custom properties
 };
 
-// Parses a Tiled JSON map. On failure answers false and fills *error; never throws.
+// Parses a Tiled JSON map. Answers false (and fills *error) only for text that is not a JSON
+// object; never throws.
 bool parseTiledRoom(std::string_view jsonText, std::string roomName, RoomDef& out, std::string* error);
 // Parses the room list file: {"rooms": ["room_title", ...]}. Never throws.
 bool parseRoomList(std::string_view jsonText, std::vector<std::string>& out, std::string* error);

@@ -62,3 +62,105 @@ TEST(RoomFile, BadInputIsAnErrorNotACrash) {
   EXPECT_TRUE(fw::parseRoomList(R"({"rooms": ["room_title", "room_parent"]})", list, nullptr));
   EXPECT_EQ(list.size(), 2u);
 }
+
+// ---- damaged and hostile maps ---------------------------------------------------------
+
+#include "engine/core/log.hpp"
+
+namespace {
+
+std::string tileLayer(const std::string& fields) {
+  return R"({"type": "tilelayer", "name": "T", )" + fields + "}";
+}
+std::string map(const std::string& layers, const std::string& top = R"("width": 4, "height": 3)") {
+  return "{" + top + R"(, "tilesets": [{"firstgid": 1, "name": "spr_tiles", "columns": 8}], "layers": [)" + layers +
+         "]}";
+}
+
+struct DamagedMap {
+  const char* name;
+  std::string json;
+  const char* debugLine;  // fragment of the one line reported
+};
+void PrintTo(const DamagedMap& c, std::ostream* os) { *os << c.name; }
+
+class RoomFileDamaged : public testing::TestWithParam<DamagedMap> {};
+
+TEST_P(RoomFileDamaged, LoadsWithDefaultsAndOneDebugLine) {
+  fw::log::LogCapture log;
+  fw::RoomDef d;
+  std::string err;
+  ASSERT_TRUE(fw::parseTiledRoom(GetParam().json, "room_bad", d, &err)) << err;
+  EXPECT_EQ(log.lines().size(), 1u) << (log.lines().empty() ? "" : log.lines().back());
+  EXPECT_TRUE(log.contains(GetParam().debugLine)) << (log.lines().empty() ? "" : log.lines().front());
+  EXPECT_LE(d.width, 1000 * 256);
+  for (const fw::LayerDef& l : d.layers) EXPECT_LE(l.cells.size(), 1000u * 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomFileDamaged,
+    testing::Values(
+        DamagedMap{"MapWidth200Million", map("", R"("width": 200000000, "height": 3)"),
+                   "room room_bad: width: 200000000 is not a whole number from 1 to 1000; 20 used"},
+        DamagedMap{"MapWidthAString", map("", R"("width": "x", "height": 3)"), "room room_bad: width: \"x\" is not"},
+        DamagedMap{"TileSize1e300", map("", R"("width": 4, "height": 3, "tilewidth": 1e300)"),
+                   "room room_bad: tilewidth: 1e+300 is not a whole number"},
+        DamagedMap{"LayerWidth200Million",
+                   map(tileLayer(R"("width": 200000000, "height": 1, "data": [])")),
+                   "layers[0].width: 200000000 is not a whole number from 0 to 1000; 0 used"},
+        DamagedMap{"CellOf2point5e19", map(tileLayer(R"("width": 2, "height": 1, "data": [1, 2.5e19])")),
+                   "room room_bad: layers[0].data[1]: 2.5e+19 is not a tile id; 1 such cells left empty"},
+        DamagedMap{"NegativeAndFractionalCells", map(tileLayer(R"("width": 3, "height": 1, "data": [-1, 1.5, "a"])")),
+                   "layers[0].data[0]: -1 is not a tile id; 3 such cells left empty"},
+        DamagedMap{"FirstGid1e300",
+                   R"({"width": 4, "height": 3, "tilesets": [{"firstgid": 1e300, "name": "spr_tiles"}], "layers": [)" +
+                       tileLayer(R"("width": 1, "height": 1, "data": [5])") + "]}",
+                   "room room_bad: tilesets[0].firstgid: 1e+300 is not a whole number"},
+        DamagedMap{"ShortData", map(tileLayer(R"("width": 4, "height": 3, "data": [1, 2])")),
+                   "layers[0].data: 2 cells for a 4x3 layer; the rest are empty"},
+        DamagedMap{"ColourNotHex", map("", R"("width": 4, "height": 3, "properties": [{"name": "colour", "type": "color", "value": "#zzzzzzzz"}])"),
+                   "properties[0].value: \"#zzzzzzzz\" is not a colour"},
+        DamagedMap{"ObjectNotAnObject", map(R"({"type": "objectgroup", "name": "I", "objects": [3, {"type": "obj_a"}]})"),
+                   "layers[0].objects[0]: not an object; left out"},
+        DamagedMap{"ObjectAtInfinity", map(R"({"type": "objectgroup", "name": "I", "objects": [{"type": "obj_a", "x": 1e300}]})"),
+                   "layers[0].objects[0].x: 1e+300 is not a number from -"},
+        DamagedMap{"NameANumber", map(R"({"type": "imagelayer", "name": 5})"), "layers[0].name: 5 is not a text"},
+        DamagedMap{"UnknownLayerType", map(R"({"type": "wobble"})"), "layers[0].type: unknown layer type \"wobble\""},
+        DamagedMap{"DepthHuge", map(R"({"type": "imagelayer", "properties": [{"name": "depth", "value": 1e300}]})"),
+                   "room room_bad: layers[0].properties.depth: "}));
+
+// A group's own depth reaches the layers inside it that have none, and a group adds no layer:
+// the layers after it keep their place in the default numbering.
+TEST(RoomFile, GroupsPassTheirDepthInAndAddNoLayer) {
+  const std::string json = map(
+      R"({"type": "imagelayer", "name": "a"},
+         {"type": "group", "name": "g", "properties": [{"name": "depth", "value": 5000}], "layers": [
+            {"type": "imagelayer", "name": "in_g"},
+            {"type": "group", "name": "plain", "layers": [{"type": "imagelayer", "name": "in_plain"}]},
+            {"type": "imagelayer", "name": "own", "properties": [{"name": "depth", "value": 7}]}]},
+         {"type": "imagelayer", "name": "b"},
+         {"type": "imagelayer", "name": "c"})");
+  fw::RoomDef d;
+  std::string err;
+  ASSERT_TRUE(fw::parseTiledRoom(json, "room_g", d, &err)) << err;
+  std::vector<std::pair<std::string, double>> got;
+  for (const fw::LayerDef& l : d.layers) got.emplace_back(l.name, l.depth);
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, double>>{
+                     {"a", 500}, {"in_g", 5000}, {"in_plain", 5000}, {"own", 7}, {"b", 100}, {"c", 0}}));
+}
+
+TEST(RoomFile, TwentyThousandNestedGroupsLoadWithoutRecursion) {
+  std::string json = R"({"width": 4, "height": 3, "layers": [)";
+  for (int i = 0; i < 20000; ++i) json += R"({"type": "group", "layers": [)";
+  json += R"({"type": "imagelayer", "name": "deep"})";
+  for (int i = 0; i < 20000; ++i) json += "]}";
+  json += "]}";
+  fw::RoomDef d;
+  std::string err;
+  ASSERT_TRUE(fw::parseTiledRoom(json, "room_deep", d, &err)) << err;
+  ASSERT_EQ(d.layers.size(), 1u);
+  EXPECT_EQ(d.layers[0].name, "deep");
+  EXPECT_EQ(d.layers[0].depth, 0);
+}
+
+}  // namespace
