@@ -1,6 +1,7 @@
 #include "engine/audio/recipe_text.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace fw::audio {
@@ -74,8 +75,12 @@ bool parseNumber(std::string_view text, double& out) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  double v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  // "inf" and "nan" parse too, but no setting takes them.
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
 }
 
 bool parseNumberList(std::string_view text, std::vector<double>& out) {
@@ -97,38 +102,56 @@ bool parseNumberList(std::string_view text, std::vector<double>& out) {
 bool parsePitch(std::string_view text, double& hz) {
   text = trim(text);
   if (noteFrequency(text, hz)) return true;
-  return parseNumber(text, hz) && hz > 0;
+  double v = 0;
+  if (!parseNumber(text, v) || !(v > 0 && v <= kMaxPitch)) return false;
+  hz = v;
+  return true;
 }
 
 KeyResult applyToneKey(Tone& t, std::string_view key, std::string_view value) {
+  // Each setting's range: wide for sound design, narrow enough that rendering (which turns
+  // times into sample counts and steps) stays in range and in time.
   struct NumberKey {
     std::string_view key;
     double Tone::*field;
+    double lo, hi;
   };
   static constexpr NumberKey kNumbers[] = {
-      {"duty", &Tone::duty},
-      {"duty_sweep", &Tone::dutySweep},
-      {"attack", &Tone::attack},
-      {"decay", &Tone::decay},
-      {"sustain", &Tone::sustain},
-      {"release", &Tone::release},
-      {"slide", &Tone::slide},
-      {"slide_accel", &Tone::slideAccel},
-      {"vibrato_depth", &Tone::vibratoDepth},
-      {"vibrato_rate", &Tone::vibratoRate},
-      {"vibrato_delay", &Tone::vibratoDelay},
-      {"arp_step", &Tone::arpStep},
-      {"repeat", &Tone::repeat},
-      {"lowpass", &Tone::lowpass},
-      {"lowpass_sweep", &Tone::lowpassSweep},
-      {"resonance", &Tone::resonance},
-      {"highpass", &Tone::highpass},
-      {"gain", &Tone::gain},
+      {"duty", &Tone::duty, 0, 1},
+      {"duty_sweep", &Tone::dutySweep, -100, 100},
+      {"attack", &Tone::attack, 0, kMaxToneSeconds},
+      {"decay", &Tone::decay, 0, kMaxToneSeconds},
+      {"sustain", &Tone::sustain, 0, 1},
+      {"release", &Tone::release, 0, kMaxToneSeconds},
+      {"slide", &Tone::slide, -10000, 10000},
+      {"slide_accel", &Tone::slideAccel, -100000, 100000},
+      {"vibrato_depth", &Tone::vibratoDepth, -48, 48},
+      {"vibrato_rate", &Tone::vibratoRate, 0, 1000},
+      {"vibrato_delay", &Tone::vibratoDelay, 0, kMaxToneSeconds},
+      {"arp_step", &Tone::arpStep, 0, kMaxToneSeconds},
+      {"repeat", &Tone::repeat, 0, kMaxToneSeconds},
+      {"lowpass", &Tone::lowpass, 0, kMaxPitch},
+      {"lowpass_sweep", &Tone::lowpassSweep, -100, 100},
+      {"resonance", &Tone::resonance, 0, 1},
+      {"highpass", &Tone::highpass, 0, kMaxPitch},
+      {"gain", &Tone::gain, 0, 16},
   };
-  for (const NumberKey& k : kNumbers)
-    if (k.key == key) return parseNumber(value, t.*k.field) ? KeyResult::Applied : KeyResult::BadValue;
+  for (const NumberKey& k : kNumbers) {
+    if (k.key != key) continue;
+    double v = 0;
+    if (!parseNumber(value, v) || v < k.lo || v > k.hi) return KeyResult::BadValue;
+    t.*k.field = v;
+    return KeyResult::Applied;
+  }
   if (key == "wave") return parseWave(value, t.wave) ? KeyResult::Applied : KeyResult::BadValue;
-  if (key == "arp") return parseNumberList(value, t.arp) ? KeyResult::Applied : KeyResult::BadValue;
+  if (key == "arp") {
+    std::vector<double> steps;
+    if (!parseNumberList(value, steps) || steps.size() > kMaxArpSteps) return KeyResult::BadValue;
+    for (double s : steps)
+      if (std::abs(s) > 96) return KeyResult::BadValue;
+    t.arp = std::move(steps);
+    return KeyResult::Applied;
+  }
   if (key == "arp_loop") return parseFlag(value, t.arpLoop) ? KeyResult::Applied : KeyResult::BadValue;
   if (key == "seed") {
     double s = 0;

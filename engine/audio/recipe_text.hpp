@@ -16,6 +16,13 @@
 
 namespace fw::audio {
 
+// Limits of the settings, far past any sound of the game: times of a tone's envelope and
+// of a hold or delay (seconds), pitches and filter cut-offs (Hz), arpeggio steps. A value
+// outside them is a bad value, reported like any other.
+inline constexpr double kMaxToneSeconds = 60;
+inline constexpr double kMaxPitch = 100000;
+inline constexpr std::size_t kMaxArpSteps = 256;
+
 struct RecipeEntry {
   int line = 0;
   std::string key;
@@ -35,11 +42,12 @@ std::vector<RecipeBlock> readRecipeText(std::string_view text);
 // The line up to a "#" that starts a word: "F#4 . # the lead" -> "F#4 . ".
 std::string_view stripComment(std::string_view line);
 
-// One number, or a list of numbers separated by spaces or commas; false on anything else.
+// One finite number, or a list of them separated by spaces or commas; false on anything
+// else (also "inf" and "nan"). `out` is only changed on success.
 bool parseNumber(std::string_view text, double& out);
 bool parseNumberList(std::string_view text, std::vector<double>& out);
 
-// Pitch: a note name ("A4", "C#5") or a frequency in Hz ("440").
+// Pitch: a note name ("A4", "C#5") or a frequency in Hz ("440", up to kMaxPitch).
 bool parsePitch(std::string_view text, double& hz);
 
 enum class KeyResult { Applied, Unknown, BadValue };

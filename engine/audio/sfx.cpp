@@ -10,15 +10,18 @@ namespace fw::audio {
 
 namespace {
 
+// Layers one effect may stack; each renders on its own, so this bounds the work too.
+constexpr std::size_t kMaxSfxLayers = 64;
+
 // Keys of the whole sound; false when the key is not one of them.
 bool applySoundKey(SfxRecipe& r, const RecipeEntry& e, std::vector<std::string>& errors) {
   double v = 0;
   const bool number = parseNumber(e.value, v);
   auto bad = [&] { errors.push_back(lineError(e.line, fmt::format("bad value for {}: '{}'", e.key, e.value))); };
-  if (e.key == "volume") number ? void(r.volume = v) : bad();
-  else if (e.key == "echo_time") number ? void(r.echo.time = v) : bad();
-  else if (e.key == "echo_feedback") number ? void(r.echo.feedback = v) : bad();
-  else if (e.key == "echo_mix") number ? void(r.echo.mix = v) : bad();
+  if (e.key == "volume") number && v >= 0 && v <= 16 ? void(r.volume = v) : bad();
+  else if (e.key == "echo_time") number && v >= 0 && v <= 10 ? void(r.echo.time = v) : bad();
+  else if (e.key == "echo_feedback") number && v >= 0 && v <= 1 ? void(r.echo.feedback = v) : bad();
+  else if (e.key == "echo_mix") number && v >= 0 && v <= 1 ? void(r.echo.mix = v) : bad();
   else if (e.key == "rate") (number && v >= 8000 && v <= 96000) ? void(r.rate = static_cast<int>(v)) : bad();
   else return false;
   return true;
@@ -28,8 +31,8 @@ void applyLayerKey(SfxLayer& layer, const RecipeEntry& e, std::vector<std::strin
   double v = 0;
   bool ok = true;
   if (e.key == "note" || e.key == "freq") ok = parsePitch(e.value, layer.frequency);
-  else if (e.key == "hold") ok = parseNumber(e.value, v) && v >= 0 && (layer.hold = v, true);
-  else if (e.key == "delay") ok = parseNumber(e.value, v) && v >= 0 && (layer.delay = v, true);
+  else if (e.key == "hold") ok = parseNumber(e.value, v) && v >= 0 && v <= kMaxToneSeconds && (layer.hold = v, true);
+  else if (e.key == "delay") ok = parseNumber(e.value, v) && v >= 0 && v <= kMaxToneSeconds && (layer.delay = v, true);
   else {
     const KeyResult r = applyToneKey(layer.tone, e.key, e.value);
     if (r == KeyResult::Unknown) {
@@ -58,6 +61,10 @@ SfxRecipe parseSfx(std::string_view text, std::vector<std::string>& errors) {
       if (b.kind.empty() && applySoundKey(recipe, e, errors)) continue;
       applyLayerKey(layer, e, errors);
       hasLayerKey = true;
+    }
+    if (hasLayerKey && recipe.layers.size() >= kMaxSfxLayers) {
+      errors.push_back(lineError(b.line, fmt::format("more than {} layers; the rest left out", kMaxSfxLayers)));
+      break;
     }
     if (hasLayerKey) recipe.layers.push_back(std::move(layer));
   }

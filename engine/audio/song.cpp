@@ -17,6 +17,13 @@ namespace {
 
 constexpr double kSongCeiling = 0.95;  // peak of a song at volume 1, of full scale
 
+// Limits a song file is read within, so that neither reading nor rendering can be made to
+// exhaust memory: rows in one phrase, and the loop's length (each channel's order stops
+// where it would pass it). The game's songs are a minute or two.
+constexpr std::size_t kMaxPhraseRows = 4096;
+constexpr double kMaxSongSeconds = 600;
+constexpr double kMaxLevel = 16;  // volumes
+
 using Errors = std::vector<std::string>;
 
 int findByName(const auto& items, std::string_view name) {
@@ -36,11 +43,11 @@ void readSongKeys(Song& song, const RecipeBlock& top, Errors& errors) {
     const bool number = parseNumber(e.value, v);
     if (e.key == "tempo") number && v >= 20 && v <= 400 ? void(song.tempo = v) : badValue(errors, e);
     else if (e.key == "rows_per_beat") number && v >= 1 && v <= 16 ? void(song.rowsPerBeat = static_cast<int>(v)) : badValue(errors, e);
-    else if (e.key == "volume") number ? void(song.volume = v) : badValue(errors, e);
+    else if (e.key == "volume") number && v >= 0 && v <= kMaxLevel ? void(song.volume = v) : badValue(errors, e);
     else if (e.key == "rate") number && v >= 8000 && v <= 96000 ? void(song.rate = static_cast<int>(v)) : badValue(errors, e);
-    else if (e.key == "echo_time") number ? void(song.echo.time = v) : badValue(errors, e);
-    else if (e.key == "echo_feedback") number ? void(song.echo.feedback = v) : badValue(errors, e);
-    else if (e.key == "echo_mix") number ? void(song.echo.mix = v) : badValue(errors, e);
+    else if (e.key == "echo_time") number && v >= 0 && v <= 10 ? void(song.echo.time = v) : badValue(errors, e);
+    else if (e.key == "echo_feedback") number && v >= 0 && v <= 1 ? void(song.echo.feedback = v) : badValue(errors, e);
+    else if (e.key == "echo_mix") number && v >= 0 && v <= 1 ? void(song.echo.mix = v) : badValue(errors, e);
     else errors.push_back(lineError(e.line, fmt::format("unknown song setting '{}'", e.key)));
   }
 }
@@ -51,7 +58,7 @@ Instrument readInstrument(const RecipeBlock& b, Errors& errors) {
   for (const RecipeEntry& e : b.entries) {
     double v = 0;
     if (e.key == "note") parsePitch(e.value, inst.note) ? void() : badValue(errors, e);
-    else if (e.key == "hold") parseNumber(e.value, v) && v >= 0 ? void(inst.hold = v) : badValue(errors, e);
+    else if (e.key == "hold") parseNumber(e.value, v) && v >= 0 && v <= kMaxToneSeconds ? void(inst.hold = v) : badValue(errors, e);
     else if (const KeyResult r = applyToneKey(inst.tone, e.key, e.value); r == KeyResult::BadValue) badValue(errors, e);
     else if (r == KeyResult::Unknown) errors.push_back(lineError(e.line, fmt::format("unknown setting '{}'", e.key)));
   }
@@ -110,6 +117,11 @@ Phrase readPhrase(const RecipeBlock& b, const Song& song, Errors& errors) {
       rest = rest.substr(start);
       const auto end = rest.find_first_of(" \t|");
       const std::string_view token = rest.substr(0, end);
+      if (p.rows.size() >= kMaxPhraseRows) {  // a token adds 256 rows at most
+        errors.push_back(lineError(b.line, fmt::format("phrase {}: more than {} rows; the rest left out", p.name,
+                                                       kMaxPhraseRows)));
+        break;
+      }
       if (!readRowToken(token, song, p.rows))
         errors.push_back(lineError(b.line, fmt::format("phrase {}: bad row '{}'", p.name, token)));
       if (end == std::string_view::npos) break;
@@ -121,31 +133,42 @@ Phrase readPhrase(const RecipeBlock& b, const Song& song, Errors& errors) {
 }
 
 // "verse", "verse+5", "verse-2*3": a phrase, its transposition and how many times.
-bool readOrderEntry(std::string_view text, const Song& song, std::vector<OrderEntry>& order) {
+// `rows` counts the channel's rows so far; an entry that would take it past `maxRows` is
+// refused.
+enum class OrderRead { Ok, Bad, TooLong };
+OrderRead readOrderEntry(std::string_view text, const Song& song, std::vector<OrderEntry>& order, std::size_t& rows,
+                    std::size_t maxRows) {
   double count = 1, transpose = 0;
   if (const auto star = text.find('*'); star != std::string_view::npos) {
-    if (!parseNumber(text.substr(star + 1), count) || count < 1 || count > 256) return false;
+    if (!parseNumber(text.substr(star + 1), count) || count < 1 || count > 256) return OrderRead::Bad;
     text = text.substr(0, star);
   }
   if (const auto sign = text.find_first_of("+-"); sign != std::string_view::npos) {
-    if (!parseNumber(text.substr(sign), transpose) || std::abs(transpose) > 48) return false;
+    if (!parseNumber(text.substr(sign), transpose) || std::abs(transpose) > 48) return OrderRead::Bad;
     text = text.substr(0, sign);
   }
   const int phrase = findByName(song.phrases, text);
-  if (phrase < 0) return false;
+  // An empty phrase (reported where it stands) would give the channel nothing to loop.
+  if (phrase < 0 || song.phrases[static_cast<std::size_t>(phrase)].rows.empty()) return OrderRead::Bad;
+  const std::size_t more = static_cast<std::size_t>(count) * song.phrases[static_cast<std::size_t>(phrase)].rows.size();
+  if (rows + more > maxRows) return OrderRead::TooLong;
+  rows += more;
   order.insert(order.end(), static_cast<std::size_t>(count), OrderEntry{phrase, static_cast<int>(transpose)});
-  return true;
+  return OrderRead::Ok;
 }
 
 Channel readChannel(const RecipeBlock& b, const Song& song, Errors& errors) {
   Channel c;
   c.name = b.name;
+  std::size_t rows = 0;
+  const auto maxRows = static_cast<std::size_t>(kMaxSongSeconds / rowSeconds(song));
   for (const RecipeEntry& e : b.entries) {
     if (e.key == "instrument") {
       c.instrument = findByName(song.instruments, e.value);
       if (c.instrument < 0) errors.push_back(lineError(e.line, fmt::format("unknown instrument '{}'", e.value)));
     } else if (e.key == "volume") {
-      parseNumber(e.value, c.volume) ? void() : badValue(errors, e);
+      double v = 0;
+      parseNumber(e.value, v) && v >= 0 && v <= kMaxLevel ? void(c.volume = v) : badValue(errors, e);
     } else if (e.key == "order") {
       std::string_view rest = e.value;
       while (true) {
@@ -153,8 +176,15 @@ Channel readChannel(const RecipeBlock& b, const Song& song, Errors& errors) {
         if (start == std::string_view::npos) break;
         rest = rest.substr(start);
         const auto end = rest.find_first_of(" \t");
-        if (!readOrderEntry(rest.substr(0, end), song, c.order))
-          errors.push_back(lineError(e.line, fmt::format("bad order entry '{}'", rest.substr(0, end))));
+        const std::string_view entry = rest.substr(0, end);
+        const OrderRead r = readOrderEntry(entry, song, c.order, rows, maxRows);
+        if (r == OrderRead::Bad) errors.push_back(lineError(e.line, fmt::format("bad order entry '{}'", entry)));
+        if (r == OrderRead::TooLong) {
+          errors.push_back(lineError(e.line, fmt::format("channel {}: '{}' makes the song longer than {} seconds; "
+                                                         "the rest of the order left out",
+                                                         c.name, entry, kMaxSongSeconds)));
+          break;
+        }
         if (end == std::string_view::npos) break;
         rest = rest.substr(end);
       }

@@ -199,6 +199,16 @@ TEST(Sfx, MistakesAreReportedByLine) {
       {"volume = 1\n", "no layer"},
       {"[voice]\nwave = sine\n", "unknown block [voice]"},
       {"wave = sine\nC4 E4\n", "stray text"},
+      // Values no sound needs and rendering cannot take (sample counts past any size).
+      {"release = 1e300\n", "line 1: bad value for release: '1e300'"},
+      {"attack = inf\n", "bad value for attack"},
+      {"freq = nan\n", "bad value for freq"},
+      {"hold = 61\n", "bad value for hold"},
+      {"delay = 1e20\n", "bad value for delay"},
+      {"arp_step = -1\n", "bad value for arp_step"},
+      {"arp = 0 1e9\n", "bad value for arp"},
+      {"lowpass = 1e12\n", "bad value for lowpass"},
+      {"volume = nan\nwave = sine\n", "bad value for volume"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -338,6 +348,8 @@ TEST(Song, MistakesAreReported) {
       {"[drums x]\n", "unknown block [drums]"},
       {"[phrase a]\nlength = 4\nA4\n", "a phrase holds rows"},
       {"", "the song has no rows"},
+      {"[instrument x]\nhold = 1e300\n", "bad value for hold"},
+      {"[phrase e]\n|\n[phrase a]\nA4\n[channel c]\ninstrument = beep\norder = a e\n", "bad order entry 'e'"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -388,4 +400,31 @@ TEST(Song, SharpsAreNotComments) {
   ASSERT_EQ(s.phrases[0].rows.size(), 3u);
   EXPECT_NEAR(s.phrases[0].rows[0].hits[0].frequency, 369.994, 0.01);
   EXPECT_NEAR(s.phrases[0].rows[2].hits[0].frequency, 554.365, 0.01);
+}
+
+TEST(Sfx, LayersPastTheLimitAreLeftOut) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "[layer]\nwave = sine\nhold = 60\n";
+  std::vector<std::string> errors;
+  const SfxRecipe r = parseSfx(text, errors);
+  EXPECT_EQ(r.layers.size(), 64u);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "line 193: more than 64 layers; the rest left out");
+}
+
+// A few lines could ask for hours of music (and gigabytes of samples): each channel's
+// order stops at ten minutes, each phrase at 4096 rows, with one line saying where.
+TEST(Song, LengthIsBoundedBeforeAnythingIsRendered) {
+  std::string rows;
+  for (int i = 0; i < 100; ++i) rows += "A4*256 ";
+  std::string order = "order =";
+  for (int i = 0; i < 1000; ++i) order += " b*256";
+  std::vector<std::string> errors;
+  const Song s = parseSong(
+      songText("[phrase a]\n" + rows + "\n[phrase b]\nA4\n[channel c]\ninstrument = beep\n" + order + "\n"), errors);
+  ASSERT_EQ(errors.size(), 2u) << errors.front();
+  EXPECT_EQ(errors[0], "line 8: phrase a: more than 4096 rows; the rest left out");
+  EXPECT_EQ(errors[1], "line 14: channel c: 'b*256' makes the song longer than 600 seconds; the rest of the order left out");
+  EXPECT_EQ(s.phrases[0].rows.size(), 4096u);
+  EXPECT_EQ(songRows(s), 9 * 256);  // a row is a quarter second
 }
