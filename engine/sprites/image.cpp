@@ -72,6 +72,14 @@ Image Image::flippedVertically() const {
 
 bool loadPng(const std::string& path, Image& out, std::string* error) {
   int w = 0, h = 0, n = 0;
+  // The header's size is checked before the pixels are allocated: a damaged or hostile
+  // file may claim any size.
+  constexpr long long kMaxPngPixels = 16 * 1024 * 1024;
+  if (stbi_info(path.c_str(), &w, &h, &n) && static_cast<long long>(w) * h > kMaxPngPixels) {
+    if (error) *error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels, past the " +
+                        std::to_string(kMaxPngPixels) + " a sprite sheet may have";
+    return false;
+  }
   unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!px) {
     if (error) *error = std::string("cannot read image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");

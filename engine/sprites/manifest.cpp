@@ -1,10 +1,14 @@
-// SpriteSet::loadManifest: the manifest's JSON into sprites. Sections:
+// SpriteSet::loadManifest: the manifest's JSON into sprites. Every number is checked against
+// its range before it becomes an integer, and every size against the limits below before
+// anything is drawn or allocated. Sections:
 //   json helpers      - reading numbers, pairs and the painter's args as a Value
 //   sources           - .spr, painter and PNG frames, each checked against "size"/"frames"
 //   one entry         - origin, box, mask, nine-slice; a checker when the source failed
 //   loadManifest      - the palette, then every entry in order
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -18,34 +22,69 @@ namespace {
 
 using json = nlohmann::json;
 
+// ---- limits: far past the game's sprites (124 pixels, 4 frames), far below memory ----
+constexpr int kMaxSide = 4096;                    // a frame's width or height, after upscaling
+constexpr long long kMaxPixels = 16 * 1024 * 1024;  // all frames of one sprite together
+constexpr int kMaxFrames = 1024;
+constexpr int kMaxCoordinate = 65536;             // origins, boxes, borders
+constexpr int kMaxArg = 65535;                    // painter numbers (seeds, faces)
+
 // ---- json helpers ----
 
-bool readPair(const json& j, int& a, int& b) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
-  a = j[0].get<int>();
-  b = j[1].get<int>();
+// A whole number within [lo, hi], checked before it becomes an int.
+bool readWhole(const json& j, int lo, int hi, int& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!(d >= lo && d <= hi) || d != std::floor(d)) return false;
+  out = static_cast<int>(d);
   return true;
 }
 
-Value toValue(const json& j) {
+bool readPair(const json& j, int& a, int& b) {
+  if (!j.is_array() || j.size() != 2) return false;
+  int x = 0, y = 0;
+  if (!readWhole(j[0], -kMaxCoordinate, kMaxCoordinate, x) || !readWhole(j[1], -kMaxCoordinate, kMaxCoordinate, y))
+    return false;
+  a = x;
+  b = y;
+  return true;
+}
+
+// Painters turn their numbers into integers: only whole numbers 0..kMaxArg reach them, any
+// other is reported (in `bad`) and left undefined.
+Value toValue(const json& j, std::string& bad) {
   switch (j.type()) {
     case json::value_t::boolean: return Value(j.get<bool>());
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return Value(j.get<double>());
+    case json::value_t::number_float: {
+      int n = 0;
+      if (readWhole(j, 0, kMaxArg, n)) return Value(static_cast<double>(n));
+      if (bad.empty()) bad = j.dump();
+      return Value();
+    }
     case json::value_t::string: return Value(j.get<std::string>());
     case json::value_t::array: {
       Value a = Value::array();
-      for (const json& e : j) a.arr().push_back(toValue(e));
+      for (const json& e : j) a.arr().push_back(toValue(e, bad));
       return a;
     }
     case json::value_t::object: {
       Value r = Value::record();
-      for (auto it = j.begin(); it != j.end(); ++it) r.rec().set(it.key(), toValue(it.value()));
+      for (auto it = j.begin(); it != j.end(); ++it) r.rec().set(it.key(), toValue(it.value(), bad));
       return r;
     }
     default: return Value();
   }
+}
+
+// Frames of w x h pixels within the limits.
+bool fits(long long w, long long h, long long frames) {
+  return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide && frames >= 1 && w * h * frames <= kMaxPixels;
+}
+std::string limitsText() {
+  return "at most " + std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels) +
+         " pixels in all frames";
 }
 
 struct Context {
@@ -64,12 +103,13 @@ bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale
     return false;
   }
   int frames = 0;
-  if (e.contains("frames")) {
-    if (!e["frames"].is_number_integer() || e["frames"].get<int>() < 1) {
-      why = "\"frames\" must be a whole number of at least 1";
-      return false;
-    }
-    frames = e["frames"].get<int>();
+  if (e.contains("frames") && !readWhole(e["frames"], 1, kMaxFrames, frames)) {
+    why = "\"frames\" must be a whole number from 1 to " + std::to_string(kMaxFrames);
+    return false;
+  }
+  if (hasSize && !fits(sizeW, sizeH, std::max(frames, 1))) {
+    why = "\"size\" and \"frames\" must keep to " + limitsText();
+    return false;
   }
   const int kinds = int(e.contains("spr")) + int(e.contains("painter")) + int(e.contains("png"));
   if (kinds != 1) {
@@ -83,6 +123,9 @@ bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale
     info.source = e["spr"].get<std::string>();
     SprData d;
     if (!loadSpr((ctx.dir / info.source).string(), ctx.palette, d, why)) return false;
+    if (!fits(static_cast<long long>(d.width) * upscale, static_cast<long long>(d.height) * upscale,
+              static_cast<long long>(d.frames.size())))
+      return why = info.source + ": upscaled by " + std::to_string(upscale) + " it would pass " + limitsText(), false;
     art = std::move(d.frames);
   } else if (e.contains("png")) {
     if (!e["png"].is_string()) return why = "\"png\" must be a path", false;
@@ -93,6 +136,8 @@ bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale
       return false;
     }
     const int n = frames > 0 ? frames : 1;
+    if (!fits(static_cast<long long>(strip.width()) / n * upscale, static_cast<long long>(strip.height()) * upscale, n))
+      return why = info.source + ": upscaled by " + std::to_string(upscale) + " it would pass " + limitsText(), false;
     if (strip.width() % n != 0) {
       why = info.source + ": width " + std::to_string(strip.width()) + " does not split into " + std::to_string(n) +
             " frames";
@@ -108,7 +153,11 @@ bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale
     if (!p) return why = "unknown painter \"" + pname + "\"", false;
     if (!hasSize) return why = "a painter sprite needs \"size\"", false;
     if (sizeW % upscale != 0 || sizeH % upscale != 0) return why = "\"size\" is not a multiple of \"upscale\"", false;
-    const Value args = e.contains("args") ? toValue(e["args"]) : Value::record();
+    std::string badArg;
+    const Value args = e.contains("args") ? toValue(e["args"], badArg) : Value::record();
+    if (!badArg.empty())
+      return why = "\"args\" numbers must be whole numbers from 0 to " + std::to_string(kMaxArg) + ", not " + badArg,
+             false;
     for (int i = 0; i < std::max(frames, 1); ++i) {
       Image img(sizeW / upscale, sizeH / upscale);
       Canvas c(img, ctx.palette);
@@ -152,15 +201,14 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
   auto bad = [&](const std::string& why) { report(info.name + ": " + why); };
 
   int upscale = 1;
-  if (e.contains("upscale")) {
-    if (e["upscale"].is_number_integer() && e["upscale"].get<int>() >= 1 && e["upscale"].get<int>() <= 16)
-      upscale = e["upscale"].get<int>();
-    else
-      bad("\"upscale\" must be a whole number from 1 to 16; 1 used");
+  if (e.contains("upscale") && !readWhole(e["upscale"], 1, 16, upscale)) {
+    upscale = 1;
+    bad("\"upscale\" must be a whole number from 1 to 16; 1 used");
   }
   if (e.contains("tolerance")) {
-    if (e["tolerance"].is_number_integer() && e["tolerance"].get<int>() >= 0 && e["tolerance"].get<int>() < 255)
-      info.tolerance = e["tolerance"].get<int>();
+    int t = 0;
+    if (readWhole(e["tolerance"], 0, 254, t))
+      info.tolerance = t;
     else
       bad("\"tolerance\" must be 0..254; 0 used");
   }
@@ -172,20 +220,17 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
       bad("\"mask\" must be \"box\" or \"precise\"; box used");
   }
   if (e.contains("fps")) {
-    if (e["fps"].is_number() && e["fps"].get<double>() >= 0)
+    if (e["fps"].is_number() && e["fps"].get<double>() >= 0 && e["fps"].get<double>() <= 1000)
       info.fps = e["fps"].get<double>();
     else
-      bad("\"fps\" must be a number of at least 0; 0 used");
+      bad("\"fps\" must be a number from 0 to 1000; 0 used");
   }
 
   std::string why;
   if (!loadSource(e, ctx, info, upscale, why)) {
     bad(why);
     int w = 16, h = 16;
-    if (e.contains("size") && readPair(e["size"], w, h) && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-    } else {
-      w = h = 16;
-    }
+    if (!e.contains("size") || !readPair(e["size"], w, h) || !fits(w, h, 1)) w = h = 16;
     info.frames.assign(1, checker(w, h));
     info.placeholder = true;
   }
@@ -218,10 +263,12 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
     const json& b = e["bbox"];
     if (b == "full") {
       fullBox = true;
-    } else if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const json& v) {
-                 return v.is_number_integer();
-               })) {
-      given = PixelBox{b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
+    } else if (int l = 0, t = 0, r = 0, bo = 0; b.is_array() && b.size() == 4 &&
+                                                readWhole(b[0], -kMaxCoordinate, kMaxCoordinate, l) &&
+                                                readWhole(b[1], -kMaxCoordinate, kMaxCoordinate, t) &&
+                                                readWhole(b[2], -kMaxCoordinate, kMaxCoordinate, r) &&
+                                                readWhole(b[3], -kMaxCoordinate, kMaxCoordinate, bo)) {
+      given = PixelBox{l, t, r, bo};
       if (given.empty()) bad("\"bbox\" has right < left or bottom < top; auto used");
     } else if (b != "auto") {
       bad("\"bbox\" must be \"auto\", \"full\" or [left, top, right, bottom]; auto used");
@@ -232,10 +279,10 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
 
   if (e.contains("nineslice")) {
     const json& n = e["nineslice"];
-    if (n.is_array() && n.size() == 4 && std::all_of(n.begin(), n.end(), [](const json& v) {
-          return v.is_number_integer() && v.get<int>() >= 0;
-        })) {
-      NineSlice s{n[0].get<int>(), n[1].get<int>(), n[2].get<int>(), n[3].get<int>()};
+    if (int l = 0, t = 0, r = 0, bo = 0;
+        n.is_array() && n.size() == 4 && readWhole(n[0], 0, kMaxSide, l) && readWhole(n[1], 0, kMaxSide, t) &&
+        readWhole(n[2], 0, kMaxSide, r) && readWhole(n[3], 0, kMaxSide, bo)) {
+      NineSlice s{l, t, r, bo};
       if (s.left + s.right <= info.width && s.top + s.bottom <= info.height)
         info.nineSlice = s;
       else
@@ -275,9 +322,17 @@ int SpriteSet::loadManifest(const std::string& path) {
   }
 
   const Context ctx{dir, palette_};
-  for (const json& e : doc["sprites"]) {
+  const json& entries = doc["sprites"];
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     SpriteInfo info;
-    if (!readEntry(e, ctx, info, [&](std::string line) { problem(std::move(line)); })) continue;
+    const std::string place = path + ": sprites[" + std::to_string(i) + "]: ";
+    bool ok = false;
+    try {
+      ok = readEntry(entries[i], ctx, info, [&](std::string line) { problem(place + line); });
+    } catch (const std::exception& ex) {  // memory: every value was checked before use
+      problem(place + "cannot be read: " + ex.what());
+    }
+    if (!ok) continue;
     if (findQuiet(info.name) != -4) problem(info.name + ": named twice; the later entry is kept");
     add(std::move(info));
   }

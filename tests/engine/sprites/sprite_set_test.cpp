@@ -137,6 +137,11 @@ class ManifestErrors : public ManifestFixture, public ::testing::WithParamInterf
 TEST_P(ManifestErrors, ReportedAndTheRestStillLoads) {
   write("ok.spr", "size 2 2\nframe\nkk\nkk\n");
   write("bad.spr", "size 2 2\nframe\nkk\nk\n");
+  write("wide.spr", "size 300 1\nframe\n" + std::string(300, 'k') + "\n");
+  // A PNG header that claims 16000 x 16000 pixels (1 GB to decode), and nothing after it.
+  const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  std::ofstream(dir_ / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
   log::LogCapture cap;
   const int problems = load(std::string(GetParam().entry) + R"(, {"name": "spr_ok", "spr": "ok.spr"})");
   EXPECT_GE(problems, 1);
@@ -161,7 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"bad_mask", R"({"name": "spr_x", "spr": "ok.spr", "mask": "circle"})", "\"mask\" must be"},
         BadEntry{"nineslice_too_wide", R"({"name": "spr_x", "spr": "ok.spr", "nineslice": [2, 0, 1, 0]})",
                  "wider than the sprite"},
-        BadEntry{"duplicate", R"({"name": "spr_ok", "spr": "ok.spr"})", "spr_ok: named twice"}),
+        BadEntry{"duplicate", R"({"name": "spr_ok", "spr": "ok.spr"})", "spr_ok: named twice"},
+        // Values that would overflow a cast or ask for gigabytes are refused before either.
+        BadEntry{"painter_size_huge", R"({"name": "spr_x", "painter": "keycap", "size": [60000, 60000]})",
+                 "manifest.json: sprites[0]: spr_x: \"size\" and \"frames\" must keep to at most 4096"},
+        BadEntry{"painter_frames_huge", R"({"name": "spr_x", "painter": "keycap", "size": [64, 64], "frames": 1000000000})",
+                 "\"frames\" must be a whole number from 1 to 1024"},
+        BadEntry{"painter_pixels_huge", R"({"name": "spr_x", "painter": "keycap", "size": [4096, 4096], "frames": 2})",
+                 "must keep to at most 4096 pixels a side and 16777216 pixels in all frames"},
+        BadEntry{"size_past_int", R"({"name": "spr_x", "spr": "ok.spr", "size": [4294967298, 2]})",
+                 "\"size\" must be [width, height]"},
+        BadEntry{"frames_fraction", R"({"name": "spr_x", "spr": "ok.spr", "frames": 1.5})", "\"frames\" must be"},
+        BadEntry{"seed_1e300", R"({"name": "spr_x", "painter": "grass_tile", "size": [16, 16], "args": {"seed": 1e300}})",
+                 "\"args\" numbers must be whole numbers from 0 to 65535, not 1e+300"},
+        BadEntry{"seed_negative", R"({"name": "spr_x", "painter": "grass_tile", "size": [16, 16], "args": {"seed": -1}})",
+                 "not -1"},
+        BadEntry{"tolerance_past_int", R"({"name": "spr_x", "spr": "ok.spr", "tolerance": 1099511627776})",
+                 "\"tolerance\" must be 0..254"},
+        BadEntry{"bbox_1e300", R"({"name": "spr_x", "spr": "ok.spr", "bbox": [0, 0, 1e300, 1]})", "\"bbox\" must be"},
+        BadEntry{"origin_past_int", R"({"name": "spr_x", "spr": "ok.spr", "origin": [4294967296, 0]})",
+                 "\"origin\" must be"},
+        BadEntry{"fps_huge", R"({"name": "spr_x", "spr": "ok.spr", "fps": 1e300})", "\"fps\" must be a number from 0"},
+        BadEntry{"spr_upscaled_past_limit", R"({"name": "spr_x", "spr": "wide.spr", "upscale": 16})",
+                 "wide.spr: upscaled by 16 it would pass at most 4096"},
+        BadEntry{"png_claims_huge_size", R"({"name": "spr_x", "png": "huge.png"})",
+                 "huge.png: image of 16000x16000 pixels, past the"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ManifestFixture, AFailedSourceKeepsItsNameWithACheckerOfItsSize) {
