@@ -1,8 +1,11 @@
 #include "engine/files/csv.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/files/file_io.hpp"
 
 namespace fw::files {
@@ -18,15 +21,27 @@ class CsvReader {
     if (s_.substr(0, kBom.size()) == kBom) s_.remove_prefix(kBom.size());
   }
 
-  std::vector<std::vector<std::string>> rows() {
+  // Rows up to the cell limit: the grid is as wide as the widest row, so the limit holds for
+  // rows x width, checked before each cell is added. `cut` says where reading stopped.
+  std::vector<std::vector<std::string>> rows(std::size_t& width, std::string& cut) {
     std::vector<std::vector<std::string>> out;
     std::vector<std::string> row;
+    width = 0;
     while (i_ < s_.size()) {
+      const std::size_t w = std::max(width, row.size() + 1);
+      if ((out.size() + 1) * w > kMaxCsvCells) {
+        cut = fmt::format("row {}, column {}", out.size() + 1, row.size() + 1);
+        break;
+      }
       row.push_back(cell());
+      width = std::max(width, row.size());
       if (i_ >= s_.size()) break;
       char c = s_[i_++];
       if (c == ',') {
-        if (i_ >= s_.size()) row.emplace_back();  // "a," ends in an empty cell
+        if (i_ >= s_.size() && (out.size() + 1) * std::max(width, row.size() + 1) <= kMaxCsvCells) {
+          row.emplace_back();  // "a," ends in an empty cell
+          width = std::max(width, row.size());
+        }
         continue;
       }
       // A row break: "\r\n", "\n" or a lone "\r".
@@ -69,10 +84,12 @@ class CsvReader {
 
 }  // namespace
 
-CsvTable parseCsv(std::string_view text) {
-  auto rows = CsvReader(text).rows();
+CsvTable parseCsv(std::string_view text, std::string_view what) {
   std::size_t width = 0;
-  for (const auto& r : rows) width = std::max(width, r.size());
+  std::string cut;
+  auto rows = CsvReader(text).rows(width, cut);
+  if (!cut.empty())
+    log::debugf("csv: {}: {}: past {} cells; the rest of the table is left out", what, cut, kMaxCsvCells);
   CsvTable grid(static_cast<int>(width), static_cast<int>(rows.size()));
   for (std::size_t y = 0; y < rows.size(); ++y)
     for (std::size_t x = 0; x < rows[y].size(); ++x)
@@ -83,7 +100,7 @@ CsvTable parseCsv(std::string_view text) {
 std::optional<CsvTable> readCsv(const std::filesystem::path& file) {
   auto text = readText(file);
   if (!text) return std::nullopt;
-  return parseCsv(*text);
+  return parseCsv(*text, file.generic_string());
 }
 
 }  // namespace fw::files

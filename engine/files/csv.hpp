@@ -9,7 +9,8 @@
 //   - rows end at "\n" or "\r\n" (or a lone "\r"); a final line break adds no row;
 //   - a UTF-8 byte-order mark at the start is skipped;
 //   - rows shorter than the widest row are padded with empty cells.
-// No input makes it fail: the worst is an odd-looking table.
+// No input makes it fail: the worst is an odd-looking table. A table past kMaxCsvCells
+// (rows times the widest row) keeps the rows that fit, with one debug line saying where.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,7 +22,11 @@ namespace fw::files {
 
 using CsvTable = Grid<std::string>;
 
-CsvTable parseCsv(std::string_view text);
+// About a thousand times the game's largest table.
+inline constexpr std::size_t kMaxCsvCells = 1 << 20;
+
+// `what` names the text in the debug line (a file name).
+CsvTable parseCsv(std::string_view text, std::string_view what = "text");
 // Nothing when the file cannot be read.
 std::optional<CsvTable> readCsv(const std::filesystem::path& file);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/core/log.hpp"
 #include "engine/files/number_text.hpp"
 
 namespace fw::files {
@@ -18,10 +19,12 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-IniFile IniFile::parse(std::string_view text) {
+IniFile IniFile::parse(std::string_view text, std::string_view what) {
   IniFile ini;
   std::string current;
+  std::size_t entries = 0, lineNo = 0;
   for (const std::string& raw : splitLines(text)) {
+    ++lineNo;
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
@@ -35,14 +38,20 @@ IniFile IniFile::parse(std::string_view text) {
     std::string_view key = trim(line.substr(0, eq));
     std::string_view value = trim(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    if (!key.empty()) ini.writeString(current, key, value);
+    if (key.empty()) continue;
+    // Each key is looked up before it is stored: bounding their number bounds that work.
+    if (++entries > kMaxIniEntries) {
+      log::debugf("ini: {}: line {}: more than {} keys; the rest are left out", what, lineNo, kMaxIniEntries);
+      break;
+    }
+    ini.writeString(current, key, value);
   }
   return ini;
 }
 
 IniFile IniFile::open(const std::filesystem::path& file) {
   auto text = readText(file);
-  return text ? parse(*text) : IniFile();
+  return text ? parse(*text, file.generic_string()) : IniFile();
 }
 
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {

@@ -15,7 +15,9 @@ namespace fw::files {
 
 class IniFile {
  public:
-  static IniFile parse(std::string_view text);
+  // Keys past kMaxIniEntries are left out with one debug line naming `what` and the line.
+  static constexpr std::size_t kMaxIniEntries = 10000;
+  static IniFile parse(std::string_view text, std::string_view what = "text");
   // Reads the file; a missing or unreadable file gives an empty document.
   static IniFile open(const std::filesystem::path& file);
 

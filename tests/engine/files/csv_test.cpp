@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/files/csv.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
@@ -76,6 +77,27 @@ TEST(Csv, ReadsFilesAndAnswersNothingForAMissingOne) {
   ASSERT_TRUE(t.has_value());
   EXPECT_EQ(rowsOf(*t), (Rows{{"k", "v"}, {"x", "1,2"}}));
   EXPECT_FALSE(readCsv(dir / "missing.csv").has_value());
+}
+
+}  // namespace
+}  // namespace fw::files
+
+namespace fw::files {
+namespace {
+
+// A 3 MB text whose widest row and row count multiply to a trillion cells: the table stops
+// at the limit, reported once, instead of allocating them.
+TEST(Csv, ATablePastTheCellLimitKeepsTheRowsThatFit) {
+  std::string text((1 << 20) - 1, ',');
+  text += "\n";
+  text += std::string(2'000'000, '\n');
+  log::LogCapture log;
+  const CsvTable t = parseCsv(text, "wide.csv");
+  EXPECT_EQ(t.width(), 1 << 20);
+  EXPECT_EQ(t.height(), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("csv: wide.csv: row 2, column 1: past 1048576 cells"))
+      << (log.lines().empty() ? "" : log.lines().front());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/files/ini.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
@@ -55,6 +56,23 @@ TEST(Ini, WriteSaveAndReopenKeepsEveryValue) {
   EXPECT_EQ(back.readString("var", "padded", ""), " x ");
   EXPECT_EQ(back.readString("var", "quoted", ""), "\"q\"");
   EXPECT_EQ(back.readString("", "loose", ""), "top level");
+}
+
+}  // namespace
+}  // namespace fw::files
+
+namespace fw::files {
+namespace {
+
+TEST(Ini, KeysPastTheLimitAreLeftOutWithOneDebugLine) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "k" + std::to_string(i) + "=1\n";
+  log::LogCapture log;
+  const IniFile ini = IniFile::parse(text, "many.ini");
+  EXPECT_TRUE(ini.has("", "k9999"));
+  EXPECT_FALSE(ini.has("", "k10000"));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("ini: many.ini: line 10001: more than 10000 keys"));
 }
 
 }  // namespace
