@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace fw {
 
@@ -75,6 +76,11 @@ bool loadPng(const std::string& path, Image& out, std::string* error) {
   // The header's size is checked before the pixels are allocated: a damaged or hostile
   // file may claim any size.
   constexpr long long kMaxPngPixels = 16 * 1024 * 1024;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {  // a device or a pipe could block or never end
+    if (error) *error = "not a file";
+    return false;
+  }
   if (stbi_info(path.c_str(), &w, &h, &n) && static_cast<long long>(w) * h > kMaxPngPixels) {
     if (error) *error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels, past the " +
                         std::to_string(kMaxPngPixels) + " a sprite sheet may have";

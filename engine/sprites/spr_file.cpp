@@ -1,6 +1,7 @@
 #include "engine/sprites/spr_file.hpp"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,11 @@ bool parseSpr(std::string_view text, const Palette& shared, SprData& out, std::s
 }
 
 bool readTextFile(const std::string& path, std::string& out) {
+  // Only a regular file of a sane size: a manifest may name anything ("/dev/zero" never ends).
+  constexpr std::uintmax_t kMaxBytes = 16 * 1024 * 1024;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxBytes || ec)
+    return false;
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
   std::ostringstream ss;

@@ -32,7 +32,8 @@ bool parseSpr(std::string_view text, const Palette& shared, SprData& out, std::s
 // Reads and parses a file; errors read "path:N: reason".
 bool loadSpr(const std::string& path, const Palette& shared, SprData& out, std::string& error);
 
-// Reads a whole file into `out`; false when it cannot be opened.
+// Reads a whole file into `out`; false when it cannot be opened, is not a regular file or
+// is larger than 16 MB.
 bool readTextFile(const std::string& path, std::string& out);
 
 }  // namespace fw
