@@ -3,8 +3,9 @@ function(fw_warnings target)
   # GCC 12's flow-based diagnostics report false positives on std::string and std::variant
   # code inlined at high optimisation (-Wrestrict, -Wmaybe-uninitialized); they stay
   # warnings so an optimised build is not failed by the compiler's own inlining.
+  # (Those two are GCC's own; clang, which builds the fuzz targets, has neither.)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
-    -Wno-error=restrict -Wno-error=maybe-uninitialized)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=maybe-uninitialized>)
 endfunction()
 
 # One engine module: a static library named fw_<name> from every .cpp in the folder.

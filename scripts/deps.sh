@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libfreetype-dev libstb-dev
   libopenal-dev libsdl2-mixer-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-unifont fonts-wqy-microhei xvfb xauth
 )
 

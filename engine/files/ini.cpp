@@ -105,8 +105,10 @@ void IniFile::writeReal(std::string_view sectionName, std::string_view key, doub
 std::string IniFile::toText() const {
   // A value with blanks at its ends, or one that is itself quoted, is written in quotes so
   // that it reads back unchanged.
+  // Every blank that reading trims counts, a carriage return ("\r") included.
   auto quoted = [](const std::string& v) {
-    bool needs = !v.empty() && (v.front() == ' ' || v.front() == '\t' || v.back() == ' ' || v.back() == '\t' ||
+    const auto blank = [](char c) { return std::string_view(" \t\r\n\f\v").find(c) != std::string_view::npos; };
+    bool needs = !v.empty() && (blank(v.front()) || blank(v.back()) ||
                                 (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
     return needs ? "\"" + v + "\"" : v;
   };

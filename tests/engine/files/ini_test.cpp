@@ -42,6 +42,7 @@ TEST(Ini, WriteSaveAndReopenKeepsEveryValue) {
   ini.writeReal("var", "best", 0.1);
   ini.writeString("var", "padded", " x ");
   ini.writeString("var", "quoted", "\"q\"");
+  ini.writeString("var", "cr", "x\r");  // reading trims a "\r" too: it must be quoted
   ini.writeReal("var", "point", 13);  // overwrite keeps one entry
   ASSERT_TRUE(ini.save(dir / "data.ini").ok);
 
@@ -55,6 +56,7 @@ TEST(Ini, WriteSaveAndReopenKeepsEveryValue) {
   EXPECT_DOUBLE_EQ(back.readReal("var", "best", 0), 0.1);
   EXPECT_EQ(back.readString("var", "padded", ""), " x ");
   EXPECT_EQ(back.readString("var", "quoted", ""), "\"q\"");
+  EXPECT_EQ(back.readString("var", "cr", ""), "x\r");
   EXPECT_EQ(back.readString("", "loose", ""), "top level");
 }
 
