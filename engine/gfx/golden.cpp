@@ -39,11 +39,18 @@ bool matchGolden(const Image& actual, const std::string& goldenPath, int toleran
   const char* update = std::getenv("FW_UPDATE_GOLDEN");
   Image expected;
   std::string why;
-  if ((update && std::string(update) == "1") || !fs::exists(goldenPath)) {
+  if (update && std::string(update) == "1") {
     fs::create_directories(fs::path(goldenPath).parent_path());
     const bool ok = savePng(goldenPath, actual, &why);
     if (report) *report = ok ? "golden written: " + goldenPath : why;
     return ok;
+  }
+  if (!fs::exists(goldenPath)) {
+    if (report)
+      *report = "golden picture " + goldenPath +
+                " is missing; run the test with FW_UPDATE_GOLDEN=1 to write it from this run's picture, "
+                "look at it, and commit it";
+    return false;
   }
   if (!loadPng(goldenPath, expected, &why)) {
     if (report) *report = goldenPath + ": " + why;
