@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/random.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/obj_bgm.hpp"
 #include "game/core/audio/sound_system.hpp"
+#include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/town/town_globals.hpp"
@@ -34,7 +34,7 @@ void obj_time_and_NPCBehaviorPlanning::step() {
 }
 
 void npc_textNode_change(const std::string& npcId, const std::string& field, int n) {
-  std::string node = npcId + "_daily_" + std::to_string(rng().irandom(std::max(0, n)));
+  std::string node = npcId + "_daily_" + std::to_string(rng(Stream::Townsfolk).irandom(std::max(0, n)));
   Value person = townGlobal.NPCMap.get(npcId);
   if (person.isRecord()) person.rec().set(field, node);
   if (townGlobal.NPC_dailyText.isRecord()) townGlobal.NPC_dailyText.rec().set(npcId, node);

@@ -13,7 +13,8 @@ namespace fw::game {
 
 void obj_game::create() {
   SaveFile& save = *coreGlobal.Save;
-  // A fresh random sequence (the run seed when given).
+  // A fresh random sequence and fresh named streams (random_streams.hpp), all from the run
+  // seed when given.
   randomize();
   // Frame and pause.
   coreGlobal.Delta_time = runtime().deltaFactor();

@@ -1,0 +1,29 @@
+#pragma once
+// The game's random streams: one per system whose numbers must not shift when another system
+// draws (see engine/core/random.hpp). obj_game's create reseeds them with the shared
+// generator, all from the run's seed, so a scripted run with --seed replays each of them.
+// Game code with no such need keeps drawing from rng().
+#include <string_view>
+
+#include "engine/core/random.hpp"
+
+namespace fw::game {
+
+enum class Stream { DungeonFloor, Combat, Townsfolk, ShopCustomers, Production, Effects };
+
+// The stream's name (also its seed's salt: renaming a stream changes its numbers).
+constexpr std::string_view streamName(Stream s) {
+  switch (s) {
+    case Stream::DungeonFloor: return "dungeon_floor";
+    case Stream::Combat: return "combat";
+    case Stream::Townsfolk: return "townsfolk";
+    case Stream::ShopCustomers: return "shop_customers";
+    case Stream::Production: return "production";
+    case Stream::Effects: return "effects";
+  }
+  return "other";
+}
+
+inline Random& rng(Stream s) { return randomStreams().stream(streamName(s)); }
+
+}  // namespace fw::game
