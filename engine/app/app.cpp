@@ -13,10 +13,11 @@
 namespace fw::app {
 
 namespace {
-// A script target for runs without devices: only run-state globals can be set.
+// A script target for runs without devices: run-state globals, room changes and restarts;
+// device input goes nowhere.
 class GlobalsOnlyTarget : public ScriptTarget {
  public:
-  GlobalsOnlyTarget(VarRegistry& g, const Runtime& rt) : g_(g), rt_(rt) {}
+  GlobalsOnlyTarget(VarRegistry& g, Runtime& rt) : g_(g), rt_(rt) {}
   void keyDown(int) override {}
   void keyUp(int) override {}
   void textInput(const std::string&) override {}
@@ -30,10 +31,16 @@ class GlobalsOnlyTarget : public ScriptTarget {
   void padAxis(int, int, double) override {}
   bool setGlobal(const std::string& n, const Value& v) override { return g_.set(n, v); }
   const std::string& roomName() const override { return rt_.roomName(); }
+  bool gotoRoom(const std::string& name) override {
+    const int room = rt_.findRoom(name);
+    if (room >= 0) rt_.room_goto(room);
+    return room >= 0;
+  }
+  void restartGame() override { rt_.game_restart(); }
 
  private:
   VarRegistry& g_;
-  const Runtime& rt_;
+  Runtime& rt_;
 };
 }  // namespace
 
@@ -108,7 +115,11 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
     last = now;
     if (!platform_->beginFrame()) break;
     frame(n);
-    if (rt_.ended()) break;
+    if (rt_.ended()) {
+      if (!opts_.restartOnEnd) break;
+      log::debugf("frame {}: the game ended; it starts again (--restart-on-end)", n);
+      rt_.restartAfterEnd();
+    }
     if (!opts_.headless) {
       auto next = now + framePeriod;
       if (clock::now() < next) std::this_thread::sleep_until(next);
@@ -120,7 +131,9 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
   }
   game.shutdown();
   platform_->shutdown();
-  return 0;
+  // A dump or picture that was asked for and not written fails the run, so a script that
+  // relies on it never reads a stale file as this run's.
+  return failedOutputs_ > 0 ? 1 : 0;
 }
 
 void App::frame(long n) {
@@ -137,9 +150,15 @@ void App::frame(long n) {
   rt_.runDrawGui();
   platform_->endDraw();
   for (const FrameFile& d : opts_.dumps)
-    if (d.frame == n) writeDump(d.file, rt_, game_->globals());
+    if (d.frame == n && !writeDump(d.file, rt_, game_->globals())) {
+      std::fprintf(stderr, "fizzlewick: the dump of frame %ld could not be written to %s\n", n, d.file.c_str());
+      ++failedOutputs_;
+    }
   for (const FrameFile& s : opts_.screenshots)
-    if (s.frame == n && !platform_->screenshot(s.file)) log::debugf("screenshot of frame {} failed: {}", n, s.file);
+    if (s.frame == n && !platform_->screenshot(s.file)) {
+      std::fprintf(stderr, "fizzlewick: the screenshot of frame %ld could not be written to %s\n", n, s.file.c_str());
+      ++failedOutputs_;
+    }
   rt_.endFrame();
   platform_->present();
 }

@@ -6,6 +6,7 @@
 //   3. runtime step (begin step ... end step);             4. world draw, interface draw;
 //   5. dumps and screenshots asked for this frame;         6. end of frame (room change);
 //   7. present; pace to 60 frames per second unless headless.
+// The end of the game stops the loop, or with --restart-on-end starts the game again.
 // The game plugs in through Game; the drawing/sound/input platform through Platform, so
 // the same loop runs with a real window, offscreen, or with no graphics at all.
 #include <memory>
@@ -79,6 +80,7 @@ class App {
   std::unique_ptr<Platform> nullPlatform_;
   InputScript script_;
   bool haveScript_ = false;
+  int failedOutputs_ = 0;  // dumps and screenshots asked for that could not be written
 };
 
 }  // namespace fw::app

@@ -20,6 +20,12 @@ class DeviceTarget : public ScriptTarget {
   void padAxis(int slot, int a, double v) override { d_.padAxis(slot, a, v); }
   bool setGlobal(const std::string& n, const Value& v) override { return app_.game()->globals().set(n, v); }
   const std::string& roomName() const override { return app_.runtime().roomName(); }
+  bool gotoRoom(const std::string& name) override {
+    const int room = app_.runtime().findRoom(name);
+    if (room >= 0) app_.runtime().room_goto(room);
+    return room >= 0;
+  }
+  void restartGame() override { app_.runtime().game_restart(); }
 
  private:
   input::Devices& d_;

@@ -199,6 +199,10 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         std::string why;
         l.json = files::parseJsonQuiet(rest, &why);
         if (l.json.isUndefined() && rest != "null") return fail("the value of set is not JSON: " + rest);
+      } else if (c == "room") {
+        if (l.words.size() != 2) return fail("expected: room <room_name>");
+      } else if (c == "restart") {
+        if (l.words.size() != 1) return fail("expected: restart (no arguments)");
       } else {
         return fail("unknown command \"" + c + "\"");
       }
@@ -261,6 +265,10 @@ bool InputScript::run(const ScriptLine& l, long frame, ScriptTarget& t) {
     }
   } else if (c == "set") {
     if (!t.setGlobal(w[1], l.json)) log::debugf("input script line {}: could not set {}", l.lineNo, w[1]);
+  } else if (c == "room") {
+    if (!t.gotoRoom(w[1])) log::debugf("input script line {}: no room {}", l.lineNo, w[1]);
+  } else if (c == "restart") {
+    t.restartGame();
   }
   return true;
 }

@@ -22,6 +22,9 @@
 //   pad axis <slot> <axis> <value>       (leftx lefty rightx righty lefttrigger righttrigger,
 //                                         value -1 .. 1)
 //   set <global> <JSON value>            (a registered run-state global)
+//   room <room_name>                     goes to that room at the end of the frame, as the
+//                                        game's own room change does
+//   restart                              restarts the game (run state afresh, first room)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,8 @@ class ScriptTarget {
   virtual void padButton(int slot, int button, bool down) = 0;
   virtual void padAxis(int slot, int axis, double value) = 0;
   virtual bool setGlobal(const std::string& name, const Value& v) = 0;
+  virtual bool gotoRoom(const std::string& room) = 0;  // false for an unknown room
+  virtual void restartGame() = 0;
   virtual const std::string& roomName() const = 0;
 };
 

@@ -23,6 +23,9 @@ bool frameFile(const std::string& arg, FrameFile& out) {
 const char* helpText() {
   return "Usage: fizzlewick [options]\n"
          "  --headless            run without a window (offscreen rendering, no sound device needed)\n"
+         "  --no-draw             headless, and nothing is drawn: draw events run, the GPU draws nothing\n"
+         "                        (dumps as a drawn run's, much faster; no --screenshot)\n"
+         "  --restart-on-end      the end of the game (Quit) starts it again instead of stopping\n"
          "  --frames N            stop after N frames\n"
          "  --fixed-step          frame-time factor exactly 1.0 (deterministic runs)\n"
          "  --seed N              seed the random generator (and everything seeded afresh)\n"
@@ -53,6 +56,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string* er
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--no-draw") {
+      o.headless = o.noDraw = true;
+    } else if (a == "--restart-on-end") {
+      o.restartOnEnd = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
     } else if (a == "--windowed") {
@@ -91,6 +98,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string* er
       return fail("unknown option " + a);
     }
   }
+  if (o.noDraw && !o.screenshots.empty())
+    return fail("--screenshot needs drawing: a --no-draw run draws no picture to take");
   return true;
 }
 

@@ -13,6 +13,8 @@ struct FrameFile {
 
 struct Options {
   bool headless = false;
+  bool noDraw = false;         // headless, draw events run but nothing is rasterised
+  bool restartOnEnd = false;   // the end of the game starts it again (driven runs outlast Quit)
   long frames = -1;            // stop after N frames; -1 runs until quit
   bool fixedStep = false;      // frame-time factor exactly 1.0
   std::optional<unsigned long long> seed;

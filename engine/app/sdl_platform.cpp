@@ -62,6 +62,9 @@ bool SdlPlatform::init(App& app) {
     }
     renderer_ = gfx::Renderer::create(*window_, sprites(), &err);
     if (!renderer_) log::debugf("no renderer: {} (the game runs without drawing)", err);
+    // --no-draw keeps the renderer (every query, surface and size answers as when drawing)
+    // and only stops it from rasterising.
+    if (renderer_ && o.noDraw) renderer_->setRasterise(false);
     textdraw_attach(renderer_.get());
   }
   if (!o.headless) devices_.openGamepads();
@@ -159,7 +162,9 @@ void SdlPlatform::endDraw() {
   if (renderer_) renderer_->flush();
 }
 
-bool SdlPlatform::screenshot(const std::string& pngPath) { return renderer_ && screen_save(pngPath); }
+bool SdlPlatform::screenshot(const std::string& pngPath) {
+  return renderer_ && renderer_->rasterise() && screen_save(pngPath);
+}
 
 void SdlPlatform::present() {
   if (renderer_ && drawing_) renderer_->endFrame();

@@ -195,6 +195,10 @@ void vertex_submit(int id, int kind, const TextureRef& texture) {
   Renderer& r = *R();
   const TextureRef tex = texture.valid() ? texture : r.white();
   r.flush();
+  if (!r.rasterise()) {
+    r.countDrawCall(b->uploaded);
+    return;
+  }
   r.applyState(tex);
   static constexpr GLenum kModes[] = {0, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
                                       GL_TRIANGLE_FAN};

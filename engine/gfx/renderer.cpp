@@ -173,7 +173,7 @@ void Renderer::beginInterface(int guiWidth, int guiHeight) {
 void Renderer::endFrame() {
   flush();
   lastFrame_ = stats_;
-  window_.swap();
+  if (rasterise_) window_.swap();
 }
 
 // ---- state ----
@@ -505,6 +505,12 @@ void Renderer::countDrawCall(int vertices) {
 void Renderer::flush() {
   if (indices_.empty()) {
     verts_.clear();
+    return;
+  }
+  if (!rasterise_) {
+    countDrawCall(static_cast<int>(verts_.size()));
+    verts_.clear();
+    indices_.clear();
     return;
   }
   TextureRef tex;

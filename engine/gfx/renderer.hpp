@@ -96,6 +96,11 @@ class Renderer {
   const FrameStats& stats() const { return stats_; }          // the frame being drawn
   const FrameStats& lastFrame() const { return lastFrame_; }  // the last one ended
   void resetStats() { stats_ = {}; }
+  // Off: batches are built, counted and dropped, clears and the swap do nothing, so no pixel
+  // is drawn; textures, surfaces, targets and every query answer as when drawing (a run
+  // that only needs the game's logic: the runner's --no-draw). On by default.
+  void setRasterise(bool on) { rasterise_ = on; }
+  bool rasterise() const { return rasterise_; }
 
   // ---- state ----
   Colour colour = c_white;
@@ -269,6 +274,7 @@ class Renderer {
   bool glBlendOn_ = true;
 
   FrameStats stats_, lastFrame_;
+  bool rasterise_ = true;
 };
 
 }  // namespace fw::gfx

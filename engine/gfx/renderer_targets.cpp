@@ -206,6 +206,7 @@ Rect Renderer::view() const {
 
 void Renderer::clear(Colour c, double a) {
   flush();
+  if (!rasterise_) return;
   const Rgba p = rgbaOf(c, a);
   glClearColor(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f);
   glClear(GL_COLOR_BUFFER_BIT);

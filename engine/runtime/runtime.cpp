@@ -609,6 +609,16 @@ void Runtime::endFrame() {
   }
 }
 
+bool Runtime::restartAfterEnd() {
+  if (!ended_) return false;
+  ended_ = endPending_ = restartPending_ = false;
+  pendingRoom_ = -1;
+  layers_.clear();
+  if (onRestart) onRestart();
+  if (!rooms_.empty()) enterRoom(0);
+  return true;
+}
+
 void Runtime::removeAll(bool runCleanUp) {
   {
     PassGuard guard(*this);

@@ -106,6 +106,10 @@ class Runtime {
   void game_restart() { restartPending_ = true; }
   void game_end() { endPending_ = true; }
   bool ended() const { return ended_; }
+  // After the end of the game, starts it again as a restart does: the restart hook, then
+  // the first room. For runs that must go on past the game's own end (the runner's
+  // --restart-on-end). False, and nothing happens, unless the game has ended.
+  bool restartAfterEnd();
   // Called on restart after every instance is gone and before the first room is entered.
   std::function<void()> onRestart;
   // Called after the placed instances of a newly entered room exist, before room start.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/app.hpp"
 #include "engine/app/options.hpp"
@@ -43,18 +45,36 @@ class obj_door : public fw::Instance {
   }
 };
 
+// Ends the game when the global "quit" is set, as a Quit button does.
+class obj_quitter : public fw::Instance {
+  FW_OBJECT(obj_quitter)
+ public:
+  static inline bool* quit = nullptr;
+  void step() override {
+    if (*quit) runtime().game_end();
+  }
+};
+
 class TestGame : public fw::app::Game {
  public:
-  bool go = false;
+  bool go = false, quit = false;
   double counter = 0;
+  int restarts = 0;
   fw::VarRegistry reg;
+  void onRestart() override {
+    ++restarts;
+    go = quit = false;
+  }
   bool init(fw::app::App& app) override {
+    fw::objects().add<obj_quitter>();
+    obj_quitter::quit = &quit;
     fw::objects().add<obj_wanderer>();
     fw::objects().add<obj_door>();
     obj_door::go = &go;
     reg.clear();
     reg.bind("go", &go);
     reg.bind("counter", &counter);
+    reg.bind("quit", &quit);
     for (const char* name : {"room_test", "room_next"}) {
       fw::RoomDef d;
       d.name = name;
@@ -63,6 +83,7 @@ class TestGame : public fw::app::Game {
       d.layers.push_back(l);
       for (int i = 0; i < 3; ++i) d.instances.push_back({"obj_wanderer", "Instances", 100.0 + i * 10, 80.0, {}});
       d.instances.push_back({"obj_door", "Instances", 0, 0, {}});
+      d.instances.push_back({"obj_quitter", "Instances", 0, 0, {}});
       app.runtime().addRoom(d);
     }
     return true;
@@ -109,12 +130,59 @@ TEST(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
   EXPECT_EQ(doc["room"], "room_next");
   EXPECT_EQ(doc["globals"]["go"], true);
   EXPECT_EQ(doc["globals"]["counter"], 42);
-  ASSERT_EQ(doc["instances"].size(), 4u);
+  ASSERT_EQ(doc["instances"].size(), 5u);
   EXPECT_EQ(doc["instances"][0]["object"], "obj_wanderer");
   EXPECT_TRUE(doc["instances"][0]["state"] == "walk" || doc["instances"][0]["state"] == "rest");
   // The dump of frame 100 (the frame that asks for the change) is taken before that frame's room change takes effect.
   auto mid = nlohmann::json::parse(slurp(dir / "a_100.json"));
   EXPECT_EQ(mid["room"], "room_test");
+}
+
+namespace {
+// Runs the test game headless for `frames` frames with a script; answers the exit code.
+int runScript(const std::filesystem::path& dir, const std::string& script, long frames,
+              std::vector<std::string> extra, TestGame& game) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args = {"fizzlewick", "--headless", "--fixed-step", "--quiet", "--seed", "7", "--frames",
+                                   std::to_string(frames), "--input", (dir / "script.txt").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  fw::app::App app;
+  return app.run(static_cast<int>(argv.size()), argv.data(), game);
+}
+}  // namespace
+
+TEST(HeadlessRun, TheEndOfTheGameStopsTheRunOrWithRestartOnEndStartsItAgain) {
+  auto dir = std::filesystem::temp_directory_path() / ("fw_app_end_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string script = "20 room room_next\n50 set quit true\n";
+  const std::string last = "200:" + (dir / "last.json").string(), mid = "30:" + (dir / "mid.json").string();
+
+  TestGame stops;
+  EXPECT_EQ(runScript(dir, script, 200, {"--dump", last, "--dump", mid}, stops), 0);
+  EXPECT_EQ(nlohmann::json::parse(slurp(dir / "mid.json"))["room"], "room_next");  // the script's room change
+  EXPECT_FALSE(std::filesystem::exists(dir / "last.json"));                          // ended at frame 50
+  EXPECT_EQ(stops.restarts, 0);
+
+  TestGame goesOn;
+  EXPECT_EQ(runScript(dir, script, 200, {"--restart-on-end", "--dump", last}, goesOn), 0);
+  EXPECT_EQ(goesOn.restarts, 1);
+  auto doc = nlohmann::json::parse(slurp(dir / "last.json"));
+  EXPECT_EQ(doc["room"], "room_test");  // the first room again
+  EXPECT_EQ(doc["globals"]["quit"], false);
+  EXPECT_EQ(doc["instances"].size(), 5u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, ADumpThatCannotBeWrittenFailsTheRun) {
+  auto dir = std::filesystem::temp_directory_path() / ("fw_app_dumpfail_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  TestGame game;
+  const std::string nowhere = "5:" + (dir / "no_such_folder" / "d.json").string();
+  EXPECT_EQ(runScript(dir, "", 10, {"--dump", nowhere}, game), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Options, ParseAndRefuse) {
@@ -127,9 +195,15 @@ TEST(Options, ParseAndRefuse) {
   EXPECT_EQ(o.os, "android");
   EXPECT_EQ(o.dumps.size(), 2u);
   EXPECT_EQ(o.screenshots[0].frame, 60);
+  EXPECT_FALSE(o.noDraw);
+  fw::app::Options nd;
+  const char* noDraw[] = {"x", "--no-draw", "--restart-on-end", "--dump", "3:b.json"};
+  ASSERT_TRUE(fw::app::parseOptions(5, noDraw, nd, &err)) << err;
+  EXPECT_TRUE(nd.noDraw && nd.headless && nd.restartOnEnd);
   const std::vector<std::vector<const char*>> bad = {
       {"x", "--frames"}, {"x", "--frames", "-3"}, {"x", "--display", "1366"}, {"x", "--os", "ios"},
-      {"x", "--dump", "abc"}, {"x", "--dump", "5:"}, {"x", "--bogus"}};
+      {"x", "--dump", "abc"}, {"x", "--dump", "5:"}, {"x", "--bogus"},
+      {"x", "--no-draw", "--screenshot", "5:a.png"}, {"x", "--screenshot", "5:a.png", "--no-draw"}};
   for (const auto& args : bad) {
     fw::app::Options p;
     EXPECT_FALSE(fw::app::parseOptions(static_cast<int>(args.size()), args.data(), p, &err)) << args[1];

@@ -22,6 +22,11 @@ struct Recorder : fw::app::ScriptTarget {
     return true;
   }
   const std::string& roomName() const override { return room; }
+  bool gotoRoom(const std::string& name) override {
+    ev.push_back("goto " + name);
+    return true;
+  }
+  void restartGame() override { ev.push_back("restart"); }
 };
 }  // namespace
 
@@ -30,12 +35,13 @@ TEST(InputScript, LinesRunOnTheirFrames) {
   std::string err;
   ASSERT_TRUE(s.parse("# comment\n\n2 key press z\n+1 mouse click left\n3 text \"你好 world\"\n"
                       "await room room_b\n+2 set GameDays 1\n+0 set list [1, \"two\", {\"k\": true}]\n"
-                      "9 pad button 0 dpleft down\n9 pad axis 0 lefty -0.5\n9 wheel -1\n",
+                      "9 pad button 0 dpleft down\n9 pad axis 0 lefty -0.5\n9 wheel -1\n"
+                      "10 room room_c\n+1 restart\n",
                       &err))
       << err;
   Recorder r;
   std::vector<std::vector<std::string>> perFrame;
-  for (long f = 1; f <= 9; ++f) {
+  for (long f = 1; f <= 11; ++f) {
     if (f == 5) r.room = "room_b";
     r.ev.clear();
     s.apply(f, r);
@@ -47,12 +53,15 @@ TEST(InputScript, LinesRunOnTheirFrames) {
   EXPECT_EQ(perFrame[3], (std::vector<std::string>{"mu1"}));
   EXPECT_EQ(perFrame[6], (std::vector<std::string>{"set GameDays=1", "set list=[1,\"two\",{k:true}]"}));
   EXPECT_EQ(perFrame[8].size(), 3u);
+  EXPECT_EQ(perFrame[9], (std::vector<std::string>{"goto room_c"}));
+  EXPECT_EQ(perFrame[10], (std::vector<std::string>{"restart"}));
   EXPECT_TRUE(s.finished());
 }
 
 TEST(InputScript, BadLinesNameTheirLine) {
   const char* bad[] = {"x key down a", "1 key down nokey", "1 fly away", "1 set g {oops", "await hall x",
-                       "1 mouse move 3", "1 text \"open", "1 pad button 0 zz down"};
+                       "1 mouse move 3", "1 text \"open", "1 pad button 0 zz down", "1 room",
+                       "1 room a b", "1 restart now"};
   for (const char* text : bad) {
     fw::app::InputScript s;
     std::string err;

@@ -90,5 +90,37 @@ TEST_F(BatchTest, FrameStatsCountTheWholeFrame) {
   EXPECT_GE(r().lastFrame().vertices, 2000);
 }
 
+// Without rasterising, a frame is built and counted as before but no pixel changes: clears,
+// batches and prebuilt buffers reach no target, and the surface keeps what it had.
+TEST_F(BatchTest, WithoutRasterisingNothingReachesTheTarget) {
+  const int vb = vertex_create_buffer();
+  vertex_begin(vb);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {16.0, 0.0}, {0.0, 16.0}}) {
+    vertex_position(vb, x, y);
+    vertex_colour(vb, c_lime, 1);
+  }
+  vertex_end(vb);
+  const int s = target(16, 16, c_red);
+  r().flush();
+  r().resetStats();
+  r().setRasterise(false);
+  draw_clear(c_blue);
+  draw_set_colour(c_lime);
+  draw_rectangle(0, 0, 16, 16, false);
+  draw_sprite(spr_.tile, 0, 0, 0);
+  vertex_submit(vb, pr_trianglelist, TextureRef{});
+  r().flush();
+  const gfx::FrameStats built = r().stats();
+  r().setRasterise(true);
+  const Image img = finish(s);
+  vertex_delete_buffer(vb);
+  EXPECT_GE(built.drawCalls, 2);
+  EXPECT_GE(built.vertices, 11);
+  for (auto [x, y] : {std::pair{0, 0}, {8, 8}, {15, 15}, {2, 1}}) {
+    const Rgba p = px(img, x, y);
+    EXPECT_TRUE(p.r == 255 && p.g == 0 && p.b == 0) << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace fw::testing

@@ -1,5 +1,7 @@
 #pragma once
-// Runs the game binary headless with an input script and reads back its dumps.
+// Runs the game binary headless with an input script and reads back its dumps. A run that
+// takes no screenshot draws nothing (--no-draw: the same dumps, many times faster); one that
+// takes a picture draws every frame.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -37,7 +39,10 @@ class GameRun {
   int run(const std::string& script, long frames, const std::vector<long>& dumpFrames,
           const std::vector<std::string>& extra = {}) {
     std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = std::string(FW_GAME_BINARY) + " --headless --fixed-step --quiet --seed 11 --frames " +
+    bool draw = alwaysDraw;
+    for (const std::string& e : extra) draw = draw || e.rfind("--screenshot", 0) == 0;
+    std::string cmd = std::string(FW_GAME_BINARY) + (draw ? " --headless" : " --no-draw") +
+                      " --fixed-step --quiet --seed 11 --frames " +
                       std::to_string(frames) + " --storage " + storage().string() + " --data " +
                       std::string(std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : ".") +
                       " --input " + (dir_ / "script.txt").string();
@@ -46,6 +51,9 @@ class GameRun {
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
+  // Draws even when no screenshot is asked for (to compare with a run that does not).
+  bool alwaysDraw = false;
+
   fs::path dumpPath(long frame) const { return dir_ / ("dump_" + std::to_string(frame) + ".json"); }
   fw::Value dump(long frame) const { return fw::files::parseJson(slurp(dumpPath(frame)), "dump"); }
 
