@@ -160,8 +160,11 @@ void randomRun(const std::string& os, long defaultFrames) {
     fw::game::ConfigFile config;
     EXPECT_TRUE(config.load("config")) << "the settings file does not load; " << where;
   }
+  // (Copies kept as ".previous-<n>" are Play over an earlier save; ".bad-<n>" would be a file
+  // of the game's own making that it refused.)
   for (const auto& e : fs::directory_iterator(run.storage()))
-    EXPECT_NE(e.path().extension(), ".bad") << e.path() << " was kept aside as unreadable; " << where;
+    EXPECT_EQ(e.path().filename().string().find(".bad"), std::string::npos)
+        << e.path() << " was kept aside as unreadable; " << where;
 
   // Where it went: every room, and the title's window (the settings; on Android the
   // privacy agreement).
