@@ -1,5 +1,6 @@
 // --no-draw: the same script and seed give the same dumps, byte for byte, whether the run
 // draws every frame or rasterises nothing; and a screenshot cannot be asked of it.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Scenario {
   std::vector<long> dumps;
   const char* extra;
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class NoDrawFlow : public ::testing::TestWithParam<Scenario> {};
 
