@@ -7,7 +7,7 @@
 #   scripts/random-input.sh [--minutes M] [--frames N] [--jobs J] [--seed S]
 #     --minutes M   keep starting runs for M minutes (default 10)
 #     --frames N    frames per run (default 100000)
-#     --jobs J      runs at once (default 4)
+#     --jobs J      runs at once, and build jobs (default 4)
 #     --seed S      the first seed (default: from the clock); later runs take S+1, S+2 ...
 #
 # Every failing seed is listed at the end with its replay line; its folder (script, game log,
@@ -30,7 +30,7 @@ done
 "$root/scripts/deps.sh"
 build="$root/out/asan"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_SANITIZE=ON -DFW_BUILD_BENCH=OFF > /dev/null
-cmake --build "$build" --target test_game_flows fizzlewick
+cmake --build "$build" -j "$jobs" --target test_game_flows fizzlewick
 binary="$build/tests/game/flows/test_game_flows"
 
 export ASAN_OPTIONS="abort_on_error=1"
