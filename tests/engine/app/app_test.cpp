@@ -47,7 +47,7 @@ class obj_door : public fw::Instance {
 
 // Ends the game when the global "quit" is set, as a Quit button does.
 class obj_quitter : public fw::Instance {
-  FW_OBJECT(obj_quitter)
+  FW_OBJECT(obj_quitter, Instance)
  public:
   static inline bool* quit = nullptr;
   void step() override {
