@@ -35,6 +35,10 @@ class RandomInputScript {
  public:
   explicit RandomInputScript(const RandomInputPlan& plan) : plan_(plan), gen_(plan.seed) {}
 
+  // The frame the first episode ends on (after build()): a run this long has been in
+  // every room.
+  long firstEpisodeEnd() const { return firstEpisodeEnd_; }
+
   std::string build() {
     out_.str("");
     frame_ = 1;
@@ -74,12 +78,13 @@ class RandomInputScript {
         letGo();
         line(1, "room " + room);
         if (chance(0.3)) line(2, "set Shortcut true");
-        chaos(range(250, 700), Area::World);
+        chaos(range(150, 400), Area::World);
       }
       letGo();
       line(1, "set Shortcut true");
       line(1, "key press t");
       wait(30);
+      if (episode == 0) firstEpisodeEnd_ = frame_;
       ++episode;
     }
     return out_.str();
@@ -233,6 +238,7 @@ class RandomInputScript {
   std::ostringstream out_;
   long frame_ = 1;
   long carry_ = 0;
+  long firstEpisodeEnd_ = 0;
   std::set<std::string> heldKeys_, heldButtons_;
   std::set<int> fingers_, pads_;
 };

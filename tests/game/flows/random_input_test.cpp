@@ -125,7 +125,8 @@ void randomRun(const std::string& os, long defaultFrames) {
   plan.rooms = worldRooms();
   plan.android = os == "android";
   const fs::path script = run.dir() / "script.txt";
-  std::ofstream(script) << flows::RandomInputScript(plan).build();
+  flows::RandomInputScript generator(plan);
+  std::ofstream(script) << generator.build();
 
   std::vector<std::string> args = {FW_GAME_BINARY, "--no-draw", "--restart-on-end", "--fixed-step", "--quiet",
                                    "--seed", std::to_string(seed), "--frames", std::to_string(frames),
@@ -179,9 +180,11 @@ void randomRun(const std::string& os, long defaultFrames) {
   std::string seen;
   for (const std::string& r : rooms) seen += r + " ";
   std::printf("random input: rooms seen %s; %s %s\n", seen.c_str(), window, windowSeen ? "seen" : "not seen");
-  if (frames >= 5000) {
-    EXPECT_TRUE(windowSeen) << window << " never seen; " << where;
-    EXPECT_TRUE(rooms.count("room_title")) << where;
+  // (Each room's stay outlasts the dumps' spacing, so a run past the first episode has a
+  // dump in every room.)
+  EXPECT_TRUE(windowSeen) << window << " never seen; " << where;
+  EXPECT_TRUE(rooms.count("room_title")) << where;
+  if (generator.firstEpisodeEnd() > 0) {
     for (const std::string& r : plan.rooms) EXPECT_TRUE(rooms.count(r)) << r << " never reached; " << where;
   }
   if (!::testing::Test::HasFailure() && envNumber("FW_RANDOM_INPUT_KEEP", 0) != 1) fs::remove_all(run.dir());
@@ -190,4 +193,4 @@ void randomRun(const std::string& os, long defaultFrames) {
 }  // namespace
 
 TEST(RandomInput, DesktopOutlastsSeededRandomInput) { randomRun("desktop", 20000); }
-TEST(RandomInput, AndroidOutlastsSeededRandomInput) { randomRun("android", 5000); }
+TEST(RandomInput, AndroidOutlastsSeededRandomInput) { randomRun("android", 8000); }
