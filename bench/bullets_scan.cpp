@@ -18,6 +18,7 @@
 #include "engine/collision/instance_query.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/sprites/sprite_set.hpp"
+#include "bench/bench_sprites.hpp"
 
 namespace {
 
@@ -76,27 +77,9 @@ class obj_bullet : public fw::Instance {
   }
 };
 
-// The same sprite under the same index in the runtime's table and in the sprite set.
+// Squares and discs centred on their origin.
 int addSprite(const std::string& name, int size, bool round) {
-  fw::SpriteInfo info;
-  info.name = name;
-  info.xorigin = info.yorigin = size / 2.0;
-  info.bbox = {0, 0, size - 1, size - 1};
-  fw::Image frame(size, size);
-  const double c = (size - 1) / 2.0;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      if (!round || (x - c) * (x - c) + (y - c) * (y - c) <= c * c) frame.set(x, y, {255, 255, 255, 255});
-  info.frames.push_back(frame);
-  info.mask = round ? fw::MaskKind::Precise : fw::MaskKind::Box;
-  fw::sprites().add(std::move(info));
-  fw::SpriteMeta m;
-  m.name = name;
-  m.width = m.height = size;
-  m.xorigin = m.yorigin = size / 2.0;
-  m.bboxRight = m.bboxBottom = size - 1;
-  m.precise = round;
-  return fw::assets().addSprite(m);
+  return fw::bench::addSprite(name, size, size / 2.0, round);
 }
 
 struct Scene {
