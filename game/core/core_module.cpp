@@ -30,7 +30,8 @@ GameModule coreModule() {
   };
   m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };
   m.resetGlobals = [] { coreGlobal = CoreGlobals{}; };
-  m.writeToSave = [](SaveFile& s) { s.set("GameDays", coreGlobal.GameDays); };
+  // The day count is read back by the day clock (town) when it is made.
+  m.savedValues = [] { return SavedValues{savedNumber("GameDays", SaveReader::DayClock, &coreGlobal.GameDays)}; };
   return m;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/vars/registry.hpp"
+#include "game/core/persistence/saved_values.hpp"
 
 namespace fw {
 class Runtime;
@@ -39,8 +40,9 @@ struct GameModule {
   std::function<void()> resetGlobals;
   // The game manager's creation: its run state seeded from the save document.
   std::function<void(SaveFile&)> seedFromSave;
-  // The day-end save: what it writes back into the save document.
-  std::function<void(SaveFile&)> writeToSave;
+  // Its table of saved values (persistence/saved_values.hpp): what the day-end save writes
+  // back into the save document, and how the document's values are read back.
+  std::function<SavedValues()> savedValues;
   // The game manager's clean-up: the run state that ends with the game.
   std::function<void()> clearRunState;
   // The game manager's first step: where the run begins (the town goes to the opening or

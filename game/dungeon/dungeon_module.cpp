@@ -26,7 +26,8 @@ Value passiveSkill(const std::string& key, const char* sprite) {
   return s;
 }
 
-void seedDungeon(SaveFile& save) {
+// The saved values (dungeonSavedValues) are read just before this.
+void seedDungeon(SaveFile&) {
   DungeonGlobals& g = dungeonGlobal;
   // The dungeon level row.
   g.dungeonLevel = "34";
@@ -40,10 +41,6 @@ void seedDungeon(SaveFile& save) {
   for (const auto& [key, sprite] : skills) g.AllPassiveSkills.rec().set(key, passiveSkill(key, sprite));
   g.skillsFunction = Value::record();
   skillsFunction_init();
-  g.curPassiveSkills = Value::record();
-  Value cur = save.get("curPassiveSkills");
-  if (cur.isRecord())
-    for (const auto& [k, v] : cur.rec()) g.curPassiveSkills.rec().set(k, v);
   // Bullets and the ingredient rewards.
   g.allBullet = Value::record();
   const char* bullets[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
@@ -59,30 +56,35 @@ void seedDungeon(SaveFile& save) {
     std::string nameKey = std::string(b[0]) == "bullet_liquid" ? "bullet_sakuraPetal_name" : std::string(b[0]) + "_name";
     g.allBullet.rec().set(b[0], Value::array({b[1], b[2], nameKey}));
   }
-  g.usableBullet = textList(save.get("UsableBullet"));
-  g.Bullet = save.get("Bullet").str();
   g.Bullet_sub = "bullet_liquid";
-  g.addIngIndex = save.get("addIngIndex").real();
   g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});
   g.addIngNotic = Value::array({Value::array({"ingredient_matcha"})});
   g.hasAddIng = false;
-  // The boss flags.
-  g.hasBoss = save.get("hasBoss").real();
-  g.defeatBoss = save.get("defeatBoss").real();
-  g.defeatBossGuideUI = save.get("defeatBossGuideUI").real();
 }
 
-void writeDungeon(SaveFile& s) {
-  s.set("Bullet", dungeonGlobal.Bullet);
-  s.set("UsableBullet", textArray(dungeonGlobal.usableBullet));
-  s.set("curPassiveSkills", dungeonGlobal.curPassiveSkills.isRecord()
-                                ? ds_map_to_struct(dungeonGlobal.curPassiveSkills.rec())
-                                : Value::record());
-  s.set("addIngIndex", dungeonGlobal.addIngIndex);
-  // Flags of the boss and the interface guide are kept as numbers, 1 or 0.
-  s.set("hasBoss", dungeonGlobal.hasBoss);
-  s.set("defeatBoss", dungeonGlobal.defeatBoss);
-  s.set("defeatBossGuideUI", dungeonGlobal.defeatBossGuideUI);
+// All read at the game start. The passive skills are copied both ways (the run's levels
+// never edit the document's record); the boss and guide flags are kept as numbers, 1 or 0.
+SavedValues dungeonSavedValues() {
+  DungeonGlobals& g = dungeonGlobal;
+  const SaveReader at = SaveReader::GameStart;
+  return SavedValues{
+      savedText("Bullet", at, &g.Bullet),
+      savedTexts("UsableBullet", at, &g.usableBullet),
+      {"curPassiveSkills", at,
+       [] {
+         return dungeonGlobal.curPassiveSkills.isRecord() ? ds_map_to_struct(dungeonGlobal.curPassiveSkills.rec())
+                                                          : Value::record();
+       },
+       [](const Value& saved) {
+         dungeonGlobal.curPassiveSkills = Value::record();
+         if (saved.isRecord())
+           for (const auto& [k, v] : saved.rec()) dungeonGlobal.curPassiveSkills.rec().set(k, v);
+       }},
+      savedNumber("addIngIndex", at, &g.addIngIndex),
+      savedNumber("hasBoss", at, &g.hasBoss),
+      savedNumber("defeatBoss", at, &g.defeatBoss),
+      savedNumber("defeatBossGuideUI", at, &g.defeatBossGuideUI),
+  };
 }
 
 // Ingredients won in the night: their toasts once the screen is clear.
@@ -112,7 +114,7 @@ GameModule dungeonModule() {
   m.bindGlobals = [](VarRegistry& r) { dungeonGlobal.bind(r); };
   m.resetGlobals = [] { dungeonGlobal = DungeonGlobals{}; };
   m.seedFromSave = seedDungeon;
-  m.writeToSave = writeDungeon;
+  m.savedValues = dungeonSavedValues;
   m.clearRunState = [] {
     dungeonGlobal.AllPassiveSkills = Value::record();
     dungeonGlobal.curPassiveSkills = Value::record();

@@ -1,3 +1,4 @@
+#include "game/core/persistence/saved_values.hpp"
 #include "game/production/obj_farming.hpp"
 
 #include "game/core/globals.hpp"
@@ -16,17 +17,21 @@ Value obj_farming::freshPlot(int columns, int rows) {
   return Value::arrayOf(std::move(cols));
 }
 
+void loadSoilPlot(const std::string& key, const Value& saved) {
+  const bool big = key == "soil_0";  // the 15 by 9 plot; soil_1 is 5 by 5
+  Value plot = saved.isArray() && !saved.arr().empty() ? saved : obj_farming::freshPlot(big ? 15 : 5, big ? 9 : 5);
+  Value resort = productionGlobal.soilData.get("room_resort");
+  if (!resort.isRecord()) {
+    resort = Value::record();
+    productionGlobal.soilData.rec().set("room_resort", resort);
+  }
+  resort.rec().set(key, plot);
+}
+
 void obj_farming::create() {
-  auto plot = [](const char* key, int w, int h) {
-    Value saved = coreGlobal.Save->get(key);
-    return saved.isArray() && !saved.arr().empty() ? saved : freshPlot(w, h);
-  };
-  Value resort = Value::record();
-  resort.rec().set("soil_0", plot("soil_0", 15, 9));
-  resort.rec().set("soil_1", plot("soil_1", 5, 5));
   productionGlobal.soilData = Value::record();
-  productionGlobal.soilData.rec().set("room_resort", resort);
-  productionGlobal.unlockedSoils = coreGlobal.Save->get("unlockedSoils");
+  productionGlobal.soilData.rec().set("room_resort", Value::record());
+  readSavedValues(*coreGlobal.Save, SaveReader::Farming);  // the plots, the plots in use
 }
 
 }  // namespace fw::game

@@ -19,4 +19,8 @@ class obj_farming : public Instance {
   static Value freshPlot(int columns, int rows);
 };
 
+// A saved plot ("soil_0" or "soil_1") into the resort's soil data; an empty or malformed
+// one is a fresh plot of that size.
+void loadSoilPlot(const std::string& key, const Value& saved);
+
 }  // namespace fw::game

@@ -12,11 +12,16 @@ GameModule productionModule() {
   m.registerObjects = [] { objects().add<obj_farming>(); };
   m.bindGlobals = [](VarRegistry& r) { productionGlobal.bind(r); };
   m.resetGlobals = [] { productionGlobal = ProductionGlobals{}; };
-  m.writeToSave = [](SaveFile& s) {
-    Value resort = productionGlobal.soilData.get("room_resort");
-    s.set("soil_0", resort.get("soil_0"));
-    s.set("soil_1", resort.get("soil_1"));
-    s.set("unlockedSoils", productionGlobal.unlockedSoils);
+  // Read back by the farm when it is made.
+  m.savedValues = [] {
+    const SaveReader at = SaveReader::Farming;
+    return SavedValues{
+        {"soil_0", at, [] { return productionGlobal.soilData.get("room_resort").get("soil_0"); },
+         [](const Value& v) { loadSoilPlot("soil_0", v); }},
+        {"soil_1", at, [] { return productionGlobal.soilData.get("room_resort").get("soil_1"); },
+         [](const Value& v) { loadSoilPlot("soil_1", v); }},
+        savedAsIs("unlockedSoils", at, &productionGlobal.unlockedSoils),
+    };
   };
   return m;
 }

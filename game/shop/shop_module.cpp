@@ -17,38 +17,40 @@ namespace fw::game {
 
 namespace {
 
-void seedShop(SaveFile& save) {
+// The saved values (shopSavedValues) are read just before this.
+void seedShop(SaveFile&) {
   ShopGlobals& g = shopGlobal;
   // Reputation, layout and comfort.
   g.Reputation_beveragesShop = 0;
   g.Reputation_level_beveragesShop = 1;
-  g.FurnitureData_beveragesShop = save.get("FurnitureData_beveragesShop");
   g.ComfortValue_max = 100;
   g.ComfortValue = layoutComfort(g.FurnitureData_beveragesShop);
   // Recipes and ingredients.
-  g.usableRecipe = textList(save.get("UsableRecipe"));
   g.optionalRecipe.clear();
-  g.usableIngredients = textList(save.get("UsableIngredients"));
   g.FinishRecipes.clear();
   FinishRecipes_get();
   g.RecipeSprite = Value::record();
   RecipeSprite_load();
-  g.score_yesterday_beveragesShop = save.get("score_yesterday_beveragesShop").real();
   g.last_room_beveragesShop = -4;
   // Flags of the first days.
   g.open_beveragesShop = false;
   g.notic_addRecipe = Value(-4);
-  g.UI_beveragesShop = save.get("UI_beveragesShop").real();
 }
 
-void writeShop(SaveFile& s) {
-  s.set("UsableRecipe", textArray(shopGlobal.usableRecipe));
-  s.set("UsableIngredients", textArray(shopGlobal.usableIngredients));
-  s.set("score_yesterday_beveragesShop", shopGlobal.score_yesterday_beveragesShop);
-  s.set("UI_beveragesShop", shopGlobal.UI_beveragesShop);
-  s.set("favorability_beveragesShop", shopGlobal.favorability_beveragesShop);
-  s.set("level_favorability_beveragesShop", shopGlobal.level_favorability_beveragesShop);
-  s.set("FurnitureData_beveragesShop", shopGlobal.FurnitureData_beveragesShop);
+// The game start reads the recipes, the ingredients, yesterday's score, the interface flag
+// and the layout; the level manager the favour and its level when it is made.
+SavedValues shopSavedValues() {
+  ShopGlobals& g = shopGlobal;
+  const SaveReader start = SaveReader::GameStart, level = SaveReader::LevelManager;
+  return SavedValues{
+      savedTexts("UsableRecipe", start, &g.usableRecipe),
+      savedTexts("UsableIngredients", start, &g.usableIngredients),
+      savedNumber("score_yesterday_beveragesShop", start, &g.score_yesterday_beveragesShop),
+      savedNumber("UI_beveragesShop", start, &g.UI_beveragesShop),
+      savedNumber("favorability_beveragesShop", level, &g.favorability_beveragesShop),
+      savedNumber("level_favorability_beveragesShop", level, &g.level_favorability_beveragesShop),
+      savedAsIs("FurnitureData_beveragesShop", start, &g.FurnitureData_beveragesShop),
+  };
 }
 
 void clearShop() {
@@ -89,7 +91,7 @@ GameModule shopModule() {
   m.bindGlobals = [](VarRegistry& r) { shopGlobal.bind(r); };
   m.resetGlobals = [] { shopGlobal = ShopGlobals{}; };
   m.seedFromSave = seedShop;
-  m.writeToSave = writeShop;
+  m.savedValues = shopSavedValues;
   m.clearRunState = clearShop;
   return m;
 }

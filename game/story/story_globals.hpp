@@ -11,6 +11,7 @@ struct StoryGlobals {
   Value allQuestMap = Value::record();        // quest id -> quest record ("currentTask" while in progress)
   Value completedQuestMap = Value::record();  // quest id -> finished quest
   Value activeQuestMap = Value::record();
+  Value savedQuestProgress;  // the save's quest progress, as the quest system last read it
   Value questCounter = Value::record();       // counter name -> [active 0/1, count] (the save's record)
   Value noticList = Value::array();           // toasts in stacking order
   Value CutScenrs = Value::record();          // cutscene group -> chain -> steps

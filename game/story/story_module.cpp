@@ -78,9 +78,13 @@ GameModule storyModule() {
   m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };
   m.resetGlobals = [] { storyGlobal = StoryGlobals{}; };
   m.seedFromSave = seedStory;
-  m.writeToSave = [](SaveFile& s) {
-    s.set("subQuestNode", questProgressRecord());
-    s.set("questCounter", storyGlobal.questCounter);
+  // Read back by the quest system when it is made.
+  m.savedValues = [] {
+    const SaveReader at = SaveReader::QuestSystem;
+    return SavedValues{
+        {"subQuestNode", at, questProgressRecord, [](const Value& v) { storyGlobal.savedQuestProgress = v; }},
+        savedAsIs("questCounter", at, &storyGlobal.questCounter),
+    };
   };
   m.clearRunState = [] {
     storyGlobal.CutScenrs = Value::record();

@@ -1,3 +1,4 @@
+#include "game/core/persistence/saved_values.hpp"
 #include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ void obj_time_and_NPCBehaviorPlanning::create() {
   coreGlobal.GameTime = kDayStart;
   coreGlobal.timeSpd = 1.43;
   coreGlobal.timeFlow = true;
-  coreGlobal.GameDays = coreGlobal.Save->get("GameDays").real();
-  townGlobal.NPC_dailyText = coreGlobal.Save->get("npc_dailyText");
+  readSavedValues(*coreGlobal.Save, SaveReader::DayClock);  // the day count, the day's lines
 }
 
 void obj_time_and_NPCBehaviorPlanning::step() {

@@ -103,7 +103,9 @@ GameModule townModule() {
   m.bindGlobals = [](VarRegistry& r) { townGlobal.bind(r); };
   m.resetGlobals = [] { townGlobal = TownGlobals{}; };
   m.seedFromSave = [](SaveFile&) { townGlobal.aStarMap_town.reset(); };
-  m.writeToSave = [](SaveFile& s) { s.set("npc_dailyText", townGlobal.NPC_dailyText); };
+  m.savedValues = [] {
+    return SavedValues{savedAsIs("npc_dailyText", SaveReader::DayClock, &townGlobal.NPC_dailyText)};
+  };
   m.firstStep = firstRoomOfRun;
   m.roomStart = townRoomStart;
   return m;

@@ -2,6 +2,7 @@
 
 #include "game/core/persistence/save_file.hpp"
 #include "game/ui/input/register.hpp"
+#include "game/ui/items/obj_item_controller.hpp"
 #include "game/ui/items/register.hpp"
 #include "game/ui/title/register.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -20,11 +21,16 @@ GameModule uiModule() {
   };
   m.bindGlobals = [](VarRegistry& r) { uiGlobal.bind(r); };
   m.resetGlobals = [] { uiGlobal = UiGlobals{}; };
-  m.writeToSave = [](SaveFile& s) {
-    s.set("Money", uiGlobal.money);
-    s.set("Souls", uiGlobal.souls);
-    s.set("PlayerBackpack", uiGlobal.PlayerBackpack);
-    s.set("inventory_furniture", uiGlobal.inventory_furniture);
+  // Read back by the item stores when the item controller is made.
+  m.savedValues = [] {
+    const SaveReader at = SaveReader::ItemStores;
+    return SavedValues{
+        savedNumber("Money", at, &uiGlobal.money),
+        savedNumber("Souls", at, &uiGlobal.souls),
+        {"PlayerBackpack", at, [] { return uiGlobal.PlayerBackpack; },
+         [](const Value& v) { uiGlobal.PlayerBackpack = loadBackpack(v); }},
+        savedAsIs("inventory_furniture", at, &uiGlobal.inventory_furniture),
+    };
   };
   return m;
 }

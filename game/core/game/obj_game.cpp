@@ -8,6 +8,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/module.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/core/persistence/saved_values.hpp"
 
 namespace fw::game {
 
@@ -32,8 +33,12 @@ void obj_game::create() {
   gamePause_previous = false;
   timeFlow_previous = true;
   modalDepth = 0;
-  // Every module's run state from the save, in module order.
-  forEachModule(&GameModule::seedFromSave, save);
+  // Every module's run state from the save, in module order: its saved values that the game
+  // start reads, then the rest of its seeding.
+  for (const GameModule& m : gameModules()) {
+    if (m.savedValues) readSavedValues(save, m.savedValues(), SaveReader::GameStart);
+    if (m.seedFromSave) m.seedFromSave(save);
+  }
 }
 
 void obj_game::step() {

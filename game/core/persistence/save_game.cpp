@@ -1,15 +1,15 @@
 #include "game/core/persistence/save_game.hpp"
 
 #include "game/core/globals.hpp"
-#include "game/core/module.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/core/persistence/saved_values.hpp"
 
 namespace fw::game {
 
 void save_game() {
   if (!coreGlobal.Save) return;
   SaveFile& s = *coreGlobal.Save;
-  forEachModule(&GameModule::writeToSave, s);
+  writeSavedValues(s);
   s.save();
 }
 

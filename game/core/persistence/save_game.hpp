@@ -1,6 +1,6 @@
 #pragma once
-// save_game: every installed module writes its run state into the save document (in module
-// order, each its own keys), then the save file is written. Called only by the day end, so
+// save_game: every installed module's saved values (its table of rows) are written into the
+// save document, then the save file is written. Called only by the day end, so
 // the file always holds the state at the start of a day. The document keeps its 25 keys in
 // their declared order whatever order they are set in; the arrays and records that their
 // owners hold (the soils, the quest counters, the backpack, the furniture, the daily lines,

@@ -1,3 +1,4 @@
+#include "game/core/persistence/saved_values.hpp"
 #include "game/shop/business/obj_levelManager.hpp"
 
 #include "game/core/globals.hpp"
@@ -10,8 +11,7 @@ void obj_levelManager::create() {
   shopGlobal.exp_favorability_beveragesShop.clear();
   for (int level = 1; level <= 20; ++level) shopGlobal.exp_favorability_beveragesShop.push_back(150.0 * level);
   shopGlobal.exp_favorability_beveragesShop.push_back(999999);
-  shopGlobal.favorability_beveragesShop = coreGlobal.Save->get("favorability_beveragesShop").real();
-  shopGlobal.level_favorability_beveragesShop = coreGlobal.Save->get("level_favorability_beveragesShop").real();
+  readSavedValues(*coreGlobal.Save, SaveReader::LevelManager);  // the favour and its level
 }
 
 }  // namespace fw::game

@@ -1,3 +1,4 @@
+#include "game/core/persistence/saved_values.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
 
 #include "game/core/globals.hpp"
@@ -10,8 +11,8 @@ void obj_questSystem::create() {
   storyGlobal.allQuestMap = Value::record();
   storyGlobal.completedQuestMap = Value::record();
   storyGlobal.activeQuestMap = Value::record();
-  storyGlobal.questCounter = coreGlobal.Save->get("questCounter");
-  savedProgress = coreGlobal.Save->get("subQuestNode");
+  readSavedValues(*coreGlobal.Save, SaveReader::QuestSystem);
+  savedProgress = storyGlobal.savedQuestProgress;
 }
 
 void obj_questSystem::cleanUp() {

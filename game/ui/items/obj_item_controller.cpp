@@ -1,3 +1,4 @@
+#include "game/core/persistence/saved_values.hpp"
 #include "game/ui/items/obj_item_controller.hpp"
 
 #include <array>
@@ -33,6 +34,8 @@ Value loadedSlot(const Value& saved, std::size_t index) {
   return Value(-1);
 }
 
+}  // namespace
+
 Value loadBackpack(const Value& saved) {
   Value slots = emptySlots(kBackpackSlots);
   if (!saved.isArray()) return slots;
@@ -43,6 +46,8 @@ Value loadBackpack(const Value& saved) {
     log::debugf("the saved backpack has {} slots; only the first {} are kept", from.size(), kBackpackSlots);
   return slots;
 }
+
+namespace {
 
 struct DevKey {
   int digit;  // numpad digit
@@ -75,10 +80,7 @@ void buildItemStores() {
     return;
   }
   const SaveFile& save = *coreGlobal.Save;
-  uiGlobal.PlayerBackpack = loadBackpack(save.get("PlayerBackpack"));
-  uiGlobal.inventory_furniture = save.get("inventory_furniture");
-  uiGlobal.money = save.get("Money").real();
-  uiGlobal.souls = save.get("Souls").real();
+  readSavedValues(save, SaveReader::ItemStores);
 }
 
 void releaseItemStores() {

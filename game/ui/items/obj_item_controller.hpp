@@ -33,6 +33,9 @@ class obj_item_controller : public Instance {
 };
 
 // The stores as the create event builds them, from coreGlobal.Save.
+// The saved backpack as the run holds it: 18 slots, each empty (-1) or a fresh [item id,
+// count] pair; malformed slots are left empty, slots past 18 dropped.
+Value loadBackpack(const Value& saved);
 void buildItemStores();
 // Sets the backpack, the furniture inventory and the grinding stores undefined.
 void releaseItemStores();
