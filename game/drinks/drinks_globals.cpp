@@ -4,8 +4,42 @@ namespace fw::game {
 
 DrinksGlobals drinksGlobal;
 
+double PartCounts::count(std::string_view id) const {
+  for (const auto& [k, n] : parts)
+    if (k == id) return n;
+  return 0;
+}
+
+void PartCounts::set(std::string_view id, double n) {
+  for (auto& [k, c] : parts)
+    if (k == id) {
+      c = n;
+      return;
+    }
+  parts.emplace_back(std::string(id), n);
+}
+
+Value PartCounts::toValue() const {
+  Value r = Value::record();
+  for (const auto& [k, n] : parts) r.rec().set(k, n);
+  return r;
+}
+
+bool PartCounts::fromValue(const Value& v, PartCounts& out) {
+  if (!v.isRecord()) return false;
+  PartCounts read;
+  for (const auto& [k, n] : v.rec()) {
+    if (!n.isNumber()) return false;
+    read.parts.emplace_back(k, n.real());
+  }
+  out = std::move(read);
+  return true;
+}
+
 void DrinksGlobals::bind(VarRegistry& r) {
-  r.bind("partCount", &partCount);
+  r.bindCustom(
+      "partCount", [this] { return partCount.toValue(); },
+      [this](const Value& v) { return PartCounts::fromValue(v, partCount); });
   r.bind("bartending_free_allCondition", &bartending_free_allCondition);
   r.bind("bartending_free_condition", &bartending_free_condition);
   r.bind("bartending_free_condition_result", &bartending_free_condition_result);

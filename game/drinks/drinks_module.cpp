@@ -15,11 +15,11 @@ Value condition(std::initializer_list<Value> items) { return Value::array(items)
 
 void seedDrinks(SaveFile&) {
   // The drink in the cup: one counter per ingredient row.
-  drinksGlobal.partCount = Value::record();
+  drinksGlobal.partCount = PartCounts{};
   if (const DataTable& ing = coreGlobal.Localdata_BeveragesShop_Ingredient)
     for (int row = 1; row < ing->height(); ++row) {
       const std::string& id = ing->at(0, row);
-      drinksGlobal.partCount.rec().set(id, 0);
+      drinksGlobal.partCount.set(id, 0);
       log::debug(id);
     }
   // Free drink-making conditions, per cutscene group and chain.
@@ -46,7 +46,7 @@ GameModule drinksModule() {
   m.resetGlobals = [] { drinksGlobal = DrinksGlobals{}; };
   m.seedFromSave = seedDrinks;
   m.clearRunState = [] {
-    drinksGlobal.partCount = Value::record();
+    drinksGlobal.partCount = PartCounts{};
     drinksGlobal.bartending_free_allCondition = Value::record();
   };
   return m;

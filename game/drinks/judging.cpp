@@ -10,7 +10,7 @@
 namespace fw::game {
 
 namespace {
-double countOf(const std::string& id) { return drinksGlobal.partCount.get(id).real(); }
+double countOf(const std::string& id) { return drinksGlobal.partCount.count(id); }
 
 bool isLiquid(const std::string& id) {
   return LocalData_get_string(coreGlobal.Localdata_BeveragesShop_Ingredient, Value(id), Value("Type")).str() == "Liquid";
@@ -25,9 +25,8 @@ std::string compare(double v, double lo, double hi) {
 
 std::string bartending_free_judging_liquid(const std::string& first, const std::string& second, const Value& target) {
   double total = 0;
-  if (drinksGlobal.partCount.isRecord())
-    for (const auto& [id, n] : drinksGlobal.partCount.rec())
-      if (isLiquid(id)) total += n.real();
+  for (const auto& [id, n] : drinksGlobal.partCount.parts)
+    if (isLiquid(id)) total += n;
   auto share = [&](const std::string& id) { return total > 0 ? countOf(id) / total : 0.0; };
   if (target.isString() && target.str() == first) return compare(share(first), 0.1, 0.4);
   if (target.isString()) return compare(share(second), 0.1, 0.4);
@@ -47,9 +46,8 @@ std::string bartending_free_judging_ingredients(const std::string& ingredientId,
 
 std::string bartending_free_judging_recipe() {
   std::vector<std::string> inCup;
-  if (drinksGlobal.partCount.isRecord())
-    for (const auto& [id, n] : drinksGlobal.partCount.rec())
-      if (n.real() > 0) inCup.push_back(id);
+  for (const auto& [id, n] : drinksGlobal.partCount.parts)
+    if (n > 0) inCup.push_back(id);
   const DataTable& menu = coreGlobal.Localdata_BeveragesShop_Menu;
   if (inCup.empty() || !menu) return "";
   for (int row = 1; row < menu->height(); ++row) {

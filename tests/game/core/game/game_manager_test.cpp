@@ -36,8 +36,8 @@ TEST_F(CoreTest, ANewGameStartsFromTheDefaults) {
   ASSERT_EQ(shopGlobal.usableIngredients.size(), 13u);
   EXPECT_EQ(std::count(shopGlobal.usableIngredients.begin(), shopGlobal.usableIngredients.end(), "Ingredient_0010"), 2);
   // One counter per ingredient row below the header, all at zero.
-  EXPECT_EQ(static_cast<int>(drinksGlobal.partCount.rec().size()), coreGlobal.Localdata_BeveragesShop_Ingredient->height() - 1);
-  for (const auto& [id, n] : drinksGlobal.partCount.rec()) EXPECT_EQ(n.real(), 0) << id;
+  EXPECT_EQ(static_cast<int>(drinksGlobal.partCount.parts.size()), coreGlobal.Localdata_BeveragesShop_Ingredient->height() - 1);
+  for (const auto& [id, n] : drinksGlobal.partCount.parts) EXPECT_EQ(n, 0) << id;
   EXPECT_EQ(dungeonGlobal.allBullet.get("bullet_coconutJelly").at(0).str(), "obj_bullet_boomerang");
   EXPECT_EQ(dungeonGlobal.allBullet.get("bullet_liquid").at(2).str(), "bullet_sakuraPetal_name");
   EXPECT_EQ(storyGlobal.color_select, 4241140);
