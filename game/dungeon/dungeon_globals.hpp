@@ -2,6 +2,8 @@
 // Run state of the night's dungeon: the level row, passive skills, bullets, the ingredient
 // rewards and the boss flags. Seeded by the dungeon module (dungeon/module.cpp) from the save.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -9,11 +11,23 @@
 
 namespace fw::game {
 
+// The run's passive skills: a level per skill key, in the order the save lists them. Scripts,
+// dumps and the save see a record of numbers.
+struct PassiveSkillLevels {
+  std::vector<std::pair<std::string, double>> levels;
+
+  double level(std::string_view key) const;  // 0 for a skill not listed
+  void set(std::string_view key, double n);   // appends a skill not yet listed
+  Value toValue() const;
+  // A record of numbers; anything else (or a member that is not a number) is refused.
+  static bool fromValue(const Value& v, PassiveSkillLevels& out);
+};
+
 struct DungeonGlobals {
   std::string dungeonLevel = "34";
   Value AllPassiveSkills = Value::record();
   Value skillsFunction = Value::record();
-  Value curPassiveSkills = Value::record();
+  PassiveSkillLevels curPassiveSkills;
   Value allBullet = Value::record();
   std::vector<std::string> usableBullet;
   std::string Bullet = "bullet_boba";

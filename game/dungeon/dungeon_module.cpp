@@ -62,8 +62,8 @@ void seedDungeon(SaveFile&) {
   g.hasAddIng = false;
 }
 
-// All read at the game start. The passive skills are copied both ways (the run's levels
-// never edit the document's record); the boss and guide flags are kept as numbers, 1 or 0.
+// All read at the game start. The passive skills are typed levels, a record only in the
+// document; the boss and guide flags are kept as numbers, 1 or 0.
 SavedValues dungeonSavedValues() {
   DungeonGlobals& g = dungeonGlobal;
   const SaveReader at = SaveReader::GameStart;
@@ -71,14 +71,13 @@ SavedValues dungeonSavedValues() {
       savedText("Bullet", at, &g.Bullet),
       savedTexts("UsableBullet", at, &g.usableBullet),
       {"curPassiveSkills", at,
-       [] {
-         return dungeonGlobal.curPassiveSkills.isRecord() ? ds_map_to_struct(dungeonGlobal.curPassiveSkills.rec())
-                                                          : Value::record();
-       },
+       [] { return dungeonGlobal.curPassiveSkills.toValue(); },
        [](const Value& saved) {
-         dungeonGlobal.curPassiveSkills = Value::record();
+         // A record with a level that is not a number keeps its number levels; the rest are 0.
+         PassiveSkillLevels& cur = dungeonGlobal.curPassiveSkills;
+         cur = PassiveSkillLevels{};
          if (saved.isRecord())
-           for (const auto& [k, v] : saved.rec()) dungeonGlobal.curPassiveSkills.rec().set(k, v);
+           for (const auto& [k, v] : saved.rec()) cur.set(k, v.real());
        }},
       savedNumber("addIngIndex", at, &g.addIngIndex),
       savedNumber("hasBoss", at, &g.hasBoss),
@@ -117,7 +116,7 @@ GameModule dungeonModule() {
   m.savedValues = dungeonSavedValues;
   m.clearRunState = [] {
     dungeonGlobal.AllPassiveSkills = Value::record();
-    dungeonGlobal.curPassiveSkills = Value::record();
+    dungeonGlobal.curPassiveSkills = PassiveSkillLevels{};
     dungeonGlobal.allBullet = Value::record();
     dungeonGlobal.usableBullet.clear();
   };

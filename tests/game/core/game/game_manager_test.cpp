@@ -26,8 +26,8 @@ TEST_F(CoreTest, ANewGameStartsFromTheDefaults) {
   makeGame();
   EXPECT_EQ(dungeonGlobal.Bullet, "bullet_boba");
   EXPECT_EQ(dungeonGlobal.usableBullet.size(), 6u);
-  for (const auto& [key, level] : dungeonGlobal.curPassiveSkills.rec()) EXPECT_EQ(level.real(), 0) << key;
-  EXPECT_EQ(dungeonGlobal.curPassiveSkills.rec().size(), 7u);
+  for (const auto& [key, level] : dungeonGlobal.curPassiveSkills.levels) EXPECT_EQ(level, 0) << key;
+  EXPECT_EQ(dungeonGlobal.curPassiveSkills.levels.size(), 7u);
   EXPECT_EQ(dungeonGlobal.addIngIndex, -1);
   EXPECT_FALSE(dungeonGlobal.hasAddIng);
   EXPECT_EQ(dungeonGlobal.dungeonLevel, "34");  // the row id, as text
