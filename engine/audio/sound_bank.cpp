@@ -11,17 +11,17 @@
 #include "engine/audio/song.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
 
 namespace fw::audio {
 
 namespace {
 
+// Recipe and manifest text, bounded like every other data file.
 bool readText(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  auto text = files::readText(file);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 

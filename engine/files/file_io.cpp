@@ -32,6 +32,12 @@ std::optional<Container> slurp(const fs::path& file, std::string* error) {
     if (error) *error = "no such file: " + file.string();
     return std::nullopt;
   }
+  const auto size = fs::file_size(file, ec);
+  if (!ec && size > kMaxReadBytes) {
+    if (error) *error = file.string() + ": " + std::to_string(size) + " bytes, over the limit of " +
+                        std::to_string(kMaxReadBytes);
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = errnoText("cannot open", file);
@@ -41,6 +47,11 @@ std::optional<Container> slurp(const fs::path& file, std::string* error) {
   char buf[64 * 1024];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) {
     out.insert(out.end(), buf, buf + in.gcount());
+    // A file that grows while it is read stops at the same limit.
+    if (out.size() > kMaxReadBytes) {
+      if (error) *error = file.string() + ": grew past the limit of " + std::to_string(kMaxReadBytes) + " bytes";
+      return std::nullopt;
+    }
     if (!in) break;
   }
   if (in.bad()) {

@@ -31,6 +31,10 @@ struct IoResult {
   explicit operator bool() const { return ok; }
 };
 
+// Whole-file reads of the game's data (tables, scripts, rooms, manifests, art sources). The
+// largest shipped file is about 120 KB; a file over kMaxReadBytes is refused before any of it
+// is read, so an edited or planted file cannot make the game allocate without bound.
+inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr);
 std::optional<Bytes> readBinary(const std::filesystem::path& file, std::string* error = nullptr);
 // Lines without their terminators; "\n" and "\r\n" both end a line, and a final line

@@ -42,6 +42,25 @@ TEST(FileIo, MissingFileReadsAsNothingWithAReason) {
   EXPECT_FALSE(readText(dir.path()).has_value()) << "a folder is not a file";
 }
 
+TEST(FileIo, AFileOverTheReadLimitIsRefusedUnread) {
+  testutil::TempDir dir;
+  const auto big = dir / "huge.csv";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "id,name\n";
+  }
+  // Sparse: the size is past the limit without writing 64 MiB to disk.
+  std::filesystem::resize_file(big, kMaxReadBytes + 1);
+  std::string why;
+  EXPECT_FALSE(readText(big, &why).has_value());
+  EXPECT_NE(why.find("over the limit"), std::string::npos) << why;
+  EXPECT_FALSE(readBinary(big).has_value());
+  EXPECT_FALSE(readLines(big).has_value());
+
+  std::filesystem::resize_file(big, kMaxReadBytes);
+  EXPECT_TRUE(readBinary(big).has_value()) << "a file of exactly the limit is read";
+}
+
 TEST(FileIo, SplitLinesHandlesLfCrlfAndTheFinalBreak) {
   using L = std::vector<std::string>;
   EXPECT_EQ(splitLines(""), L{});
