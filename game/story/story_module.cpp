@@ -9,6 +9,7 @@
 #include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
+#include "game/story/notification/notification_guide.hpp"
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
 #include "game/story/quest/quest_progress.hpp"
@@ -72,6 +73,7 @@ GameModule storyModule() {
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
+    services().notificationGuide = drawNotificationGuide;
     services().questMaps = [](std::string_view questId) { return storyGlobal.allQuestMap.get(questId); };
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("start_cutscene", startCutscene); };

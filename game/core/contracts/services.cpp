@@ -1,6 +1,8 @@
 #include "game/core/contracts/services.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace fw::game {
 
@@ -9,13 +11,30 @@ Services& services() {
   return s;
 }
 
+bool dialogueBoxOpen() {
+  Runtime* r = Runtime::currentPtr();
+  if (!r) return false;
+  const int box = objects().findQuiet("obj_textbox");
+  return box >= 0 && r->exists(box);
+}
+
 bool openDialogueBox(std::string_view node) {
   if (!services().openDialogueBox) {
     log::debugf("no dialogue box to open at {}", node);
     return false;
   }
+  if (dialogueBoxOpen()) {
+    log::debugf("dialogue box: one is open already; {} is not opened", node);
+    return false;
+  }
   services().openDialogueBox(node);
-  return true;
+  return dialogueBoxOpen();
+}
+
+double draw_notification_guide(std::string_view key, int glyph, double textScale, double glyphScale, double rightX,
+                               double bottomY) {
+  if (!services().notificationGuide) return 0;
+  return services().notificationGuide(KeyHintPill{key, glyph, textScale, glyphScale, rightX, bottomY});
 }
 
 bool showToast(const std::string& text) {

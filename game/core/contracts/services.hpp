@@ -4,7 +4,8 @@
 // below, which answer "nothing happened" while the slot is empty (a world without that
 // module, as in a subsystem's tests).
 //
-//   story      openDialogueBox, showToast, questSign, questMaps
+//   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questSign,
+//              questMaps
 //   ui         keyHint, itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor
@@ -36,9 +37,19 @@ struct PlayerStatus {
 // An item bar use function: called with the slot's item id when the player uses it.
 using ItemUse = std::function<void(const std::string& itemId)>;
 
+// One key-hint pill: a glyph and a localised text in the toast look, its right edge at
+// rightX and its bottom at bottomY (interface pixels).
+struct KeyHintPill {
+  std::string_view key;  // localisation key of the text
+  int glyph = -4;        // the glyph's sprite, -4 for none
+  double textScale = 0.5, glyphScale = 0.5;
+  double rightX = 0, bottomY = 0;
+};
+
 struct Services {
   std::function<void(std::string_view node)> openDialogueBox;
   std::function<void(const std::string& text)> showToast;
+  std::function<double(const KeyHintPill& pill)> notificationGuide;  // draws it, answers its width
   std::function<void(const Instance& entity)> questSign;   // draws the sign over an entity
   std::function<Value(std::string_view questId)> questMaps;  // a quest's record, undefined if none
   std::function<void(const Instance& entity, std::string_view verb)> keyHint;
@@ -53,8 +64,18 @@ struct Services {
 Services& services();
 
 // The helpers: false (or an empty answer) when no module filled the slot.
+// Opens the dialogue box at `node` unless one is open already (one conversation at a time);
+// answers whether a box was opened.
 bool openDialogueBox(std::string_view node);
+// Whether a dialogue box (obj_textbox) is open in the current room.
+bool dialogueBoxOpen();
 bool showToast(const std::string& text);
+// Draws one key-hint pill in the current interface draw and answers its width in whole
+// pixels (0 while no module draws pills). A row of hints is drawn right to left:
+//   x = W - 10; each pill: w = draw_notification_guide(key, glyph, 0.5, 0.5, x - 10, H - 5);
+//   x -= w + 10;
+double draw_notification_guide(std::string_view key, int glyph, double textScale, double glyphScale, double rightX,
+                               double bottomY);
 bool useItem(std::string_view useFunction, const std::string& itemId);
 std::vector<PlayerStatus> playerStatuses();
 

@@ -15,6 +15,8 @@ TEST(Services, EmptySlotsAnswerNothingHappened) {
   services() = Services{};
   EXPECT_FALSE(openDialogueBox("Hello"));
   EXPECT_FALSE(showToast("hi"));
+  EXPECT_EQ(draw_notification_guide("hud_guide_PSCon_confirm", -4, 0.5, 0.5, 1260, 715), 0);
+  EXPECT_FALSE(dialogueBoxOpen());
   EXPECT_FALSE(useItem("eat", "Items_0100"));
   EXPECT_TRUE(playerStatuses().empty());
   services() = saved;
@@ -26,6 +28,7 @@ TEST_F(ServicesWorld, TheModulesFillTheirSlots) {
   const Services& s = services();
   EXPECT_TRUE(s.openDialogueBox) << "story";
   EXPECT_TRUE(s.showToast) << "story";
+  EXPECT_TRUE(s.notificationGuide) << "story";
   EXPECT_TRUE(s.questMaps) << "story";
   EXPECT_TRUE(s.enterDungeon) << "dungeon";
   EXPECT_EQ(s.players.count("town"), 1u);
@@ -52,6 +55,21 @@ TEST_F(ServicesWorld, TheTownAnswersItsPlayersStateAndPlace) {
   EXPECT_DOUBLE_EQ(all[0].x, 40);
   EXPECT_DOUBLE_EQ(all[0].y, 50);
   EXPECT_DOUBLE_EQ(all[0].energyMax, p->accEnergyMax);
+}
+
+}  // namespace
+
+namespace {
+
+// One conversation at a time: the opener refuses while a box is open.
+TEST_F(ServicesWorld, TheDialogueOpenerOpensOneBoxAtATime) {
+  addRoom("room_a");
+  ASSERT_TRUE(rt.start(room("room_a")));
+  EXPECT_FALSE(dialogueBoxOpen());
+  EXPECT_TRUE(openDialogueBox("Guide_sleep"));
+  EXPECT_TRUE(dialogueBoxOpen());
+  EXPECT_FALSE(openDialogueBox("Guide_sleep"));
+  EXPECT_EQ(rt.count(fw::objects().find("obj_textbox")), 1);
 }
 
 }  // namespace
