@@ -1,6 +1,7 @@
 #include "game/story/story_module.hpp"
 
 #include "engine/runtime/runtime.hpp"
+#include "game/core/contracts/quests.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/day_end.hpp"
 #include "game/core/game/obj_transition.hpp"
@@ -11,6 +12,7 @@
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/notification/notification_guide.hpp"
 #include "game/story/notification/par_notification.hpp"
+#include "game/story/quest/obj_questSign.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
 #include "game/story/quest/quest_progress.hpp"
 #include "game/story/story_globals.hpp"
@@ -69,12 +71,14 @@ GameModule storyModule() {
     o.add<obj_textbox>();
     o.add<par_notification>();
     o.add<obj_questSystem>();
+    o.add<obj_questSign>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
     services().notificationGuide = drawNotificationGuide;
     services().questMaps = [](std::string_view questId) { return storyGlobal.allQuestMap.get(questId); };
+    questServices().drawSign = makeQuestSign;
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("start_cutscene", startCutscene); };
   m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };

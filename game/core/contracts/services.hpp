@@ -4,8 +4,8 @@
 // below, which answer "nothing happened" while the slot is empty (a world without that
 // module, as in a subsystem's tests).
 //
-//   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questSign,
-//              questMaps
+//   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questMaps
+//              (the quests themselves: contracts/quests.hpp)
 //   ui         keyHint, itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor
@@ -50,7 +50,6 @@ struct Services {
   std::function<void(std::string_view node)> openDialogueBox;
   std::function<void(const std::string& text)> showToast;
   std::function<double(const KeyHintPill& pill)> notificationGuide;  // draws it, answers its width
-  std::function<void(const Instance& entity)> questSign;   // draws the sign over an entity
   std::function<Value(std::string_view questId)> questMaps;  // a quest's record, undefined if none
   std::function<void(const Instance& entity, std::string_view verb)> keyHint;
   std::map<std::string, ItemUse, std::less<>> itemUse;

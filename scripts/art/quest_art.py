@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes the quests' text sprites (assets/sprites/quest/*.spr) and their manifest entries.
+
+Run from anywhere: python3 scripts/art/quest_art.py. Entries of these sprites in
+assets/sprites/manifest.json are replaced, every other entry is kept as it is.
+
+The quest marker is drawn at 0.6 of its size over the town's 1:1 art, so its art is made at
+half size and enlarged 2x: one art pixel then lands on about one world pixel (1.2).
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from canvas import Canvas, write_spr  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+SPR = os.path.join(ROOT, 'assets', 'sprites')
+OUT = os.path.join(SPR, 'quest')
+
+SIGN_W, SIGN_H = 13, 19
+
+
+def sign_badge():
+    """A round yellow badge with a dark exclamation mark and a small tail pointing down."""
+    c = Canvas(SIGN_W, 16)
+    c.disc(6.5, 6.5, 5.6, 'y')
+    # The tail under the badge, pointing at the one who has something to say.
+    c.hline(5, 7, 12, 'y')
+    c.set(6, 13, 'y')
+    # Shade on the lower right, light on the upper left.
+    for y in range(c.h):
+        for x in range(c.w):
+            if c.get(x, y) == 'y' and (x - 6.5) + (y - 6.5) > 5.2:
+                c.set(x, y, 'Y')
+    c.set(3, 3, 'w')
+    c.set(4, 2, 'w')
+    c.set(3, 4, 'W')
+    # The mark: a bar and a dot.
+    c.vline(6, 3, 7, 'k')
+    c.set(7, 4, 'K')
+    c.set(7, 5, 'K')
+    c.set(6, 9, 'k')
+    c.outline('k')
+    return c
+
+
+def quest_sign():
+    """Four frames of a slow bob: the badge rises a pixel and settles, a glint passes."""
+    badge = sign_badge()
+    frames = []
+    for i, dy in enumerate((1, 0, 0, 1)):
+        f = Canvas(SIGN_W, SIGN_H)
+        f.paste(badge, 0, 2 + dy)
+        if i == 1:  # a glint on the rim at the top of the bob
+            f.set(10, 2 + dy + 2, 'w')
+        if i == 2:
+            f.set(11, 2 + dy + 1, 'w')
+            f.set(10, 2 + dy + 2, 'W')
+        frames.append(f)
+    return frames
+
+
+SPRITES = [
+    # name, file, comment, frames, manifest fields
+    ('spr_questSign', 'quest_sign.spr',
+     'The quest marker over someone with something to offer: four frames of a slow bob.',
+     quest_sign, {'frames': 4, 'fps': 4, 'upscale': 2, 'origin': 'bottom-centre'}),
+]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, fname, comment, make, _ in SPRITES:
+        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/quest_art.py.', make())
+    path = os.path.join(SPR, 'manifest.json')
+    man = json.load(open(path))
+    ours = {s[0] for s in SPRITES}
+    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    for name, fname, _, _, extra in SPRITES:
+        e = {'name': name, 'spr': 'quest/' + fname}
+        e.update(extra)
+        kept.append(e)
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
+    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
+    text += ',\n    '.join(lines) + '\n  ]\n}\n'
+    open(path, 'w').write(text)
+
+
+if __name__ == '__main__':
+    main()
