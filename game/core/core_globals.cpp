@@ -25,7 +25,6 @@ void CoreGlobals::bind(VarRegistry& r) {
   r.bind("GameTime", &GameTime);
   r.bind("timeSpd", &timeSpd);
   r.bind("timeFlow", &timeFlow);
-  r.bind("GameDays", &GameDays);
   bindId(r, "cameraFollow", &cameraFollow);
   r.bind("target_room", &target_room);
   r.bind("target_x", &target_x);

@@ -31,7 +31,9 @@ GameModule coreModule() {
   m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };
   m.resetGlobals = [] { coreGlobal = CoreGlobals{}; };
   // The day count is read back by the day clock (town) when it is made.
-  m.savedValues = [] { return SavedValues{savedNumber("GameDays", SaveReader::DayClock, &coreGlobal.GameDays)}; };
+  m.savedValues = [] {
+    return SavedValues{savedNumber({1, "GameDays", "GameDays"}, SaveReader::DayClock, &coreGlobal.GameDays, 0)};
+  };
   return m;
 }
 

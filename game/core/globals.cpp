@@ -12,7 +12,11 @@ VarRegistry& globalRegistry() {
 void registerGlobals() {
   VarRegistry& r = globalRegistry();
   r.clear();
-  forEachModule(&GameModule::bindGlobals, r);
+  // Per module, its saved rows' members, then the rest of its names.
+  for (const GameModule& m : gameModules()) {
+    if (m.savedValues) bindSavedValues(r, m.savedValues());
+    if (m.bindGlobals) m.bindGlobals(r);
+  }
 }
 
 void resetGlobals() { forEachModule(&GameModule::resetGlobals); }

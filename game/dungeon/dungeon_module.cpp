@@ -1,6 +1,7 @@
 #include "game/dungeon/dungeon_module.hpp"
 
 #include <cmath>
+#include <iterator>
 
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/obj_transition.hpp"
@@ -16,6 +17,11 @@
 namespace fw::game {
 
 namespace {
+
+// The passive skills, in the order the run lists them.
+constexpr const char* kPassiveSkillKeys[] = {"bullet_size_up",   "bullet_speed_up",  "bullet_dmg_up",
+                                             "bullet_frequency_up", "bullet_range_up", "bullet_strand_up",
+                                             "bounce_amount_up"};
 
 Value passiveSkill(const std::string& key, const char* sprite) {
   Value s = Value::record();
@@ -33,12 +39,11 @@ void seedDungeon(SaveFile&) {
   g.dungeonLevel = "34";
   // Passive skills.
   g.AllPassiveSkills = Value::record();
-  const std::pair<const char*, const char*> skills[] = {
-      {"bullet_size_up", "spr_passiveSkills_size_up"},           {"bullet_speed_up", "spr_passiveSkills_speed_up"},
-      {"bullet_dmg_up", "spr_passiveSkills_dmg_up"},             {"bullet_frequency_up", "spr_passiveSkills_frequency_up"},
-      {"bullet_range_up", "spr_passiveSkills_range_up"},         {"bullet_strand_up", "spr_passiveSkills_strand_up"},
-      {"bounce_amount_up", "spr_passiveSkills_amount_up"}};
-  for (const auto& [key, sprite] : skills) g.AllPassiveSkills.rec().set(key, passiveSkill(key, sprite));
+  const char* sprites[] = {"spr_passiveSkills_size_up",      "spr_passiveSkills_speed_up", "spr_passiveSkills_dmg_up",
+                           "spr_passiveSkills_frequency_up", "spr_passiveSkills_range_up", "spr_passiveSkills_strand_up",
+                           "spr_passiveSkills_amount_up"};
+  for (std::size_t i = 0; i < std::size(kPassiveSkillKeys); ++i)
+    g.AllPassiveSkills.rec().set(kPassiveSkillKeys[i], passiveSkill(kPassiveSkillKeys[i], sprites[i]));
   g.skillsFunction = Value::record();
   skillsFunction_init();
   // Bullets and the ingredient rewards.
@@ -67,22 +72,29 @@ void seedDungeon(SaveFile&) {
 SavedValues dungeonSavedValues() {
   DungeonGlobals& g = dungeonGlobal;
   const SaveReader at = SaveReader::GameStart;
+  PassiveSkillLevels noSkills;  // a new game: every skill at level 0
+  for (const char* k : kPassiveSkillKeys) noSkills.set(k, 0);
   return SavedValues{
-      savedText("Bullet", at, &g.Bullet),
-      savedTexts("UsableBullet", at, &g.usableBullet),
-      {"curPassiveSkills", at,
-       [] { return dungeonGlobal.curPassiveSkills.toValue(); },
-       [](const Value& saved) {
-         // A record with a level that is not a number keeps its number levels; the rest are 0.
-         PassiveSkillLevels& cur = dungeonGlobal.curPassiveSkills;
-         cur = PassiveSkillLevels{};
-         if (saved.isRecord())
-           for (const auto& [k, v] : saved.rec()) cur.set(k, v.real());
-       }},
-      savedNumber("addIngIndex", at, &g.addIngIndex),
-      savedNumber("hasBoss", at, &g.hasBoss),
-      savedNumber("defeatBoss", at, &g.defeatBoss),
-      savedNumber("defeatBossGuideUI", at, &g.defeatBossGuideUI),
+      savedText({7, "Bullet", "Bullet"}, at, &g.Bullet, "bullet_boba"),
+      savedTexts({8, "UsableBullet", "usableBullet"}, at, &g.usableBullet,
+                 {"bullet_boba", "bullet_redbean", "bullet_coconutJelly", "bullet_bobo", "bullet_sago",
+                  "bullet_sakuraPetal"}),
+      savedConverted(
+          {9, "curPassiveSkills", "curPassiveSkills"}, at, SaveDocument::Type::Record, noSkills.toValue(),
+          [] { return dungeonGlobal.curPassiveSkills.toValue(); },
+          [](const Value& saved) {
+            // A record with a level that is not a number keeps its number levels; the rest are 0.
+            PassiveSkillLevels& cur = dungeonGlobal.curPassiveSkills;
+            cur = PassiveSkillLevels{};
+            if (saved.isRecord())
+              for (const auto& [k, v] : saved.rec()) cur.set(k, v.real());
+          },
+          // Scripts set a record of number levels or nothing.
+          [](const Value& v) { return PassiveSkillLevels::fromValue(v, dungeonGlobal.curPassiveSkills); }),
+      savedNumber({15, "addIngIndex", "addIngIndex"}, at, &g.addIngIndex, -1),
+      savedNumber({16, "hasBoss", "hasBoss"}, at, &g.hasBoss, 0),
+      savedNumber({17, "defeatBoss", "defeatBoss"}, at, &g.defeatBoss, 0),
+      savedNumber({18, "defeatBossGuideUI", "defeatBossGuideUI"}, at, &g.defeatBossGuideUI, 0),
   };
 }
 

@@ -6,7 +6,6 @@ ProductionGlobals productionGlobal;
 
 void ProductionGlobals::bind(VarRegistry& r) {
   r.bind("soilData", &soilData);
-  r.bind("unlockedSoils", &unlockedSoils);
 }
 
 }  // namespace fw::game

@@ -15,12 +15,17 @@ GameModule productionModule() {
   // Read back by the farm when it is made.
   m.savedValues = [] {
     const SaveReader at = SaveReader::Farming;
+    using T = SaveDocument::Type;
+    // The plots are reached by scripts through soilData; an empty plot is a fresh one.
     return SavedValues{
-        {"soil_0", at, [] { return productionGlobal.soilData.get("room_resort").get("soil_0"); },
-         [](const Value& v) { loadSoilPlot("soil_0", v); }},
-        {"soil_1", at, [] { return productionGlobal.soilData.get("room_resort").get("soil_1"); },
-         [](const Value& v) { loadSoilPlot("soil_1", v); }},
-        savedAsIs("unlockedSoils", at, &productionGlobal.unlockedSoils),
+        savedConverted({10, "soil_0", ""}, at, T::Array, Value::array(),
+                       [] { return productionGlobal.soilData.get("room_resort").get("soil_0"); },
+                       [](const Value& v) { loadSoilPlot("soil_0", v); }),
+        savedConverted({11, "soil_1", ""}, at, T::Array, Value::array(),
+                       [] { return productionGlobal.soilData.get("room_resort").get("soil_1"); },
+                       [](const Value& v) { loadSoilPlot("soil_1", v); }),
+        savedAsIs({12, "unlockedSoils", "unlockedSoils"}, at, T::Array, &productionGlobal.unlockedSoils,
+                  Value::array({"soil_0"})),
     };
   };
   return m;

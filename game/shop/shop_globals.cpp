@@ -9,19 +9,12 @@ void ShopGlobals::bind(VarRegistry& r) {
   r.bind("Reputation_level_beveragesShop", &Reputation_level_beveragesShop);
   r.bind("ComfortValue_max", &ComfortValue_max);
   r.bind("ComfortValue", &ComfortValue);
-  r.bind("FurnitureData_beveragesShop", &FurnitureData_beveragesShop);
-  r.bind("usableRecipe", &usableRecipe);
   r.bind("optionalRecipe", &optionalRecipe);
-  r.bind("usableIngredients", &usableIngredients);
   r.bind("FinishRecipes", &FinishRecipes);
   r.bind("RecipeSprite", &RecipeSprite);
-  r.bind("score_yesterday_beveragesShop", &score_yesterday_beveragesShop);
   r.bind("last_room_beveragesShop", &last_room_beveragesShop);
   r.bind("open_beveragesShop", &open_beveragesShop);
   r.bind("notic_addRecipe", &notic_addRecipe);
-  r.bind("UI_beveragesShop", &UI_beveragesShop);
-  r.bind("favorability_beveragesShop", &favorability_beveragesShop);
-  r.bind("level_favorability_beveragesShop", &level_favorability_beveragesShop);
   r.bindCustom(
       "exp_favorability_beveragesShop",
       [this] {

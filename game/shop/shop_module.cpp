@@ -43,13 +43,22 @@ SavedValues shopSavedValues() {
   ShopGlobals& g = shopGlobal;
   const SaveReader start = SaveReader::GameStart, level = SaveReader::LevelManager;
   return SavedValues{
-      savedTexts("UsableRecipe", start, &g.usableRecipe),
-      savedTexts("UsableIngredients", start, &g.usableIngredients),
-      savedNumber("score_yesterday_beveragesShop", start, &g.score_yesterday_beveragesShop),
-      savedNumber("UI_beveragesShop", start, &g.UI_beveragesShop),
-      savedNumber("favorability_beveragesShop", level, &g.favorability_beveragesShop),
-      savedNumber("level_favorability_beveragesShop", level, &g.level_favorability_beveragesShop),
-      savedAsIs("FurnitureData_beveragesShop", start, &g.FurnitureData_beveragesShop),
+      savedTexts({4, "UsableRecipe", "usableRecipe"}, start, &g.usableRecipe,
+                 {"Beverage_Menu_0000", "Beverage_Menu_0001", "Beverage_Menu_0002", "Beverage_Menu_0003"}),
+      // "Ingredient_0010" appears twice on purpose: the list keeps duplicates and order.
+      savedTexts({5, "UsableIngredients", "usableIngredients"}, start, &g.usableIngredients,
+                 {"Ingredient_0001", "Ingredient_0002", "Ingredient_0003", "Ingredient_0004", "Ingredient_0005",
+                  "Ingredient_0006", "Ingredient_0008", "Ingredient_0009", "Ingredient_0010", "Ingredient_0007",
+                  "Ingredient_0010", "Ingredient_0011", "Ingredient_0012"}),
+      savedNumber({6, "score_yesterday_beveragesShop", "score_yesterday_beveragesShop"}, start,
+                  &g.score_yesterday_beveragesShop, 0),
+      savedNumber({19, "UI_beveragesShop", "UI_beveragesShop"}, start, &g.UI_beveragesShop, 0),
+      savedNumber({20, "favorability_beveragesShop", "favorability_beveragesShop"}, level,
+                  &g.favorability_beveragesShop, 0),
+      savedNumber({21, "level_favorability_beveragesShop", "level_favorability_beveragesShop"}, level,
+                  &g.level_favorability_beveragesShop, 0),
+      savedAsIs({25, "FurnitureData_beveragesShop", "FurnitureData_beveragesShop"}, start, SaveDocument::Type::Record,
+                &g.FurnitureData_beveragesShop, newGameShopLayout()),
   };
 }
 

@@ -87,9 +87,14 @@ GameModule storyModule() {
   // Read back by the quest system when it is made.
   m.savedValues = [] {
     const SaveReader at = SaveReader::QuestSystem;
+    using T = SaveDocument::Type;
+    Value counters = Value::record();  // counter name -> [active 0/1, count]
+    counters.rec().set("dungeonTask0", Value::array({0, 0}));
+    // Scripts reach the quest progress through the quest maps.
     return SavedValues{
-        {"subQuestNode", at, questProgressRecord, [](const Value& v) { storyGlobal.savedQuestProgress = v; }},
-        savedAsIs("questCounter", at, &storyGlobal.questCounter),
+        savedConverted({13, "subQuestNode", ""}, at, T::Record, Value::record(), questProgressRecord,
+                       [](const Value& v) { storyGlobal.savedQuestProgress = v; }),
+        savedAsIs({14, "questCounter", "questCounter"}, at, T::Record, &storyGlobal.questCounter, counters),
     };
   };
   m.clearRunState = [] {

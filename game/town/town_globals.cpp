@@ -5,7 +5,6 @@ namespace fw::game {
 TownGlobals townGlobal;
 
 void TownGlobals::bind(VarRegistry& r) {
-  r.bind("NPC_dailyText", &NPC_dailyText);
   r.bind("NPCMap", &NPCMap);
   // Scripts see -4 until the grid exists, then its cell count.
   r.bindReadOnly("aStarMap_town", [this] {

@@ -104,7 +104,12 @@ GameModule townModule() {
   m.resetGlobals = [] { townGlobal = TownGlobals{}; };
   m.seedFromSave = [](SaveFile&) { townGlobal.aStarMap_town.reset(); };
   m.savedValues = [] {
-    return SavedValues{savedAsIs("npc_dailyText", SaveReader::DayClock, &townGlobal.NPC_dailyText)};
+    Value firstLines = Value::record();  // each townsperson's first daily line
+    for (const char* npc : {"npc_yang", "npc_huli", "npc_rongyuan", "npc_shuitun", "npc_laoshu", "npc_nangua",
+                            "npc_dianzhang"})
+      firstLines.rec().set(npc, std::string(npc) + "_daily_first");
+    return SavedValues{savedAsIs({24, "npc_dailyText", "NPC_dailyText"}, SaveReader::DayClock, SaveDocument::Type::Record,
+                                 &townGlobal.NPC_dailyText, firstLines)};
   };
   m.firstStep = firstRoomOfRun;
   m.roomStart = townRoomStart;

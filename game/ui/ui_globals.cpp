@@ -10,12 +10,8 @@ void UiGlobals::bind(VarRegistry& r) {
   r.bind("HUD_taskbar", &HUD_taskbar);
   r.bind("display_keyNotic", &display_keyNotic);
   r.bind("CountPlayerBackpack", &CountPlayerBackpack);
-  r.bind("PlayerBackpack", &PlayerBackpack);
   r.bind("warehouse_grinding_products", &warehouse_grinding_products);
   r.bind("warehouse_grinding_materials", &warehouse_grinding_materials);
-  r.bind("inventory_furniture", &inventory_furniture);
-  r.bind("money", &money);
-  r.bind("souls", &souls);
   r.bind("itemBarSelectedIndex", &itemBarSelectedIndex);
   r.bind("useFunction", &useFunction);
   r.bind("itemBar_withGrid", &itemBar_withGrid);

@@ -10,6 +10,27 @@
 
 namespace fw::game {
 
+namespace {
+
+// Slot 0 empty, then the starting tools, seeds and goods as [item id, count].
+Value newGameBackpack() {
+  Array slots{Value(-1)};
+  const std::pair<const char*, int> items[] = {
+      {"Items_3315", 1}, {"Items_3300", 1}, {"Items_3305", 1}, {"Items_2000", 3}, {"Items_2001", 3},
+      {"Items_2002", 3}, {"Items_2003", 3}, {"Items_2004", 3}, {"Items_2005", 3}, {"Items_0100", 5}};
+  for (const auto& [id, count] : items) slots.push_back(Value::array({id, count}));
+  return Value::arrayOf(std::move(slots));
+}
+
+// Two of each piece the shop starts with: furniture id -> owned count.
+Value newGameFurniture() {
+  Value r = Value::record();
+  for (const char* k : {"Furniture_0001", "Furniture_0006", "Furniture_0200", "Furniture_0201"}) r.rec().set(k, 2);
+  return r;
+}
+
+}  // namespace
+
 GameModule uiModule() {
   GameModule m;
   m.name = "ui";
@@ -24,12 +45,19 @@ GameModule uiModule() {
   // Read back by the item stores when the item controller is made.
   m.savedValues = [] {
     const SaveReader at = SaveReader::ItemStores;
+    using T = SaveDocument::Type;
     return SavedValues{
-        savedNumber("Money", at, &uiGlobal.money),
-        savedNumber("Souls", at, &uiGlobal.souls),
-        {"PlayerBackpack", at, [] { return uiGlobal.PlayerBackpack; },
-         [](const Value& v) { uiGlobal.PlayerBackpack = loadBackpack(v); }},
-        savedAsIs("inventory_furniture", at, &uiGlobal.inventory_furniture),
+        savedNumber({2, "Money", "money"}, at, &uiGlobal.money, 500),
+        savedNumber({3, "Souls", "souls"}, at, &uiGlobal.souls, 0),
+        savedConverted(
+            {22, "PlayerBackpack", "PlayerBackpack"}, at, T::Array, newGameBackpack(),
+            [] { return uiGlobal.PlayerBackpack; }, [](const Value& v) { uiGlobal.PlayerBackpack = loadBackpack(v); },
+            [](const Value& v) {
+              uiGlobal.PlayerBackpack = v;
+              return true;
+            }),
+        savedAsIs({23, "inventory_furniture", "inventory_furniture"}, at, T::Record, &uiGlobal.inventory_furniture,
+                  newGameFurniture()),
     };
   };
   return m;

@@ -2,16 +2,19 @@
 
 namespace fw::game {
 
+std::vector<SettingRow> settingRows() {
+  using T = SaveDocument::Type;
+  return {
+      {"Language", T::Text, Value("Chinese")},       {"FullScreen", T::Flag, Value(true)},
+      {"Multply", T::Number, Value(4)},              {"GlobalVolume", T::Number, Value(100)},
+      {"MusicVolume", T::Number, Value(100)},        {"SFXVolume", T::Number, Value(100)},
+      {"Account", T::Record, Value::record()},
+  };
+}
+
 // The settings document has no name of its own: its file is named by the load prefix.
 ConfigFile::ConfigFile() : SaveDocument("") {
-  using T = Type;
-  declare("Language", T::Text, "Chinese");
-  declare("FullScreen", T::Flag, true);
-  declare("Multply", T::Number, 4);
-  declare("GlobalVolume", T::Number, 100);
-  declare("MusicVolume", T::Number, 100);
-  declare("SFXVolume", T::Number, 100);
-  declare("Account", T::Record, Value::record());
+  for (SettingRow& row : settingRows()) declare(std::move(row.key), row.type, std::move(row.defaultValue));
 }
 
 }  // namespace fw::game

@@ -1,7 +1,8 @@
 #pragma once
 // SaveFile: the game save, one document per player ("save.ssave", or an account's own
-// name under "save/"). Declares the 25 keys that the day-end save writes, in that order,
-// each with the value a new game starts from; see save_file.cpp for the defaults.
+// name under "save/"). Its keys are the installed modules' saved-value rows
+// (saved_values.hpp), in the order of their places, each with the value a new game starts
+// from: the 25 keys the day-end save writes. Without installed modules it declares nothing.
 #include <string>
 
 #include "engine/savestore/save_document.hpp"

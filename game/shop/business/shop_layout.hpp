@@ -8,4 +8,9 @@ namespace fw::game {
 // capped at shopGlobal.ComfortValue_max after each addition.
 double layoutComfort(const Value& layout);
 
+// The shop floor as a new game finds it: three tables and a counter along the top row,
+// chairs facing them; the save's record of pieces ("furniture_<n>" -> {id, x, y, grid_x,
+// grid_y, dir}).
+Value newGameShopLayout();
+
 }  // namespace fw::game

@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/vars/registry.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/module.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/modules.hpp"
 
 namespace g = fw::game;
 using fw::Value;
 
 TEST(PassiveSkillLevels, TheRegistryTakesARecordOfNumbersAndRefusesTheRest) {
-  g::DungeonGlobals d;
+  // The levels are a saved row: the registry binds them from the dungeon's table.
+  g::installGameModules();
+  g::registerGlobals();
+  g::DungeonGlobals& d = g::dungeonGlobal;
+  d.curPassiveSkills = {};
   d.curPassiveSkills.set("bullet_size_up", 2);
   d.curPassiveSkills.set("bullet_dmg_up", 1);
   d.curPassiveSkills.set("bullet_size_up", 3);
-  fw::VarRegistry r;
-  d.bind(r);
+  fw::VarRegistry& r = g::globalRegistry();
   Value seen = r.get("curPassiveSkills");
   ASSERT_TRUE(seen.isRecord());
   ASSERT_EQ(seen.rec().size(), 2u);
@@ -36,4 +42,6 @@ TEST(PassiveSkillLevels, TheRegistryTakesARecordOfNumbersAndRefusesTheRest) {
   EXPECT_TRUE(r.set("curPassiveSkills", next));
   ASSERT_EQ(d.curPassiveSkills.levels.size(), 1u);
   EXPECT_EQ(d.curPassiveSkills.level("bullet_range_up"), 4);
+  g::resetGlobals();
+  g::installModules({});
 }

@@ -27,6 +27,7 @@
 #include "flow_fixture.hpp"
 #include "game/core/persistence/config_file.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/modules.hpp"
 #include "random_input.hpp"
 
 extern char** environ;
@@ -154,6 +155,7 @@ void randomRun(const std::string& os, long defaultFrames) {
   // Every file it left loads, and none was kept aside as unreadable.
   fw::files::setStorageRoot(run.storage());
   if (fs::exists(run.storage() / "save.ssave")) {
+    fw::game::installGameModules();  // the save's keys are the modules' rows
     fw::game::SaveFile save("save");
     EXPECT_TRUE(save.load()) << "the save does not load; " << where;
   }

@@ -9,6 +9,7 @@
 #include "engine/sprites/image.hpp"
 #include "flow_fixture.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/modules.hpp"
 
 using flows::GameRun;
 
@@ -63,6 +64,7 @@ std::size_t titleButtons(const fw::Value& dump) {
 // A save a few days into the game, as the day-end save leaves it.
 void writeSave(const GameRun& run) {
   fw::files::setStorageRoot(run.storage());
+  fw::game::installGameModules();  // the save's keys are the modules' rows
   fw::game::SaveFile save("save");
   save.set("GameDays", 3.0);
   ASSERT_TRUE(save.save());

@@ -13,13 +13,23 @@
 #include "engine/files/paths.hpp"
 #include "game/core/persistence/config_file.hpp"
 #include "game/core/persistence/file_roots.hpp"
+#include "game/core/module.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/modules.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
 namespace fw::game {
 namespace {
 
 using Type = SaveDocument::Type;
+
+// The save's keys are the installed modules' rows: every test here sees the game's own.
+class InstalledModules : public ::testing::Environment {
+ public:
+  void SetUp() override { installGameModules(); }
+  void TearDown() override { installModules({}); }
+};
+[[maybe_unused]] ::testing::Environment* const kModules = ::testing::AddGlobalTestEnvironment(new InstalledModules);
 
 std::string fileBytes(std::string_view body) {
   std::string out(64, '\0');
