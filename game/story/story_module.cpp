@@ -11,6 +11,7 @@
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/notification/notification_guide.hpp"
+#include "game/story/notification/obj_notification_delivery.hpp"
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/quest/obj_questSign.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
@@ -70,6 +71,7 @@ GameModule storyModule() {
     ObjectRegistry& o = objects();
     o.add<obj_textbox>();
     o.add<par_notification>();
+    o.add<obj_notification_delivery>();
     o.add<obj_questSystem>();
     o.add<obj_questSign>();
     dayEndHooks().guideFlags = clearDayGuide;

@@ -1,10 +1,13 @@
 #include "game/story/dialogue/obj_textbox.hpp"
 
-// Sections: speakers - create/close - conversation - input - drawing.
+// Sections: create/close - conversation - input - drawing.
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/mixer.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/dialogue/line_parts.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/input/devices.hpp"
@@ -14,60 +17,28 @@
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/audio/sound_system.hpp"
-#include "game/core/game/obj_transition.hpp"
+#include "game/core/entity/town_player.hpp"
+#include "game/core/events/trigger_events.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/conversation.hpp"
-#include "game/core/events/trigger_events.hpp"
-#include "game/town/obj_player.hpp"
 #include "game/story/story_globals.hpp"
 
 namespace fw::game {
 
 namespace {
 
-constexpr const char* kSkipSound = "sfx_ui_confirm";
-constexpr const char* kSelectSound = "sfx_ui_select";
-constexpr const char* kHoverSound = "sfx_ui_hover";
-
 bool inDungeon() { return rt().roomName() == "room_Dungeon"; }
-
-// --- speakers ---------------------------------------------------------------------------------
-
-// Where a line goes, from its speaker data ("player_normal", "dianzhang_smile" ...): the
-// part before the first underscore picks the side and the voice; the portrait is the
-// sprite "spr_portrait_" + data.
-struct SpeakerLayout {
-  int portrait = -4;
-  bool left = false;        // the player's side
-  bool fullWidth = true;    // no portrait beside the text
-  std::string voice;        // "" : silent
-};
-
-SpeakerLayout speakerLayout(const dialogue::LineParts& parts) {
-  SpeakerLayout s;
-  if (!parts.hasData) return s;  // no data: no portrait, no voice
-  s.portrait = assets().findQuiet(AssetKind::Sprite, "spr_portrait_" + parts.data);
-  s.fullWidth = s.portrait < 0;
-  const std::string id = parts.data.substr(0, parts.data.find('_'));
-  if (id == "player") {
-    s.left = true;  // keeps its side even without a portrait
-    s.voice = "sfx_conversation_main_old";
-  } else if (s.portrait < 0) {
-    s.voice = "sfx_conversation_main";
-  } else if (id == "dianzhang") {
-    s.voice = "sfx_conversation_dianzhang";
-  } else if (id == "suzuko") {
-    s.voice = "sfx_conversation_ling";
-  } else {
-    s.voice = "sfx_conversation_main";
-  }
-  return s;
-}
 
 bool conversationOver(const dialogue::Runner& c) {
   // Idle: the file was reloaded under the box (a language switch), which ends it too.
   return c.state() == dialogue::State::Stopped || c.state() == dialogue::State::Idle;
 }
+
+// The voices' pitches come from a stream of their own, so that talking does not shift the
+// numbers of anything else.
+Random& voiceRandom() { return randomStreams().stream("dialogue_voices"); }
+
+int arrowSprite() { return assets().findQuiet(AssetKind::Sprite, "spr_textbox_arrow"); }
 
 }  // namespace
 
@@ -75,26 +46,20 @@ bool conversationOver(const dialogue::Runner& c) {
 
 void obj_textbox::create() {
   depth = kDepth;
-  if (!inDungeon())
-    if (auto* p = runtime().first<obj_player>()) {
-      p->lock(id());
-      player_ = p->id();
-    }
+  if (!inDungeon()) lockTownPlayers(runtime(), id());
   if (!coreGlobal.gamePause) {
     coreGlobal.gamePause = true;
     timePause = true;
   }
-  typist_.setOnReveal([this](char32_t) {
-    if (!voice_.empty()) play_sfx(voice_);
-  });
+  typist_.setOnReveal([this](char32_t) { playVoice(); });
 }
 
 void obj_textbox::close() {
   if (closed_) return;
   closed_ = true;
-  // A trip started from this conversation keeps the player locked by the wipe, which lets
-  // it go into the state it had before this box locked it.
-  if (auto* p = dynamic_cast<obj_player*>(runtime().findAny(player_))) p->release(id());
+  // The player leaves "lock" only once nothing else holds it: a trip started from this
+  // conversation keeps it locked by the wipe until the wipe ends.
+  releaseTownPlayers(runtime(), id());
   if (timePause) coreGlobal.gamePause = false;
   postTriggerEvent("textbox_end");
 }
@@ -112,42 +77,58 @@ void obj_textbox::set_function() {
   displayOptions = false;
   select = 0;
   readLine();
-  typist_.reset();
   postTriggerEvent("nodeTitle");
   postTriggerEvent("textbox_start");
 }
 
-void obj_textbox::readLine() { nodeTitle = conversation().currentNode(); }
+// A new line: the node title, the reveal from the first character of its first page, and
+// one report of a data that names no portrait.
+void obj_textbox::readLine() {
+  const dialogue::Runner& c = conversation();
+  nodeTitle = c.currentNode();
+  ++lineSerial_;
+  typist_.reset();
+  if (c.state() != dialogue::State::Line) return;
+  const dialogue::LineParts parts = dialogue::splitLine(c.line().text);
+  if (parts.hasData && findPortraitSprite("spr_portrait_" + parts.data) < 0)
+    log::debugf("dialogue box: node \"{}\": no portrait sprite spr_portrait_{}; the line shows without one",
+                nodeTitle, parts.data);
+}
 
 bool obj_textbox::optionAvailable(int i) const {
   const auto& opts = conversation().options();
   return i >= 0 && i < static_cast<int>(opts.size()) && opts[static_cast<std::size_t>(i)].available;
 }
 
+void obj_textbox::playVoice() {
+  if (voice_.empty()) return;
+  audio::Mixer* m = mixer();
+  if (!m) return;
+  const int sound = m->findQuiet(voice_);
+  if (sound < 0) return;
+  audio::PlayParams p;
+  p.pitch = voiceRandom().random_range(pitchLow_, pitchHigh_);
+  m->restart(sound, p);
+}
+
 // --- input -------------------------------------------------------------------------------------
 
 void obj_textbox::step() {
+  if (!setup) return;  // the conversation starts on the first interface draw
   dialogue::Runner& c = conversation();
-  if (!setup) {
-    // The press that opened the box must not also advance it: input starts next step.
-    set_function();
-  } else {
-    if (c.state() == dialogue::State::Waiting) c.update(coreGlobal.Delta_time / 60.0);
-    input::Verbs* v = input::Verbs::currentPtr();
-    input::Devices* d = input::Devices::currentPtr();
-    const bool up = v && (v->pressed("Up_Select") || v->pressed("Up"));
-    const bool down = v && (v->pressed("Down_Select") || v->pressed("Down"));
-    // The space bar acts as Interact here whatever the bindings.
-    const bool pressed = (v && v->pressed("Interact")) || (d && d->keyboard().pressed(input::vk::Space));
-    if (pressed) interact();
-    if (displayOptions) {
-      if (up) moveHighlight(-1);
-      if (down) moveHighlight(1);
-      const int arrow = assets().findQuiet(AssetKind::Sprite, "spr_textbox_arrow");
-      if (const SpriteMeta* m = assets().sprite(arrow)) arrowFrame_ += m->fps / 60.0 * coreGlobal.Delta_time;
-    }
+  if (c.state() == dialogue::State::Waiting) c.update(coreGlobal.Delta_time / 60.0);
+  input::Verbs* v = input::Verbs::currentPtr();
+  input::Devices* d = input::Devices::currentPtr();
+  const bool up = v && (v->pressed("Up_Select") || v->pressed("Up"));
+  const bool down = v && (v->pressed("Down_Select") || v->pressed("Down"));
+  // The space bar acts as Interact here whatever the bindings.
+  const bool pressed = (v && v->pressed("Interact")) || (d && d->keyboard().pressed(input::vk::Space));
+  if (pressed) interact();
+  if (displayOptions) {
+    if (up) moveHighlight(-1);
+    if (down) moveHighlight(1);
+    if (const SpriteMeta* m = assets().sprite(arrowSprite())) arrowFrame_ += m->fps / 60.0 * coreGlobal.Delta_time;
   }
-  if (conversationOver(c)) instance_destroy();
 }
 
 // Exactly the first of these that applies: finish the typing; next page; continue; show
@@ -162,8 +143,8 @@ void obj_textbox::interact() {
   } else if (c.state() == dialogue::State::Line) {
     c.continueLine();
     readLine();
-    // The line before a choice stays on screen while the runner offers the options, so
-    // the press that ends it opens the choices at once.
+    // The runner offers a choice point's options after its last line; that line is on
+    // screen already, so the press that ends it opens the choices.
     if (c.state() == dialogue::State::Options) openChoices();
     play_sfx(kSkipSound);
   } else if (c.state() == dialogue::State::Options && !displayOptions) {
@@ -189,15 +170,16 @@ void obj_textbox::openChoices() {
   arrowFrame_ = 0;
 }
 
-// One row up or down; over an unavailable option two rows, unless that option is the
-// first (up) or last (down) one. The hover sound plays on every press.
+// To the nearest available option in that direction, over any number of hidden ones; the
+// highlight stays where it is when there is none that way. The hover sound plays on every
+// press.
 void obj_textbox::moveHighlight(int dir) {
   const int n = static_cast<int>(conversation().options().size());
-  const int next = select + dir;
-  if (optionAvailable(next))
-    select = next;
-  else if (!(dir < 0 && next == 0) && !(dir > 0 && next == n - 1))
-    select += 2 * dir;
+  for (int i = select + dir; i >= 0 && i < n; i += dir)
+    if (optionAvailable(i)) {
+      select = i;
+      break;
+    }
   select = std::clamp(select, 0, std::max(n - 1, 0));
   play_sfx(kHoverSound);
 }
@@ -207,45 +189,52 @@ void obj_textbox::moveHighlight(int dir) {
 double obj_textbox::boxX() const { return (coreGlobal._gui_W - textbox_width) / 2; }
 double obj_textbox::boxY() const { return coreGlobal._gui_H - border_bottom - textbox_height; }
 
-void obj_textbox::drawGui() {
-  if (!setup) return;
-  const dialogue::Runner& c = conversation();
-  const dialogue::LineParts line = dialogue::splitLine(c.line().text);
-  dialogue::LineParts shown = line;
-  if (displayOptions) {
-    // The player answers: its side of the box and portrait while the choices show.
-    shown.data = "player_normal";
-    shown.hasData = true;
-  }
-  const SpeakerLayout who = speakerLayout(shown);
-  if (!displayOptions) {
-    voice_ = (who.voice.empty() || !mixer() || mixer()->findQuiet(who.voice) < 0) ? "" : who.voice;
-  }
+Speaker obj_textbox::currentSpeaker() const {
+  // The player answers: its side of the box and its portrait while the choices show.
+  if (displayOptions) return speakerFor(true, "player_normal", findPortraitSprite);
+  const dialogue::LineParts line = dialogue::splitLine(conversation().line().text);
+  return speakerFor(line.hasData, line.data, findPortraitSprite);
+}
 
-  const double bx = boxX(), by = boxY();
-  double tx = bx + border_text_hor, ty = by + border_text_ver;
-  if (who.left) tx = bx + 352;
+void obj_textbox::buildText(const Speaker& who, const std::string& speech) {
   TextStyle style;
   style.font = coreGlobal.Font;
   style.colour = 0xFFFFFF;
-  style.wrapWidth = static_cast<float>(who.fullWidth ? textbox_width - 2 * border_text_hor
-                                                     : textbox_width - width_sprite - border_text_sprite_hor -
-                                                           2 * border_text_hor);
+  style.wrapWidth = static_cast<float>(who.wrapWidth);
   style.pageHeight = static_cast<float>(textbox_height - 2 * border_text_ver);
   style.lineSpacing = static_cast<float>(line_sep);
-  element_ = text_renderer().element(line.speech, style);
+  element_ = text_renderer().element(speech, style);
+  if (drawnSerial_ != lineSerial_) {
+    // The same words said again make the same cached element: start it over.
+    element_->setPage(0);
+    drawnSerial_ = lineSerial_;
+  }
+}
 
+void obj_textbox::drawGui() {
+  if (!setup) set_function();
+  const dialogue::Runner& c = conversation();
+  const Speaker who = currentSpeaker();
+  if (!displayOptions) {
+    const bool known = !who.voice.empty() && mixer() && mixer()->findQuiet(who.voice) >= 0;
+    voice_ = known ? who.voice : "";
+    pitchLow_ = who.pitchLow;
+    pitchHigh_ = who.pitchHigh;
+  }
+  buildText(who, dialogue::splitLine(c.line().text).speech);
+  if (conversationOver(c)) instance_destroy();  // the rest of this draw still happens
+
+  const double bx = boxX(), by = boxY();
+  const double tx = bx + who.textX, ty = by + border_text_ver;
   const Colour oldColour = draw_get_colour();
   const double oldAlpha = draw_get_alpha();
   draw_set_alpha(1);
-  const int frame = assets().findQuiet(AssetKind::Sprite, "spr_textbox");
-  if (frame >= 0) {
-    draw_sprite_stretched(frame, 0, bx, by, textbox_width, textbox_height);
+  const int back = assets().findQuiet(AssetKind::Sprite, "spr_textbox");
+  if (back >= 0) {
+    draw_sprite_stretched(back, 0, bx, by, textbox_width, textbox_height);
   } else {
-    draw_set_colour(make_colour_rgb(28, 22, 34));
+    draw_set_colour(make_colour_rgb(43, 29, 42));
     draw_roundrect_ext(bx, by, bx + textbox_width, by + textbox_height, 16, 16, false);
-    draw_set_colour(make_colour_rgb(244, 182, 64));
-    draw_roundrect_ext(bx, by, bx + textbox_width, by + textbox_height, 16, 16, true);
   }
 
   draw_set_font(coreGlobal.Font);
@@ -253,43 +242,30 @@ void obj_textbox::drawGui() {
   draw_set_valign(fa_top);
   if (displayOptions) {
     const auto& opts = c.options();
-    const int arrow = assets().findQuiet(AssetKind::Sprite, "spr_textbox_arrow");
-    int row = 0;
+    const int arrow = arrowSprite();
+    int row = 0;  // unavailable options take no row
     for (int i = 0; i < static_cast<int>(opts.size()); ++i) {
-      if (!opts[static_cast<std::size_t>(i)].available) continue;  // unavailable options take no row
+      if (!opts[static_cast<std::size_t>(i)].available) continue;
       const std::string& text = opts[static_cast<std::size_t>(i)].line.text;
       const double rowY = ty + row * line_sep;
       draw_set_colour(i == select ? storyGlobal.color_select : c_white);
       draw_text_transformed(tx, rowY, text, 1, 1, 0);
       if (i == select) {
         const double midY = rowY + string_height(text) / 2;
-        if (arrow >= 0) {
+        if (arrow >= 0)
           draw_sprite_ext(arrow, arrowFrame_, tx - disArrow, midY, 4, 4, 0, c_white, 1);
-        } else {
-          draw_triangle(tx - disArrow - 8, midY - 8, tx - disArrow - 8, midY + 8, tx - disArrow + 4, midY, false);
-        }
+        else
+          draw_triangle(tx - disArrow - 12, midY - 8, tx - disArrow - 12, midY + 8, tx - disArrow, midY, false);
       }
       ++row;
     }
   } else {
     draw_text_element(*element_, tx, ty, &typist_);
-    // Until every speaker has a portrait, a named speaker without one gets a name tag on
-    // the box's top edge.
-    if (who.portrait < 0 && !line.speaker.empty()) {
-      draw_set_colour(make_colour_rgb(244, 182, 64));
-      draw_set_valign(fa_bottom);
-      draw_text_transformed(bx + border_text_hor, by - 4, line.speaker, 1, 1, 0);
-      draw_set_valign(fa_top);
-    }
   }
-  if (who.portrait >= 0) {
-    const double px = who.left ? bx + 162 : bx + 973;
-    draw_sprite_ext(who.portrait, 0, px, coreGlobal._gui_H - border_bottom, 4, 4, 0, c_white, 1);
-  }
+  if (who.portrait >= 0) draw_sprite_ext(who.portrait, 0, bx + who.portraitX, coreGlobal._gui_H - border_bottom, 4, 4, 0, c_white, 1);
   draw_set_colour(oldColour);
   draw_set_alpha(oldAlpha);
 }
-
 
 obj_textbox* textbox_open(std::string_view node) {
   Runtime* r = Runtime::currentPtr();

@@ -1,5 +1,7 @@
 #include "game/story/notification/par_notification.hpp"
 
+// Sections: StepTween - the toast list - par_notification (life, stack, drawing) - makers.
+
 #include <algorithm>
 
 #include "engine/core/log.hpp"
@@ -41,34 +43,34 @@ int listPosition(InstanceId id) {
   return -1;
 }
 
+double spriteW(int sprite, double scale) { return sprite >= 0 ? sprite_get_width(sprite) * scale : 0; }
+double spriteH(int sprite, double scale) { return sprite >= 0 ? sprite_get_height(sprite) * scale : 0; }
+
 }  // namespace
 
-// --- par_notification -----------------------------------------------------------------------
+int toastBackgroundSprite() { return assets().findQuiet(AssetKind::Sprite, "spr_notification_theme"); }
+int toastAccessorySprite() { return assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories"); }
+
+// --- par_notification: life ------------------------------------------------------------------
 
 void par_notification::create() {
   depth = kDepth;
   true_draw_y = draw_y = coreGlobal._gui_H;
   opacity = 0;
-  backSprite_ = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme");
-  accessorySprite_ = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories");
   if (storyGlobal.noticList.isArray())
     storyGlobal.noticList.arr().push_back(Value(id().real()));
   else
     log::debug("toast: there is no toast list (the HUD has freed it); the toast does not stack");
 }
 
-void par_notification::moveRestBy(double dy) {
-  true_draw_y += dy;
-  slide_.start(draw_y, true_draw_y, kSlideSteps);
-}
-
-void par_notification::fadeTo(double alpha, int steps) { fade_.start(opacity, alpha, steps); }
-
-void par_notification::step() {
+void par_notification::advanceTweens() {
   if (slide_.running()) draw_y = slide_.advance();
   if (fade_.running()) opacity = fade_.advance();
 }
 
+void par_notification::step() { advanceTweens(); }
+
+// Counted in the end step, which runs while the game is paused too.
 void par_notification::endStep() {
   lifetime -= coreGlobal.Delta_time;
   if (lifetime <= 0 && !hastween) {
@@ -77,6 +79,13 @@ void par_notification::endStep() {
   }
   if (lifetime <= 0 && opacity <= 0 && !fade_.running()) instance_destroy();
 }
+
+void par_notification::moveRestBy(double dy) {
+  true_draw_y += dy;
+  slide_.start(draw_y, true_draw_y, kSlideSteps);
+}
+
+void par_notification::fadeTo(double alpha, int steps) { fade_.start(opacity, alpha, steps); }
 
 // In clean-up rather than the destroy event: a toast that goes with its room (no destroy
 // event then) must leave the list too.
@@ -91,67 +100,158 @@ void par_notification::cleanUp() {
       t->moveRestBy(tween_length);
 }
 
+// --- par_notification: size -------------------------------------------------------------------
+
+void par_notification::measure(double gap) {
+  const TextMetrics m = text_renderer().measure(text, coreGlobal.Font, 1);
+  const double tw = m.width * textScale, th = m.height * textScale;
+  const double fw = spriteW(frontSprite, frontSprite_scale), fh = spriteH(frontSprite, frontSprite_scale);
+  const double bw = spriteW(backSprite, backSprite_scale), bh = spriteH(backSprite, backSprite_scale);
+  const bool front = frontSprite >= 0, back = backSprite >= 0;
+  offset_text = offset_backSprite = 0;
+  if (front && back) {
+    width_bg = fw + 2 * spacing + tw + bw + 2 * padding;
+    height_bg = std::max({th, fh, bh}) + 2 * padding;
+    offset_text = fw + padding + spacing;
+    offset_backSprite = offset_text + tw + spacing;
+  } else if (front) {
+    width_bg = fw + spacing + tw + 2 * padding;
+    height_bg = std::max(th, fh) + 2 * padding;
+    offset_text = fw + padding + spacing;
+  } else if (back) {
+    width_bg = bw + spacing + tw + 2 * padding;
+    height_bg = std::max(th, bh) + 2 * padding;
+    offset_backSprite = tw + padding + spacing;
+  } else {
+    width_bg = tw + 2 * padding;
+    height_bg = th + 2 * padding;
+  }
+  tween_length = height_bg + gap;
+}
+
+// --- par_notification: drawing ------------------------------------------------------------------
+
 void par_notification::drawBackground() const {
   const double mid = draw_y + height_bg / 2;
-  if (backSprite_ >= 0) {
-    draw_sprite_stretched_ext(backSprite_, bgIndex, draw_x, draw_y, width_bg, height_bg, c_white, opacity);
-    if (accessorySprite_ >= 0)
-      draw_sprite_ext(accessorySprite_, bgIndex, draw_x + 10, mid, 1, 1, 0, c_white, opacity);
+  const int back = toastBackgroundSprite();
+  if (back >= 0) {
+    draw_sprite_stretched_ext(back, bgIndex, draw_x, draw_y, width_bg, height_bg, c_white, opacity);
+    if (const int accessory = toastAccessorySprite(); accessory >= 0)
+      draw_sprite_ext(accessory, bgIndex, draw_x + 10, mid, 1, 1, 0, c_white, opacity);
     return;
   }
-  // No art yet: a dark rounded pill with a light rim and a small marker where the
-  // accessory sits.
+  // A sprite set without the toast art (some tests): a plain dark plate.
   const Colour oldColour = draw_get_colour();
   const double oldAlpha = draw_get_alpha();
   draw_set_alpha(opacity * 0.85);
-  draw_set_colour(make_colour_rgb(34, 28, 40));
+  draw_set_colour(make_colour_rgb(43, 29, 42));
   draw_roundrect_ext(draw_x, draw_y, draw_x + width_bg, draw_y + height_bg, 12, 12, false);
+  draw_set_colour(oldColour);
+  draw_set_alpha(oldAlpha);
+}
+
+void par_notification::drawContents() const {
+  const double mid = draw_y + height_bg / 2;
+  const bool front = frontSprite >= 0, back = backSprite >= 0;
+  if (front) draw_sprite_ext(frontSprite, 0, draw_x + padding, mid, frontSprite_scale, frontSprite_scale, 0, c_white, opacity);
+  if (back)
+    draw_sprite_ext(backSprite, 0, draw_x + offset_backSprite, mid, backSprite_scale, backSprite_scale, 0, c_white,
+                    opacity);
+  const Colour oldColour = draw_get_colour();
+  const double oldAlpha = draw_get_alpha();
+  draw_set_font(coreGlobal.Font);
+  draw_set_halign(fa_left);
+  draw_set_colour(text_color);
   draw_set_alpha(opacity);
-  draw_set_colour(make_colour_rgb(244, 182, 64));
-  draw_roundrect_ext(draw_x, draw_y, draw_x + width_bg, draw_y + height_bg, 12, 12, true);
-  draw_circle(draw_x + 10, mid, 3, false);
+  if (!front && !back) {
+    draw_set_valign(fa_top);
+    draw_text_transformed(draw_x + padding, draw_y + padding, text, textScale, textScale, 0);
+  } else {
+    draw_set_valign(fa_middle);
+    draw_text_transformed(draw_x + (front ? offset_text : padding), mid, text, textScale, textScale, 0);
+    draw_set_valign(fa_top);
+  }
   draw_set_colour(oldColour);
   draw_set_alpha(oldAlpha);
 }
 
 void par_notification::drawGui() {
   drawBackground();
-  const Colour oldColour = draw_get_colour();
-  const double oldAlpha = draw_get_alpha();
-  draw_set_font(coreGlobal.Font);
-  draw_set_halign(fa_left);
-  draw_set_valign(fa_top);
-  draw_set_colour(text_color);
-  draw_set_alpha(opacity);
-  draw_text_transformed(draw_x + padding, draw_y + padding, text, textScale, textScale, 0);
-  draw_set_colour(oldColour);
-  draw_set_alpha(oldAlpha);
+  drawContents();
 }
 
+// --- makers -------------------------------------------------------------------------------------
 
-// --- show_text_notification -------------------------------------------------------------------
+namespace {
 
-void show_text_notification(std::string_view text, int background, double textScale, double padding, double leftX,
-                            double gap) {
+par_notification* makeToast(std::string_view text, int background, double textScale, double padding, double leftX) {
   Runtime* r = Runtime::currentPtr();
-  if (!r) return;
+  if (!r) return nullptr;
   auto* toast = r->get<par_notification>(
       r->instance_create_depth(0, 0, par_notification::kDepth, par_notification::objectIndex()));
-  if (!toast) return;
+  if (!toast) return nullptr;
   toast->text = std::string(text);
   toast->textScale = textScale;
   toast->draw_x = leftX;
   toast->padding = padding;
   toast->bgIndex = background;
-  const TextMetrics m = text_renderer().measure(text, coreGlobal.Font, static_cast<float>(textScale));
-  toast->width_bg = m.width + 2 * padding;
-  toast->height_bg = m.height + 2 * padding;
-  toast->tween_length = toast->height_bg + gap;
+  return toast;
+}
+
+}  // namespace
+
+void announceToast(par_notification& toast) {
   // Everyone on screen, the new toast included, makes room for it.
-  const double step = toast->tween_length;
-  r->each<par_notification>([step](par_notification& t) { t.moveRestBy(-step); });
-  toast->fadeTo(1, par_notification::kFadeInSteps);
-  play_sfx("sfx_getpoint");
+  const double step = toast.tween_length;
+  toast.runtime().each<par_notification>([step](par_notification& t) { t.moveRestBy(-step); });
+  toast.fadeTo(1, par_notification::kFadeInSteps);
+  play_sfx(par_notification::kPickUpSound);
+}
+
+void show_text_notification(std::string_view text, int background, double textScale, double padding, double leftX,
+                            double gap) {
+  par_notification* t = makeToast(text, background, textScale, padding, leftX);
+  if (!t) return;
+  t->measure(gap);
+  announceToast(*t);
+}
+
+void show_text_notification_frontSprite(std::string_view text, int sprite, int background, double textScale,
+                                        double spriteScale, double spacing, double padding, double leftX,
+                                        double gap) {
+  par_notification* t = makeToast(text, background, textScale, padding, leftX);
+  if (!t) return;
+  t->frontSprite = sprite;
+  t->frontSprite_scale = spriteScale;
+  t->spacing = spacing;
+  t->measure(gap);
+  announceToast(*t);
+}
+
+void show_text_notification_backSprite(std::string_view text, int sprite, int background, double textScale,
+                                       double spriteScale, double spacing, double padding, double leftX, double gap) {
+  par_notification* t = makeToast(text, background, textScale, padding, leftX);
+  if (!t) return;
+  t->backSprite = sprite;
+  t->backSprite_scale = spriteScale;
+  t->spacing = spacing;
+  t->measure(gap);
+  announceToast(*t);
+}
+
+void show_text_notification_frontandbackSprite(std::string_view text, int frontSprite, int backSprite,
+                                               int background, double textScale, double frontScale,
+                                               double backScale, double spacing, double padding, double leftX,
+                                               double gap) {
+  par_notification* t = makeToast(text, background, textScale, padding, leftX);
+  if (!t) return;
+  t->frontSprite = frontSprite;
+  t->frontSprite_scale = frontScale;
+  t->backSprite = backSprite;
+  t->backSprite_scale = backScale;
+  t->spacing = spacing;
+  t->measure(gap);
+  announceToast(*t);
 }
 
 }  // namespace fw::game
