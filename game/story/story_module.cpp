@@ -10,6 +10,7 @@
 #include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
+#include "game/story/guide/obj_quest_guide.hpp"
 #include "game/story/notification/notification_guide.hpp"
 #include "game/story/notification/obj_notification_delivery.hpp"
 #include "game/story/notification/par_notification.hpp"
@@ -74,6 +75,11 @@ GameModule storyModule() {
     o.add<obj_notification_delivery>();
     o.add<obj_questSystem>();
     o.add<obj_questSign>();
+    o.add<obj_quest_guide_shop>();
+    o.add<obj_quest_guide_fishing>();
+    o.add<obj_quest_guide_farming>();
+    o.add<obj_quest_guide_layout>();
+    o.add<obj_cutscene_guide>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };

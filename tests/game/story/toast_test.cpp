@@ -1,6 +1,11 @@
 // Toasts: size from the measured text, stacking in storyGlobal.noticList, fading in and out,
 // and closing the gap when one goes.
+#include <cmath>
+
 #include "engine/textdraw/textdraw.hpp"
+#include "game/core/contracts/services.hpp"
+#include "game/core/language/localisation.hpp"
+#include "game/story/notification/obj_notification_delivery.hpp"
 #include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
@@ -97,4 +102,90 @@ TEST_F(ToastTest, AToastLeftBehindWithItsRoomLeavesTheList) {
   show_text_notification("fresh", 0);
   frames(15);
   EXPECT_DOUBLE_EQ(toast(0)->draw_y, H - toast(0)->tween_length) << "stacks as the only toast";
+}
+
+// The four layouts: where the text and the sprites go and how big the toast is. The test
+// world has no sprite pictures, so a sprite measures 0 x 0 and only the spacing and the
+// margins show; the layout rules are what is checked.
+TEST_F(ToastTest, TheFourLayoutsPlaceTextAndSpritesByTheirRule) {
+  const fw::TextMetrics m = fw::text_renderer().measure("Taro", coreGlobal.Font, 1);
+  const double tw = m.width * 0.5, th = m.height * 0.5;
+  show_text_notification("Taro", 2, 0.5, 20, 10, 5);
+  show_text_notification_frontSprite("Taro", 3, 0, 0.5, 2, 10, 20, 10, 5);
+  show_text_notification_backSprite("Taro", 3, 0, 0.5, 2, 10, 20, 10, 5);
+  show_text_notification_frontandbackSprite("Taro", 3, 4, 0, 0.5, 2, 3, 10, 20, 10, 5);
+  par_notification *plain = toast(0), *front = toast(1), *back = toast(2), *both = toast(3);
+  EXPECT_EQ(plain->bgIndex, 2);
+  EXPECT_DOUBLE_EQ(plain->width_bg, tw + 40);
+  EXPECT_DOUBLE_EQ(plain->height_bg, th + 40);
+  EXPECT_DOUBLE_EQ(front->width_bg, 10 + tw + 40);
+  EXPECT_DOUBLE_EQ(front->offset_text, 20 + 10);
+  EXPECT_DOUBLE_EQ(back->width_bg, 10 + tw + 40);
+  EXPECT_DOUBLE_EQ(back->offset_backSprite, tw + 20 + 10);
+  EXPECT_DOUBLE_EQ(both->width_bg, 2 * 10 + tw + 40);
+  EXPECT_DOUBLE_EQ(both->offset_text, 20 + 10);
+  EXPECT_DOUBLE_EQ(both->offset_backSprite, 30 + tw + 10);
+  EXPECT_DOUBLE_EQ(both->frontSprite_scale, 2);
+  EXPECT_DOUBLE_EQ(both->backSprite_scale, 3);
+  for (auto* t : {plain, front, back, both}) EXPECT_DOUBLE_EQ(t->tween_length, t->height_bg + 5);
+}
+
+// Toasts count down and fade while the game is paused.
+TEST_F(ToastTest, LifeRunsWhileTheGameIsPaused) {
+  coreGlobal.gamePause = true;
+  show_text_notification("paused", 0);
+  const fw::InstanceId id = toast(0)->id();
+  frames(300 + 61);
+  EXPECT_FALSE(rt.exists(id));
+}
+
+// The delivery toast stacks with the others, but lives only once its owner starts its
+// countdown: 120 frame units, then a fade of 30 steps.
+TEST_F(ToastTest, TheDeliveryToastLivesOnlyWhileItsOwnerCountsDown) {
+  show_text_notification("plain", 0);
+  obj_notification_delivery* d = show_text_notification_delivery("Order", -4, 1, 1, 1, 10, 20, 10, 10);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(toastTexts(), (std::vector<std::string>{"plain", "Order"}));
+  EXPECT_DOUBLE_EQ(d->draw_x_cover, 11);
+  EXPECT_DOUBLE_EQ(d->width_cover, d->width_bg - 2);
+  EXPECT_DOUBLE_EQ(d->height_cover, d->height_bg - 2);
+  const fw::InstanceId id = d->id();
+  frames(400);
+  ASSERT_TRUE(rt.exists(id)) << "no countdown: it stays";
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{"Order"});
+  EXPECT_DOUBLE_EQ(d->draw_y_cover, d->draw_y + 1);
+  d->countdown = true;
+  frames(120);
+  EXPECT_TRUE(d->hastween);
+  frames(31);
+  EXPECT_FALSE(rt.exists(id));
+
+  obj_notification_delivery* e = show_text_notification_delivery("Taken", -4, 2);
+  const fw::InstanceId eid = e->id();
+  frames(15);
+  e->destroy = true;
+  e->fadeTo(0, 10);
+  frames(11);
+  EXPECT_FALSE(rt.exists(eid)) << "destroy: gone once invisible";
+}
+
+// A row of three pills drawn by the callers' pattern: right edges at W - 20, W - 30 - w1,
+// W - 40 - w1 - w2; each width is round(glyph + 5 + text x scale + 40).
+TEST_F(ToastTest, PillsStandInARowFromTheRight) {
+  const double W = 1280;
+  const char* keys[] = {"notic_obtained", "notic_unlocked", "ingredient_boba"};
+  double x = W - 10;
+  std::vector<double> rights, widths;
+  for (const char* k : keys) {
+    rights.push_back(x - 10);
+    const double w = draw_notification_guide(k, -4, 0.5, 0.5, x - 10, 720 - 5);
+    widths.push_back(w);
+    const fw::TextMetrics m = fw::text_renderer().measure(loc(k), coreGlobal.Font, 1);
+    EXPECT_DOUBLE_EQ(w, std::round(5 + m.width * 0.5 + 40)) << k;
+    x -= w + 10;
+  }
+  EXPECT_DOUBLE_EQ(rights[0], W - 20);
+  EXPECT_DOUBLE_EQ(rights[1], W - 30 - widths[0]);
+  EXPECT_DOUBLE_EQ(rights[2], W - 40 - widths[0] - widths[1]);
+  EXPECT_NE(widths[0], widths[1]);
 }
