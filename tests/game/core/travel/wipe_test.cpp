@@ -1,5 +1,6 @@
 // The room wipe: its timing, the order of what happens when it ends, the day end on the way
 // home from the dungeon, and the first-day guide dialogues.
+#include "game/core/language/conversation.hpp"
 #include "engine/core/log.hpp"
 #include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
@@ -193,6 +194,10 @@ TEST_F(WipeTest, NoSuchRoomUncoversInPlace) {
 }
 
 TEST_F(WipeTest, AtMostOneGuideDialoguePerArrival) {
+  // The box starts its conversation on its first draw: with nodes to show, it stays open.
+  ASSERT_TRUE(conversation().load("title: Guide_firstday_myroom_offWork\n---\nHome at last.\n===\n"
+                                  "title: Guide_firstday_offWork\n---\nDone for today.\n===\n",
+                                  "guide_test.yarn"));
   storyGlobal.guide = true;
   storyGlobal.guideUI_offWork_myroom = true;
   storyGlobal.guideUI_offWork_businessRegion = true;
@@ -222,6 +227,7 @@ TEST_F(WipeTest, AtMostOneGuideDialoguePerArrival) {
   frames(tripFrames());
   EXPECT_EQ(rt.count<obj_textbox>(), 0);
   EXPECT_TRUE(storyGlobal.guideUI_offWork_myroom);
+  conversation().unload();
 }
 
 TEST_F(WipeTest, AnEmptyRewardListShowsNothing) {
