@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -28,6 +29,7 @@ constexpr int kMaxTileSize = 256;         // tilewidth / tileheight, in pixels
 constexpr int kMaxLayerSide = 1000;       // a tile layer's columns or rows
 constexpr std::size_t kMaxLayers = 1000;  // layers in a room (inside groups too)
 constexpr std::size_t kMaxInstances = 100000;
+constexpr std::size_t kMaxPathPoints = 10000;
 constexpr double kMaxGid = 4294967295.0;  // gids are 32-bit, the top bits flip flags
 constexpr unsigned long kGidMask = 0x0FFFFFFFul;
 constexpr int kMaxColour = 0xFFFFFF;
@@ -284,6 +286,10 @@ class RoomReader {
         warn(op, fmt::format("more than {} objects in the room; the rest are left out", kMaxInstances));
         return;
       }
+      if (o.contains("polyline")) {
+        readPath(o, d, op);
+        continue;
+      }
       PlacedInstance p;
       p.object = text(o, "type", op);
       if (p.object.empty()) p.object = text(o, "class", op);
@@ -301,6 +307,46 @@ class RoomReader {
       }
       out_.instances.push_back(std::move(p));
     }
+  }
+
+  // An authored path: a polyline with a "number"; one without a usable number or points is
+  // left out with a debug line.
+  void readPath(const json& o, const LayerDef& d, const std::string& op) {
+    const Value props = readProps(o, op);
+    const Value num = props.get("number");
+    if (!num.isNumber() || num.real() < 0 || num.real() > 1e6 || num.real() != std::floor(num.real()))
+      return warn(at(op, "number"), "a path needs a whole number from 0; path left out");
+    const json& line = o["polyline"];
+    if (!line.is_array() || line.empty() || line.size() > kMaxPathPoints)
+      return warn(at(op, "polyline"), fmt::format("not a list of 1 to {} points; path left out", kMaxPathPoints));
+    PathDef path;
+    path.number = static_cast<int>(num.real());
+    path.layer = d.name;
+    const double ox = real(o, "x", 0.0, op), oy = real(o, "y", 0.0, op);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const std::string pp = at(at(op, "polyline"), i);
+      if (!line[i].is_object()) return warn(pp, "not a point; path left out");
+      path.points.push_back({ox + real(line[i], "x", 0.0, pp), oy + real(line[i], "y", 0.0, pp), 100});
+    }
+    const Value speeds = props.get("speeds");
+    if (speeds.isString()) {
+      std::size_t i = 0, start = 0;
+      const std::string& s = speeds.str();
+      while (start <= s.size() && i < path.points.size()) {
+        std::size_t end = s.find(',', start);
+        if (end == std::string::npos) end = s.size();
+        const std::string cell = s.substr(start, end - start);
+        char* stop = nullptr;
+        const double v = std::strtod(cell.c_str(), &stop);
+        if (!cell.empty() && stop && *stop == 0 && v >= 0 && v <= 1000)
+          path.points[i].speed = v;
+        else if (!cell.empty())
+          warn(at(op, "speeds"), fmt::format("\"{}\" is not a per-cent speed from 0 to 1000; 100 used", cell));
+        ++i;
+        start = end + 1;
+      }
+    }
+    out_.paths.push_back(std::move(path));
   }
 
   // ---- the layer walk ----

@@ -13,6 +13,10 @@
 //  - object layers are instance layers: each object is a placed instance whose "type" (or
 //    "class") names the object (else its "name"); custom properties are creation values,
 //    applied after the object's defaults and before its create event;
+//  - a polyline object on an object layer is an authored path, not an instance: its custom
+//    "number" (whole, >= 0) names it within the room, its points are room pixels (the
+//    object's x, y plus each point's offset), and an optional custom "speeds" text of
+//    comma-separated per-cent factors gives each point's speed (100 where it says none);
 //  - image layers: "image" names a sprite (file name without extension), offsetx/offsety,
 //    repeatx/repeaty, custom "hspeed"/"vspeed";
 //  - every layer may carry a custom "depth"; a layer inside a group without one takes the
@@ -61,6 +65,17 @@ struct PlacedInstance {
   Value values;  // creation values (a record)
 };
 
+// An authored path of a room (see the file form above).
+struct PathDef {
+  struct Point {
+    double x = 0, y = 0;
+    double speed = 100;  // per cent of a walker's speed at this point
+  };
+  int number = -1;
+  std::string layer;
+  std::vector<Point> points;
+};
+
 struct ViewDef {
   bool enabled = true;
   double x = 0, y = 0, w = 320, h = 180;
@@ -74,6 +89,7 @@ struct RoomDef {
   int colour = 0;
   std::vector<LayerDef> layers;
   std::vector<PlacedInstance> instances;
+  std::vector<PathDef> paths;  // in file order
   ViewDef view0;
   Value properties;  // map custom properties
 };

@@ -11,7 +11,11 @@
 #include "game/core/persistence/save_file.hpp"
 #include "game/town/obj_player.hpp"
 #include "game/town/obj_roomchage.hpp"
-#include "game/town/obj_time_and_NPCBehaviorPlanning.hpp"
+#include "game/core/game/day_end.hpp"
+#include "game/town/npc/npc_steps.hpp"
+#include "game/town/npc/obj_manager.hpp"
+#include "game/town/npc/obj_npc.hpp"
+#include "game/town/npc/obj_time_and_NPCBehaviorPlanning.hpp"
 #include "game/town/town_globals.hpp"
 
 namespace fw::game {
@@ -96,6 +100,18 @@ GameModule townModule() {
     setTownPlayerObject(o.add<obj_player>());
     services().players["town"] = townPlayers;
     o.add<obj_time_and_NPCBehaviorPlanning>();
+    o.add<obj_npc>();
+    o.add<obj_npc_rongyuan>();
+    o.add<obj_npc_laoshu>();
+    o.add<obj_npc_dianzhang>();
+    o.add<obj_npc2>();
+    o.add<obj_manager>();
+    o.add<obj_manager2>();
+    o.add<obj_manager3>();
+    o.add<obj_manager4>();
+    o.add<obj_manager5>();
+    o.add<obj_manager6>();
+    dayEndHooks().townsfolk = buildTownsfolk;
     o.add<obj_roomchage>();
     o.add<obj_roomchage_myroom>();
   };
@@ -105,11 +121,14 @@ GameModule townModule() {
   m.seedFromSave = [](SaveFile&) { townGlobal.aStarMap_town.reset(); };
   m.savedValues = [] {
     Value firstLines = Value::record();  // each townsperson's first daily line
-    for (const char* npc : {"npc_yang", "npc_huli", "npc_rongyuan", "npc_shuitun", "npc_laoshu", "npc_nangua",
-                            "npc_dianzhang"})
-      firstLines.rec().set(npc, std::string(npc) + "_daily_first");
-    return SavedValues{savedAsIs({24, "npc_dailyText", "NPC_dailyText"}, SaveReader::DayClock, SaveDocument::Type::Record,
-                                 &townGlobal.NPC_dailyText, firstLines)};
+    for (const char* npc : kTownsfolk) firstLines.rec().set(npc, std::string(npc) + "_daily_first");
+    return SavedValues{savedConverted({24, "npc_dailyText", "NPC_dailyText"}, SaveReader::DayClock,
+                                      SaveDocument::Type::Record, firstLines, dailyTextsValue, setDailyTexts,
+                                      [](const Value& v) {
+                                        if (!v.isRecord()) return false;
+                                        setDailyTexts(v);
+                                        return true;
+                                      })};
   };
   m.firstStep = firstRoomOfRun;
   m.roomStart = townRoomStart;

@@ -62,4 +62,9 @@ std::vector<PlayerStatus> playerStatuses() {
   return out;
 }
 
+std::string questNode(std::string_view questId) {
+  if (!services().questNode) return "-1";
+  return services().questNode(questId);
+}
+
 }  // namespace fw::game

@@ -13,11 +13,16 @@ namespace fw::game {
 
 void dayEnd();
 
-// Each runs at its place in the order above; an empty hook does nothing.
+// Each runs at its place in the order above; an empty hook does nothing, except the
+// lighting's: without one, the day-phase flags of every obj_lighting are cleared by name.
 struct DayEndHooks {
   std::function<void()> processingFirstHalf, guideFlags, lightingPhases, farming, processingSecondHalf,
       resources, townsfolk;
 };
 DayEndHooks& dayEndHooks();
+
+// The four day-phase flags (part_morning, part_daytime, part_dusk, part_evening) of every
+// obj_lighting, deactivated ones included, set false.
+void clearLightingPhases();
 
 }  // namespace fw::game

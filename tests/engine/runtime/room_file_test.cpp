@@ -164,3 +164,39 @@ TEST(RoomFile, TwentyThousandNestedGroupsLoadWithoutRecursion) {
 }
 
 }  // namespace
+
+// Polylines with a number are the room's authored paths: they become no instance, their
+// points are room pixels and the optional "speeds" text sets each point's factor.
+TEST(RoomFile, PolylinesAreNumberedPathsNotInstances) {
+  const char* map = R"({"width": 4, "height": 3, "tilewidth": 16, "tileheight": 16, "layers": [
+    {"type": "objectgroup", "name": "Paths", "objects": [
+      {"id": 1, "type": "path", "x": 10, "y": 20, "polyline": [{"x": 0, "y": 0}, {"x": 30, "y": 0}, {"x": 30, "y": 40}],
+       "properties": [{"name": "number", "type": "int", "value": 68},
+                      {"name": "speeds", "type": "string", "value": "100,,50"}]},
+      {"id": 2, "type": "path", "x": 0, "y": 0, "polyline": [{"x": 1, "y": 1}],
+       "properties": [{"name": "number", "type": "int", "value": -3}]},
+      {"id": 3, "type": "path", "x": 0, "y": 0, "polyline": [],
+       "properties": [{"name": "number", "type": "int", "value": 4}]},
+      {"id": 4, "type": "path", "x": 0, "y": 0, "polyline": [{"x": 5, "y": 6}],
+       "properties": [{"name": "number", "type": "int", "value": 5},
+                      {"name": "speeds", "type": "string", "value": "fast"}]},
+      {"id": 5, "type": "obj_sign", "x": 1, "y": 2}]}]})";
+  fw::log::LogCapture log;
+  fw::RoomDef d;
+  ASSERT_TRUE(fw::parseTiledRoom(map, "room_p", d, nullptr));
+  ASSERT_EQ(d.instances.size(), 1u);
+  EXPECT_EQ(d.instances[0].object, "obj_sign");
+  ASSERT_EQ(d.paths.size(), 2u);  // the negative number and the empty line are left out
+  const fw::PathDef& p = d.paths[0];
+  EXPECT_EQ(p.number, 68);
+  EXPECT_EQ(p.layer, "Paths");
+  ASSERT_EQ(p.points.size(), 3u);
+  EXPECT_EQ(p.points[2].x, 40);
+  EXPECT_EQ(p.points[2].y, 60);
+  EXPECT_EQ(p.points[0].speed, 100);
+  EXPECT_EQ(p.points[1].speed, 100);  // an empty cell keeps the default
+  EXPECT_EQ(p.points[2].speed, 50);
+  EXPECT_EQ(d.paths[1].points[0].speed, 100);  // a bad factor is reported and replaced
+  EXPECT_TRUE(log.contains("room_p"));
+  EXPECT_TRUE(log.contains("fast"));
+}

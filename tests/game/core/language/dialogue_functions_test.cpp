@@ -110,11 +110,11 @@ TEST_F(DialogueFunctions, BadArgumentsAreReportedAndTheLineGoesOn) {
 }
 
 TEST_F(DialogueFunctions, DailyLineOfATownsperson) {
-  townGlobal.NPCMap = fw::Value::record();
-  townGlobal.NPCMap.rec().set("npc_yang", fw::Value::record());
+  townGlobal.NPCMap.clear();
+  townGlobal.NPCMap.add(fw::game::NPC{.name = "npc_yang"});
   c().start("Daily");
-  EXPECT_EQ(townGlobal.NPCMap.get("npc_yang").get("dailyText"), fw::Value("npc_yang_daily_0"));
-  EXPECT_EQ(townGlobal.NPC_dailyText.get("npc_yang"), fw::Value("npc_yang_daily_0"));
+  EXPECT_EQ(townGlobal.NPCMap.find("npc_yang")->dailyText, "npc_yang_daily_0");
+  EXPECT_EQ(townGlobal.NPC_dailyText["npc_yang"], "npc_yang_daily_0");
 }
 
 TEST_F(DialogueFunctions, TenBoba) {

@@ -1,0 +1,88 @@
+#pragma once
+// Fixed figures that stand in their rooms all day, follow no schedule and answer a chat:
+//   obj_manager3..6  shopkeepers: one of a few daily lines at random, a new one drawn after
+//                    every chat (obj_manager4 stands behind a counter: the counter mask)
+//   obj_manager2     the post clerk: opens the post office's window, then its node; not
+//                    there at all until quest "10" has started; its quest sign always shows
+//   obj_manager      the shop manager's fixed figure: her standing sheet, still; from day 2
+//                    the day's first chat opens "BeveragesShop_manager3", later ones "..4"
+// Depth: the shopkeepers -y, the clerk and the manager's figure by their feet.
+#include <string>
+
+#include "engine/runtime/object.hpp"
+#include "engine/state/state_machine.hpp"
+#include "game/core/entity/par_entity.hpp"
+
+namespace fw::game {
+
+class par_shopkeeper : public par_entity {
+  FW_BASE(par_shopkeeper, par_entity)
+ public:
+  // Sheet, facing, mask (-1: the sheet's own), node stem and highest number ("" for none).
+  par_shopkeeper(const char* sprite, double facing, bool counterMask, const char* nodeStem, int highest);
+  void create() override;
+  void step() override;
+  void endStep() override;
+  void draw() override;
+  virtual void interactive_event();
+
+  FW_FIELD(double, outlineWidth, 0);
+  FW_FIELD(double, localImage, 0);
+  FW_FIELD(double, direction, 0);
+
+ protected:
+  void drawNextNode();
+  void animate();
+
+  const char* spriteName_;
+  double facing_;
+  bool counterMask_;
+  const char* nodeStem_;
+  int highest_;
+};
+
+class obj_manager3 : public par_shopkeeper {
+  FW_OBJECT(obj_manager3, par_shopkeeper)
+ public:
+  obj_manager3() : par_shopkeeper("spr_npc_tuzi", 0, false, "npc_tuzi_daily_", 2) {}
+};
+class obj_manager4 : public par_shopkeeper {
+  FW_OBJECT(obj_manager4, par_shopkeeper)
+ public:
+  obj_manager4() : par_shopkeeper("spr_npc_baihuli", 270, true, "npc_baihuli_daily_", 1) {}
+};
+class obj_manager5 : public par_shopkeeper {
+  FW_OBJECT(obj_manager5, par_shopkeeper)
+ public:
+  obj_manager5() : par_shopkeeper("spr_npc_xiongmao", 270, false, "npc_xiongmao_daily_", 2) {}
+};
+class obj_manager6 : public par_shopkeeper {
+  FW_OBJECT(obj_manager6, par_shopkeeper)
+ public:
+  obj_manager6() : par_shopkeeper("spr_npc_lang", 180, false, "npc_lang_daily_", 1) {}
+};
+
+class obj_manager2 : public par_shopkeeper {
+  FW_OBJECT(obj_manager2, par_shopkeeper)
+ public:
+  obj_manager2() : par_shopkeeper("spr_npc_clerk", 270, false, "", 0) { HasQuest = true; }
+  void create() override;
+  void endStep() override { par_entity::endStep(); }
+  void interactive_event() override;
+};
+
+class obj_manager : public par_shopkeeper {
+  FW_OBJECT(obj_manager, par_shopkeeper)
+ public:
+  obj_manager();
+  void create() override;
+  void step() override;
+  void endStep() override { par_entity::endStep(); }
+  void interactive_event() override;
+  const StateMachine* stateMachine() const override { return &StateMachine_; }
+
+ private:
+  StateMachine StateMachine_;
+};
+
+}  // namespace fw::game
