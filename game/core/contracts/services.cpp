@@ -62,9 +62,4 @@ std::vector<PlayerStatus> playerStatuses() {
   return out;
 }
 
-std::string questNode(std::string_view questId) {
-  if (!services().questNode) return "-1";
-  return services().questNode(questId);
-}
-
 }  // namespace fw::game

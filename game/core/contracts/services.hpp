@@ -9,7 +9,6 @@
 //   ui         keyHint, itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor
-//   story      questNode (a quest's current node, "-1" before it starts)
 //   production processingTimerListen (the day clock's call each unpaused frame),
 //              openPostOffice (the post office's buy-and-sell window)
 //   shop       shopFurniture (a furniture piece's record by id)
@@ -61,7 +60,6 @@ struct Services {
   std::function<void()> enterDungeon;
   std::function<void(int steps)> pauseDungeonFor;
   std::function<Value(std::string_view furnitureId)> shopFurniture;
-  std::function<std::string(std::string_view questId)> questNode;
   std::function<void()> processingTimerListen;
   std::function<void()> openPostOffice;
 };
@@ -83,7 +81,5 @@ double draw_notification_guide(std::string_view key, int glyph, double textScale
                                double bottomY);
 bool useItem(std::string_view useFunction, const std::string& itemId);
 std::vector<PlayerStatus> playerStatuses();
-// get_quest_node: a quest's current node, "-1" while it has not started (or no module knows).
-std::string questNode(std::string_view questId);
 
 }  // namespace fw::game

@@ -5,6 +5,8 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/collision/instance_shape.hpp"
+#include "game/core/contracts/quests.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
@@ -49,6 +51,7 @@ void par_shopkeeper::animate() {
 }
 
 void par_shopkeeper::step() {
+  keepQuestSign();
   if (!coreGlobal.gamePause) animate();
 }
 
@@ -62,7 +65,19 @@ void par_shopkeeper::draw() {
   }
   draw_sprite(sprite_index, image_index, x, y);
   if (select) shader_reset();
-  if (HasQuest && services().questSign) services().questSign(*this);
+}
+
+void par_shopkeeper::keepQuestSign() {
+  if (HasQuest && !runtime().exists(questSign_)) {
+    questSign_ = draw_questSign(x, bbox_top(*this) - 10);
+  } else if (!HasQuest && questSign_) {
+    runtime().destroy(questSign_);
+    questSign_ = InstanceId();
+  }
+}
+
+void par_shopkeeper::cleanUp() {
+  if (questSign_) runtime().destroy(questSign_);
 }
 
 // --- the post clerk -------------------------------------------------------------------------
@@ -70,8 +85,8 @@ void par_shopkeeper::draw() {
 void obj_manager2::create() {
   par_shopkeeper::create();
   HasQuest = true;
-  // The clerk comes to work once the post office's quest is under way.
-  if (questNode("10") == "-1") instance_destroy();
+  // The clerk comes to work once the post office's quest is under way (or done).
+  if (get_quest_node("10").value_or("-1") == "-1") instance_destroy();
 }
 
 void obj_manager2::interactive_event() {
@@ -105,6 +120,7 @@ void obj_manager::create() {
 void obj_manager::step() {
   if (coreGlobal.gamePause) return;
   HasQuest = runtime().roomName() == "room_beveragesShop_preparation" && !globalFlag("guideUI_offWork");
+  keepQuestSign();
   StateMachine_.step();
 }
 

@@ -23,12 +23,6 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-bool boxOpen() {
-  static int textbox = -2;
-  if (textbox == -2) textbox = objects().findQuiet("obj_textbox");
-  return textbox >= 0 && rt().exists(textbox);
-}
-
 int counterMask() { return assets().findQuiet(AssetKind::Sprite, "spr_npc_counter_mask"); }
 
 std::string randomNode(const char* stem, int highest) {
@@ -258,7 +252,7 @@ void obj_npc::openChat() {
 }
 
 void obj_npc::dialogueStep() {
-  if (boxOpen()) return;
+  if (dialogueBoxOpen()) return;
   NPC* n = record();
   if (n && n->pathingEmotion == 1 && n->flee) {
     n->flee = false;
