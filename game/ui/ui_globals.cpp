@@ -1,5 +1,7 @@
 #include "game/ui/ui_globals.hpp"
 
+#include <tuple>
+
 namespace fw::game {
 
 UiGlobals uiGlobal;
@@ -10,8 +12,16 @@ void UiGlobals::bind(VarRegistry& r) {
   r.bind("HUD_taskbar", &HUD_taskbar);
   r.bind("display_keyNotic", &display_keyNotic);
   r.bind("CountPlayerBackpack", &CountPlayerBackpack);
-  r.bind("warehouse_grinding_products", &warehouse_grinding_products);
-  r.bind("warehouse_grinding_materials", &warehouse_grinding_materials);
+  // A store set by name takes an array, slot for slot at the store's own size.
+  for (auto [name, store, size] : {std::tuple{"warehouse_grinding_products", &warehouse_grinding_products, 6},
+                                   std::tuple{"warehouse_grinding_materials", &warehouse_grinding_materials, 24}})
+    r.bindCustom(
+        name, [store] { return slotsToValue(*store); },
+        [store, name, size](const Value& v) {
+          auto slots = slotsFromValue(v, name, static_cast<std::size_t>(size));
+          if (slots) *store = std::move(*slots);
+          return slots.has_value();
+        });
   r.bind("itemBarSelectedIndex", &itemBarSelectedIndex);
   r.bind("useFunction", &useFunction);
   r.bind("itemBar_withGrid", &itemBar_withGrid);

@@ -6,6 +6,7 @@
 #include "engine/core/value.hpp"
 #include "engine/vars/registry.hpp"
 #include "game/ui/input/input_globals.hpp"
+#include "game/ui/items/item_slot.hpp"
 
 namespace fw::game {
 
@@ -16,11 +17,12 @@ struct UiGlobals : InputGlobals {
   bool HUD_taskbar = true;
   bool display_keyNotic = false;
 
-  // Item slot arrays: -1 (empty) or [item id, count].
+  // Item stores (items/item_slot.hpp); no slots until the item controller builds them and
+  // after it releases them. Scripts and dumps see arrays of -1 and [item id, count].
   double CountPlayerBackpack = 18;
-  Value PlayerBackpack;
-  Value warehouse_grinding_products;
-  Value warehouse_grinding_materials;
+  ItemSlots PlayerBackpack;
+  ItemSlots warehouse_grinding_products;
+  ItemSlots warehouse_grinding_materials;
   Value inventory_furniture;  // furniture id -> owned count (the save's record itself)
   double money = 500;
   double souls = 0;

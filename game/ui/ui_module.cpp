@@ -51,9 +51,12 @@ GameModule uiModule() {
         savedNumber({3, "Souls", "souls"}, at, &uiGlobal.souls, 0),
         savedConverted(
             {22, "PlayerBackpack", "PlayerBackpack"}, at, T::Array, newGameBackpack(),
-            [] { return uiGlobal.PlayerBackpack; }, [](const Value& v) { uiGlobal.PlayerBackpack = loadBackpack(v); },
+            [] { return slotsToValue(uiGlobal.PlayerBackpack); },
+            [](const Value& v) { uiGlobal.PlayerBackpack = loadBackpack(v); },
+            // Scripts set an array of slots; anything else is refused.
             [](const Value& v) {
-              uiGlobal.PlayerBackpack = v;
+              if (!v.isArray()) return false;
+              uiGlobal.PlayerBackpack = loadBackpack(v);
               return true;
             }),
         savedAsIs({23, "inventory_furniture", "inventory_furniture"}, at, T::Record, &uiGlobal.inventory_furniture,

@@ -16,35 +16,14 @@ namespace fw::game {
 
 namespace {
 
-constexpr int kBackpackSlots = 18;
-constexpr int kGrindingProductSlots = 6;
-constexpr int kGrindingMaterialSlots = 24;
-
-Value emptySlots(int n) { return Value::arrayOf(Array(static_cast<std::size_t>(n), Value(-1))); }
-
-// A saved slot as the backpack takes it: -1 or [text id, count of at least 1]; anything
-// else is dropped to an empty slot rather than occupying it for good. The pair is copied,
-// so changing the backpack never edits the save document's value (or its default).
-Value loadedSlot(const Value& saved, std::size_t index) {
-  if (saved.isReal() && saved.real() == -1) return saved;
-  if (saved.isArray() && saved.arr().size() == 2 && saved.arr()[0].isString() && saved.arr()[1].isNumber() &&
-      saved.arr()[1].real() >= 1)
-    return Value::array({saved.arr()[0], saved.arr()[1]});
-  log::debugf("backpack slot {} in the save is {}; left empty", index, saved.debugString());
-  return Value(-1);
-}
+constexpr std::size_t kBackpackSlots = 18;
+constexpr std::size_t kGrindingProductSlots = 6;
+constexpr std::size_t kGrindingMaterialSlots = 24;
 
 }  // namespace
 
-Value loadBackpack(const Value& saved) {
-  Value slots = emptySlots(kBackpackSlots);
-  if (!saved.isArray()) return slots;
-  const Array& from = saved.arr();
-  const std::size_t n = std::min(from.size(), static_cast<std::size_t>(kBackpackSlots));
-  for (std::size_t i = 0; i < n; ++i) slots.arr()[i] = loadedSlot(from[i], i);
-  if (from.size() > n)
-    log::debugf("the saved backpack has {} slots; only the first {} are kept", from.size(), kBackpackSlots);
-  return slots;
+ItemSlots loadBackpack(const Value& saved) {
+  return slotsFromValue(saved, "the saved backpack", kBackpackSlots).value_or(emptyItemSlots(kBackpackSlots));
 }
 
 namespace {
@@ -70,12 +49,12 @@ constexpr std::array<DevKey, 8> kDevKeys{{
 }  // namespace
 
 void buildItemStores() {
-  uiGlobal.CountPlayerBackpack = kBackpackSlots;
-  uiGlobal.warehouse_grinding_products = emptySlots(kGrindingProductSlots);
-  uiGlobal.warehouse_grinding_materials = emptySlots(kGrindingMaterialSlots);
+  uiGlobal.CountPlayerBackpack = static_cast<double>(kBackpackSlots);
+  uiGlobal.warehouse_grinding_products = emptyItemSlots(kGrindingProductSlots);
+  uiGlobal.warehouse_grinding_materials = emptyItemSlots(kGrindingMaterialSlots);
   if (!coreGlobal.Save) {
     log::debug("obj_item_controller: no save document; the stores start empty");
-    uiGlobal.PlayerBackpack = emptySlots(kBackpackSlots);
+    uiGlobal.PlayerBackpack = emptyItemSlots(kBackpackSlots);
     uiGlobal.inventory_furniture = Value::record();
     return;
   }
@@ -84,10 +63,10 @@ void buildItemStores() {
 }
 
 void releaseItemStores() {
-  uiGlobal.PlayerBackpack = Value();
+  uiGlobal.PlayerBackpack.clear();
   uiGlobal.inventory_furniture = Value();
-  uiGlobal.warehouse_grinding_products = Value();
-  uiGlobal.warehouse_grinding_materials = Value();
+  uiGlobal.warehouse_grinding_products.clear();
+  uiGlobal.warehouse_grinding_materials.clear();
 }
 
 void obj_item_controller::create() {

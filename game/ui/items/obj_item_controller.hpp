@@ -17,6 +17,7 @@
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/core/globals.hpp"
+#include "game/ui/items/item_slot.hpp"
 
 namespace fw::game {
 
@@ -33,9 +34,10 @@ class obj_item_controller : public Instance {
 };
 
 // The stores as the create event builds them, from coreGlobal.Save.
-// The saved backpack as the run holds it: 18 slots, each empty (-1) or a fresh [item id,
-// count] pair; malformed slots are left empty, slots past 18 dropped.
-Value loadBackpack(const Value& saved);
+// The saved backpack as the run holds it: 18 slots, slot for slot from the saved array
+// (malformed entries left empty, slots past 18 dropped); 18 empty slots for anything that
+// is not an array.
+ItemSlots loadBackpack(const Value& saved);
 void buildItemStores();
 // Sets the backpack, the furniture inventory and the grinding stores undefined.
 void releaseItemStores();

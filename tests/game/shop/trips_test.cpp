@@ -146,9 +146,9 @@ TEST_F(TripTest, TenBobaGoIntoTheBackpackWithAToast) {
   startIn("room_a");
   coreGlobal.Localdata_Items =
       std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv("id,Name,MaxStack\nItems_0100,boba,99\n"));
-  uiGlobal.PlayerBackpack = fw::Value::arrayOf(fw::Array(18, fw::Value(-1)));
+  uiGlobal.PlayerBackpack = fw::game::emptyItemSlots(18);
   get_ten_boba();
-  EXPECT_TRUE(uiGlobal.PlayerBackpack.at(0).deepEquals(fw::Value::array({"Items_0100", 5})));
+  EXPECT_EQ(uiGlobal.PlayerBackpack.at(0), (fw::game::ItemSlot{"Items_0100", 5}));
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"Obtained Boba × 5"});
   auto* toast = rt.first<par_notification>();
   EXPECT_DOUBLE_EQ(toast->textScale, 0.5);

@@ -120,9 +120,9 @@ TEST_F(DialogueFunctions, DailyLineOfATownsperson) {
 TEST_F(DialogueFunctions, TenBoba) {
   coreGlobal.Localdata_Items =
       std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv("id,Name,MaxStack\nItems_0100,boba,99\n"));
-  uiGlobal.PlayerBackpack = fw::Value::arrayOf(fw::Array(18, fw::Value(-1)));
+  uiGlobal.PlayerBackpack = fw::game::emptyItemSlots(18);
   c().start("Boba");
-  EXPECT_TRUE(uiGlobal.PlayerBackpack.at(0).deepEquals(fw::Value::array({"Items_0100", 5})));
+  EXPECT_EQ(uiGlobal.PlayerBackpack.at(0), (fw::game::ItemSlot{"Items_0100", 5}));
   EXPECT_EQ(rt.count<par_notification>(), 1);
 }
 

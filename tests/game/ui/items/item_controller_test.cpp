@@ -77,26 +77,26 @@ TEST_F(ItemController, CreateBuildsTheStoresFromAShortSave) {
   // The furniture inventory is the save's own record: the day-end save writes its edits.
   ASSERT_TRUE(uiGlobal.inventory_furniture.isRecord());
   EXPECT_EQ(uiGlobal.inventory_furniture.recordPtr(), save->get("inventory_furniture").recordPtr());
-  // The backpack is the controller's own, down to its pairs: editing it (as the backpack
-  // page edits a held stack in place) leaves the saved value as it was.
+  // The backpack is the controller's own: editing it (as the backpack page edits a held
+  // stack in place) leaves the saved value as it was.
   g::addItem_pos(uiGlobal.PlayerBackpack, A, 1, 1);
-  uiGlobal.PlayerBackpack.arr()[2].arr()[1] = 9;
+  uiGlobal.PlayerBackpack[2].count = 9;
   EXPECT_EQ(show(save->get("PlayerBackpack")), show(slots({E(), S(A, 3), S(B, 2)})));
 }
 
 TEST_F(ItemController, ANewGameStartsWithTheDefaultBackpack) {
   makeController();
-  const fw::Array& bp = uiGlobal.PlayerBackpack.arr();
+  const g::ItemSlots& bp = uiGlobal.PlayerBackpack;
   ASSERT_EQ(bp.size(), 18u);
-  EXPECT_EQ(show(bp[0]), "-1");
-  EXPECT_EQ(show(bp[1]), show(S("Items_3315", 1)));
-  EXPECT_EQ(show(bp[4]), show(S("Items_2000", 3)));
-  EXPECT_EQ(show(bp[10]), show(S("Items_0100", 5)));
-  for (std::size_t i = 11; i < 18; ++i) EXPECT_EQ(show(bp[i]), "-1") << i;
+  EXPECT_TRUE(bp[0].empty());
+  EXPECT_EQ(bp[1], (g::ItemSlot{"Items_3315", 1}));
+  EXPECT_EQ(bp[4], (g::ItemSlot{"Items_2000", 3}));
+  EXPECT_EQ(bp[10], (g::ItemSlot{"Items_0100", 5}));
+  for (std::size_t i = 11; i < 18; ++i) EXPECT_TRUE(bp[i].empty()) << i;
   EXPECT_EQ(uiGlobal.money, 500);
   // Playing with the backpack must not edit the save's defaults (a restart reads them).
   g::deleteItem(uiGlobal.PlayerBackpack, Seed, 2);
-  uiGlobal.PlayerBackpack.arr()[1].arr()[1] = 9;
+  uiGlobal.PlayerBackpack[1].count = 9;
   EXPECT_EQ(show(save->get("PlayerBackpack").arr()[1]), show(S("Items_3315", 1)));
   EXPECT_EQ(show(save->get("PlayerBackpack").arr()[10]), show(S("Items_0100", 5)));
 }
@@ -119,10 +119,12 @@ TEST_F(ItemController, OverlongAndMalformedSavedSlotsAreDropped) {
 TEST_F(ItemController, CleanUpReleasesTheStores) {
   auto* c = makeController();
   c->instance_destroy();
-  EXPECT_TRUE(uiGlobal.PlayerBackpack.isUndefined());
+  EXPECT_TRUE(uiGlobal.PlayerBackpack.empty());
   EXPECT_TRUE(uiGlobal.inventory_furniture.isUndefined());
-  EXPECT_TRUE(uiGlobal.warehouse_grinding_products.isUndefined());
-  EXPECT_TRUE(uiGlobal.warehouse_grinding_materials.isUndefined());
+  EXPECT_TRUE(uiGlobal.warehouse_grinding_products.empty());
+  EXPECT_TRUE(uiGlobal.warehouse_grinding_materials.empty());
+  // Scripts and dumps see released stores as undefined, as before they were built.
+  EXPECT_TRUE(g::slotsToValue(uiGlobal.PlayerBackpack).isUndefined());
 }
 
 // A second controller must not rebuild the stores from the save (the day's items would be

@@ -12,6 +12,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/events/trigger_events.hpp"
 #include "game/ui/hud/item_bar_refresh.hpp"
+#include "game/ui/items/item_slot.hpp"
 #include "game/modules.hpp"
 
 namespace itest {
@@ -39,8 +40,14 @@ inline fw::Value S(const char* id, int n) { return fw::Value::array({id, n}); }
 inline fw::Value slots(std::initializer_list<fw::Value> entries) { return fw::Value::array(entries); }
 inline fw::Value emptySlots(int n) { return fw::Value::arrayOf(fw::Array(static_cast<std::size_t>(n), E())); }
 
+// Slot arrays are written as the save and scripts hold them; `typed` is the store the game
+// holds for one.
+inline fw::game::ItemSlots typed(const fw::Value& v) { return fw::game::slotsFromValue(v, "test").value(); }
+
 // "[-1,[\"Items_0101\",5]]": readable in a failed comparison.
 inline std::string show(const fw::Value& v) { return v.debugString(); }
+inline std::string show(const fw::game::ItemSlots& s) { return fw::game::slotsToValue(s).debugString(); }
+inline std::string show(const fw::game::ItemSlot& s) { return show(fw::game::ItemSlots{s}); }
 
 class ItemsTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "items_fixture.hpp"
+#include "engine/vars/registry.hpp"
 #include "game/ui/ui_globals.hpp"
 
 using namespace itest;
@@ -16,7 +17,7 @@ namespace {
 struct SlotCase {
   const char* name;
   Value before;
-  std::function<void(const Value&)> op;
+  std::function<void(g::ItemSlots&)> op;
   Value after;
   int posts;
   std::vector<int> refreshed;  // bar buttons (slots 0 .. 5 only), in order
@@ -25,16 +26,16 @@ struct SlotCase {
 void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 auto add(const char* id, int n) {
-  return [=](const Value& s) { g::addItem(s, id, n); };
+  return [=](g::ItemSlots& s) { g::addItem(s, id, n); };
 }
 auto addAt(const char* id, int slot, int n) {
-  return [=](const Value& s) { g::addItem_pos(s, id, slot, n); };
+  return [=](g::ItemSlots& s) { g::addItem_pos(s, id, slot, n); };
 }
 auto del(const char* id, int n) {
-  return [=](const Value& s) { g::deleteItem(s, id, n); };
+  return [=](g::ItemSlots& s) { g::deleteItem(s, id, n); };
 }
 auto delAt(int slot, int n) {
-  return [=](const Value& s) { g::deleteItem_pos(s, slot, n); };
+  return [=](g::ItemSlots& s) { g::deleteItem_pos(s, slot, n); };
 }
 
 // Ten slots of B with the given entry at slot `k`.
@@ -45,7 +46,6 @@ Value tenWith(int k, Value entry) {
 }
 
 std::vector<SlotCase> cases() {
-  const Value junk("junk");  // malformed entry: occupied, never touched
   return {
       // --- addItem: all or nothing, partial stacks first, then empty slots ascending ---
       {"AddSpillsFromPartialIntoEmptySlots", slots({E(), E(), S(A, 4), E(), E(), E()}), add(A, 7),
@@ -60,8 +60,8 @@ std::vector<SlotCase> cases() {
        slots({S(A, 4), S(B, 1), E()}), 0, {}},
       {"AddZeroChangesNothing", slots({S(A, 4), E()}), add(A, 0), slots({S(A, 4), E()}), 0, {}},
       {"AddNegativeChangesNothing", slots({S(A, 4), E()}), add(A, -2), slots({S(A, 4), E()}), 0, {}},
-      {"AddSkipsOtherItemsFullStacksAndMalformedEntries", slots({S(B, 1), junk, E(), S(A, 5)}), add(A, 3),
-       slots({S(B, 1), junk, S(A, 3), S(A, 5)}), 1, {2}},
+      {"AddSkipsOtherItemsAndFullStacks", slots({S(B, 1), S(A, 5), E(), S(A, 5)}), add(A, 3),
+       slots({S(B, 1), S(A, 5), S(A, 3), S(A, 5)}), 1, {2}},
       {"AddLeavesAnOversizedStackAlone", slots({S(A, 12), E()}), add(A, 2), slots({S(A, 12), S(A, 2)}), 1, {1}},
       {"AddToSlotEightRefreshesNoBarButton", tenWith(8, S(A, 1)), add(A, 1), tenWith(8, S(A, 2)), 1, {}},
 
@@ -105,7 +105,7 @@ class SlotOperation : public ItemsTest, public ::testing::WithParamInterface<Slo
 
 TEST_P(SlotOperation, ChangesPostsAndRefreshes) {
   const SlotCase& c = GetParam();
-  Value s = c.before.deepCopy();
+  g::ItemSlots s = typed(c.before);
   c.op(s);
   EXPECT_EQ(show(s), show(c.after));
   EXPECT_EQ(posts, c.posts);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotOperation, ::testing::ValuesIn(cases()),
 // Listeners run inside the post; they must see the final array, and their own changes
 // must leave it consistent.
 TEST_F(ItemsTest, ListenersSeeTheFinalCountsAndMayChangeItemsInTurn) {
-  g::uiGlobal.PlayerBackpack = slots({S(A, 4), E(), E()});
+  g::uiGlobal.PlayerBackpack = typed(slots({S(A, 4), E(), E()}));
   std::vector<int> seen;
   g::addTriggerListener("itemCount", [&](std::string_view) {
     seen.push_back(g::itemCounts(g::uiGlobal.PlayerBackpack, A));
@@ -137,34 +137,53 @@ TEST_F(ItemsTest, CapacityIsExactlyWhatAddAccepts) {
       slots({S(A, 4), S(B, 1), E()}),
       slots({E(), E(), E()}),
       slots({S(A, 5), S(A, 5)}),
-      slots({S(A, 12), S(A, 1), E(), Value("junk")}),
+      slots({S(A, 12), S(A, 1), E(), S(B, 5)}),
   };
-  for (const Value& layout : layouts) {
-    SCOPED_TRACE(show(layout));
+  for (const Value& shown : layouts) {
+    SCOPED_TRACE(show(shown));
+    const g::ItemSlots layout = typed(shown);
     const int cap = g::itemCapacity(layout, A);
     const int before = g::itemCounts(layout, A);
-    Value over = layout.deepCopy();
+    g::ItemSlots over = layout;
     g::addItem(over, A, cap + 1);
     EXPECT_EQ(show(over), show(layout));
-    Value full = layout.deepCopy();
+    g::ItemSlots full = layout;
     g::addItem(full, A, cap);
     EXPECT_EQ(g::itemCounts(full, A), before + cap);
     EXPECT_EQ(g::itemCapacity(full, A), 0);
   }
 }
 
-// Slot pairs that another holder shares (a copied slot) must not change with the array.
-TEST_F(ItemsTest, ChangesDoNotEditASharedStackPair) {
-  Value pair = S(A, 2);
-  Value s = slots({pair, pair});  // the same pair object in two slots
-  g::addItem_pos(s, A, 0, 1);
-  EXPECT_EQ(show(s), show(slots({S(A, 3), S(A, 2)})));
-  EXPECT_EQ(show(pair), show(S(A, 2)));
+// Scripts and dumps see the stores as arrays: what they get is a copy, what they set is
+// taken slot for slot at the store's size (a malformed entry left empty), and anything but
+// an array is refused with the store unchanged.
+TEST_F(ItemsTest, ScriptsSeeAndSetTheStoresAsArrays) {
+  g::registerGlobals();
+  fw::VarRegistry& r = g::globalRegistry();
+  g::uiGlobal.PlayerBackpack = typed(slots({S(A, 2), E()}));
+  Value seen = r.get("PlayerBackpack");
+  EXPECT_EQ(show(seen), show(slots({S(A, 2), E()})));
+  seen.arr()[0] = S(B, 9);
+  EXPECT_EQ(g::uiGlobal.PlayerBackpack[0], (g::ItemSlot{A, 2}));
+
+  fw::log::LogCapture log;
+  ASSERT_TRUE(r.set("PlayerBackpack", slots({E(), S(B, 3), Value("junk"), S(A, 0)})));
+  ASSERT_EQ(g::uiGlobal.PlayerBackpack.size(), 18u) << "the backpack keeps its 18 slots";
+  EXPECT_EQ(g::uiGlobal.PlayerBackpack[1], (g::ItemSlot{B, 3}));
+  EXPECT_TRUE(g::uiGlobal.PlayerBackpack[2].empty() && g::uiGlobal.PlayerBackpack[3].empty());
+  EXPECT_EQ(log.count("left empty"), 2);
+  EXPECT_FALSE(r.set("PlayerBackpack", Value(3)));
+  EXPECT_FALSE(r.set("warehouse_grinding_products", Value("full")));
+  EXPECT_EQ(g::itemCounts(g::uiGlobal.PlayerBackpack, B), 3);
+
+  ASSERT_TRUE(r.set("warehouse_grinding_materials", slots({S(A, 1)})));
+  EXPECT_EQ(g::uiGlobal.warehouse_grinding_materials.size(), 24u);
+  EXPECT_EQ(show(r.get("warehouse_grinding_materials").at(0)), show(S(A, 1)));
 }
 
 TEST_F(ItemsTest, ReleasedStoresChangeNothingAndPostNothing) {
   fw::log::LogCapture log;
-  const Value gone;  // a store after the controller's clean-up
+  g::ItemSlots gone;  // a store after the controller's clean-up
   g::addItem(gone, A, 1);
   g::addItem_pos(gone, A, 0, 1);
   g::deleteItem(gone, A, 1);
@@ -174,7 +193,7 @@ TEST_F(ItemsTest, ReleasedStoresChangeNothingAndPostNothing) {
   EXPECT_EQ(g::itemCapacity(gone, A), 0);
   EXPECT_EQ(g::usingBlocksCount(gone), 0);
   EXPECT_EQ(posts, 0);
-  EXPECT_EQ(log.count("not an array"), 8);
+  EXPECT_EQ(log.count("no slots (released)"), 8);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace g = fw::game;
 namespace {
 
 TEST_F(ItemsTest, CountsCapacityAndUsedSlotsOverMixedSlots) {
-  const Value s = slots({S(A, 3), E(), S(B, 2), S(A, 5), Value("junk"), S(A, 12), E()});
+  const g::ItemSlots s = typed(slots({S(A, 3), E(), S(B, 2), S(A, 5), S(A, 12), E()}));
   EXPECT_EQ(g::itemCounts(s, A), 20);
   EXPECT_EQ(g::itemCounts(s, Seed), 0);
-  EXPECT_EQ(g::usingBlocksCount(s), 5);  // the malformed entry occupies its slot
+  EXPECT_EQ(g::usingBlocksCount(s), 4);
   // Two empty slots (5 each) and the room in the stack of 3; the full and the oversized
   // stacks add nothing, and slots of other items add nothing.
   EXPECT_EQ(g::itemCapacity(s, A), 12);
@@ -24,7 +24,7 @@ TEST_F(ItemsTest, CountsCapacityAndUsedSlotsOverMixedSlots) {
 }
 
 TEST_F(ItemsTest, StackableItemsListsPartialStacksInSlotOrder) {
-  const Value s = slots({S(A, 3), E(), S(A, 5), S(A, 1), S(B, 2), S(A, 9)});
+  const g::ItemSlots s = typed(slots({S(A, 3), E(), S(A, 5), S(A, 1), S(B, 2), S(A, 9)}));
   EXPECT_EQ(g::hasStackableItem(s, A), (std::vector<g::StackRoom>{{0, 2}, {3, 4}}));
   EXPECT_EQ(g::hasStackableItem(s, Seed), std::vector<g::StackRoom>{});
 }
@@ -54,7 +54,7 @@ TEST_F(ItemsTest, StackItemMergesWithoutChangingTheTotal) {
       {"outside the array", slots({S(A, 2), S(A, 1)}), 0, 2, slots({S(A, 2), S(A, 1)})},
   };
   for (const Case& c : cases) {
-    Value s = c.before.deepCopy();
+    g::ItemSlots s = typed(c.before);
     g::stackItem(s, A, c.from, c.to);
     EXPECT_EQ(show(s), show(c.after)) << c.name;
   }
@@ -75,7 +75,7 @@ TEST_F(ItemsTest, ItemsWithoutAUsableMaxStackAreRefused) {
     SCOPED_TRACE(id);
     fw::log::LogCapture log;
     clearCounters();
-    Value s = slots({S(id, 1), S(id, 2), E()});  // as if stored before the table changed
+    g::ItemSlots s = typed(slots({S(id, 1), S(id, 2), E()}));  // as if stored before the table changed
     const std::string before = show(s);
     g::addItem(s, id, 1);
     g::addItem_pos(s, id, 0, 1);
