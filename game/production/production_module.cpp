@@ -18,14 +18,11 @@ GameModule productionModule() {
     using T = SaveDocument::Type;
     // The plots are reached by scripts through soilData; an empty plot is a fresh one.
     return SavedValues{
-        savedConverted({10, "soil_0", ""}, at, T::Array, Value::array(),
-                       [] { return productionGlobal.soilData.get("room_resort").get("soil_0"); },
+        savedConverted({10, "soil_0", ""}, at, T::Array, Value::array(), [] { return savedSoilPlot("soil_0"); },
                        [](const Value& v) { loadSoilPlot("soil_0", v); }),
-        savedConverted({11, "soil_1", ""}, at, T::Array, Value::array(),
-                       [] { return productionGlobal.soilData.get("room_resort").get("soil_1"); },
+        savedConverted({11, "soil_1", ""}, at, T::Array, Value::array(), [] { return savedSoilPlot("soil_1"); },
                        [](const Value& v) { loadSoilPlot("soil_1", v); }),
-        savedAsIs({12, "unlockedSoils", "unlockedSoils"}, at, T::Array, &productionGlobal.unlockedSoils,
-                  Value::array({"soil_0"})),
+        savedTexts({12, "unlockedSoils", "unlockedSoils"}, at, &productionGlobal.unlockedSoils, {"soil_0"}),
     };
   };
   return m;
