@@ -36,11 +36,38 @@ bool PassiveSkillLevels::fromValue(const Value& v, PassiveSkillLevels& out) {
   return true;
 }
 
+const BulletKind* BulletKinds::find(std::string_view key) const {
+  for (const BulletKind& k : kinds)
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
+Value BulletKinds::toValue() const {
+  Value r = Value::record();
+  for (const BulletKind& k : kinds) r.rec().set(k.key, Value::array({k.object, k.sprite, k.nameKey}));
+  return r;
+}
+
+bool BulletKinds::fromValue(const Value& v, BulletKinds& out) {
+  if (!v.isRecord()) return false;
+  BulletKinds read;
+  for (const auto& [key, e] : v.rec()) {
+    if (!e.isArray() || e.arr().size() != 3) return false;
+    for (const Value& text : e.arr())
+      if (!text.isString()) return false;
+    read.kinds.push_back({key, e.arr()[0].str(), e.arr()[1].str(), e.arr()[2].str()});
+  }
+  out = std::move(read);
+  return true;
+}
+
 void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("dungeonLevel", &dungeonLevel);
   r.bind("AllPassiveSkills", &AllPassiveSkills);
   r.bind("skillsFunction", &skillsFunction);
-  r.bind("allBullet", &allBullet);
+  r.bindCustom(
+      "allBullet", [this] { return allBullet.toValue(); },
+      [this](const Value& v) { return BulletKinds::fromValue(v, allBullet); });
   r.bind("Bullet_sub", &Bullet_sub);
   r.bind("addIngredient", &addIngredient);
   r.bind("addIngNotic", &addIngNotic);

@@ -23,12 +23,29 @@ struct PassiveSkillLevels {
   static bool fromValue(const Value& v, PassiveSkillLevels& out);
 };
 
+// A kind of bullet the guns fire: its key ("bullet_boba"), the object a shot makes, the
+// sprite it shows and the localisation key of its name. Scripts and dumps see the kinds as
+// a record, key -> [object, sprite, name key].
+struct BulletKind {
+  std::string key, object, sprite, nameKey;
+  friend bool operator==(const BulletKind&, const BulletKind&) = default;
+};
+
+struct BulletKinds {
+  std::vector<BulletKind> kinds;  // in the order the run lists them
+
+  const BulletKind* find(std::string_view key) const;  // none for an unknown key
+  Value toValue() const;
+  // A record of [object, sprite, name key] texts; anything else is refused.
+  static bool fromValue(const Value& v, BulletKinds& out);
+};
+
 struct DungeonGlobals {
   std::string dungeonLevel = "34";
   Value AllPassiveSkills = Value::record();
   Value skillsFunction = Value::record();
   PassiveSkillLevels curPassiveSkills;
-  Value allBullet = Value::record();
+  BulletKinds allBullet;
   std::vector<std::string> usableBullet;
   std::string Bullet = "bullet_boba";
   std::string Bullet_sub = "bullet_liquid";

@@ -47,7 +47,7 @@ void seedDungeon(SaveFile&) {
   g.skillsFunction = Value::record();
   skillsFunction_init();
   // Bullets and the ingredient rewards.
-  g.allBullet = Value::record();
+  g.allBullet = BulletKinds{};
   const char* bullets[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
                               {"bullet_bigBoba", "obj_bullet_bigBoba", "spr_bullet_bigBoba"},
                               {"bullet_bobo", "obj_bullet_bobo", "spr_bullet_bobo"},
@@ -59,7 +59,7 @@ void seedDungeon(SaveFile&) {
                               {"bullet_liquid", "obj_bullet_liquid", "spr_bullet_sakuraPetal"}};
   for (const auto& b : bullets) {
     std::string nameKey = std::string(b[0]) == "bullet_liquid" ? "bullet_sakuraPetal_name" : std::string(b[0]) + "_name";
-    g.allBullet.rec().set(b[0], Value::array({b[1], b[2], nameKey}));
+    g.allBullet.kinds.push_back({b[0], b[1], b[2], nameKey});
   }
   g.Bullet_sub = "bullet_liquid";
   g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});
@@ -129,7 +129,7 @@ GameModule dungeonModule() {
   m.clearRunState = [] {
     dungeonGlobal.AllPassiveSkills = Value::record();
     dungeonGlobal.curPassiveSkills = PassiveSkillLevels{};
-    dungeonGlobal.allBullet = Value::record();
+    dungeonGlobal.allBullet = BulletKinds{};
     dungeonGlobal.usableBullet.clear();
   };
   return m;

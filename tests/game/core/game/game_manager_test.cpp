@@ -38,8 +38,10 @@ TEST_F(CoreTest, ANewGameStartsFromTheDefaults) {
   // One counter per ingredient row below the header, all at zero.
   EXPECT_EQ(static_cast<int>(drinksGlobal.partCount.parts.size()), coreGlobal.Localdata_BeveragesShop_Ingredient->height() - 1);
   for (const auto& [id, n] : drinksGlobal.partCount.parts) EXPECT_EQ(n, 0) << id;
-  EXPECT_EQ(dungeonGlobal.allBullet.get("bullet_coconutJelly").at(0).str(), "obj_bullet_boomerang");
-  EXPECT_EQ(dungeonGlobal.allBullet.get("bullet_liquid").at(2).str(), "bullet_sakuraPetal_name");
+  ASSERT_TRUE(dungeonGlobal.allBullet.find("bullet_coconutJelly"));
+  EXPECT_EQ(dungeonGlobal.allBullet.find("bullet_coconutJelly")->object, "obj_bullet_boomerang");
+  EXPECT_EQ(dungeonGlobal.allBullet.find("bullet_liquid")->nameKey, "bullet_sakuraPetal_name");
+  EXPECT_EQ(dungeonGlobal.allBullet.kinds.size(), 9u);
   EXPECT_EQ(storyGlobal.color_select, 4241140);
 }
 
