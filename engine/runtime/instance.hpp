@@ -171,6 +171,12 @@ class alignas(64) Instance {
   virtual void bindFields(Fields& f);
   // The state machine shown in dumps, if the object has one.
   virtual const StateMachine* stateMachine() const { return nullptr; }
+  // The state machine held in the variable of that name, for data that names it (a quest's
+  // "getCurrentState"). "StateMachine" names the one above; an object with more machines
+  // answers its other names too.
+  virtual const StateMachine* stateMachineNamed(std::string_view variable) const {
+    return variable == "StateMachine" ? stateMachine() : nullptr;
+  }
 
   // A field by name, else a dynamic variable, else undefined.
   Value getVar(std::string_view name);

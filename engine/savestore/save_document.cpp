@@ -87,7 +87,8 @@ SaveDocument::Entry& SaveDocument::entry(std::string_view key) {
 
 Value SaveDocument::get(std::string_view key) const {
   const Entry& e = entry(key);
-  return e.current ? *e.current : e.defaultValue;
+  if (!e.current) e.current = e.defaultValue.deepCopy();
+  return *e.current;
 }
 
 bool SaveDocument::assign(Entry& e, Value value) {

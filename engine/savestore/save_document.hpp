@@ -73,7 +73,9 @@ class SaveDocument {
   // std::invalid_argument.
   SaveDocument& declare(std::string key, Type type, Value defaultValue);
 
-  // The current value, else the default; the value itself, not a copy.
+  // The current value; the value itself, not a copy. An unset key's default is stored as a
+  // fresh copy on first get (as if set), so a record or array edited in place never
+  // changes the declared default that a later new game starts from.
   Value get(std::string_view key) const;
   // Stores a value of the key's type; a flag key also takes a number (true when >= 1).
   // Anything else is refused with a debug line and the current value stays.
@@ -113,7 +115,7 @@ class SaveDocument {
     std::string key;
     Type type;
     Value defaultValue;
-    std::optional<Value> current;  // empty until set or loaded
+    mutable std::optional<Value> current;  // empty until set, loaded or first read
   };
   struct Hash {
     using is_transparent = void;

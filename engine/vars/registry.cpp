@@ -85,12 +85,22 @@ void VarRegistry::bindReadOnly(std::string name, Getter get) { add(std::move(nam
 bool VarRegistry::has(std::string_view name) const { return entries_.find(std::string(name)) != entries_.end(); }
 
 Value VarRegistry::get(std::string_view name) const {
+  if (auto v = find(name)) return *v;
+  log::debugf("global \"{}\" is not a registered run-state name", name);
+  return {};
+}
+
+std::optional<Value> VarRegistry::find(std::string_view name) const {
   auto it = entries_.find(std::string(name));
-  if (it == entries_.end()) {
-    log::debugf("global \"{}\" is not a registered run-state name", name);
-    return {};
-  }
-  return it->second.get();
+  if (it != entries_.end()) return it->second.get();
+  if (const Value* v = data_.find(name)) return *v;
+  return std::nullopt;
+}
+
+bool VarRegistry::setData(std::string_view name, const Value& v) {
+  if (has(name)) return false;
+  data_.set(name, v.deepCopy());
+  return true;
 }
 
 bool VarRegistry::set(std::string_view name, const Value& v) {
@@ -113,6 +123,7 @@ bool VarRegistry::set(std::string_view name, const Value& v) {
 void VarRegistry::clear() {
   entries_.clear();
   order_.clear();
+  data_.clear();
 }
 
 }  // namespace fw

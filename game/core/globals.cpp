@@ -19,6 +19,9 @@ void registerGlobals() {
   }
 }
 
-void resetGlobals() { forEachModule(&GameModule::resetGlobals); }
+void resetGlobals() {
+  forEachModule(&GameModule::resetGlobals);
+  globalRegistry().clearData();  // the names data made for itself end with the run
+}
 
 }  // namespace fw::game

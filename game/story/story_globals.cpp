@@ -1,13 +1,28 @@
 #include "game/story/story_globals.hpp"
 
+#include "game/story/quest/obj_questSystem.hpp"
+#include "game/story/quest/quest_engine.hpp"
+
 namespace fw::game {
 
 StoryGlobals storyGlobal;
 
 void StoryGlobals::bind(VarRegistry& r) {
-  r.bind("allQuestMap", &allQuestMap);
-  r.bind("completedQuestMap", &completedQuestMap);
-  r.bind("activeQuestMap", &activeQuestMap);
+  // The quests' names read the run's engine; with none they read as empty. (questCounter is
+  // bound by its saved row.)
+  auto map = [](int which) {
+    return [which] {
+      QuestEngine* e = questEngine();
+      return e ? e->questMapValue(which) : Value::record();
+    };
+  };
+  r.bindReadOnly("allQuestMap", map(0));
+  r.bindReadOnly("activeQuestMap", map(1));
+  r.bindReadOnly("completedQuestMap", map(2));
+  r.bindReadOnly("isActionExecuting", [] {
+    QuestEngine* e = questEngine();
+    return Value(e && e->isActionExecuting());
+  });
   r.bind("CutScenrs", &CutScenrs);
   r.bind("cutScenrs_current", &cutScenrs_current);
   r.bind("cutScenrs_current_key", &cutScenrs_current_key);

@@ -1,18 +1,18 @@
 #pragma once
-// Run state of the story subsystem that the rest of the game reads: the quest maps (built by
-// obj_questSystem from the task files and the save), the quest counters, the toasts, the
-// cutscene tables and the first days' guide flags.
+// Run state of the story subsystem that the rest of the game reads: the toasts, the cutscene
+// tables and the first days' guide flags. The quests themselves live in the run's QuestEngine
+// (quest/obj_questSystem.hpp); the registry reaches them by their names (allQuestMap,
+// activeQuestMap, completedQuestMap, questCounter, isActionExecuting), converted on the way.
 #include "engine/core/value.hpp"
 #include "engine/vars/registry.hpp"
 
 namespace fw::game {
 
 struct StoryGlobals {
-  Value allQuestMap = Value::record();        // quest id -> quest record ("currentTask" while in progress)
-  Value completedQuestMap = Value::record();  // quest id -> finished quest
-  Value activeQuestMap = Value::record();
-  Value savedQuestProgress;  // the save's quest progress, as the quest system last read it
-  Value questCounter = Value::record();       // counter name -> [active 0/1, count] (the save's record)
+  // The save's "subQuestNode" and "questCounter" as the quest system last read them (it
+  // takes them into its engine when it is made).
+  Value savedQuestProgress = Value::record();
+  Value savedQuestCounter = Value::record();
   Value noticList = Value::array();           // toasts in stacking order
   Value CutScenrs = Value::record();          // cutscene group -> chain -> steps
   Value cutScenrs_current = Value::array();   // the chain being played (copies of its steps)

@@ -16,7 +16,8 @@
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/quest/obj_questSign.hpp"
 #include "game/story/quest/obj_questSystem.hpp"
-#include "game/story/quest/quest_progress.hpp"
+#include "game/story/quest/quest_engine.hpp"
+#include "game/story/quest/quest_givers.hpp"
 #include "game/story/story_globals.hpp"
 
 namespace fw::game {
@@ -63,6 +64,47 @@ void openGuideDialogue() {
   }
 }
 
+// The quest contract below the story, answered by the run's engine.
+void fillQuestServices() {
+  QuestServices& q = questServices();
+  q.drawSign = makeQuestSign;
+  q.node = [](std::string_view id) -> std::optional<std::string> {
+    QuestEngine* e = questEngine();
+    return e ? e->nodeOf(id) : std::nullopt;
+  };
+  q.countTask = [](std::string_view name) {
+    if (QuestEngine* e = questEngine()) e->setTaskCounter(name);
+  };
+  q.activeRows = [] {
+    QuestEngine* e = questEngine();
+    return e ? e->taskRows() : std::vector<QuestTaskRow>{};
+  };
+  q.statusValue = [](std::string_view status, const Value& params) {
+    QuestEngine* e = questEngine();
+    return e ? e->askStatus(status, params).get("value") : Value();
+  };
+}
+
+// What the day-end save writes: the engine's state, or with no engine (no quest host in
+// this run) what the save held, so nothing is lost.
+Value questProgressToDocument() {
+  QuestEngine* e = questEngine();
+  return e ? e->progressRecord() : storyGlobal.savedQuestProgress;
+}
+
+Value questCounterToDocument() {
+  QuestEngine* e = questEngine();
+  return e ? e->counterRecord() : storyGlobal.savedQuestCounter;
+}
+
+// A script's "set questCounter": the counters of the running quests, refused without them.
+bool questCounterFromScript(const Value& v) {
+  QuestEngine* e = questEngine();
+  if (!e || !v.isRecord()) return false;
+  e->setCounterRecord(v);
+  return true;
+}
+
 }  // namespace
 
 GameModule storyModule() {
@@ -80,15 +122,25 @@ GameModule storyModule() {
     o.add<obj_quest_guide_farming>();
     o.add<obj_quest_guide_layout>();
     o.add<obj_cutscene_guide>();
+    o.add<obj_questStart>();
+    o.add<obj_questEnd>();
+    o.add<obj_tirrger_temporary>();
+    o.add<obj_quest_apple>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
     services().notificationGuide = drawNotificationGuide;
-    services().questMaps = [](std::string_view questId) { return storyGlobal.allQuestMap.get(questId); };
-    questServices().drawSign = makeQuestSign;
+    services().questMaps = [](std::string_view questId) {
+      QuestEngine* e = questEngine();
+      return e ? e->questMapValue(0).get(questId) : Value();
+    };
+    fillQuestServices();
   };
-  m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("start_cutscene", startCutscene); };
+  m.registerDialogueFunctions = [](dialogue::Runner& c) {
+    c.registerFunction("start_cutscene", startCutscene);
+    c.registerFunction("startQuest", startQuestFunction);  // the quest system registers it again when made
+  };
   m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };
   m.resetGlobals = [] { storyGlobal = StoryGlobals{}; };
   m.seedFromSave = seedStory;
@@ -100,9 +152,10 @@ GameModule storyModule() {
     counters.rec().set("dungeonTask0", Value::array({0, 0}));
     // Scripts reach the quest progress through the quest maps.
     return SavedValues{
-        savedConverted({13, "subQuestNode", ""}, at, T::Record, Value::record(), questProgressRecord,
+        savedConverted({13, "subQuestNode", ""}, at, T::Record, Value::record(), questProgressToDocument,
                        [](const Value& v) { storyGlobal.savedQuestProgress = v; }),
-        savedAsIs({14, "questCounter", "questCounter"}, at, T::Record, &storyGlobal.questCounter, counters),
+        savedConverted({14, "questCounter", "questCounter"}, at, T::Record, counters, questCounterToDocument,
+                       [](const Value& v) { storyGlobal.savedQuestCounter = v; }, questCounterFromScript),
     };
   };
   m.clearRunState = [] {

@@ -24,7 +24,13 @@ History& posted() {
   return h;
 }
 int gNextHandle = 1;
+TriggerListener& dispatcher() {
+  static TriggerListener d;
+  return d;
+}
 }  // namespace
+
+void setTriggerDispatcher(TriggerListener d) { dispatcher() = std::move(d); }
 
 int addTriggerListener(std::string eventName, TriggerListener listener) {
   listeners().push_back({gNextHandle, std::move(eventName), std::move(listener)});
@@ -43,6 +49,10 @@ void postTriggerEvent(std::string_view eventName) {
   h.last.emplace_back(eventName);
   if (h.last.size() > kTriggerHistory) h.last.pop_front();
   ++h.total;
+  if (dispatcher()) {
+    const TriggerListener d = dispatcher();  // the quests may end the run and remove it meanwhile
+    d(eventName);
+  }
   // Copy first: a listener may add or remove listeners, or post again.
   std::vector<TriggerListener> due;
   for (const Entry& e : listeners())

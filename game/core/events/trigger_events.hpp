@@ -1,7 +1,12 @@
 #pragma once
 // Trigger events: any part of the game announces a named event ("transition_start",
-// "itemCount", "dayEnd" ...) with postTriggerEvent; the quest system registers listeners by
-// event name and runs those whose conditions hold. A post with no listener returns at once.
+// "itemCount", "dayEnd" ...) with postTriggerEvent. The quest system (story) installs itself
+// as the dispatcher while it lives: its registry of quest-node listeners judges the event
+// and queues the actions of those whose conditions hold (game/story/quest/quest_engine.hpp).
+// Without a dispatcher, and for events no node listens to, a post returns at once.
+//
+// Taps (addTriggerListener) hear every post of their event after the dispatcher: for code
+// that only watches (tests, tools); game rules listen through quest data.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -11,6 +16,9 @@
 namespace fw::game {
 
 using TriggerListener = std::function<void(std::string_view eventName)>;
+
+// The quest system's entry point; an empty function removes it.
+void setTriggerDispatcher(TriggerListener dispatcher);
 
 // Answers a handle for removeTriggerListener.
 int addTriggerListener(std::string eventName, TriggerListener listener);

@@ -9,6 +9,8 @@
 #include "game/shop/business/shop_layout.hpp"
 #include "game/town/town_globals.hpp"
 #include "game/story/story_globals.hpp"
+#include "game/story/quest/obj_questSystem.hpp"
+#include "engine/files/file_io.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/drinks/drinks_globals.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
@@ -163,14 +165,15 @@ TEST_F(CoreTest, SaveGameWritesEveryKeyAndTheQuestProgress) {
   makeGame();
   rt.create<fw::game::obj_time_and_NPCBehaviorPlanning>(0, 0);
   // Quests: one in progress, one finished, one never started.
-  Value task = Value::record();
-  task.rec().set("id", "subTask_3");
-  Value running = Value::record();
-  running.rec().set("currentTask", task);
-  storyGlobal.allQuestMap.rec().set("quest_a", running);
-  storyGlobal.allQuestMap.rec().set("quest_b", Value::record());
-  storyGlobal.allQuestMap.rec().set("quest_c", Value::record());
-  storyGlobal.completedQuestMap.rec().set("quest_b", Value::record());
+  const std::filesystem::path tasks = storage / "task";
+  ASSERT_TRUE(fw::files::writeText(tasks / "index.txt", R"({"taskFiles": ["a.json", "b.json", "c.json"]})"));
+  ASSERT_TRUE(fw::files::writeText(tasks / "a.json", R"({"id": "quest_a", "initSubQuest": "subTask_3",
+      "subQuest": {"subTask_3": {"id": "subTask_3"}}})"));
+  ASSERT_TRUE(fw::files::writeText(tasks / "b.json", R"({"id": "quest_b", "initSubQuest": "-2"})"));
+  ASSERT_TRUE(fw::files::writeText(tasks / "c.json", R"({"id": "quest_c"})"));
+  fw::game::setTaskFolder(tasks);
+  rt.create<fw::game::obj_questSystem>(0, 0);
+  fw::game::setTaskFolder({});
   dungeonGlobal.defeatBoss = 1;
   coreGlobal.GameDays = 4;
   fw::game::save_game();
