@@ -7,7 +7,7 @@
 //   create       the pages and texts, the member's opening effect
 //   step         Interact: the next page, or after the last one the closing effect and
 //                the card goes (the layout card reads it in its end step instead)
-//   gui draw     the frame centred at scale 4; per side the picture at 0.3, the title
+//   gui draw     the frame centred at scale 4; per side the picture at 3x, the title
 //                plate and the text in black, wrapped in 432 x 800 without breaking words;
 //                the confirm pill at the bottom right
 //
@@ -31,9 +31,10 @@ class obj_quest_guide_shop : public Instance {
   FW_OBJECT(obj_quest_guide_shop, Instance)
  public:
   static constexpr double kDepth = -110000;
-  // Panel anchors in interface pixels; pictures are drawn there at kPictureScale.
+  // Panel anchors in interface pixels; pictures are drawn there at kPictureScale. The
+  // pictures are pixel art of 144 x 88, so a panel is 432 x 264, as wide as its text.
   static constexpr double kLeftX = 188, kRightX = 664, kPanelY = 148;
-  static constexpr double kPictureScale = 0.3;
+  static constexpr double kPictureScale = 3;
   static constexpr double kTextY = 424, kTextWidth = 432, kTextHeight = 800;
   // The game font is 16 px: at this scale it reads at the size the card was laid out for.
   static constexpr double kTextScale = 1;
