@@ -22,6 +22,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/language/conversation.hpp"
 #include "game/story/story_globals.hpp"
+#include "game/story/text_scale.hpp"
 
 namespace fw::game {
 
@@ -203,7 +204,7 @@ void obj_textbox::buildText(const Speaker& who, const std::string& speech) {
   style.wrapWidth = static_cast<float>(who.wrapWidth);
   style.pageHeight = static_cast<float>(textbox_height - 2 * border_text_ver);
   style.lineSpacing = static_cast<float>(line_sep);
-  style.scale = static_cast<float>(kTextScale);
+  style.scale = static_cast<float>(storyTextScale(kTextScale));
   element_ = text_renderer().element(speech, style);
   if (drawnSerial_ != lineSerial_) {
     // The same words said again make the same cached element: start it over.
@@ -250,9 +251,10 @@ void obj_textbox::drawGui() {
       const std::string& text = opts[static_cast<std::size_t>(i)].line.text;
       const double rowY = ty + row * line_sep;
       draw_set_colour(i == select ? storyGlobal.color_select : c_white);
-      draw_text_transformed(tx, rowY, text, kTextScale, kTextScale, 0);
+      const double s = storyTextScale(kTextScale);
+      draw_text_transformed(tx, rowY, text, s, s, 0);
       if (i == select) {
-        const double midY = rowY + string_height(text) * kTextScale / 2;
+        const double midY = rowY + string_height(text) * s / 2;
         if (arrow >= 0)
           draw_sprite_ext(arrow, arrowFrame_, tx - disArrow, midY, 4, 4, 0, c_white, 1);
         else

@@ -49,9 +49,7 @@ class obj_textbox : public Instance {
   static constexpr double line_sep = 48;  // also the row height of the choices
   static constexpr double disArrow = 28;
   static constexpr double typistSpd = 0.2;  // characters per frame
-  // The game font is 16-pixel Unifont; the box's rows of 48 and pages of 152 are laid out
-  // for text twice that size, which stays crisp at a whole scale.
-  static constexpr double kTextScale = 2;
+  static constexpr double kTextScale = 1;  // drawn at storyTextScale (text_scale.hpp)
   // Sounds: a page turned or a line continued; a choice taken; the highlight moved.
   static constexpr const char* kSkipSound = "sfx_conversation_skip";
   static constexpr const char* kSelectSound = "sfx_conversation_select";

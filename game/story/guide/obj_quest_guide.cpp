@@ -8,6 +8,7 @@
 #include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
+#include "game/story/text_scale.hpp"
 #include "game/ui/input/input_globals.hpp"
 
 namespace fw::game {
@@ -109,8 +110,9 @@ void obj_quest_guide_shop::drawGui() {
       draw_sprite_ext(pic, 0, ax, kPanelY, kPictureScale, kPictureScale, 0, c_white, 1);
     if (plate >= 0) draw_sprite_ext(plate, 0, ax + 104, kPanelY - 32, 4, 4, 0, c_white, 1);
     draw_set_colour(c_black);
-    draw_text_ext_transformed(ax, kTextY, loc(keys[static_cast<std::size_t>(side)]), -1, kTextWidth / kTextScale,
-                              kTextScale, kTextScale, 0);
+    const double s = storyTextScale(kTextScale);
+    draw_text_ext_transformed(ax, kTextY, loc(keys[static_cast<std::size_t>(side)]), kLineSep, kTextWidth / s, s, s,
+                              0);
   }
   draw_set_colour(oldColour);
   draw_notification_guide(kConfirmKey, interactGlyphSprite(), 0.5, 0.5, W - 20, H - 5);

@@ -36,8 +36,8 @@ class obj_quest_guide_shop : public Instance {
   static constexpr double kLeftX = 188, kRightX = 664, kPanelY = 148;
   static constexpr double kPictureScale = 3;
   static constexpr double kTextY = 424, kTextWidth = 432, kTextHeight = 800;
-  // The game font is 16 px: at this scale it reads at the size the card was laid out for.
-  static constexpr double kTextScale = 1;
+  static constexpr double kTextScale = 0.6;  // drawn at storyTextScale (text_scale.hpp)
+  static constexpr double kLineSep = 24;  // a line and a half of the 16-pixel font
   static constexpr const char* kConfirmKey = "hud_guide_PSCon_confirm";
 
   void create() override;

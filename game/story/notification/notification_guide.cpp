@@ -8,13 +8,15 @@
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
+#include "game/story/text_scale.hpp"
 
 namespace fw::game {
 
 double drawNotificationGuide(const KeyHintPill& pill) {
   const std::string text = loc(pill.key);
   const TextMetrics m = text_renderer().measure(text, coreGlobal.Font, 1);
-  const double textW = m.width * pill.textScale, textH = m.height * pill.textScale;
+  const double s = storyTextScale(pill.textScale);
+  const double textW = m.width * s, textH = m.height * s;
   const double glyphW = pill.glyph >= 0 ? sprite_get_width(pill.glyph) * pill.glyphScale : 0;
   const double glyphH = pill.glyph >= 0 ? sprite_get_height(pill.glyph) * pill.glyphScale : 0;
   const double w = std::round(glyphW + 5 + textW + 40);
@@ -42,7 +44,7 @@ double drawNotificationGuide(const KeyHintPill& pill) {
   draw_set_valign(fa_middle);
   draw_set_colour(c_white);
   draw_set_alpha(1);
-  draw_text_transformed(pill.rightX - 20, mid, text, pill.textScale, pill.textScale, 0);
+  draw_text_transformed(pill.rightX - 20, mid, text, s, s, 0);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   draw_set_colour(oldColour);

@@ -4,7 +4,8 @@
 // screen draws its row every interface draw, right to left, each call answering the
 // pill's width so the next one stands 10 pixels to its left.
 //
-// Sizes, with s the text scale and g the glyph scale (interface pixels):
+// Sizes, with s the text scale (as drawn, text_scale.hpp) and g the glyph scale
+// (interface pixels):
 //   width  = round(glyph width x g + 5 + text width x s + 40)
 //   height = round(max(glyph height x g, text height x s) + 40)
 //   text   right-aligned 20 px inside the right edge, vertically centred

@@ -12,6 +12,7 @@
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
+#include "game/story/text_scale.hpp"
 
 namespace fw::game {
 
@@ -104,7 +105,8 @@ void par_notification::cleanUp() {
 
 void par_notification::measure(double gap) {
   const TextMetrics m = text_renderer().measure(text, coreGlobal.Font, 1);
-  const double tw = m.width * textScale, th = m.height * textScale;
+  const double ts = storyTextScale(textScale);
+  const double tw = m.width * ts, th = m.height * ts;
   const double fw = spriteW(frontSprite, frontSprite_scale), fh = spriteH(frontSprite, frontSprite_scale);
   const double bw = spriteW(backSprite, backSprite_scale), bh = spriteH(backSprite, backSprite_scale);
   const bool front = frontSprite >= 0, back = backSprite >= 0;
@@ -163,12 +165,13 @@ void par_notification::drawContents() const {
   draw_set_halign(fa_left);
   draw_set_colour(text_color);
   draw_set_alpha(opacity);
+  const double ts = storyTextScale(textScale);
   if (!front && !back) {
     draw_set_valign(fa_top);
-    draw_text_transformed(draw_x + padding, draw_y + padding, text, textScale, textScale, 0);
+    draw_text_transformed(draw_x + padding, draw_y + padding, text, ts, ts, 0);
   } else {
     draw_set_valign(fa_middle);
-    draw_text_transformed(draw_x + (front ? offset_text : padding), mid, text, textScale, textScale, 0);
+    draw_text_transformed(draw_x + (front ? offset_text : padding), mid, text, ts, ts, 0);
     draw_set_valign(fa_top);
   }
   draw_set_colour(oldColour);

@@ -6,6 +6,7 @@
 #include "game/core/contracts/services.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/story/notification/obj_notification_delivery.hpp"
+#include "game/story/text_scale.hpp"
 #include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
@@ -32,8 +33,9 @@ TEST_F(ToastTest, SizeIsTheMeasuredTextAtItsScalePlusTheMarginOnEachSide) {
   par_notification* small = toast(1);
   const fw::TextMetrics m = fw::text_renderer().measure("Obtained Boba × 5", coreGlobal.Font, 1);
   ASSERT_GT(m.width, 0);
-  EXPECT_DOUBLE_EQ(big->width_bg, m.width + 40);
-  EXPECT_DOUBLE_EQ(big->height_bg, m.height + 40);
+  // Scale 1 draws the 16-pixel font at 2, scale 0.5 at 1 (text_scale.hpp).
+  EXPECT_DOUBLE_EQ(big->width_bg, 2 * m.width + 40);
+  EXPECT_DOUBLE_EQ(big->height_bg, 2 * m.height + 40);
   EXPECT_NEAR(small->width_bg - 60, (big->width_bg - 40) / 2, 0.5) << "the text scale applies to the text only";
   EXPECT_DOUBLE_EQ(small->tween_length, small->height_bg + 5);
   EXPECT_DOUBLE_EQ(small->draw_x, 10);
@@ -109,7 +111,7 @@ TEST_F(ToastTest, AToastLeftBehindWithItsRoomLeavesTheList) {
 // margins show; the layout rules are what is checked.
 TEST_F(ToastTest, TheFourLayoutsPlaceTextAndSpritesByTheirRule) {
   const fw::TextMetrics m = fw::text_renderer().measure("Taro", coreGlobal.Font, 1);
-  const double tw = m.width * 0.5, th = m.height * 0.5;
+  const double tw = m.width * storyTextScale(0.5), th = m.height * storyTextScale(0.5);
   show_text_notification("Taro", 2, 0.5, 20, 10, 5);
   show_text_notification_frontSprite("Taro", 3, 0, 0.5, 2, 10, 20, 10, 5);
   show_text_notification_backSprite("Taro", 3, 0, 0.5, 2, 10, 20, 10, 5);
@@ -171,6 +173,14 @@ TEST_F(ToastTest, TheDeliveryToastLivesOnlyWhileItsOwnerCountsDown) {
 
 // A row of three pills drawn by the callers' pattern: right edges at W - 20, W - 30 - w1,
 // W - 40 - w1 - w2; each width is round(glyph + 5 + text x scale + 40).
+TEST(StoryTextScale, GivenScalesDrawAtWholeScalesOfTheGameFont) {
+  EXPECT_EQ(storyTextScale(1), 2);
+  EXPECT_EQ(storyTextScale(0.75), 2);
+  EXPECT_EQ(storyTextScale(0.6), 1);
+  EXPECT_EQ(storyTextScale(0.5), 1);
+  EXPECT_EQ(storyTextScale(0.1), 1) << "never below the font's own size";
+}
+
 TEST_F(ToastTest, PillsStandInARowFromTheRight) {
   const double W = 1280;
   const char* keys[] = {"notic_obtained", "notic_unlocked", "ingredient_boba"};
@@ -181,7 +191,7 @@ TEST_F(ToastTest, PillsStandInARowFromTheRight) {
     const double w = draw_notification_guide(k, -4, 0.5, 0.5, x - 10, 720 - 5);
     widths.push_back(w);
     const fw::TextMetrics m = fw::text_renderer().measure(loc(k), coreGlobal.Font, 1);
-    EXPECT_DOUBLE_EQ(w, std::round(5 + m.width * 0.5 + 40)) << k;
+    EXPECT_DOUBLE_EQ(w, std::round(5 + m.width * storyTextScale(0.5) + 40)) << k;
     x -= w + 10;
   }
   EXPECT_DOUBLE_EQ(rights[0], W - 20);

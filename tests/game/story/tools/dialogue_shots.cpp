@@ -1,10 +1,11 @@
 // fw_dialogue_shots ROOT DIR [NODE]
 // Screenshots of the dialogue box over the real game's data, headless, in each shipped
-// language: the box opens at NODE (default "portrait_test3") in an empty stage room, an
-// input script steps through the lines (finishing each line's typing, then continuing) and
-// opens the choices, and a picture is taken at each step as DIR/<language>_<n>.png. The
-// last two show the choice list with the first and the second option highlighted. For
-// looking at the box's layout in every language; nothing is compared.
+// language: the box opens at NODE (default "portrait_test3") in a stage room, an input
+// script steps through the lines (finishing each line's typing, then continuing) and opens
+// the choices, and a picture is taken at each step as DIR/<language>_<n>.png. The last two
+// show the choice list with the first and the second option highlighted. Then the tutorial
+// cards under three toasts: DIR/<language>_card_<n>.png, a page each. For looking at the
+// layouts in every language; nothing is compared.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,15 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/language/obj_language.hpp"
 #include "game/game_app.hpp"
+#include "game/core/language/localisation.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
+#include "game/story/guide/obj_quest_guide.hpp"
+#include "game/story/notification/par_notification.hpp"
 
 namespace {
 
 std::string gLanguage, gNode;
+bool gCards = false;
 
 // Switches the language and opens the box on the stage's first step.
 class obj_dialogue_stage : public fw::Instance {
@@ -31,7 +36,16 @@ class obj_dialogue_stage : public fw::Instance {
     opened_ = true;
     if (!runtime().first<fw::game::obj_language>()) runtime().create<fw::game::obj_language>(0, 0, "Instances");
     fw::game::language_switch(gLanguage);
-    fw::game::textbox_open(gNode);
+    if (!gCards) {
+      fw::game::textbox_open(gNode);
+      return;
+    }
+    using namespace fw::game;
+    runtime().create<obj_cutscene_guide>(0, 0, "Instances");
+    // The toasts the game shows most: ingredients obtained, a recipe unlocked.
+    show_text_notification(loc("notic_obtained") + " " + loc("ingredient_boba") + " × 5", 0, 0.75, 20, 10, 5);
+    show_text_notification(loc("notic_obtained") + " " + loc("crop_taro") + " × 2", 0, 0.75, 20, 10, 5);
+    show_text_notification(loc("crop_black_tea") + " " + loc("notic_unlocked"), 1, 0.75, 30, 10, 5);
   }
 
  private:
@@ -93,14 +107,13 @@ int main(int argc, char** argv) {
   const std::string scriptPath = (storage / "script.txt").string();
   std::ofstream(scriptPath) << script;
   int failures = 0;
-  for (const char* language : {"Chinese", "English", "Japanese"}) {
-    gLanguage = language;
+  const auto runOnce = [&](const std::string& prefix, const std::vector<long>& at, long frames) {
     std::vector<std::string> args{"fw_dialogue_shots", "--headless", "--fixed-step", "--quiet",
                                   "--data", root, "--storage", storage.string(), "--input", scriptPath,
-                                  "--frames", std::to_string(shots.back() + 2)};
-    for (std::size_t i = 0; i < shots.size(); ++i) {
+                                  "--frames", std::to_string(frames)};
+    for (std::size_t i = 0; i < at.size(); ++i) {
       args.push_back("--screenshot");
-      args.push_back(std::to_string(shots[i]) + ":" + dir + "/" + language + "_" + std::to_string(i) + ".png");
+      args.push_back(std::to_string(at[i]) + ":" + dir + "/" + prefix + std::to_string(i) + ".png");
     }
     std::vector<const char*> argvs;
     for (const std::string& a : args) argvs.push_back(a.c_str());
@@ -108,6 +121,15 @@ int main(int argc, char** argv) {
     fw::app::App app;
     fw::app::SdlPlatform platform;
     if (app.run(static_cast<int>(argvs.size()), argvs.data(), game, &platform) != 0) ++failures;
+  };
+  for (const char* language : {"Chinese", "English", "Japanese"}) {
+    gLanguage = language;
+    gCards = false;
+    std::ofstream(scriptPath) << script;
+    runOnce(std::string(language) + "_", shots, shots.back() + 2);
+    gCards = true;
+    std::ofstream(scriptPath) << "30 key press f\n40 key press f\n";
+    runOnce(std::string(language) + "_card_", {24, 36, 46}, 48);
   }
   return failures ? 1 : 0;
 }
