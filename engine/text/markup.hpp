@@ -10,6 +10,7 @@
 // no known tag stays in the text as written, brackets included, so "[3]" or a typo shows
 // on screen rather than vanishing.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,16 @@ struct StyledChar {
 
 std::vector<StyledChar> parseMarkup(std::string_view text, std::uint32_t startColour,
                                     const ColourNames& colours);
+
+// What a text's tags get wrong, for a debug line (the text still shows as parseMarkup makes
+// it): a "[" never closed, a bracketed word that is no tag, a closing tag with nothing open,
+// an effect still open at the end. Each entry names the character position (from 0) and
+// the tag as written. Empty for a text whose tags are all sound.
+struct MarkupProblem {
+  std::size_t at = 0;
+  std::string what;  // "unclosed [", "unknown tag", "nothing to close", "never closed"
+  std::string tag;
+};
+std::vector<MarkupProblem> markupProblems(std::string_view text, const ColourNames& colours);
 
 }  // namespace fw

@@ -72,6 +72,7 @@ void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("addIngredient", &addIngredient);
   r.bind("addIngNotic", &addIngNotic);
   r.bind("hasAddIng", &hasAddIng);
+  r.bind("GameTime_dungeon", &GameTime_dungeon);
 }
 
 }  // namespace fw::game

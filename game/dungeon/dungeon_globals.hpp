@@ -54,6 +54,8 @@ struct DungeonGlobals {
   Value addIngNotic = Value::array();
   bool hasAddIng = false;
   double hasBoss = 0, defeatBoss = 0, defeatBossGuideUI = 0;
+  // The night's run clock, seconds; it stands still while the game is paused.
+  double GameTime_dungeon = 0;
 
   void bind(VarRegistry& r);
 };

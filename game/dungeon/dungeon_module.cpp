@@ -12,6 +12,7 @@
 #include "game/dungeon/combat/skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/dungeon_start.hpp"
+#include "game/dungeon/world/obj_dungeonGame.hpp"
 #include "game/story/notification/par_notification.hpp"
 
 namespace fw::game {
@@ -118,6 +119,10 @@ GameModule dungeonModule() {
   m.registerObjects = [] {
     tripEndHooks().ingredientToasts = ingredientToasts;
     services().enterDungeon = dungeonGame_start;
+    objects().add<obj_dungeonGame>();
+    services().holdTimedPause = dungeon_hold_timed_pause;
+    services().resumeTimedPause = dungeon_resume_timed_pause;
+    services().pauseDungeonFor = [](int steps) { game_pause_timer(steps / 60.0); };
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) {
     c.registerFunction("dungeonGame_start", dialogueAction(dungeonGame_start));

@@ -4,6 +4,7 @@
 #include "game/ui/input/register.hpp"
 #include "game/ui/items/obj_item_controller.hpp"
 #include "game/ui/items/register.hpp"
+#include "game/ui/popup/register.hpp"
 #include "game/ui/title/register.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/ui/widgets/register.hpp"
@@ -39,6 +40,7 @@ GameModule uiModule() {
     registerInputObjects();
     registerWidgetObjects();
     registerItemObjects();
+    registerPopupObjects();
   };
   m.bindGlobals = [](VarRegistry& r) { uiGlobal.bind(r); };
   m.resetGlobals = [] { uiGlobal = UiGlobals{}; };

@@ -62,4 +62,25 @@ std::vector<PlayerStatus> playerStatuses() {
   return out;
 }
 
+TimedPauseHold holdTimedPause() { return services().holdTimedPause ? services().holdTimedPause() : TimedPauseHold{}; }
+
+void resumeTimedPause(const TimedPauseHold& hold) {
+  if (services().resumeTimedPause) services().resumeTimedPause(hold);
+}
+
+bool showMessage(const std::string& text) {
+  if (!services().showMessage) {
+    log::debugf("no message pop-up to show: {}", text);
+    return false;
+  }
+  services().showMessage(text);
+  return true;
+}
+
+bool openMenuFor(std::string_view verb) {
+  for (const auto& [name, open] : services().menuOpeners)
+    if (open && open(verb)) return true;
+  return false;
+}
+
 }  // namespace fw::game

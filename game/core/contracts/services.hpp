@@ -8,14 +8,16 @@
 //              (the quests themselves: contracts/quests.hpp)
 //   ui         keyHint, itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
-//   dungeon    enterDungeon, pauseDungeonFor
+//   dungeon    enterDungeon, pauseDungeonFor, holdTimedPause / resumeTimedPause
 //   production processingTimerListen (the day clock's call each unpaused frame),
 //              openPostOffice (the post office's buy-and-sell window)
 //   shop       shopFurniture (a furniture piece's record by id)
+//   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys)
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -35,6 +37,17 @@ struct PlayerStatus {
   double health = 0, healthMax = 0;  // the bars; 0 of 0 where a player has none
   double energy = 0, energyMax = 0;
 };
+
+// The dungeon controllers' timed pause (a hit-stop) as a modal window found it: each
+// controller's countdown switch, so closing the window sets back exactly what it held.
+struct TimedPauseHold {
+  std::vector<std::pair<InstanceId, bool>> pauseTimerOn;
+};
+
+// A window the game manager's menu keys open (its end step). Asked with the verb pressed
+// this frame ("Menu" or "BackPack") while the game may pause: pauseable, no dialogue box,
+// no room wipe. Answers whether it opened its window; each opener knows its own rooms.
+using MenuOpener = std::function<bool(std::string_view verb)>;
 
 // An item bar use function: called with the slot's item id when the player uses it.
 using ItemUse = std::function<void(const std::string& itemId)>;
@@ -62,6 +75,14 @@ struct Services {
   std::function<Value(std::string_view furnitureId)> shopFurniture;
   std::function<void()> processingTimerListen;
   std::function<void()> openPostOffice;
+  // Stops every dungeon controller's timed-pause countdown and answers what each had;
+  // resume sets each back to that.
+  std::function<TimedPauseHold()> holdTimedPause;
+  std::function<void(const TimedPauseHold&)> resumeTimedPause;
+  // A message pop-up with this text over whatever is on screen; it outlives a room change.
+  std::function<void(const std::string& text)> showMessage;
+  // By name of the window.
+  std::map<std::string, MenuOpener, std::less<>> menuOpeners;
 };
 
 Services& services();
@@ -81,5 +102,10 @@ double draw_notification_guide(std::string_view key, int glyph, double textScale
                                double bottomY);
 bool useItem(std::string_view useFunction, const std::string& itemId);
 std::vector<PlayerStatus> playerStatuses();
+TimedPauseHold holdTimedPause();
+void resumeTimedPause(const TimedPauseHold& hold);
+bool showMessage(const std::string& text);
+// The menu keys: the first opener that opens its window for the verb (false for none).
+bool openMenuFor(std::string_view verb);
 
 }  // namespace fw::game

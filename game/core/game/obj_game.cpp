@@ -3,8 +3,11 @@
 #include "engine/core/random.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
+#include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/core/game/day_end.hpp"
+#include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/module.hpp"
 #include "game/core/persistence/save_file.hpp"
@@ -58,6 +61,18 @@ void obj_game::developerKeys() {
   if (!dev) return;
   const input::Keyboard& kb = dev->keyboard();
   if (kb.pressed(input::vk::letter('T'))) dayEnd();
+}
+
+void obj_game::endStep() { menuKeys(); }
+
+void obj_game::menuKeys() {
+  const input::Verbs* verbs = input::Verbs::currentPtr();
+  if (!verbs || !pauseable) return;
+  // The dialogue box belongs to the story module: known here by name only.
+  const int textbox = objects().findQuiet("obj_textbox");
+  if ((textbox >= 0 && runtime().exists(textbox)) || runtime().exists<obj_transition>()) return;
+  for (const char* verb : {"Menu", "BackPack"})
+    if (verbs->pressed(verb) && openMenuFor(verb)) return;
 }
 
 void obj_game::roomStart() { forEachModule(&GameModule::roomStart, runtime()); }

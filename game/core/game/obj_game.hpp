@@ -6,7 +6,10 @@
 //               run state seeded from the save document, in module order (core/module.hpp)
 //   step        the frame-time factor first; on the first step, the modules' first-step
 //               hooks (the town picks the first room of the run)
-//   end step    the menu keys (book menu, dungeon pause menu), once those exist
+//   end step    the menu keys: "Menu" or "BackPack" pressed this frame while pauseable,
+//               with no dialogue box and no wipe, asks the windows that registered an
+//               opener (contracts/services.hpp: the dungeon pause menu in room_Dungeon,
+//               the book menu elsewhere), after every instance has had its step
 //   room start  the modules' room-start hooks (the town: a town player in every room, the
 //               town path grid on the first entry to room_huge)
 //   clean up    the modules' run state that ends with the game
@@ -28,6 +31,7 @@ class obj_game : public Instance {
   obj_game() { persistent = true; }
   void create() override;
   void step() override;
+  void endStep() override;
   void roomStart() override;
   void alarmEvent(int n) override;
   void cleanUp() override;
@@ -41,6 +45,7 @@ class obj_game : public Instance {
  private:
   void firstStep();
   void developerKeys();
+  void menuKeys();
 };
 
 // The pause protocol (no-ops while no game manager exists, as on the title).

@@ -67,7 +67,7 @@ void obj_cursor::drawGui() {
   draw_self();
 }
 
-void obj_cursor::destroyEvent() {
+void obj_cursor::cleanUp() {
   if (auto* d = input::Devices::currentPtr()) d->os().setSystemCursor(input::SystemCursor::Default);
 }
 

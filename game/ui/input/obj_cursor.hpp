@@ -2,7 +2,8 @@
 // obj_cursor: the interface pointer. It follows the mouse while the keyboard or the mouse
 // is in use, is steered by the four cursor verbs on a gamepad, and stays put for touch
 // (and before any input). Drawn in the interface, above the HUD; the system pointer is
-// hidden while it exists.
+// hidden while it exists and shown again in its clean-up, which runs however it goes
+// (destroyed, a room change, a restart, the game's end).
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -27,7 +28,7 @@ class obj_cursor : public Instance {
   void beginStep() override;
   void draw() override {}  // nothing in the world
   void drawGui() override;
-  void destroyEvent() override;
+  void cleanUp() override;
 };
 
 }  // namespace fw::game

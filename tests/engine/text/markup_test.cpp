@@ -83,3 +83,35 @@ TEST(Colours, HueCircle) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// What markupProblems reports: each broken tag once, with its place and its text; sound
+// tags (closed or left open to the end, as colours often are) report nothing.
+TEST(MarkupProblems, NamesEachBrokenTagWhereItStands) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::size_t, std::string>> want;  // position, what + " " + tag
+  };
+  const Case cases[] = {
+      {"plain [c_red]red[/c] and [wave]bobbing[/wave]", {}},
+      {"[c_red]left open to the end", {}},
+      {"a [c_rde]typo", {{2, "unknown tag [c_rde]"}}},
+      {"[/c]nothing open", {{0, "nothing to close [/c]"}}},
+      {"ends [wave]bobbing", {{18, "never closed [wave]"}}},
+      {"a [broken tag", {{2, "unclosed [ [broken tag"}}},
+      {"[/wave][/rainbow]", {{0, "nothing to close [/wave]"}, {7, "nothing to close [/rainbow]"}}},
+      {"字[ok", {{1, "unclosed [ [ok"}}},
+  };
+  ColourNames names;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::pair<std::size_t, std::string>> got;
+    for (const MarkupProblem& p : markupProblems(c.text, names)) got.emplace_back(p.at, p.what + " " + p.tag);
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+}  // namespace
+}  // namespace fw

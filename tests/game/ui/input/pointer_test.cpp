@@ -1,6 +1,8 @@
 // obj_cursor, the interface pointer: follows the mouse, is steered by the cursor verbs on
 // a pad, stays put for touch, and never leaves the interface.
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "engine/input/keycodes.hpp"
 #include "game/ui/input/obj_cursor.hpp"
@@ -30,6 +32,30 @@ TEST_F(PointerTest, HidesTheSystemPointerWhileItExists) {
   EXPECT_EQ(cursor->depth, -120000);
   cursor->instance_destroy();
   EXPECT_EQ(devices.os().systemCursor(), fw::input::SystemCursor::Default);
+}
+
+// However the pointer goes, the system pointer comes back: its clean-up runs on each way out.
+TEST_F(PointerTest, TheSystemPointerIsShownAgainHoweverThePointerGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(fw::Runtime&)> end;
+  };
+  const Case cases[] = {
+      {"destroyed", [](fw::Runtime&) {}},
+      {"a room change", [](fw::Runtime& r) { r.room_goto(0); }},
+      {"a restart", [](fw::Runtime& r) { r.game_restart(); }},
+      {"the game's end", [](fw::Runtime& r) { r.game_end(); }},
+  };
+  cursor->instance_destroy();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* made = rt.create<obj_cursor>(0, 0);
+    ASSERT_EQ(devices.os().systemCursor(), fw::input::SystemCursor::Hidden);
+    if (std::string_view(c.name) == "destroyed") made->instance_destroy();
+    c.end(rt);
+    frame();
+    EXPECT_EQ(devices.os().systemCursor(), fw::input::SystemCursor::Default);
+  }
 }
 
 TEST_F(PointerTest, FollowsTheMouseWithTheKeyboardSource) {
