@@ -15,8 +15,7 @@ bool isPlainTaskFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
   if (name.find(':') != std::string_view::npos) return false;  // "C:x" is a drive, not a name
-  if (name.find('\0') != std::string_view::npos) return false;
-  return name.find("..") == std::string_view::npos;
+  return name.find('\0') == std::string_view::npos;
 }
 
 namespace {
