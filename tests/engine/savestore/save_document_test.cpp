@@ -101,6 +101,23 @@ TEST_F(SaveDocumentTest, GetHandsOutTheDocumentsOwnContainers) {
   EXPECT_EQ(e.get("Daily").get("npc_yang"), Value("npc_yang_daily_second"));
 }
 
+TEST_F(SaveDocumentTest, AnUnsetKeyHandsOutAFreshCopyOfItsDefault) {
+  // A new game counting in place (the quests' counters, say) must not change the default the
+  // next new game of the same document starts from.
+  Value counters = Value::record();
+  counters.rec().set("dungeonTask0", Value::array({0, 0}));
+  SaveDocument d("doc");
+  d.declare("Counters", Type::Record, counters);
+  Value first = d.get("Counters");
+  first.get("dungeonTask0").arr()[1] = Value(5);
+  EXPECT_EQ(d.get("Counters").get("dungeonTask0").at(1).real(), 5) << "later gets hand out the stored copy";
+  EXPECT_EQ(counters.get("dungeonTask0").at(1).real(), 0) << "the declared default is untouched";
+  ASSERT_TRUE(d.save());
+  SaveDocument e("doc");
+  e.declare("Counters", Type::Record, counters);
+  EXPECT_EQ(e.get("Counters").get("dungeonTask0").at(1).real(), 0);
+}
+
 struct SetCase {
   const char* key;
   Value value;
