@@ -31,6 +31,7 @@ class Map:
         self.layers = {n: [0] * (cols * rows) for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2', 'Collision_1')}
         self.extra = []          # optional layers: 'Collision_2', 'ChineseOnly'
         self.objects = []
+        self.paths = []          # authored paths: (number, [(x, y), ...], speeds or None)
         self.props = props or {}
         self.fill(0, 0, cols, rows, ground)
 
@@ -208,6 +209,23 @@ class Map:
         layers.append({'type': 'objectgroup', 'id': lid, 'name': 'Instances', 'x': 0, 'y': 0, 'opacity': 1,
                        'visible': True, 'draworder': 'index', 'objects': objs})
         lid += 1
+        if self.paths:
+            # Walkers' paths: polylines numbered by their "number", points in room pixels.
+            lines = []
+            for number, points, speeds in self.paths:
+                x0, y0 = points[0]
+                j = {'id': len(objs) + len(lines) + 1, 'name': f'path_{number}', 'type': 'path', 'x': x0, 'y': y0,
+                     'width': 0, 'height': 0, 'rotation': 0, 'visible': True,
+                     'polyline': [{'x': x - x0, 'y': y - y0} for x, y in points],
+                     'properties': [{'name': 'number', 'type': 'int', 'value': number}]}
+                if speeds:
+                    j['properties'].append({'name': 'speeds', 'type': 'string',
+                                            'value': ','.join(str(v) for v in speeds)})
+                lines.append(j)
+            objs = objs + lines
+            layers.append({'type': 'objectgroup', 'id': lid, 'name': 'Paths', 'x': 0, 'y': 0, 'opacity': 1,
+                           'visible': False, 'draworder': 'index', 'objects': lines})
+            lid += 1
         m = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
              'renderorder': 'right-down', 'width': self.cols, 'height': self.rows, 'tilewidth': 16,
              'tileheight': 16, 'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(objs) + 1,

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from mapkit import Map, dump_compact  # noqa: E402
+import townsfolk_paths  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 ROOMS = {}
@@ -480,6 +481,48 @@ def room_busstation():
     return m
 
 
+# ---- townsfolk: the manager's post, the walkers' paths, the fixed figures -------------
+
+@room
+def room_beveragesShop_0_preparation():
+    """The shop's back room: the manager's post behind the counter at (224, 64), the door
+    out to the business region at the bottom and the way onto the shop floor at the right."""
+    m = interior('room_beveragesShop_0_preparation', 20, 14)
+    bottom_door(m, 10, 'room_businessRegion', 568, 444)
+    m.put('Tiles_1', 19, 6, 'door', False)
+    m.exit('room_beveragesShop_0', 24, 120, (304, 96, 16, 16))
+    for x in range(12, 16):
+        m.put('Tiles_1', x, 4, 'counter')
+    for x in (2, 3, 4, 7, 8):
+        m.put('Tiles_1', x, 2, 'shelf')
+    for x in (10, 15):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.put('Tiles_1', 1, 12, 'plant_pot')
+    m.put('Tiles_1', 18, 12, 'plant_pot')
+    m.fill(7, 8, 6, 3, 'carpet')
+    m.obj('obj_cabinet', 64, 160)
+    return m
+
+
+# Shopkeepers and the post clerk: (room, object, x, y).
+FIXED_FIGURES = [
+    ('room_postOffice', 'obj_manager2', 112, 80),
+    ('room_bunShop', 'obj_manager5', 112, 104),
+    ('room_noodlesShop', 'obj_manager4', 232, 46),
+    ('room_businessRegion', 'obj_manager3', 296, 520),   # a street seller by the fountain
+    ('room_lakeside', 'obj_manager6', 184, 40),          # an angler on the way to the water
+]
+
+
+def add_townsfolk(maps):
+    # A gate in the back lane's fence, where huli comes and goes in the north.
+    maps['room_businessRegion'].put('Tiles_1', 28, 2, 'empty')
+    maps['room_businessRegion'].free(28, 2)
+    townsfolk_paths.add_paths(maps)
+    for room_name, obj, x, y in FIXED_FIGURES:
+        maps[room_name].obj(obj, x, y)
+
+
 # ---- test rooms ----------------------------------------------------------------------
 
 @room
@@ -569,6 +612,7 @@ def check(maps, huge_exits):
 
 def main():
     maps = {name: fn() for name, fn in ROOMS.items()}
+    add_townsfolk(maps)
     huge, huge_map = huge_room()
     # room_huge keeps its hand-made collision layer; its exits lead here too.
     huge_exits = [('room_huge', 'room_businessRegion', 16, 336), ('room_huge', 'room_neighborhood', 150, 360)]
