@@ -82,8 +82,8 @@ TEST_P(TownExits, AnExitOpensOnlyIntoARoomThatExists) {
 INSTANTIATE_TEST_SUITE_P(Rooms, TownExits,
                          ::testing::Values(ExitCase{"room_neighborhood", 552, 412, true},   // the house door
                                            ExitCase{"room_neighborhood", 168, 460, true},   // the cake shop
-                                           ExitCase{"room_neighborhood", 8, 24, false},     // the shop's back gate
-                                           ExitCase{"room_businessRegion", 568, 428, false},  // the tea shop
+                                           ExitCase{"room_neighborhood", 8, 24, true},      // the shop's back gate (its back room)
+                                           ExitCase{"room_businessRegion", 568, 428, true},   // the tea shop's back room
                                            ExitCase{"room_businessRegion", 392, 424, true},   // the bun shop
                                            ExitCase{"room_myroom", 40, 52, true},
                                            ExitCase{"room_trainstation", 472, 120, false}));
