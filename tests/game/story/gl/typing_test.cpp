@@ -1,0 +1,134 @@
+// The dialogue box's typewriter on a real (hidden, offscreen) renderer: a line types out at
+// 0.2 characters per frame; Interact while it types only finishes the page; each page and
+// each new line types from its start.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/gfx/draw.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/gfx/window.hpp"
+#include "engine/input/devices.hpp"
+#include "engine/input/keycodes.hpp"
+#include "engine/input/verbs.hpp"
+#include "engine/sprites/sprite_set.hpp"
+#include "engine/textdraw/textdraw.hpp"
+#include "game/core/language/conversation.hpp"
+#include "game/ui/input/verb_table.hpp"
+#include "tests/support/travel_world.hpp"
+
+namespace {
+
+using namespace fw;
+using namespace fw::game;
+
+const char* kScript = R"(title: Typing
+---
+Hello there, friend.
+Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum dolore eu fugiat nulla pariatur.
+Hello there, friend.
+===
+)";
+
+class TypingTest : public ttest::TravelWorld {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    gfx::WindowConfig wc;
+    wc.width = 320;
+    wc.height = 180;
+    wc.hidden = true;
+    wc.vsync = false;
+    std::string why;
+    window_ = gfx::Window::create(wc, &why);
+    ASSERT_TRUE(window_) << why;
+    renderer_ = gfx::Renderer::create(*window_, sprites_, &why);
+    ASSERT_TRUE(renderer_) << why;
+    textdraw_attach(renderer_.get());
+  }
+  static void TearDownTestSuite() {
+    textdraw_attach(nullptr);
+    renderer_.reset();
+    window_.reset();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(renderer_);
+    TravelWorld::SetUp();
+    renderer_->makeCurrent();
+    target_ = surface_create(1280, 720);
+    input::Devices::setCurrent(&devices_);
+    input::Verbs::setCurrent(&verbs_);
+    verbs_.setTable(gameVerbTable());
+    ASSERT_TRUE(conversation().load(kScript, "typing_test.yarn"));
+    startIn("room_a");
+  }
+  void TearDown() override {
+    input::Devices::setCurrent(nullptr);
+    input::Verbs::setCurrent(nullptr);
+    conversation().unload();
+    surface_free(target_);
+    TravelWorld::TearDown();
+  }
+  // One frame drawn into the interface surface, with F pressed when asked.
+  void frame(bool press = false) {
+    devices_.beginFrame();
+    if (press) devices_.keyDown(input::vk::letter('F'));
+    verbs_.update();
+    surface_set_target(target_);
+    rt.runFrame();
+    surface_reset_target();
+    textdraw_tick();
+    if (!press) return;
+    devices_.beginFrame();
+    devices_.keyUp(input::vk::letter('F'));
+    verbs_.update();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  std::string line() const { return conversation().line().text; }
+
+  input::Devices devices_;
+  input::Verbs verbs_{devices_};
+  int target_ = -1;
+  static std::unique_ptr<gfx::Window> window_;
+  static std::unique_ptr<gfx::Renderer> renderer_;
+  static SpriteSet sprites_;
+};
+
+std::unique_ptr<gfx::Window> TypingTest::window_;
+std::unique_ptr<gfx::Renderer> TypingTest::renderer_;
+SpriteSet TypingTest::sprites_;
+
+TEST_F(TypingTest, InteractWhileTypingFinishesThePageAndNeverSkipsTheLine) {
+  textbox_open("Typing");
+  frames(21);
+  auto* box = rt.first<obj_textbox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->typist().shown(), 4) << "0.2 characters a frame";
+  EXPECT_FALSE(box->typist().complete());
+  frame(true);
+  EXPECT_TRUE(box->typist().complete());
+  EXPECT_EQ(line(), "Hello there, friend.") << "the press finished the typing only";
+
+  frame(true);  // continue: the long line, typed from its first character
+  ASSERT_NE(line(), "Hello there, friend.");
+  frames(5);
+  EXPECT_EQ(box->typist().shown(), 1);
+  ASSERT_GE(box->shownText()->pageCount(), 2);
+  frame(true);  // finish page 1
+  EXPECT_TRUE(box->typist().complete());
+  EXPECT_EQ(box->shownText()->page(), 0);
+  frame(true);  // page 2 types from its start
+  frames(5);
+  EXPECT_EQ(box->shownText()->page(), 1);
+  EXPECT_LE(box->typist().shown(), 2);
+  EXPECT_FALSE(box->typist().complete());
+
+  while (line() != "Hello there, friend.") frame(true);
+  frames(5);
+  EXPECT_LE(box->typist().shown(), 2) << "the same words said again type out again";
+  EXPECT_EQ(box->shownText()->page(), 0);
+}
+
+}  // namespace
