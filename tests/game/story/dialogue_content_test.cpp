@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialogue/line_parts.hpp"
 #include "engine/text/text_renderer.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/language/conversation.hpp"
@@ -85,6 +86,38 @@ TEST(DialogueContent, EveryChoiceFitsBesideThePlayersPortraitAndTheBoxHoldsItsRo
       i = j;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Every speaker data the dialogue files use names a portrait the sprite manifest has: a
+// missing one would show the line without its speaker.
+TEST(DialogueContent, EveryPortraitTheLinesNameExists) {
+  const std::string root = std::getenv("FW_SOURCE_DIR");
+  const std::string manifest = slurp(root + "/assets/sprites/manifest.json");
+  ASSERT_FALSE(manifest.empty());
+  int checked = 0;
+  for (const char* language : {"Chinese", "English", "Japanese"}) {
+    std::istringstream in(slurp(root + "/data/" + dialogueFileFor(language)));
+    std::string line;
+    while (std::getline(in, line)) {
+      const fw::dialogue::LineParts p = fw::dialogue::splitLine(line);
+      if (!p.hasData) continue;
+      ++checked;
+      EXPECT_NE(manifest.find("\"name\": \"spr_portrait_" + p.data + "\""), std::string::npos)
+          << language << ": " << line;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
