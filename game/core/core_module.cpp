@@ -11,6 +11,7 @@
 #include "game/core/language/register.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/core/props/register.hpp"
 
 namespace fw::game {
 
@@ -27,6 +28,7 @@ GameModule coreModule() {
     registerDisplayObjects();
     o.add<obj_test_scene>();
     o.add<par_entity>();
+    registerPropObjects();
   };
   m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };
   m.resetGlobals = [] { coreGlobal = CoreGlobals{}; };

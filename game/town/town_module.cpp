@@ -10,12 +10,14 @@
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/town/obj_player.hpp"
-#include "game/town/obj_roomchage.hpp"
 #include "game/core/game/day_end.hpp"
+#include "game/town/exits/register.hpp"
 #include "game/town/npc/npc_steps.hpp"
 #include "game/town/npc/obj_manager.hpp"
 #include "game/town/npc/obj_npc.hpp"
 #include "game/town/npc/obj_time_and_NPCBehaviorPlanning.hpp"
+#include "game/town/props/register.hpp"
+#include "game/town/rooms/register.hpp"
 #include "game/town/town_globals.hpp"
 
 namespace fw::game {
@@ -112,8 +114,9 @@ GameModule townModule() {
     o.add<obj_manager5>();
     o.add<obj_manager6>();
     dayEndHooks().townsfolk = buildTownsfolk;
-    o.add<obj_roomchage>();
-    o.add<obj_roomchage_myroom>();
+    registerExitObjects();
+    registerTownPropObjects();
+    registerMyRoomObjects();
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("npc_textNode_change", npcTextNodeChange); };
   m.bindGlobals = [](VarRegistry& r) { townGlobal.bind(r); };

@@ -11,7 +11,7 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/town/obj_player.hpp"
-#include "game/town/obj_roomchage.hpp"
+#include "game/town/exits/obj_roomchage.hpp"
 #include "room_art.hpp"
 #include "tests/support/game_world.hpp"
 

@@ -14,7 +14,7 @@
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/town/obj_player.hpp"
-#include "game/town/obj_roomchage.hpp"
+#include "game/town/exits/obj_roomchage.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace ttest {

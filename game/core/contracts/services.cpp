@@ -83,4 +83,8 @@ bool openMenuFor(std::string_view verb) {
   return false;
 }
 
+void showInteractHint(std::string_view textKey) {
+  if (services().interactHint) services().interactHint(textKey);
+}
+
 }  // namespace fw::game

@@ -6,7 +6,7 @@
 //
 //   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questMaps
 //              (the quests themselves: contracts/quests.hpp)
-//   ui         keyHint, itemUse (the item bar's use functions, by name)
+//   ui         keyHint, interactHint, itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor, holdTimedPause / resumeTimedPause
 //   production processingTimerListen (the day clock's call each unpaused frame),
@@ -83,6 +83,10 @@ struct Services {
   std::function<void(const std::string& text)> showMessage;
   // By name of the window.
   std::map<std::string, MenuOpener, std::less<>> menuOpeners;
+
+  // The HUD's key hint for the Interact verb (the glyph of the input source in use) with the
+  // text of a localisation key, glyph and text at scale 0.6.
+  std::function<void(std::string_view textKey)> interactHint;
 };
 
 Services& services();
@@ -107,5 +111,7 @@ void resumeTimedPause(const TimedPauseHold& hold);
 bool showMessage(const std::string& text);
 // The menu keys: the first opener that opens its window for the verb (false for none).
 bool openMenuFor(std::string_view verb);
+// The Interact key hint with the text of `textKey` (nothing while no HUD fills the slot).
+void showInteractHint(std::string_view textKey);
 
 }  // namespace fw::game

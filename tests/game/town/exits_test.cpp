@@ -1,8 +1,10 @@
-// Room exits: the player's box against the exit's area, opening hours, the delivery run, and
-// the size a room file gives a placed exit.
+// Room exits: the player's box against the exit's area, opening hours with both ends
+// included, the facing the player arrives with, silence while a wipe runs (and the older
+// exit that writes over a running wipe), the delivery run, and the size a room file gives
+// a placed exit.
 #include "engine/core/log.hpp"
-#include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
+#include "tests/support/travel_world.hpp"
 
 using namespace fw::game;
 using ttest::TravelWorld;
@@ -19,32 +21,51 @@ class ExitTest : public TravelWorld {
   }
 };
 
-TEST_F(ExitTest, SendsAnOverlappingPlayerWithinTheOpeningHours) {
-  struct Case {
-    double hour;
-    bool travels;
-  };
-  // Open from 08:00 to 18:00, both ends included.
-  const Case cases[] = {{7.99, false}, {8, true}, {12.5, true}, {18, true}, {18.01, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hour);
+struct HoursCase {
+  double start, end;  // the exit's hours
+  double time;        // GameTime, game seconds
+  bool travels;
+};
+
+class ExitHours : public ExitTest, public ::testing::WithParamInterface<HoursCase> {};
+
+TEST_P(ExitHours, OpensInsideItsWindowWithBothEndsIncluded) {
+  const HoursCase c = GetParam();
+  startIn("room_a");
+  auto* exit = makeExit(100, 100, fw::Value("room_b"));
+  exit->timeSlot_start = c.start;
+  exit->timeSlot_end = c.end;
+  makePlayer(108, 108);
+  coreGlobal.GameTime = c.time;
+  coreGlobal.target_room = -1;
+  frames(2);
+  EXPECT_EQ(rt.exists<obj_transition>(), c.travels);
+  EXPECT_EQ(coreGlobal.target_room, c.travels ? room("room_b") : -1) << "a shut exit writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, ExitHours,
+    ::testing::Values(HoursCase{6, 19, 21599, false}, HoursCase{6, 19, 21600, true},
+                      HoursCase{6, 19, 68400, true},  // 19:00:00
+                      HoursCase{6, 19, 68401, false},  // 19:00:01
+                      HoursCase{0, 22, 79200, true},   // 22:00:00
+                      HoursCase{0, 22, 79201, false},  // 22:00:01
+                      HoursCase{0, 26, 93600, true},   // the default window never closes
+                      HoursCase{8.5, 18, 30599, false}, HoursCase{8.5, 18, 30600, true}));
+
+TEST_F(ExitTest, ThePlayerArrivesFacingTheWayItWalkedIn) {
+  for (double facing : {0.0, 90.0, 180.0, 270.0, 45.0}) {
+    SCOPED_TRACE(facing);
     rt.destroyObject(-1);
     startIn("room_a");
-    auto* exit = makeExit(100, 100, fw::Value("room_b"));
-    exit->timeSlot_start = 8;
-    exit->timeSlot_end = 18;
-    auto* player = makePlayer(108, 108);
-    player->direction = 180;
-    coreGlobal.GameTime = c.hour * 3600;
-    coreGlobal.target_room = -1;
+    makeExit(100, 100, fw::Value("room_b"), 12, 34);
+    makePlayer(108, 108)->direction = facing;
     frames(1);
-    EXPECT_EQ(rt.exists<obj_transition>(), c.travels);
-    if (c.travels) {
-      EXPECT_EQ(coreGlobal.target_room, room("room_b"));
-      EXPECT_DOUBLE_EQ(coreGlobal.target_x, 30);
-      EXPECT_DOUBLE_EQ(coreGlobal.target_y, 40);
-      EXPECT_DOUBLE_EQ(coreGlobal.target_direction, 180);
-    }
+    ASSERT_TRUE(rt.exists<obj_transition>());
+    EXPECT_EQ(coreGlobal.target_room, room("room_b"));
+    EXPECT_DOUBLE_EQ(coreGlobal.target_x, 12);
+    EXPECT_DOUBLE_EQ(coreGlobal.target_y, 34);
+    EXPECT_DOUBLE_EQ(coreGlobal.target_direction, facing);
   }
 }
 
@@ -66,14 +87,44 @@ TEST_F(ExitTest, AreaAndPlayerBoxIncludeTheirEdges) {
   }
 }
 
-TEST_F(ExitTest, OneTripAtATime) {
-  startIn("room_a");
-  makeExit(100, 100, fw::Value("room_b"));
-  makePlayer(108, 108);
-  setTarget("room_myroom");
-  createTransition();
-  frames(1);
-  EXPECT_EQ(coreGlobal.target_room, room("room_myroom")) << "a running wipe keeps its target";
+// Under a running wipe the plain and the house exits leave its targets alone; the older
+// exit writes its own over them (which is why no room places it) yet makes no second wipe.
+TEST_F(ExitTest, ARunningWipeKeepsItsTargetsExceptUnderTheOlderExit) {
+  struct Case {
+    int object;
+    bool rewrites;
+  };
+  const Case cases[] = {{obj_roomchage::objectIndex(), false},
+                        {obj_roomchage_myroom::objectIndex(), false},
+                        {obj_roomchage_old::objectIndex(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::objects().get(c.object)->name);
+    rt.destroyObject(-1);
+    startIn("room_a");
+    fw::Value values = fw::Value::record();
+    values.rec().set("target_room", "room_b");
+    rt.instance_create_layer(100, 100, "Instances", c.object, &values.rec());
+    makePlayer(108, 108)->direction = 0;
+    setTarget("room_myroom", 1, 2, 90);
+    createTransition();
+    frames(3);
+    EXPECT_EQ(rt.count<obj_transition>(), 1);
+    EXPECT_EQ(coreGlobal.target_room, c.rewrites ? room("room_b") : room("room_myroom"));
+    EXPECT_DOUBLE_EQ(coreGlobal.target_direction, c.rewrites ? 0 : 90);
+  }
+}
+
+TEST_F(ExitTest, TheOlderExitShutsAtMidnightByDefault) {
+  for (double t : {86400.0, 86401.0}) {
+    SCOPED_TRACE(t);
+    rt.destroyObject(-1);
+    startIn("room_a");
+    makeExit<obj_roomchage_old>(100, 100, fw::Value("room_b"));
+    makePlayer(108, 108);
+    coreGlobal.GameTime = t;
+    frames(1);
+    EXPECT_EQ(rt.exists<obj_transition>(), t == 86400);
+  }
 }
 
 TEST_F(ExitTest, HouseExitHasNoHoursButWaitsOutTheDeliveryRun) {
@@ -84,6 +135,7 @@ TEST_F(ExitTest, HouseExitHasNoHoursButWaitsOutTheDeliveryRun) {
   coreGlobal.GameTime = 25.5 * 3600;
   frames(3);
   EXPECT_FALSE(rt.exists<obj_transition>());
+  EXPECT_EQ(coreGlobal.target_room, -1);
   player->setState(fw::game::obj_player::State::idle);
   frames(1);
   EXPECT_TRUE(rt.exists<obj_transition>());
@@ -94,11 +146,13 @@ TEST_F(ExitTest, AnExitToNowhereSaysSoOnceAndStaysShut) {
   fw::log::LogCapture log;
   makeExit(100, 100, fw::Value("room_nowhere"));
   makeExit(100, 100, fw::Value(-1));
+  makeExit<obj_roomchage_myroom>(100, 100, fw::Value(99.0));
   makePlayer(108, 108);
   frames(5);
   EXPECT_FALSE(rt.exists<obj_transition>());
   EXPECT_EQ(log.count("room_nowhere"), 1);
   EXPECT_EQ(log.count("no room -1"), 1);
+  EXPECT_EQ(log.count("no room 99"), 1);
 }
 
 TEST_F(ExitTest, APlacedExitTakesItsTiledSize) {

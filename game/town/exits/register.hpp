@@ -1,0 +1,5 @@
+#pragma once
+// Registers the room exits (obj_roomchage.hpp).
+namespace fw::game {
+void registerExitObjects();
+}
