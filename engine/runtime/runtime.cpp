@@ -688,7 +688,7 @@ void Runtime::enterRoom(int room) {
   for (const SystemMaker& make : systemMakers_) make(*this, def);
 
   for (const PlacedInstance& p : def.instances) {
-    int obj = objects().find(p.object);
+    int obj = objects().findQuiet(p.object);  // the line below names the room too
     if (obj == noone) {
       log::debugf("room {}: placed instance of unknown object \"{}\" skipped", def.name, p.object);
       continue;

@@ -6,8 +6,9 @@ using flows::GameRun;
 // player right, and letting go stands it still.
 TEST(WalkFlow, TheDirectionVerbsWalkTheTownPlayer) {
   GameRun run("walk");
-  // A save of day 2 first (new game, day-end key), then Continue into the player's room.
-  ASSERT_EQ(run.run("10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 1\n"
+  // A save of day 3 first (new game, the day-end key twice; the first two mornings open
+  // their guide dialogue), then Continue into the player's room.
+  ASSERT_EQ(run.run("10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 2\n"
                     "+1 set Shortcut true\n+1 key press t\n",
                     80, {}),
             0);
