@@ -49,8 +49,11 @@ struct BankOptions {
 SoundBank loadSoundBank(const std::filesystem::path& dir, const BankOptions& options);
 
 // Raise whenever the synthesiser's output changes (tone, mixdown, sfx or song rendering), so
-// that cached samples made by the old code are rendered again.
+// that cached samples made by the old code are rendered again. The checksum is what this
+// version makes of a fixed effect and song (tests/engine/audio/pcm_builder_version_test.cpp):
+// that test fails when the output changes and the version stays.
 inline constexpr std::uint32_t kPcmBuilderVersion = 1;
+inline constexpr std::uint64_t kPcmBuilderChecksum = 0x3f72501226519262ULL;
 
 // Renders one recipe file: ".sfx" for an effect, ".song" for music. Problems go to
 // `errors`; an unreadable file or unknown kind gives an empty Pcm.

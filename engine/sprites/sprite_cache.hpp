@@ -16,7 +16,11 @@ namespace fw {
 
 // Raise whenever what the build makes of the same files changes: the painters, the .spr
 // and PNG readers, upscaling, boxes, masks, trims or the entry's layout.
+// The checksum is what this version makes of a fixed set
+// (tests/engine/sprites/sprite_builder_version_test.cpp): that test fails when the build
+// changes and the version stays.
 inline constexpr std::uint32_t kSpriteBuilderVersion = 1;
+inline constexpr std::uint64_t kSpriteBuilderChecksum = 0x751851c394b514a8ULL;
 
 // As set.loadManifest(path), answering the number of problems the manifest has.
 int loadManifestCached(SpriteSet& set, const std::string& path);
