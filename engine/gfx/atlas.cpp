@@ -39,14 +39,15 @@ std::vector<std::pair<std::size_t, stbrp_rect>> packPage(const std::vector<Item>
 }
 
 // Transparent texels are stored as zero so that filtering and multiply blending see no
-// stray colour in them.
-void copyClean(Image& page, const Image& src, int x, int y) {
-  // Row by row over the bytes (every frame of the game passes here at start-up); the frame
-  // always lies inside the page.
+// stray colour in them. Copies the rows of `src` placed at (x, y) of the page that fall in
+// `band`, whose first row is page row `y0`.
+void copyClean(Image& band, int y0, const Image& src, int x, int y) {
+  const int from0 = std::max(0, y0 - y), to0 = std::min(src.height(), y0 + band.height() - y);
   const std::size_t rowBytes = static_cast<std::size_t>(src.width()) * 4;
-  for (int j = 0; j < src.height(); ++j) {
+  for (int j = from0; j < to0; ++j) {
     const std::uint8_t* from = src.data() + static_cast<std::size_t>(j) * rowBytes;
-    std::uint8_t* to = page.data() + (static_cast<std::size_t>(y + j) * static_cast<std::size_t>(page.width()) + static_cast<std::size_t>(x)) * 4;
+    std::uint8_t* to = band.data() + (static_cast<std::size_t>(y + j - y0) * static_cast<std::size_t>(band.width()) +
+                                      static_cast<std::size_t>(x)) * 4;
     for (std::size_t i = 0; i < rowBytes; i += 4) {
       const bool clear = from[i + 3] == 0;
       for (int k = 0; k < 4; ++k) to[i + k] = clear ? 0 : from[i + k];
@@ -57,7 +58,32 @@ void copyClean(Image& page, const Image& src, int x, int y) {
 }  // namespace
 
 void Atlas::build(const SpriteSet& set, int maxPage) {
+  pack(set, maxPage);
+  for (int p = 0; p < pageCount(); ++p) {
+    pages_.emplace_back(pageWidth(p), pageHeight(p));
+    paintRows(set, p, 0, pages_.back());
+  }
+}
+
+void Atlas::paintRows(const SpriteSet& set, int page, int y0, Image& band) const {
+  const int y1 = y0 + band.height();
+  for (const Placed& at : placed_) {
+    if (at.page != page) continue;
+    if (at.sprite < 0) {
+      if (at.y < y1 && at.y + kWhiteSide > y0) {
+        const Image white(kWhiteSide, kWhiteSide, Rgba{255, 255, 255, 255});
+        copyClean(band, y0, white, at.x, at.y);
+      }
+      continue;
+    }
+    const Image& img = set.get(at.sprite)->frames[static_cast<std::size_t>(at.frame)];
+    if (at.y < y1 && at.y + img.height() > y0) copyClean(band, y0, img, at.x, at.y);
+  }
+}
+
+void Atlas::pack(const SpriteSet& set, int maxPage) {
   pages_.clear();
+  placed_.clear();
   pageSizes_.clear();
   frames_.assign(static_cast<std::size_t>(set.count()), {});
   maxPage = std::clamp(maxPage, 64, 4096);
@@ -101,20 +127,18 @@ void Atlas::build(const SpriteSet& set, int maxPage) {
       placed = packPage(items, todo, side, side);
     }
     if (placed.empty()) break;  // cannot happen: every item fits an empty page
-    const int page = static_cast<int>(pages_.size());
-    pages_.emplace_back(side, high);
+    const int page = static_cast<int>(pageSizes_.size());
     pageSizes_.emplace_back(side, high);
     std::vector<bool> done(items.size(), false);
     for (const auto& [idx, r] : placed) {
       const Item& it = items[idx];
       const int x = r.x + kGap / 2, y = r.y + kGap / 2;
       done[idx] = true;
+      placed_.push_back({page, x, y, it.sprite, it.frame});
       if (it.sprite < 0) {
-        pages_.back().blit(Image(kWhiteSide, kWhiteSide, Rgba{255, 255, 255, 255}), x, y);
         white_ = Slot{page, x + 1, y + 1, kWhiteSide - 2, kWhiteSide - 2};
         continue;
       }
-      copyClean(pages_.back(), set.get(it.sprite)->frames[static_cast<std::size_t>(it.frame)], x, y);
       frames_[static_cast<std::size_t>(it.sprite)][static_cast<std::size_t>(it.frame)] = Slot{page, x, y, it.w, it.h};
       area -= static_cast<long long>(it.w + kGap) * (it.h + kGap);
     }

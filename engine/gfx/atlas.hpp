@@ -4,8 +4,11 @@
 // transparent ground so filtered or scaled draws do not pick up their neighbours. Page 0
 // also holds a small white block: untextured shapes sample it and batch with sprites.
 //
-// Packing is CPU-only (testable without GL); the renderer uploads the pages, then lets their
-// pixels go. A page is square, or twice as wide as high when what is left fits that.
+// Packing is CPU-only (testable without GL). build() packs and paints whole pages; pack()
+// only places the frames, and paintRows() paints any band of rows of a page from the set's
+// frames, so the renderer uploads a page band by band and never holds one whole (a page of
+// 4096 x 4096 texels is 64 MB). A page is square, or twice as wide as high when what is
+// left fits that.
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,12 @@ class Atlas {
 
   // `maxPage` is the largest page side (the GL texture limit, at most 4096 is used).
   void build(const SpriteSet& set, int maxPage = 4096);
+  // As build, without painting: pages() stays empty.
+  void pack(const SpriteSet& set, int maxPage = 4096);
+  // Rows band.height() from `y0` on of page `page`, as build paints them, into `band` (as
+  // wide as the page): transparent ground, the frames (transparent texels zero) and the
+  // white block. `set` is the set the atlas was packed from.
+  void paintRows(const SpriteSet& set, int page, int y0, Image& band) const;
 
   const std::vector<Image>& pages() const { return pages_; }
   int pageCount() const { return static_cast<int>(pageSizes_.size()); }
@@ -36,6 +45,11 @@ class Atlas {
   Slot white() const { return white_; }
 
  private:
+  struct Placed {
+    int page, x, y;
+    int sprite, frame;  // sprite -1: the white block
+  };
+  std::vector<Placed> placed_;  // every packed image, page by page
   std::vector<Image> pages_;
   std::vector<std::pair<int, int>> pageSizes_;
   std::vector<std::vector<Slot>> frames_;  // [sprite][frame]

@@ -87,10 +87,28 @@ void Renderer::rebuildAtlas() {
   atlasTextures_.clear();
   GLint maxSide = 4096;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-  atlas_.build(sprites_, std::min<int>(maxSide, 4096));
-  for (const Image& page : atlas_.pages()) atlasTextures_.push_back(createTexture(page.width(), page.height(), page.data()));
-  // The GPU holds the pages now; a change to the sprites packs them again from the frames.
-  atlas_.releasePixels();
+  atlas_.pack(sprites_, std::min<int>(maxSide, 4096));
+  // Each page is painted and uploaded a band of rows at a time through one small buffer: a
+  // whole page would be 64 MB of memory to fill and let go at every start. The GPU holds the
+  // pages then; a change to the sprites packs them again from the frames.
+  constexpr int kBandRows = 128;
+  Image band;
+  for (int p = 0; p < atlas_.pageCount(); ++p) {
+    const int w = atlas_.pageWidth(p), h = atlas_.pageHeight(p);
+    const int id = createTexture(w, h, nullptr);
+    atlasTextures_.push_back(id);
+    if (id < 0) continue;
+    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)].gl);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+      const int rows = std::min(kBandRows, h - y0);
+      if (band.width() != w || band.height() != rows) band = Image(w, rows);
+      else band.fill(Rgba{0, 0, 0, 0});
+      atlas_.paintRows(sprites_, p, y0, band);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, glTexture_);
+  }
   atlasRevision_ = sprites_.revision();
 }
 

@@ -60,6 +60,26 @@ TEST(Atlas, SpillsOntoMorePagesWhenOneIsTooSmall) {
   expectPackedExactly(atlas, set);
 }
 
+// The renderer uploads pages band by band: any band, whatever rows it starts and ends on
+// (through frames, the white block, the page's last rows), is those rows of the whole page.
+TEST(Atlas, BandsOfRowsAreThePagesRows) {
+  const SpriteSet set = manyFrames(40, 13, 9);
+  Atlas whole, packed;
+  whole.build(set, 128);
+  packed.pack(set, 128);
+  ASSERT_TRUE(packed.pages().empty()) << "packing paints nothing";
+  ASSERT_EQ(packed.pageCount(), whole.pageCount());
+  for (int p = 0; p < whole.pageCount(); ++p) {
+    const Image& page = whole.pages()[static_cast<std::size_t>(p)];
+    for (int rows : {1, 5, 32, page.height()})
+      for (int y0 = 0; y0 < page.height(); y0 += rows) {
+        Image band(page.width(), std::min(rows, page.height() - y0));
+        packed.paintRows(set, p, y0, band);
+        ASSERT_EQ(band, page.crop(0, y0, page.width(), band.height())) << "page " << p << " rows " << y0 << "+" << rows;
+      }
+  }
+}
+
 TEST(Atlas, TransparentTexelsAreStoredAsZero) {
   SpriteSet set;
   SpriteInfo s;
