@@ -61,11 +61,44 @@ def quest_sign():
     return frames
 
 
+def apple():
+    """The test quest's apple lying on the ground: red, a highlight, a stalk and a leaf."""
+    c = Canvas(10, 12)
+    c.disc(5, 6.5, 4.0, 'r')
+    for y in range(c.h):
+        for x in range(c.w):
+            if c.get(x, y) == 'r' and (x - 5) + (y - 6.5) > 2.6:
+                c.set(x, y, 'R')
+    c.set(3, 4, 'w')
+    c.set(3, 5, 'p')
+    c.set(5, 2, 'H')
+    c.set(5, 1, 'H')
+    c.set(6, 1, 'e')
+    c.set(7, 1, 'l')
+    c.set(7, 0, 'e')
+    c.outline('k')
+    return [c]
+
+
+def trigger_area():
+    """The one-shot trigger area: invisible in the game; a dashed frame for the room editor."""
+    c = Canvas(16, 16)
+    for i in range(16):
+        if i % 4 < 2:
+            for x, y in ((i, 0), (i, 15), (0, i), (15, i)):
+                c.set(x, y, 'y')
+    return [c]
+
+
 SPRITES = [
     # name, file, comment, frames, manifest fields
     ('spr_questSign', 'quest_sign.spr',
      'The quest marker over someone with something to offer: four frames of a slow bob.',
      quest_sign, {'frames': 4, 'fps': 4, 'upscale': 2, 'origin': 'bottom-centre'}),
+    ('spr_quest_apple', 'apple.spr', "The test quest's apple, lying where it rolled.", apple,
+     {'origin': 'bottom-centre', 'bbox': 'full'}),
+    ('spr_quest_triggerArea', 'trigger_area.spr', 'The one-shot trigger area (not drawn in the game).', trigger_area,
+     {'bbox': 'full'}),
 ]
 
 

@@ -62,10 +62,19 @@ TEST(StoredSaveFlow, ASaveWrittenByAnEarlierBuildLoadsAndContinues) {
   auto b = before.rec().begin();
   for (const auto& [key, value] : after.rec()) {
     EXPECT_EQ(key, b->first) << "the keys keep their order";
-    if (key == "GameDays")
+    if (key == "GameDays") {
       EXPECT_EQ(value.real(), 5) << "the day is counted on";
-    else
+    } else if (key == "subQuestNode") {
+      // The file came before the game had quests: each quest starts at its initial node, and
+      // the night-office quest's counter with it.
+      EXPECT_TRUE(b->second.rec().empty());
+      EXPECT_EQ(value.get("20").str(), "0");
+      EXPECT_EQ(value.get("10").real(), -1);
+    } else if (key == "questCounter") {
+      EXPECT_TRUE(value.get("dungeonTask0").deepEquals(fw::Value::array({1, 0}))) << value.debugString();
+    } else {
       EXPECT_TRUE(value.deepEquals(b->second)) << key << ": " << value.debugString();
+    }
     ++b;
   }
 }
