@@ -335,18 +335,17 @@ TEST_F(DialogueBoxTest, AuthoringErrorsAreReportedOnceAndTheLinesStillShow) {
   frames(3);
   EXPECT_EQ(log.count("malformed speaker data"), 1);
   EXPECT_EQ(box->currentSpeaker().side, SpeakerSide::none);
-  frameWith(vk::letter('F'));
+  // Without a renderer nothing types, so each press continues.
   frameWith(vk::letter('F'));
   EXPECT_EQ(log.count("malformed speaker data"), 2);
-  frameWith(vk::letter('F'));
   frameWith(vk::letter('F'));
   EXPECT_EQ(log.count("no portrait sprite spr_portrait_nobody_normal"), 1);
   frames(3);
   EXPECT_EQ(log.count("no portrait sprite"), 1) << "once per line, not per frame";
+  ASSERT_TRUE(rt.exists<obj_textbox>());
   EXPECT_EQ(box->currentSpeaker().voice, "sfx_conversation_main");
 
   log.clear();
-  frameWith(vk::letter('F'));
   frameWith(vk::letter('F'));
   ASSERT_FALSE(rt.exists<obj_textbox>());
   textbox_open("NoSuchNode");

@@ -77,10 +77,11 @@ TEST_F(GuideCardTest, ActivityCardsPauseWhileOpenAndSetTheGameRunningWhenClosed)
     EXPECT_TRUE(coreGlobal.gamePause);
     EXPECT_FALSE(coreGlobal.timeFlow);
     EXPECT_FALSE(game->pauseable);
+    const fw::InstanceId id = card->id();
     rt.runFrame();
-    ASSERT_TRUE(rt.exists(card->id())) << "no press, no page";
+    ASSERT_TRUE(rt.exists(id)) << "no press, no page";
     press();
-    EXPECT_FALSE(rt.exists(card->id())) << "a one-page card closes on the first press";
+    EXPECT_FALSE(rt.exists(id)) << "a one-page card closes on the first press";
     EXPECT_FALSE(coreGlobal.gamePause);
     EXPECT_TRUE(coreGlobal.timeFlow);
     EXPECT_TRUE(game->pauseable);
@@ -101,12 +102,13 @@ TEST_F(GuideCardTest, TheCutsceneCardReleasesTheRunnerOnItsThirdPress) {
   EXPECT_EQ(card->sprites[2][1], "spr_cutscene_gride_5");
   EXPECT_EQ(card->text[1][0], "cutscene_guide_2");
   EXPECT_FALSE(coreGlobal.gamePause);
+  const fw::InstanceId id = card->id();
   press();
   press();
   EXPECT_EQ(card->index, 2);
   EXPECT_FALSE(runner->getVar("trigger").truthy());
   press();
-  EXPECT_FALSE(rt.exists(card->id()));
+  EXPECT_FALSE(rt.exists(id));
   EXPECT_TRUE(runner->getVar("trigger").truthy());
 }
 
@@ -118,8 +120,9 @@ TEST_F(GuideCardTest, TheLayoutCardHoldsTheEditor) {
   auto* card = open<obj_quest_guide_layout>();
   EXPECT_FALSE(editor->getVar("activation").truthy());
   EXPECT_FALSE(coreGlobal.gamePause) << "no pause";
+  const fw::InstanceId id = card->id();
   press();
-  EXPECT_FALSE(rt.exists(card->id()));
+  EXPECT_FALSE(rt.exists(id));
   EXPECT_TRUE(editor->getVar("activation").truthy());
 }
 
