@@ -1,0 +1,151 @@
+// The town's rooms carry the values that wire the town together, in each room's creation
+// order: where every exit leads, when it is open, which node each sign and person opens,
+// which colour each lamp glows and which tree is which. Each placed instance that carries
+// values reads as one line; a room's lines must be exactly the table's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/files/paths.hpp"
+#include "room_art.hpp"
+
+namespace fw::content {
+namespace {
+
+std::string number(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+// One placed instance's values as a line: "exit room_b 30 40 hours 0-22", "node intro_1",
+// "light 255", "tree 0", "passable", "interactive", joined by ", ". Values at their
+// defaults (an exit to (0, 0), hours 0 to 26) read as absent.
+std::string describe(const Record& v) {
+  std::vector<std::string> parts;
+  if (const Value* t = v.find("target_room")) {
+    std::string e = "exit " + (t->isString() ? t->str() : number(t->real()));
+    const double x = v.get("target_x").isNumber() ? v.get("target_x").real() : 0;
+    const double y = v.get("target_y").isNumber() ? v.get("target_y").real() : 0;
+    if (x != 0 || y != 0) e += " " + number(x) + " " + number(y);
+    const double a = v.has("timeSlot_start") ? v.get("timeSlot_start").real() : 0;
+    const double b = v.has("timeSlot_end") ? v.get("timeSlot_end").real() : 26;
+    if (a != 0 || b != 26) e += " hours " + number(a) + "-" + number(b);
+    if (v.has("key")) e += " cutscene " + v.get("key").str() + "/" + v.get("index").str();
+    parts.push_back(e);
+  }
+  if (v.has("StartNode")) parts.push_back("node " + v.get("StartNode").str());
+  if (v.has("InteractiveEvent") && v.get("InteractiveEvent").truthy()) parts.push_back("interactive");
+  if (v.has("Collider") && !v.get("Collider").truthy()) parts.push_back("passable");
+  if (v.has("light_color")) parts.push_back("light " + number(v.get("light_color").real()));
+  if (v.has("ID")) parts.push_back("tree " + number(v.get("ID").real()));
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+  return out;
+}
+
+struct Wiring {
+  const char* room;
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> repeat(const std::string& line, int n) { return std::vector<std::string>(n, line); }
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<Wiring> tables() {
+  const std::string shop = " hours 0-22";
+  return {
+      {"room_myroom", {"exit room_livingroom_2F 244 52"}},
+      {"room_livingroom_2F", {"exit room_livingroom_1F 24 160", "exit room_myroom 158 150"}},
+      {"room_livingroom_1F", {"exit room_livingroom_2F 300 158", "exit room_neighborhood 558 445"}},
+      {"room_neighborhood",
+       std::vector<std::string>{"exit room_livingroom_1F 244 168", "exit room_businessRegion 16 336",
+                                "exit room_businessRegion 16 624"} +
+           repeat("node introduction_14", 3) +
+           std::vector<std::string>{"node introduction_9", "node introduction_13", "node introduction_12",
+                                    "light 255", "light 16776960", "exit room_beveragesShop_cutScenes 8 120",
+                                    "exit room_beveragesShop_0_cutScenes 312 80", "tree 0", "tree 1",
+                                    "exit room_beveragesShop_0_layout -1 -1",
+                                    "exit room_beveragesShop_0_preparation 252 176", "exit room_lakeside 160 16",
+                                    "exit room_cakeShop 56 236" + shop, "exit room_gameCenter 171 264",
+                                    "exit room_beveragesShop_0_cutScenes cutscene bartending_free/0",
+                                    "exit room_beveragesShop_0_cutScenes cutscene bartending_free/1"}},
+      {"room_businessRegion",
+       std::vector<std::string>{"exit room_neighborhood 632 312",
+                                "exit room_beveragesShop_preparation 252 176 hours 6-19"} +
+           std::vector<std::string>{"node introduction_1", "node introduction_2", "node introduction_3",
+                                    "node introduction_4", "node introduction_5", "node introduction_6",
+                                    "node introduction_7", "node introduction_8"} +
+           repeat("node introduction_14", 3) + repeat("passable", 4) +
+           std::vector<std::string>{"exit room_neighborhood 632 520", "exit room_beveragesShop_0_preparation 252 176",
+                                    "exit room_bunShop 271 153" + shop, "exit room_postOffice 243 168" + shop,
+                                    "exit room_friedSkewersShop 57 154" + shop, "exit room_noodlesShop 114 164" + shop}},
+      {"room_lakeside", {"exit room_resort 160 16", "exit room_neighborhood 252 608"}},
+      {"room_resort", {"exit room_lakeside 160 168", "node introduction_14"}},
+      {"room_bunShop", {"exit room_businessRegion 392 436"}},
+      {"room_postOffice", {"exit room_businessRegion 195 437"}},
+      {"room_friedSkewersShop", {"exit room_businessRegion 693 298"}},
+      {"room_noodlesShop", {"exit room_businessRegion 536 298"}},
+      {"room_cakeShop", {"exit room_neighborhood 171 512"}},
+      {"room_gameCenter", {"exit room_neighborhood 511 153"}},
+      {"room_trainstation", {"exit room_busstation_cutScenes 8 120"}},
+      {"room_busstation", {"exit room_trainstation 312 80"}},
+      {"room_huge",
+       std::vector<std::string>{"interactive", "exit room_myroom", "light 16776960", "node quest_test0"} +
+           repeat("exit room_businessRegion 16 336", 3) +
+           std::vector<std::string>{"node introduction_12", "node introduction_11", "node introduction_13",
+                                    "node introduction_10", "node introduction_9", "exit room_neighborhood 150 360"}},
+      {"room_small",
+       {"node Blue1, interactive", "node Blue2, interactive", "light 65535", "light 16711680", "light 65280",
+        "exit room_huge 1800 1106"}},
+  };
+}
+
+class RoomWiring : public ::testing::TestWithParam<Wiring> {
+ protected:
+  static std::string root() {
+    const char* src = std::getenv("FW_SOURCE_DIR");
+    return src ? src : ".";
+  }
+};
+
+TEST_P(RoomWiring, PlacedValuesAreTheTablesInCreationOrder) {
+  RoomDef def;
+  std::string err;
+  ASSERT_TRUE(loadRoom(root(), GetParam().room, def, &err)) << err;
+  std::vector<std::string> lines;
+  for (const PlacedInstance& p : def.instances) {
+    if (!p.values.isRecord()) continue;
+    Record v = p.values.rec();
+    v.remove("width");  // the area of a rectangle object, not a value of the table
+    v.remove("height");
+    const std::string line = describe(v);
+    if (!line.empty()) lines.push_back(line);
+  }
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomWiring, ::testing::ValuesIn(tables()),
+                         [](const auto& info) { return std::string(info.param.room); });
+
+// The older exit writes over a running wipe's targets: it is kept for data that names it,
+// and no room places it.
+TEST(RoomWiringAll, NoRoomPlacesTheOlderExit) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  const std::string root = src ? src : ".";
+  for (const std::string& name : listedRooms(root, nullptr)) {
+    RoomDef def;
+    std::string err;
+    ASSERT_TRUE(loadRoom(root, name, def, &err)) << name << ": " << err;
+    for (const PlacedInstance& p : def.instances) EXPECT_NE(p.object, "obj_roomchage_old") << name;
+  }
+}
+
+}  // namespace
+}  // namespace fw::content
