@@ -379,6 +379,12 @@ def room_postOffice():
     m = shop('room_postOffice', 20, 13, 14, 'room_businessRegion', 195, 437)
     for x in range(12, 18):
         m.put('Tiles_1', x, 2, 'shelf')
+    # behind the counter: pigeonholes on the wall and the sorting desk the counter sets its
+    # letter on; its plant stands on the pigeonholes
+    for x in range(7, 11):
+        m.put('Tiles_1', x, 2, 'shelf')
+    for x in (7, 8, 9):
+        m.put('Tiles_1', x, 3, 'counter')
     m.obj('obj_postOffice_counter_0', 112, 96)
     m.obj('obj_cabinet', 272, 112)
     m.obj('obj_introduction', 232, 136)
