@@ -223,13 +223,13 @@ def sign():
 
 
 def shadow_myroom():
-    """Two frames at a quarter size, enlarged 4x: no shade by day, the evening's blue shade."""
+    """Two frames at a quarter size, enlarged 4x: no shade by day, the evening's blue shade
+    (solid; the room's shade object draws it translucent)."""
     a = Canvas(80, 60)
     b = Canvas(80, 60)
     for y in range(60):
         for x in range(80):
-            if (x + y) % 2 == 0 or y > 44:
-                b.set(x, y, 'D')
+            b.set(x, y, 'D')
     for x in range(0, 80, 1):
         a.set(x, 59, '.')
     return [a, b]

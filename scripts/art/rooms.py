@@ -64,7 +64,7 @@ def room_myroom():
     # the lower half: a reading corner at the left, a dresser and a second rug at the right
     for y in (8, 9, 10):
         m.put('Tiles_1', 1, y, 'shelf')
-    m.fill(3, 10, 4, 3, 'carpet')
+    m.obj('obj_carpet', 56, 176)  # the reading corner's rug
     for x in (14, 15, 16):
         m.put('Tiles_1', x, 12, 'counter')
     m.obj('obj_cabinet', 280, 200)

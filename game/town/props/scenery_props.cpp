@@ -26,6 +26,7 @@ obj_shadow_myroom::obj_shadow_myroom() { sprite_index = propSprite("spr_shadow_m
 
 void obj_shadow_myroom::create() {
   image_speed = 0;
+  image_alpha = kAlpha;
   depth = kDepth;
   step();
 }

@@ -8,7 +8,8 @@
 //   obj_bridge_neighborhood      no     -y     (walked over: the stream's cells below are open)
 //   obj_stairs_livingroom_wall   yes    -y
 //   obj_resort_nursingHome_0     yes    base rule (minus the bottom of its box)
-//   obj_shadow_myroom            -      over the room; frame 1 from 18:30, frame 0 before
+//   obj_shadow_myroom            -      over the room, translucent; frame 1 (the evening's
+//                                       blue) from 18:30, frame 0 (nothing) before
 //   obj_postOffice_counter_0     yes    base rule; sets out the lamp (x - 46, y - 20), the
 //                                       envelope (x + 20, y - 42) and the plant (x + 41, y - 56)
 //   obj_postOffice_lamp          no     the counter's depth - 1
@@ -64,6 +65,7 @@ class obj_shadow_myroom : public Instance {
   FW_OBJECT(obj_shadow_myroom, Instance)
  public:
   static constexpr double kDepth = -10500;  // over the room and its overhangs
+  static constexpr double kAlpha = 0.35;    // the evening frame is solid blue: a tint
   obj_shadow_myroom();
   void create() override;
   void step() override;
