@@ -1,15 +1,30 @@
 #include "game/production/production_module.hpp"
 
+#include "engine/runtime/runtime.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/production/crop_plant.hpp"
 #include "game/production/obj_farming.hpp"
 #include "game/production/production_globals.hpp"
+#include "game/town/obj_player.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
 GameModule productionModule() {
   GameModule m;
   m.name = "production";
-  m.registerObjects = [] { objects().add<obj_farming>(); };
+  m.registerObjects = [] {
+    objects().add<obj_farming>();
+    // The item bar's "plant"(crop id): the town player's farm cell, one seed from the
+    // selected slot.
+    services().itemUse["plant"] = [](std::span<const Value> args) {
+      Runtime* rt = Runtime::currentPtr();
+      obj_player* player = rt ? rt->first<obj_player>() : nullptr;
+      if (!player || args.empty()) return;
+      crop_plant(player->plant_x, player->plant_y, args[0].str(), static_cast<int>(uiGlobal.itemBarSelectedIndex));
+    };
+  };
   m.bindGlobals = [](VarRegistry& r) { productionGlobal.bind(r); };
   m.resetGlobals = [] { productionGlobal = ProductionGlobals{}; };
   // Read back by the farm when it is made.

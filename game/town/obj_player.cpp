@@ -7,6 +7,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/display/obj_cameraFollow_player.hpp"
 #include "game/core/globals.hpp"
+#include "game/ui/hud/obj_arrow_global.hpp"
 
 namespace fw::game {
 
@@ -84,6 +85,7 @@ void obj_player::roomStart() {
     direction = coreGlobal.target_direction;
   }
   placeCameraAnchor();
+  arrow_global_ensure(runtime(), x, y);
 }
 
 // --- camera anchor ------------------------------------------------------------------------

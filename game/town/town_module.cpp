@@ -1,5 +1,7 @@
 #include "game/town/town_module.hpp"
 
+#include <cstdlib>
+
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
@@ -85,6 +87,8 @@ std::vector<PlayerStatus> townPlayers() {
       s.state = std::string(p.stateName());
       s.x = p.x;
       s.y = p.y;
+      s.drawX = p.drawX;
+      s.drawY = p.drawY;
       s.energy = p.accEnergy;
       s.energyMax = p.accEnergyMax;
       out.push_back(s);
@@ -101,6 +105,15 @@ GameModule townModule() {
     ObjectRegistry& o = objects();
     setTownPlayerObject(o.add<obj_player>());
     services().players["town"] = townPlayers;
+    // The item bar's "useTools"(tool key, tool level): the player swings the tool.
+    services().itemUse["useTools"] = [](std::span<const Value> args) {
+      Runtime* rt = Runtime::currentPtr();
+      obj_player* player = rt ? rt->first<obj_player>() : nullptr;
+      if (!player) return;
+      player->toolKey = args.size() > 0 ? args[0].str() : std::string();
+      player->toolLevel = args.size() > 1 ? std::atof(args[1].str().c_str()) : 1;
+      player->setStateNamed("useTools");
+    };
     o.add<obj_time_and_NPCBehaviorPlanning>();
     o.add<obj_npc>();
     o.add<obj_npc_rongyuan>();

@@ -2,8 +2,10 @@
 // Run state of the interface kit: the input source in use, the HUD flags, the item slot
 // arrays and the currencies. The stores are made by obj_item_controller from the save.
 #include <string>
+#include <vector>
 
 #include "engine/core/value.hpp"
+#include "engine/runtime/ids.hpp"
 #include "engine/vars/registry.hpp"
 #include "game/ui/input/input_globals.hpp"
 #include "game/ui/items/item_slot.hpp"
@@ -27,10 +29,14 @@ struct UiGlobals : InputGlobals {
   double money = 500;
   double souls = 0;
 
-  // Item bar selection and use.
+  // Item bar selection and use (the HUD's six buttons; see hud/obj_button_itemBar.hpp).
+  std::vector<InstanceId> ItemBarButtons;  // by slot index, made and freed by the HUD
   double itemBarSelectedIndex = 0;
+  // -1 (no use), or [use function, its arguments ...]: what Interact does with nothing in
+  // reach; element 0 is a function of ItemBar_functions.
   Value useFunction = Value(-1);
   bool itemBar_withGrid = false;
+  Value ItemBar_functions;  // "useTools", "plant": built once, by the HUD's first item bar
 
   void bind(VarRegistry& r);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/ui_module.hpp"
 
 #include "game/core/persistence/save_file.hpp"
+#include "game/ui/hud/register.hpp"
 #include "game/ui/input/register.hpp"
 #include "game/ui/items/obj_item_controller.hpp"
 #include "game/ui/items/register.hpp"
@@ -41,6 +42,7 @@ GameModule uiModule() {
     registerWidgetObjects();
     registerItemObjects();
     registerPopupObjects();
+    registerHudObjects();
   };
   m.bindGlobals = [](VarRegistry& r) { uiGlobal.bind(r); };
   m.resetGlobals = [] { uiGlobal = UiGlobals{}; };

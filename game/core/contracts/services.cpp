@@ -43,14 +43,14 @@ bool showToast(const std::string& text) {
   return true;
 }
 
-bool useItem(std::string_view useFunction, const std::string& itemId) {
+bool useItem(std::string_view useFunction, std::span<const Value> args) {
   auto& uses = services().itemUse;
   auto it = uses.find(useFunction);
-  if (it == uses.end()) {
-    log::debugf("item bar: no use function {} for {}", useFunction, itemId);
+  if (it == uses.end() || !it->second) {
+    log::debugf("item bar: nothing does the use function {} yet", useFunction);
     return false;
   }
-  it->second(itemId);
+  it->second(args);
   return true;
 }
 
@@ -85,6 +85,12 @@ bool openMenuFor(std::string_view verb) {
 
 void showInteractHint(std::string_view textKey) {
   if (services().interactHint) services().interactHint(textKey);
+}
+
+std::vector<PlayerStatus> playerStatusesOf(std::string_view module) {
+  auto it = services().players.find(module);
+  if (it == services().players.end() || !it->second) return {};
+  return it->second();
 }
 
 }  // namespace fw::game

@@ -15,6 +15,8 @@
 //   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys)
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +36,7 @@ struct PlayerStatus {
   InstanceId id;
   std::string state;  // its state machine's state
   double x = 0, y = 0;
+  double drawX = 0, drawY = 0;  // where it is drawn (eased towards x, y while it moves)
   double health = 0, healthMax = 0;  // the bars; 0 of 0 where a player has none
   double energy = 0, energyMax = 0;
 };
@@ -49,8 +52,10 @@ struct TimedPauseHold {
 // no room wipe. Answers whether it opened its window; each opener knows its own rooms.
 using MenuOpener = std::function<bool(std::string_view verb)>;
 
-// An item bar use function: called with the slot's item id when the player uses it.
-using ItemUse = std::function<void(const std::string& itemId)>;
+// An item bar use function ("useTools", "plant"), filled by the module that does the work:
+// called with the further elements of the item's "UseFunction" cell (texts of the Items
+// table), e.g. ("hoe", "1") or ("Crop_0001").
+using ItemUse = std::function<void(std::span<const Value> args)>;
 
 // One key-hint pill: a glyph and a localised text in the toast look, its right edge at
 // rightX and its bottom at bottomY (interface pixels).
@@ -104,7 +109,7 @@ bool showToast(const std::string& text);
 //   x -= w + 10;
 double draw_notification_guide(std::string_view key, int glyph, double textScale, double glyphScale, double rightX,
                                double bottomY);
-bool useItem(std::string_view useFunction, const std::string& itemId);
+bool useItem(std::string_view useFunction, std::span<const Value> args);
 std::vector<PlayerStatus> playerStatuses();
 TimedPauseHold holdTimedPause();
 void resumeTimedPause(const TimedPauseHold& hold);
@@ -113,5 +118,7 @@ bool showMessage(const std::string& text);
 bool openMenuFor(std::string_view verb);
 // The Interact key hint with the text of `textKey` (nothing while no HUD fills the slot).
 void showInteractHint(std::string_view textKey);
+// The players one module answers for ("town", "dungeon"); none when it registered none.
+std::vector<PlayerStatus> playerStatusesOf(std::string_view module);
 
 }  // namespace fw::game

@@ -17,7 +17,8 @@ TEST(Services, EmptySlotsAnswerNothingHappened) {
   EXPECT_FALSE(showToast("hi"));
   EXPECT_EQ(draw_notification_guide("hud_guide_PSCon_confirm", -4, 0.5, 0.5, 1260, 715), 0);
   EXPECT_FALSE(dialogueBoxOpen());
-  EXPECT_FALSE(useItem("eat", "Items_0100"));
+  const fw::Value seed[] = {fw::Value("Crop_0001")};
+  EXPECT_FALSE(useItem("plant", seed));
   EXPECT_TRUE(playerStatuses().empty());
   services() = saved;
 }
@@ -30,16 +31,21 @@ TEST_F(ServicesWorld, TheModulesFillTheirSlots) {
   EXPECT_TRUE(s.showToast) << "story";
   EXPECT_TRUE(s.notificationGuide) << "story";
   EXPECT_TRUE(s.questMaps) << "story";
+  EXPECT_EQ(s.itemUse.count("useTools"), 1u) << "town";
+  EXPECT_EQ(s.itemUse.count("plant"), 1u) << "production";
   EXPECT_TRUE(s.enterDungeon) << "dungeon";
   EXPECT_EQ(s.players.count("town"), 1u);
 }
 
-TEST_F(ServicesWorld, ItemUseFunctionsAreFoundByName) {
-  std::string used;
-  services().itemUse["eat"] = [&](const std::string& id) { used = id; };
-  EXPECT_TRUE(useItem("eat", "Items_0100"));
-  EXPECT_EQ(used, "Items_0100");
-  EXPECT_FALSE(useItem("drink", "Items_0100"));
+TEST_F(ServicesWorld, ItemUseFunctionsAreFoundByNameAndGetTheirArguments) {
+  std::vector<std::string> used;
+  services().itemUse["eat"] = [&](std::span<const fw::Value> args) {
+    for (const fw::Value& a : args) used.push_back(a.str());
+  };
+  const fw::Value args[] = {fw::Value("hoe"), fw::Value("1")};
+  EXPECT_TRUE(useItem("eat", args));
+  EXPECT_EQ(used, (std::vector<std::string>{"hoe", "1"}));
+  EXPECT_FALSE(useItem("drink", args));
   services().itemUse.erase("eat");
 }
 
@@ -55,6 +61,10 @@ TEST_F(ServicesWorld, TheTownAnswersItsPlayersStateAndPlace) {
   EXPECT_DOUBLE_EQ(all[0].x, 40);
   EXPECT_DOUBLE_EQ(all[0].y, 50);
   EXPECT_DOUBLE_EQ(all[0].energyMax, p->accEnergyMax);
+  EXPECT_DOUBLE_EQ(all[0].drawX, p->drawX);
+  EXPECT_DOUBLE_EQ(all[0].drawY, p->drawY);
+  EXPECT_EQ(playerStatusesOf("town").size(), 1u);
+  EXPECT_TRUE(playerStatusesOf("dungeon").empty());
 }
 
 }  // namespace
