@@ -9,7 +9,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "game/core/contracts/services.hpp"
+#include "game/core/contracts/quests.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/ui/hud/hud_text.hpp"
@@ -33,48 +33,6 @@ std::string numberText(const Value& v) {
   return fmt::format("{}", d);
 }
 
-// The first listener of the task, or undefined.
-Value firstListener(const Value& task) {
-  const Value listeners = task.get("listeners");
-  if (!listeners.isArray() || listeners.arr().empty()) return {};
-  return listeners.arr().front();
-}
-
-TaskRow rowOf(const std::string& questId, const Value& quest) {
-  TaskRow row;
-  row.questId = questId;
-  row.type = static_cast<int>(quest.get("questType").real());
-  const Value task = quest.get("currentTask");
-  row.describe = task.get("describe").str();
-  const Value listener = firstListener(task);
-  if (listener.isUndefined()) {
-    if (!row.describe.empty()) log::debugf("task bar: quest {} has a task without a listener; no progress lines", questId);
-    return row;
-  }
-  const Value events = listener.get("triggerEvents"), describes = listener.get("triggerDescribe"),
-              conditions = listener.get("conditions");
-  const std::size_t nd = describes.isArray() ? describes.arr().size() : 0;
-  const std::size_t ne = events.isArray() ? events.arr().size() : 0;
-  const std::size_t nc = conditions.isArray() ? conditions.arr().size() : 0;
-  if (nd != ne || nd != nc)
-    log::debugf("task bar: quest {} lists {} events, {} descriptions and {} conditions; lines past the shortest list are left out",
-                questId, ne, nd, nc);
-  const std::size_t n = std::min({nd, ne, nc});
-  for (std::size_t j = 0; j < n; ++j) {
-    const Value describe = describes.arr()[j];
-    if (!describe.isString() || describe.str().empty()) continue;  // a condition that is not shown
-    TaskLine line;
-    line.describe = describe.str();
-    line.event = events.arr()[j].str();
-    const Value condition = conditions.arr()[j];
-    line.params = condition.get("params");
-    const Value checker = condition.get("checker");
-    if (checker.isArray() && !checker.arr().empty()) line.target = checker.arr().front().get("value");
-    row.lines.push_back(std::move(line));
-  }
-  return row;
-}
-
 TextStyle describeStyle(const TaskBar& bar) {
   return hudTextStyle(bar.describeScale, 0xFFFFFF, HAlign::Left, VAlign::Top,
                       static_cast<float>(bar.width - 2 * bar.margin));
@@ -86,17 +44,24 @@ TextStyle progressStyle(const TaskBar& bar) {
 
 }  // namespace
 
-void buildTaskRows(const Value& activeQuests, std::vector<TaskRow>& town, std::vector<TaskRow>& dungeon) {
+void buildTaskRows(const std::vector<QuestTaskRow>& quests, std::vector<TaskRow>& town, std::vector<TaskRow>& dungeon) {
   town.clear();
   dungeon.clear();
-  if (!activeQuests.isRecord()) return;
-  for (const auto& [id, quest] : activeQuests.rec()) {
-    if (!quest.isRecord()) {
-      log::debugf("task bar: quest {} is {}, not a quest record; left out", id, quest.debugString());
-      continue;
+  for (const QuestTaskRow& q : quests) {
+    if (q.questType == kHiddenType) continue;
+    TaskRow row;
+    row.questId = q.questId;
+    row.type = q.questType;
+    row.describe = q.describe;
+    for (const QuestProgressLine& l : q.lines) {
+      if (l.describe.empty()) continue;  // a condition that is not shown
+      TaskLine line;
+      line.describe = l.describe;
+      line.status = l.status;
+      line.params = l.params;
+      line.target = l.target;
+      row.lines.push_back(std::move(line));
     }
-    TaskRow row = rowOf(id, quest);
-    if (row.type == kHiddenType) continue;
     (row.type == kDungeonType ? dungeon : town).push_back(std::move(row));
   }
 }
@@ -139,12 +104,11 @@ void init_taskbar_size(TaskBar& bar, bool inDungeon, double guiH) {
   relayTaskbarFrame(bar, inDungeon, guiH);
 }
 
-void taskbar_update() {
+void hud_taskbar_update() {
   Runtime* rt = Runtime::currentPtr();
   obj_HUD* hud = rt ? rt->first<obj_HUD>() : nullptr;
   if (!hud) return;
-  const Value quests = services().activeQuests ? services().activeQuests() : Value();
-  buildTaskRows(quests, hud->taskbar.town, hud->taskbar.dungeon);
+  buildTaskRows(activeQuestRows(), hud->taskbar.town, hud->taskbar.dungeon);
   init_taskbar_size(hud->taskbar, rt->roomName() == "room_Dungeon", coreGlobal._gui_H);
 }
 
@@ -170,12 +134,11 @@ void drawTaskRows(const TaskBar& bar, bool inDungeon, double offset) {
     hudDrawText(bar.margin, y + bar.headerHeight + bar.margin, loc(row.describe), describe);
     double lineY = y + bar.headerHeight + bar.margin * 2 + row.describeHeight;
     for (const TaskLine& line : row.lines) {
-      std::optional<Value> answer = questStatus(line.event, line.params);
-      if (!answer && !line.warned) {
-        log::debugf("task bar: no status provider answers \"{}\" (quest {}); the line shows 0", line.event, row.questId);
+      const Value value = questStatusValue(line.status, line.params);
+      if (value.isUndefined() && !line.warned) {
+        log::debugf("task bar: no status provider answers \"{}\" (quest {}); the line shows 0", line.status, row.questId);
         line.warned = true;
       }
-      const Value value = answer ? (answer->isRecord() ? answer->get("value") : *answer) : Value(0);
       const std::string text = taskLineText(line, value);
       hudDrawText(bar.margin * 1.5, lineY, text, progress);
       lineY += line.height + bar.margin;

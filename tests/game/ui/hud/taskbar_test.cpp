@@ -1,9 +1,8 @@
-// The quest task bar: which quests are listed where, the lines kept in step with their
-// providers, the layout (a 112-pixel row; three rows scrolling over 336), and the progress
-// asked of the status providers at every draw.
+// The quest task bar: which quests are listed where, the layout (a 112-pixel row; three
+// rows scrolling over 336), and the progress asked of the status providers at every draw.
 #include <gtest/gtest.h>
 
-#include "engine/files/json.hpp"
+#include "game/core/contracts/quests.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/ui/hud/taskbar.hpp"
 #include "game/ui/widgets/obj_scrollable_frame_taskbar.hpp"
@@ -13,59 +12,34 @@ using namespace fw::game;
 
 namespace {
 
-// A quest record as the quest host keeps it: a type and a current task whose first
-// listener lists events, descriptions and conditions side by side.
-std::string quest(int type, const std::string& describe, const std::string& events, const std::string& describes,
-                  const std::string& conditions) {
-  return "{\"questType\":" + std::to_string(type) + ",\"currentTask\":{\"describe\":\"" + describe +
-         "\",\"listeners\":[{\"triggerEvents\":[" + events + "],\"triggerDescribe\":[" + describes +
-         "],\"conditions\":[" + conditions + "]}]}}";
+QuestTaskRow quest(const char* id, int type, const char* describe, std::vector<QuestProgressLine> lines = {}) {
+  QuestTaskRow q;
+  q.questId = id;
+  q.questType = type;
+  q.describe = describe;
+  q.lines = std::move(lines);
+  return q;
 }
-std::string condition(const std::string& item, int target) {
-  return "{\"params\":{\"id\":\"" + item + "\"},\"checker\":[{\"value\":" + std::to_string(target) + "}]}";
+QuestProgressLine pick(int target) {
+  fw::Value params = fw::Value::record();
+  params.rec().set("id", "Items_0101");
+  return {"pick", "itemCount", params, fw::Value(target)};
 }
-fw::Value quests(const std::string& members) { return fw::files::parseJson("{" + members + "}", "quests"); }
-
-const std::string kApples = quest(0, "task_apples", "\"itemCount\"", "\"pick\"", condition("Items_0101", 3));
+QuestTaskRow apples(const char* id) { return quest(id, 0, "task_apples", {pick(3)}); }
 
 TEST(TaskRows, DungeonQuestsGoToTheirOwnListAndHiddenOnesNowhere) {
   std::vector<TaskRow> town, dungeon;
-  buildTaskRows(quests("\"q_town\":" + kApples + ",\"q_dungeon\":" + quest(3, "task_floor", "", "", "") +
-                       ",\"q_hidden\":" + quest(4, "task_secret", "", "", "") +
-                       ",\"q_side\":" + quest(1, "task_side", "", "", "")),
+  buildTaskRows({apples("q_town"), quest("q_dungeon", 3, "task_floor"), quest("q_hidden", 4, "task_secret"),
+                 quest("q_side", 1, "task_side")},
                 town, dungeon);
   ASSERT_EQ(town.size(), 2u);
   EXPECT_EQ(town[0].questId, "q_town");
   EXPECT_EQ(town[1].questId, "q_side");
   ASSERT_EQ(dungeon.size(), 1u);
   EXPECT_EQ(dungeon[0].questId, "q_dungeon");
-}
-
-TEST(TaskRows, AHiddenConditionLeavesTheOtherLinesWithTheirOwnProvidersAndTargets) {
-  std::vector<TaskRow> town, dungeon;
-  buildTaskRows(quests("\"q\":" + quest(0, "task", "\"nodeTitle\",\"itemCount\",\"counter\"", "\"\",\"pick\",\"count\"",
-                                       condition("a", 1) + "," + condition("Items_0101", 3) + "," + condition("c", 7))),
-                town, dungeon);
-  ASSERT_EQ(town.size(), 1u);
-  const std::vector<TaskLine>& lines = town[0].lines;
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].describe, "pick");
-  EXPECT_EQ(lines[0].event, "itemCount");
-  EXPECT_EQ(lines[0].params.get("id").str(), "Items_0101");
-  EXPECT_EQ(lines[0].target.real(), 3);
-  EXPECT_EQ(lines[1].event, "counter");
-  EXPECT_EQ(lines[1].target.real(), 7);
-}
-
-TEST(TaskRows, ListsOfUnequalLengthKeepOnlyTheLinesAllThreeDescribe) {
-  std::vector<TaskRow> town, dungeon;
-  buildTaskRows(quests("\"q\":" + quest(0, "task", "\"itemCount\"", "\"pick\",\"carry\"",
-                                       condition("Items_0101", 3) + "," + condition("b", 2)) +
-                       ",\"broken\":7"),
-                town, dungeon);
-  ASSERT_EQ(town.size(), 1u) << "a quest that is not a record is left out";
   ASSERT_EQ(town[0].lines.size(), 1u);
-  EXPECT_EQ(town[0].lines[0].describe, "pick");
+  EXPECT_EQ(town[0].lines[0].status, "itemCount");
+  EXPECT_EQ(town[0].lines[0].target.real(), 3);
 }
 
 TEST(TaskRows, ALineShowsItsProgressAndTargetAsWholeNumbers) {
@@ -81,16 +55,15 @@ TEST(TaskRows, ALineShowsItsProgressAndTargetAsWholeNumbers) {
 class TaskBarOnHud : public htest::HudWorld {
  protected:
   obj_scrollable_frame_taskbar* frameOf(obj_HUD* hud) { return rt.get<obj_scrollable_frame_taskbar>(hud->taskbar.frame); }
-  void setQuests(const std::string& members) {
-    fw::Value q = quests(members);
-    services().activeQuests = [q] { return q; };
+  void setQuests(std::vector<QuestTaskRow> rows) {
+    questServices().activeRows = [rows] { return rows; };
   }
   void TearDown() override {
-    services().activeQuests = saved_.activeQuests;
-    services().questStatus = saved_.questStatus;
+    questServices().activeRows = saved_.activeRows;
+    questServices().statusValue = saved_.statusValue;
     HudWorld::TearDown();
   }
-  Services saved_ = services();
+  QuestServices saved_ = questServices();
 };
 
 TEST_F(TaskBarOnHud, OneShortRowIs112HighAndCentredThreeScrollIn240) {
@@ -101,8 +74,8 @@ TEST_F(TaskBarOnHud, OneShortRowIs112HighAndCentredThreeScrollIn240) {
   EXPECT_DOUBLE_EQ(frame->height, 240);  // as made: 480 of content in 240
   EXPECT_DOUBLE_EQ(frame->y, 240);
 
-  setQuests("\"a\":" + kApples);
-  taskbar_update();
+  setQuests({apples("a")});
+  taskbar_update();  // core's, which the HUD fills
   ASSERT_EQ(hud->taskbar.town.size(), 1u);
   EXPECT_DOUBLE_EQ(hud->taskbar.town[0].height, 112);
   EXPECT_DOUBLE_EQ(hud->taskbar.townTotal, 112);
@@ -111,7 +84,7 @@ TEST_F(TaskBarOnHud, OneShortRowIs112HighAndCentredThreeScrollIn240) {
   EXPECT_DOUBLE_EQ(frame->x, 8);
   EXPECT_DOUBLE_EQ(frame->width, 240);
 
-  setQuests("\"a\":" + kApples + ",\"b\":" + kApples + ",\"c\":" + kApples);
+  setQuests({apples("a"), apples("b"), apples("c")});
   taskbar_update();
   ASSERT_EQ(hud->taskbar.town.size(), 3u);
   EXPECT_DOUBLE_EQ(hud->taskbar.town[1].y, 112);
@@ -120,7 +93,7 @@ TEST_F(TaskBarOnHud, OneShortRowIs112HighAndCentredThreeScrollIn240) {
   EXPECT_DOUBLE_EQ(frame->height, 240);
   EXPECT_DOUBLE_EQ(frame->y, 240);
 
-  setQuests("");
+  setQuests({});
   taskbar_update();
   EXPECT_TRUE(hud->taskbar.town.empty());
   EXPECT_DOUBLE_EQ(frame->height, 240) << "the last quest ended: the frame keeps its size";
@@ -129,33 +102,42 @@ TEST_F(TaskBarOnHud, OneShortRowIs112HighAndCentredThreeScrollIn240) {
 TEST_F(TaskBarOnHud, ATaskWithoutDescriptionTakesNoRoomAndTheDungeonHasItsOwnLayout) {
   obj_HUD* hud = makeHud("room_Dungeon");
   ASSERT_NE(hud, nullptr);
-  setQuests("\"a\":" + kApples + ",\"empty\":" + quest(0, "", "", "", "") + ",\"d\":" +
-            quest(3, "task_floor", "", "", ""));
+  setQuests({apples("a"), quest("empty", 0, ""), quest("d", 3, "task_floor")});
   taskbar_update();
   EXPECT_DOUBLE_EQ(hud->taskbar.townTotal, 112);
   EXPECT_DOUBLE_EQ(hud->taskbar.dungeonTotal, 112);
   EXPECT_DOUBLE_EQ(frameOf(hud)->scroll_height, 112) << "in room_Dungeon the frame lays out the dungeon list";
 }
 
+TEST_F(TaskBarOnHud, ALongDescriptionMakesItsRowTaller) {
+  obj_HUD* hud = makeHud();
+  setQuests({quest("long", 0, "a task whose description runs over many lines of the task bar's narrow column",
+                   {pick(3), pick(5)})});
+  taskbar_update();
+  ASSERT_EQ(hud->taskbar.town.size(), 1u);
+  const TaskRow& row = hud->taskbar.town[0];
+  ASSERT_GT(row.describeHeight, 40) << "wrapped at 224 pixels";
+  EXPECT_DOUBLE_EQ(row.height, 40 + 8 * 4 + row.describeHeight + row.lines[0].height + row.lines[1].height);
+}
+
 TEST_F(TaskBarOnHud, ProgressIsAskedEveryFrameAndAMissingProviderShowsZero) {
   obj_HUD* hud = makeHud();
-  setQuests("\"a\":" + kApples);
+  setQuests({apples("a")});
   taskbar_update();
   int asked = 0;
   double count = 1;
-  services().questStatus = [&](std::string_view event, const fw::Value& params) -> std::optional<fw::Value> {
-    if (event != "itemCount") return std::nullopt;
+  questServices().statusValue = [&](std::string_view status, const fw::Value& params) -> fw::Value {
+    if (status != "itemCount") return {};
     ++asked;
     EXPECT_EQ(params.get("id").str(), "Items_0101");
-    fw::Value answer = fw::Value::record();
-    answer.rec().set("value", count);
-    return answer;
+    return fw::Value(count);
   };
   drawTaskRows(hud->taskbar, false, 0);
   count = 2;
   drawTaskRows(hud->taskbar, false, 0);
   EXPECT_EQ(asked, 2) << "no rebuild needed for new progress";
-  services().questStatus = {};
+  EXPECT_FALSE(hud->taskbar.town[0].lines[0].warned);
+  questServices().statusValue = {};
   drawTaskRows(hud->taskbar, false, 0);  // no provider: the line shows (0/3), with one debug line
   EXPECT_TRUE(hud->taskbar.town[0].lines[0].warned);
 }
