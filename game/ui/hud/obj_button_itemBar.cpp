@@ -16,6 +16,7 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/ui/hud/hud_text.hpp"
 #include "game/ui/hud/item_bar_refresh.hpp"
+#include "game/ui/items/item_slot.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/ui/widgets/widget_input.hpp"
 
@@ -33,10 +34,10 @@ obj_button_itemBar* buttonAt(int i) {
   return rt->get<obj_button_itemBar>(uiGlobal.ItemBarButtons[static_cast<std::size_t>(i)]);
 }
 
-Value backpackSlot(int i) {
-  const Value& bp = uiGlobal.PlayerBackpack;
-  if (!bp.isArray() || i < 0 || static_cast<std::size_t>(i) >= bp.arr().size()) return Value(-1);
-  return bp.arr()[static_cast<std::size_t>(i)];
+ItemSlot backpackSlot(int i) {
+  const ItemSlots& bp = uiGlobal.PlayerBackpack;
+  if (i < 0 || static_cast<std::size_t>(i) >= bp.size()) return {};
+  return bp[static_cast<std::size_t>(i)];
 }
 
 // Whether the HUD lets the bar act: its flag, its activation, no dialogue box, no wipe and
@@ -124,15 +125,15 @@ obj_button_itemBar::obj_button_itemBar() {
 }
 
 void obj_button_itemBar::init_function() {
-  const Value slot = backpackSlot(index);
-  if (!slot.isArray() || slot.arr().size() < 2) {
+  const ItemSlot slot = backpackSlot(index);
+  if (slot.empty()) {
     itemID.clear();
     itemCount = 0;
     sprite = noone;
     return;
   }
-  itemID = slot.arr()[0].str();
-  itemCount = slot.arr()[1].real();
+  itemID = slot.id;
+  itemCount = slot.count;
   const Value name = LocalData_get_string(coreGlobal.Localdata_Items, Value(itemID), Value("Sprite"));
   sprite = name.isString() ? assets().findQuiet(AssetKind::Sprite, name.str()) : noone;
   if (sprite < 0) {

@@ -10,6 +10,7 @@
 #include "game/core/contracts/services.hpp"
 #include "game/ui/hud/obj_HUD.hpp"
 #include "game/ui/input/verb_table.hpp"
+#include "game/ui/items/item_slot.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -33,7 +34,7 @@ class HudWorld : public fw::test::GameWorld {
     verbs.setTable(fw::game::gameVerbTable());
     fw::game::coreGlobal.Localdata_Items =
         std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(kItemsCsv));
-    fw::game::uiGlobal.PlayerBackpack = fw::Value::arrayOf(fw::Array(18, fw::Value(-1)));
+    fw::game::uiGlobal.PlayerBackpack = fw::game::emptyItemSlots(18);
     addRooms({"room_neighborhood", "room_myroom", "room_Dungeon"});
   }
   void TearDown() override {

@@ -19,7 +19,7 @@ class ItemBar : public htest::HudWorld {
     return rt.get<obj_button_itemBar>(uiGlobal.ItemBarButtons.at(static_cast<std::size_t>(i)));
   }
   void put(int slot, const char* item, int count) {
-    uiGlobal.PlayerBackpack.arr()[static_cast<std::size_t>(slot)] = fw::Value::array({item, count});
+    uiGlobal.PlayerBackpack[static_cast<std::size_t>(slot)] = ItemSlot{item, count};
     itemBarButton_update(slot);
   }
   int selected() const { return static_cast<int>(uiGlobal.itemBarSelectedIndex); }
@@ -175,7 +175,7 @@ TEST_F(ItemBar, TheHudsEndTakesTheButtonsAndTheRefreshHookAway) {
   hud->instance_destroy();
   EXPECT_TRUE(uiGlobal.ItemBarButtons.empty());
   EXPECT_FALSE(rt.exists(first));
-  uiGlobal.PlayerBackpack.arr()[0] = fw::Value::array({"Items_3300", 1});
+  uiGlobal.PlayerBackpack[0] = ItemSlot{"Items_3300", 1};
   itemBarButton_update(0);  // no HUD: nothing to refresh, no crash
   EXPECT_EQ(uiGlobal.useFunction, fw::Value(-1));
 }
