@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/input/keycodes.hpp"
+#include "game/core/contracts/services.hpp"
+#include "game/core/language/localisation.hpp"
 #include "game/ui/hud/interact_glyph.hpp"
 #include "game/ui/hud/key_hint.hpp"
 #include "hud_fixture.hpp"
@@ -100,6 +102,17 @@ TEST_F(KeyHintOnHud, SlidesWhilePausedFreezesWithoutTheHudAndVanishesAtARoomChan
   ASSERT_NE(hud, nullptr) << "the HUD lives across rooms";
   EXPECT_DOUBLE_EQ(hud->keyHint.slide, 0);
   EXPECT_FALSE(uiGlobal.display_keyNotic);
+}
+
+TEST_F(KeyHintOnHud, ThingsInReachAskForTheInteractHintByItsTextKey) {
+  obj_HUD* hud = makeHud();
+  ASSERT_NE(hud, nullptr);
+  showInteractHint("notic_button_chat");
+  EXPECT_TRUE(uiGlobal.display_keyNotic);
+  EXPECT_EQ(hud->keyHint.text, loc("notic_button_chat"));
+  EXPECT_EQ(hud->keyHint.glyph, interact_glyph());
+  EXPECT_DOUBLE_EQ(hud->keyHint.glyphScale, 0.6);
+  EXPECT_DOUBLE_EQ(hud->keyHint.textScale, 0.6);
 }
 
 TEST_F(KeyHintOnHud, TheInputTypeIsTheFirstSourceInUseOrThePadFamily) {
