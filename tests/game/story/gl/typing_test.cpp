@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/gfx/window.hpp"
@@ -27,6 +28,12 @@ const char* kScript = R"(title: Typing
 Hello there, friend.
 Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum dolore eu fugiat nulla pariatur.
 Hello there, friend.
+===
+title: Voices
+---
+Suzuko[suzuko_normal]: Good morning!
+A line without a speaker.
+Me[player_normal]: Morning!
 ===
 )";
 
@@ -129,6 +136,48 @@ TEST_F(TypingTest, InteractWhileTypingFinishesThePageAndNeverSkipsTheLine) {
   frames(5);
   EXPECT_LE(box->typist().shown(), 2) << "the same words said again type out again";
   EXPECT_EQ(box->shownText()->page(), 0);
+}
+
+// Each revealed character plays the speaker's voice; a line without data is silent.
+TEST_F(TypingTest, RevealedCharactersSpeakInTheSpeakersVoice) {
+  audio::Mixer::Options o;
+  o.output = audio::Mixer::Output::None;
+  double now = 0;
+  o.clock = [&now] { return now; };
+  audio::Mixer mixer(o);
+  audio::Pcm blip;
+  blip.samples.assign(441, 1000);  // 10 ms
+  const int ling = mixer.addSound("sfx_conversation_ling", audio::Group::Effects, blip);
+  const int player = mixer.addSound("sfx_conversation_main_old", audio::Group::Effects, blip);
+  audio::Mixer::setCurrent(&mixer);
+  SpriteMeta portrait;
+  portrait.name = "spr_portrait_suzuko_normal";
+  assets().addSprite(portrait);
+
+  textbox_open("Voices");
+  int heard = 0;
+  for (int i = 0; i < 30; ++i, now += 1.0 / 60) {
+    frame();
+    heard += mixer.isPlaying(ling);
+  }
+  EXPECT_GE(heard, 5) << "a blip per revealed character, one every five frames";
+  EXPECT_FALSE(mixer.isPlaying(player));
+  frame(true);
+  frame(true);  // the line without a speaker
+  now += 1;
+  for (int i = 0; i < 30; ++i, now += 1.0 / 60) {
+    frame();
+    EXPECT_EQ(mixer.playingCount(), 0) << "silent";
+  }
+  frame(true);
+  frame(true);
+  heard = 0;
+  for (int i = 0; i < 30; ++i, now += 1.0 / 60) {
+    frame();
+    heard += mixer.isPlaying(player);
+  }
+  EXPECT_GE(heard, 5);
+  audio::Mixer::setCurrent(nullptr);
 }
 
 }  // namespace
