@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from canvas import Canvas, write_spr  # noqa: E402
+import portraits as P  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -37,7 +38,7 @@ PEOPLE = {
                    shoe='k'),
     'nangua': dict(hair='Y', hair2='T', style='short', top='o', top2='O', legs='B', dungarees=True, hat='straw',
                    shoe='H'),
-    'dianzhang': dict(hair='H', hair2='k', style='bun', top='p', top2='P', legs='q', apron='e', glasses=True,
+    'dianzhang': dict(hair='K', hair2='k', style='bun', top='P', top2='R', legs='q', apron='e', glasses=True,
                       shoe='k'),
     # fixed figures
     'tuzi': dict(hair='w', hair2='g', style='long', top='y', top2='Y', legs='h', apron='w', shoe='H', fringe=True),
@@ -222,6 +223,116 @@ def run(name):
     return [f for d in DIRS for f in _row(PEOPLE[name], d, poses)]
 
 
+# --- portraits: busts in the dialogue box's style (scripts/art/portraits.py), one mood each ---
+
+BUSTS = {
+    # hair, dark, light, clothes, clothes shade, fringe locks, extras
+    'yang': ('w', 'g', 'W', 'm', 'D', [(18, 23, 3), (24, 31, 1), (33, 40, 1), (41, 46, 3)], ('bun', 'scarf', 'lines')),
+    'huli': ('O', 'R', 'o', 'E', 'k', [(18, 22, 5), (23, 27, 6), (29, 34, 2), (36, 46, 3)], ('side', 'collar')),
+    'rongyuan': ('p', 'P', 'w', 'w', 'W', [(18, 24, 6), (25, 39, 5), (40, 46, 6)], ('bob', 'beret', 'apron')),
+    'shuitun': ('h', 'H', 'j', 'T', 'h', [(19, 25, 1), (27, 34, 2), (36, 44, 1)], ('sleepy', 'wide')),
+    'laoshu': ('g', 'G', 'w', 'B', 'D', [(19, 24, 1), (25, 30, 2), (33, 38, 1), (40, 45, 2)], ('glasses', 'shirt')),
+    'nangua': ('Y', 'T', 'y', 'o', 'O', [(19, 26, 2), (28, 36, 1), (38, 45, 2)], ('straw', 'straps')),
+    'tuzi': ('w', 'g', 'W', 'y', 'Y', [(18, 23, 5), (24, 30, 3), (32, 39, 3), (40, 46, 5)], ('long',)),
+    'baihuli': ('W', 'g', 'w', 'r', 'R', [(18, 24, 6), (25, 39, 4), (40, 46, 6)], ('bob', 'apron_w')),
+    'xiongmao': ('k', 'K', 'n', 'w', 'g', [(19, 27, 1), (29, 36, 2), (38, 45, 1)], ('cook', 'apron_r', 'wide')),
+    'lang': ('G', 'n', 'g', 'D', 'k', [(19, 25, 1), (27, 35, 1), (37, 45, 1)], ('beard', 'cap')),
+}
+
+
+def bust(who):
+    hair, dark, light, cloth, shade, locks, extra = BUSTS[who]
+    c = Canvas(P.W, P.H)
+    if 'bun' in extra:
+        P._ellipse(c, 32, 13, 7, 6, hair)
+        c.hline(28, 31, 10, light)
+    if 'side' in extra:
+        P._ellipse(c, 51, 48, 5, 14, hair)
+        P._ellipse(c, 52, 50, 1.6, 8, dark)
+    if 'long' in extra:
+        c.rect(13, 30, 6, 34, hair)
+        c.rect(45, 30, 6, 34, hair)
+    if 'bob' in extra:
+        c.rect(14, 30, 6, 22, hair)
+        c.rect(44, 30, 6, 22, hair)
+    P._torso(c, cloth, shade)
+    if 'wide' in extra:
+        for y in range(62, P.H):
+            c.hline(4, 59, y, cloth)
+            c.set(4, y, shade)
+            c.set(59, y, shade)
+    if 'apron' in extra:
+        c.rect(20, 66, 24, 14, 'h')
+        c.hline(20, 43, 66, 'H')
+    if 'apron_w' in extra:
+        c.rect(20, 66, 24, 14, 'w')
+        c.hline(20, 43, 66, 'W')
+    if 'apron_r' in extra:
+        c.rect(20, 66, 24, 14, 'r')
+        c.hline(20, 43, 66, 'R')
+    if 'straps' in extra:
+        c.rect(22, 62, 4, 18, 'B')
+        c.rect(38, 62, 4, 18, 'B')
+        c.rect(22, 72, 20, 8, 'B')
+        c.set(24, 64, 'y')
+        c.set(39, 64, 'y')
+    if 'shirt' in extra:
+        c.rect(26, 58, 12, 22, 'w')
+        c.vline(31, 60, 79, 'W')
+        for by in (64, 69, 74):
+            c.set(32, by, 'y')
+    if 'collar' in extra:
+        for y in range(58, 66):
+            c.hline(24 - (y - 58), 25, y, 'l')
+            c.hline(38, 39 + (y - 58), y, 'l')
+    if 'scarf' in extra:
+        c.rect(20, 56, 24, 6, 'r')
+        c.rect(34, 60, 5, 12, 'r')
+        c.hline(20, 43, 61, 'R')
+    P._neck(c)
+    P._head(c)
+    P._face(c, 'normal', dark)
+    if 'sleepy' in extra:  # half-closed eyes: lids over the tops
+        for ex in (24, 37):
+            c.rect(ex - 1, 35, 6, 3, 's')
+            c.hline(ex - 1, ex + 4, 37, 'k')
+    if 'lines' in extra:  # laugh lines at the eyes' corners
+        c.set(21, 39, 'S')
+        c.set(22, 40, 'S')
+        c.set(43, 39, 'S')
+        c.set(42, 40, 'S')
+    if 'glasses' in extra:
+        for gx in (22, 35):
+            c.frame(gx, 34, 8, 8, 'k')
+        c.hline(30, 34, 37, 'k')
+    if 'beard' in extra:
+        for y in range(44, 52):
+            for x in range(20, 45):
+                if c.get(x, y) in ('s', 'S') and not (28 <= x <= 35 and 45 <= y <= 47):
+                    c.set(x, y, hair)
+        P._mouth(c, 'normal')
+    P._fringe(c, hair, dark, light, locks)
+    if 'beret' in extra:
+        P._ellipse(c, 30, 21, 15, 5, 'Y')
+        c.set(30, 15, 'Y')
+        c.hline(18, 42, 24, 'y')
+    if 'straw' in extra:
+        P._ellipse(c, 32, 22, 25, 5, 'y')
+        P._ellipse(c, 32, 15, 13, 7, 'y', y_to=21)
+        c.hline(19, 45, 20, 'R')
+        c.hline(10, 54, 24, 'Y')
+    if 'cook' in extra:
+        c.rect(19, 4, 26, 18, 'w')
+        c.hline(19, 44, 21, 'W')
+        c.vline(26, 6, 18, 'W')
+        c.vline(37, 6, 18, 'W')
+    if 'cap' in extra:
+        P._ellipse(c, 32, 20, 15, 6, 'h', y_to=22)
+        c.hline(17, 50, 23, 'H')
+    c.outline('k')
+    return c
+
+
 def counter_mask():
     """The counter states' collision box: a shopkeeper's width behind a counter, reaching
     down over the counter's front so that the player stops at the counter."""
@@ -248,6 +359,9 @@ def sprites():
     for n in FIXED:
         out.append((f'spr_npc_{n}', f'{n}.spr', f'{n} at work: rows right, up, left, down; a slow breath.',
                     lambda n=n: idle(n), {'frames': 16, 'fps': 3, 'origin': [8, 23], 'bbox': BOX}))
+    for n in BUSTS:
+        out.append((f'spr_portrait_{n}_normal', f'portrait_{n}.spr', f'{n} in the dialogue box.',
+                    lambda n=n: [bust(n)], {'origin': [32, 79]}))
     out.append(('spr_npc_counter_mask', 'counter_mask.spr',
                 'The collision box of a townsperson behind a counter (never drawn).', counter_mask,
                 {'origin': [8, 23], 'bbox': 'full'}))
