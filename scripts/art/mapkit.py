@@ -81,6 +81,14 @@ class Map:
         return self.layers[layer][cy * self.cols + cx] != 0
 
     # ---- scenery
+    def rug(self, cx, cy, w, h):
+        """A rug on the floor: carpet tiles inside a bordered edge."""
+        for y in range(cy, cy + h):
+            for x in range(cx, cx + w):
+                side = ('n' if y == cy else 's' if y == cy + h - 1 else '') + \
+                       ('w' if x == cx else 'e' if x == cx + w - 1 else '')
+                self.put('Tiles_Ground', x, y, 'rug_' + side if side else 'carpet')
+
     def grass_noise(self):
         for y in range(self.rows):
             for x in range(self.cols):

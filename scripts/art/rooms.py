@@ -92,7 +92,7 @@ def room_livingroom_2F():
             m.put('Tiles_1', x, y, 'stairs', False)
         m.put('Tiles_1', 17, y, 'stairs_side')
     m.obj('obj_stairs_livingroom_wall', 272, 191)
-    m.fill(6, 5, 6, 3, 'carpet')
+    m.rug(6, 5, 6, 3)
     m.put('Tiles_1', 1, 2, 'plant_pot')
     m.put('Tiles_1', 6, 2, 'shelf')
     m.put('Tiles_1', 7, 2, 'shelf')
@@ -121,7 +121,7 @@ def room_livingroom_1F():
     m.put('Tiles_1', 11, 2, 'plant_pot')
     for x in (6, 7):
         m.put('Tiles_1', x, 1, 'wall_window')
-    m.fill(6, 7, 7, 4, 'carpet')
+    m.rug(6, 7, 7, 4)
     m.obj('obj_carpet', 208, 112)
     m.obj('obj_cabinet', 160, 96)
     m.obj('obj_cabinet', 112, 176)
@@ -540,7 +540,7 @@ def room_small():
     m.obj('obj_lamp_1', 160, 64, light_color=16711680)
     m.obj('obj_lamp_1', 256, 64, light_color=65280)
     bottom_door(m, 10, 'room_huge', 1800, 1106)
-    m.fill(7, 5, 6, 3, 'carpet')
+    m.rug(7, 5, 6, 3)
     return m
 
 

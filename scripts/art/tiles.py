@@ -28,6 +28,8 @@ TILE_NAMES = [
     'couplet_top', 'couplet_bottom', 'blessing', 'name_board_l', 'name_board_r',
     # and the tables of the cafes and eateries
     'cafe_table',
+    # a rug's border around carpet tiles (Map.rug)
+    'rug_nw', 'rug_n', 'rug_ne', 'rug_w', 'rug_e', 'rug_sw', 'rug_s', 'rug_se',
 ]
 T = {n: i for i, n in enumerate(TILE_NAMES)}
 
@@ -199,6 +201,25 @@ def paint(name):
         for y in range(0, 16, 4):
             for x in range(y % 8 // 2, 16, 4):
                 c.set(x, y + 1, 'p')
+        return c
+    if name.startswith('rug_'):
+        # the carpet with a gold band two pixels in from its outer edges and a dark hem
+        side = name[4:]
+        c.paste(paint('carpet'), 0, 0)
+        n, s_, w, e = 'n' in side, 's' in side, 'w' in side, 'e' in side
+        for i in range(16):
+            if n:
+                c.set(i, 0, 'R'); c.set(i, 2, 'y'); c.set(i, 3, 'Y'); c.set(i, 1, 'P')
+            if s_:
+                c.set(i, 15, 'R'); c.set(i, 13, 'y'); c.set(i, 12, 'Y'); c.set(i, 14, 'P')
+            if w:
+                c.set(0, i, 'R'); c.set(2, i, 'y'); c.set(3, i, 'Y'); c.set(1, i, 'P')
+            if e:
+                c.set(15, i, 'R'); c.set(13, i, 'y'); c.set(12, i, 'Y'); c.set(14, i, 'P')
+        # corners: the bands meet, the hem rounds off
+        for (cx, cy) in ((0, 0), (15, 0), (0, 15), (15, 15)):
+            if (cy == 0) == n and (cy == 15) == s_ and (cx == 0) == w and (cx == 15) == e:
+                c.set(cx, cy, '.')
         return c
     if name == 'wall_paper':
         c.rect(0, 0, 16, 16, 'W')
