@@ -29,6 +29,12 @@ def _torso(c, cloth, shade):
         c.set(9, y, shade)
         c.set(55, y, shade)
     c.hline(8, 55, H - 1, shade)
+    # the arms hang beside the chest: a seam from the shoulder down
+    for y in range(64, H):
+        c.set(15, y, shade)
+        c.set(48, y, shade)
+    c.set(14, 63, shade)
+    c.set(49, 63, shade)
 
 
 def _neck(c):
