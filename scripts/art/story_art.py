@@ -142,12 +142,14 @@ def main():
         write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/story_art.py.', make())
     path = os.path.join(SPR, 'manifest.json')
     man = json.load(open(path))
-    ours = {e[0] for e in entries}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    # Our entries replace theirs in place (sprite indexes keep their order); new ones go last.
+    made = {}
     for name, fname, _, _, extra in entries:
         e = {'name': name, 'spr': 'story/' + fname}
         e.update(extra)
-        kept.append(e)
+        made[name] = e
+    kept = [made.pop(s['name'], s) for s in man['sprites']]
+    kept.extend(made.values())
     lines = [json.dumps(e, ensure_ascii=False) for e in kept]
     text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
     text += ',\n    '.join(lines) + '\n  ]\n}\n'
