@@ -280,6 +280,7 @@ bool SaveDocument::load() {
     return false;
   }
   refusedKeys_.clear();
+  wholeFileRefused_ = false;
   const files::EntryKind kind = files::entryKind(*path);
   if (kind == files::EntryKind::Missing || kind == files::EntryKind::Folder) return false;
 
@@ -300,8 +301,44 @@ bool SaveDocument::load() {
     return true;
   }
   refusedFile_ = file;
+  wholeFileRefused_ = true;
   note("error loading file \"{}\" | {}", file, reason);
   return false;
+}
+
+std::optional<std::string> SaveDocument::keepRefusedFileAside() {
+  const std::string file = fileName();
+  if (!wholeFileRefused_ || refusedFile_ != file) return std::nullopt;
+  auto path = files::storagePath(file);
+  if (!path) return std::nullopt;
+  const files::EntryKind kind = files::entryKind(*path);
+  if (kind == files::EntryKind::Missing || kind == files::EntryKind::Folder) return std::nullopt;
+  auto relative = [](const std::filesystem::path& p) {
+    return p.lexically_relative(files::storageRoot()).generic_string();
+  };
+  // The same file refused again: an earlier copy of it (a hard link to it) is its keeping.
+  if (kind == files::EntryKind::File) {
+    for (int n = 1; n <= 9999; ++n) {
+      std::filesystem::path earlier = *path;
+      earlier += ".bad-" + std::to_string(n);
+      if (files::entryKind(earlier) == files::EntryKind::Missing) break;
+      std::error_code ec;
+      if (std::filesystem::equivalent(earlier, *path, ec)) {
+        refusedFile_.clear();
+        ownFile_ = file;
+        return relative(earlier);
+      }
+    }
+  }
+  std::filesystem::path aside;
+  if (auto r = files::keepAside(*path, "bad", &aside); !r) {
+    note("cannot keep the unreadable file \"{}\" aside: {}", file, r.error);
+    return file;
+  }
+  note("kept the unreadable file aside as: {}", relative(aside));
+  refusedFile_.clear();
+  ownFile_ = file;
+  return relative(aside);
 }
 
 }  // namespace fw

@@ -108,6 +108,15 @@ class SaveDocument {
   // The members the last decode refused for their type, in file order.
   const std::vector<std::string>& refusedKeys() const { return refusedKeys_; }
 
+  // After a load that refused the whole file: keeps that file aside at once, as the first
+  // save would ("<file>.bad-<n>"), so the player can be told where it is. The file stays in
+  // place and is from then on this document's own: the first save replaces it without a
+  // second copy. A file already kept as an earlier copy of the same file (the same file
+  // refused again) is not kept twice. Answers where the refused file is now kept untouched,
+  // relative to the storage area: the copy, or the file itself when no copy could be made
+  // (a debug line). nullopt when the last load refused no whole file.
+  std::optional<std::string> keepRefusedFileAside();
+
   static const char* typeName(Type t);
 
  private:
@@ -141,6 +150,7 @@ class SaveDocument {
   // appeared where none was, belongs to someone else and is kept before it is replaced.
   std::string ownFile_;
   std::vector<std::string> refusedKeys_;
+  bool wholeFileRefused_ = false;  // the last load refused the file as a whole
 };
 
 }  // namespace fw

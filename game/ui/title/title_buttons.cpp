@@ -9,7 +9,9 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
+#include "game/core/language/localisation.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/ui/popup/obj_popupNotification.hpp"
 #include "game/ui/title/obj_controls.hpp"
 #include "game/ui/title/obj_title_controller.hpp"
 #include "game/ui/title/obj_title_settings.hpp"
@@ -42,9 +44,16 @@ void title_play() {
 }
 
 void title_continue() {
-  // Whatever the load reports, the run goes on: a damaged file leaves the defaults, and
-  // the save store keeps that file aside before the first day end writes over it.
-  if (coreGlobal.Save) coreGlobal.Save->load();
+  // A save that is there but cannot be read leaves the defaults: a new game. The player is
+  // told so first, and where the file is kept untouched; closing the message goes on.
+  if (coreGlobal.Save && !coreGlobal.Save->load()) {
+    if (auto kept = coreGlobal.Save->keepRefusedFileAside()) {
+      if (auto* p = popup_message(loc("notic_save_unreadable", {*kept}))) {
+        p->whenClosed = title_play;
+        return;
+      }
+    }
+  }
   title_play();
 }
 

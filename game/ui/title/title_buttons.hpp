@@ -4,7 +4,9 @@
 //
 //   obj_button_play           0  a new game: to room_parent behind the wipe, nothing loaded (the
 //                                save of an earlier run stays: the first day end keeps it aside)
-//   obj_button_continue       1  loads the save, then as Play; dimmed without a save file
+//   obj_button_continue       1  loads the save, then as Play; dimmed without a save file. A
+//                                save that cannot be read: a message first (a new game starts,
+//                                the file is kept aside untouched), then as Play
 //   obj_button_help           2  shows or hides the controls text (made with the button)
 //   obj_button_titleSettings  3  opens the settings panel
 //   obj_button_quit           4  switches the title off; the game ends 20 frames later

@@ -273,6 +273,40 @@ TEST_F(SaveDocumentTest, RefusedFileIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(roots.storage.read("doc.ssave.bad-2").substr(64), R"({"Money":)");
 }
 
+// Keeping a refused file aside at once, so the player can be told its name: one copy per
+// file however often it is refused, none again at the first save, nothing for a file
+// that loaded or is not there.
+TEST_F(SaveDocumentTest, ARefusedFileKeptAsideAtOnceIsNamedAndKeptOnlyOnce) {
+  const std::string damaged = fileBytes(R"({"Money":1,"Brightness":2})");
+  roots.storage.put("doc.ssave.bad-1", "older damage");
+  roots.storage.put("doc.ssave", damaged);
+  SaveDocument d = makeDoc();
+  EXPECT_EQ(d.keepRefusedFileAside(), std::nullopt) << "nothing refused yet";
+  ASSERT_FALSE(d.load());
+  EXPECT_EQ(d.keepRefusedFileAside(), "doc.ssave.bad-2");
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-2"), damaged);
+  EXPECT_EQ(roots.storage.read("doc.ssave"), damaged) << "the file itself is untouched";
+
+  // The same file refused again, by this document or a new one: the copy made is its copy.
+  ASSERT_FALSE(d.load());
+  EXPECT_EQ(d.keepRefusedFileAside(), "doc.ssave.bad-2");
+  SaveDocument again = makeDoc();
+  ASSERT_FALSE(again.load());
+  EXPECT_EQ(again.keepRefusedFileAside(), "doc.ssave.bad-2");
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.bad-3"));
+
+  // The first save replaces the file without keeping it a second time.
+  ASSERT_TRUE(again.save());
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.bad-3"));
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.previous-1"));
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-2"), damaged);
+  EXPECT_TRUE(makeDoc().load());
+
+  SaveDocument missing = makeDoc("nothing");
+  EXPECT_FALSE(missing.load());
+  EXPECT_EQ(missing.keepRefusedFileAside(), std::nullopt) << "a missing file is no refusal";
+}
+
 // What stands where the document is saved, and what the first save keeps of it.
 struct KeepCase {
   const char* label;
