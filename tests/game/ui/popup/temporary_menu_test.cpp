@@ -4,6 +4,7 @@
 
 #include "engine/audio/mixer.hpp"
 #include "game/core/audio/sound_system.hpp"
+#include "game/ui/input/touch_layouts.hpp"
 #include "popup_fixture.hpp"
 
 namespace popup_test {
@@ -208,6 +209,26 @@ TEST_F(TemporaryMenuTest, NothingEndsWhenTheMenuHasGoneBeforeItsAlarm) {
   frames(25);
   EXPECT_FALSE(rt.ended());
   EXPECT_FALSE(coreGlobal.gamePause);
+}
+
+// On a touch screen the on-screen buttons become the menus layout while the menu is open,
+// and the dungeon's again after; a menus layout shown already stays.
+TEST_F(TemporaryMenuTest, TheTouchControlsSwitchToTheMenusLayoutAndBack) {
+  devices.os().setOs(fw::input::Os::Android);
+  auto* host = rt.create<obj_virtualButton>(0, 0);
+  host->persistent = true;
+  virtualButton_create_dungeon();
+  Menu* m = rt.create<Menu>(0, 0);
+  EXPECT_FALSE(m->selectedUI);
+  EXPECT_EQ(host->vbuttonMod, 2);
+  m->instance_destroy();
+  EXPECT_EQ(host->vbuttonMod, 3);
+
+  virtualButton_create_selected();  // a menu's layout already shown
+  m = rt.create<Menu>(0, 0);
+  EXPECT_TRUE(m->selectedUI);
+  m->instance_destroy();
+  EXPECT_EQ(host->vbuttonMod, 2) << "left in place";
 }
 
 TEST_F(TemporaryMenuTest, AWindowOverAnotherLeavesTheGameAsTheFirstFoundIt) {
