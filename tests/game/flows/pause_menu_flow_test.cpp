@@ -21,18 +21,18 @@ TEST(PauseMenuFlow, EscapeInTheDungeonPausesTheRunWithTheMenuOpen) {
   ASSERT_EQ(run.run(kNewGameWithASave, 80, {}), 0);
   ASSERT_TRUE(std::filesystem::exists(run.storage() / "save.ssave"));
 
-  // Continue to the player's room; the clock runs out just after, and the wipe takes the
-  // player to the dungeon. Escape there, and again a second later.
-  const std::string script =
-      "10 key press right\n12 key press right\n14 key press f\n"
-      "await room room_myroom\n+60 set GameTime 93590\n"
-      "await room room_Dungeon\n+60 key press escape\n+60 key press escape\n";
+  // Continue to the player's room and read the first morning's guide (four lines, two
+  // presses each); then the clock runs out, and the wipe takes the player to the dungeon.
+  // Escape there, and again a second later.
+  std::string script = "10 key press right\n12 key press right\n14 key press f\n";
+  for (long f = 200; f < 280; f += 10) script += std::to_string(f) + " key press f\n";
+  script += "300 set GameTime 93590\nawait room room_Dungeon\n+60 key press escape\n+60 key press escape\n";
   std::vector<long> dumps;
-  for (long f = 100; f <= 420; f += 10) dumps.push_back(f);
+  for (long f = 300; f <= 620; f += 10) dumps.push_back(f);
   // (The picture is taken once the menu has risen, whenever that is: a frame every 10.)
   std::vector<std::string> shots;
   for (long f : dumps) shots.push_back("--screenshot " + std::to_string(f) + ":" + (run.dir() / ("f" + std::to_string(f) + ".png")).string());
-  ASSERT_EQ(run.run(script, 420, dumps, shots), 0);
+  ASSERT_EQ(run.run(script, 620, dumps, shots), 0);
 
   long menuFrame = -1, goneFrame = -1;
   double runClock = -1;
@@ -58,6 +58,6 @@ TEST(PauseMenuFlow, EscapeInTheDungeonPausesTheRunWithTheMenuOpen) {
   }
   ASSERT_GT(menuFrame, 0) << "the menu never opened";
   ASSERT_GT(goneFrame, menuFrame) << "the second Escape never closed it";
-  EXPECT_GT(run.dump(420).get("globals").get("GameTime_dungeon").real(), runClock) << "the run goes on";
+  EXPECT_GT(run.dump(620).get("globals").get("GameTime_dungeon").real(), runClock) << "the run goes on";
   EXPECT_TRUE(std::filesystem::exists(run.dir() / ("f" + std::to_string(menuFrame) + ".png")));
 }
