@@ -518,7 +518,11 @@ void Runtime::drawPass(bool gui) {
   const std::uint32_t drawBit = gui ? ev::DrawGui : ev::Draw;
   const std::uint32_t endBit = gui ? ev::DrawGuiEnd : ev::DrawEnd;
   const std::vector<DrawOrder::Entry>& entries = order.entries();
-  for (const DrawOrder::Entry& e : entries) {
+  // Depth order is not memory order: asking early for the instances a few entries ahead
+  // keeps the pass from waiting on each in turn.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i + kPrefetchAhead < entries.size()) __builtin_prefetch(entries[i + kPrefetchAhead].in);
+    const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;
     gui ? e.in->drawGui() : e.in->draw();
