@@ -99,9 +99,8 @@ std::string slurp(const std::string& path) {
   return ss.str();
 }
 
-// Every mood the dialogue files give the speakers with portraits (the player, the shop
-// manager, Suzuko) names a portrait the sprite manifest has: a missing one would show the
-// line without its speaker. (Townsfolk data without portraits only picks their voice.)
+// Every speaker data the dialogue files use names a portrait the sprite manifest has: a
+// missing one shows the line without its speaker and writes a debug line each time.
 TEST(DialogueContent, EveryPortraitTheLinesNameExists) {
   const std::string root = std::getenv("FW_SOURCE_DIR");
   const std::string manifest = slurp(root + "/assets/sprites/manifest.json");
@@ -113,8 +112,6 @@ TEST(DialogueContent, EveryPortraitTheLinesNameExists) {
     while (std::getline(in, line)) {
       const fw::dialogue::LineParts p = fw::dialogue::splitLine(line);
       if (!p.hasData) continue;
-      const std::string id = p.data.substr(0, p.data.find('_'));
-      if (id != "player" && id != "dianzhang" && id != "suzuko") continue;
       ++checked;
       EXPECT_NE(manifest.find("\"name\": \"spr_portrait_" + p.data + "\""), std::string::npos)
           << language << ": " << line;
