@@ -394,11 +394,12 @@ def room_postOffice():
 @room
 def room_friedSkewersShop():
     m = shop('room_friedSkewersShop', 20, 12, 3, 'room_businessRegion', 693, 298, floor='floor_wood')
+    # the grill counter across the room, the cook's place behind it (feet at y 86)
     for x in range(8, 18):
-        m.put('Tiles_1', x, 3, 'counter')
+        m.put('Tiles_1', x, 6, 'counter')
     for x in (9, 13, 16):
         m.put('Tiles_2', x, 2, 'sign_skewer', False)
-    for cx, cy in ((10, 7), (13, 7), (16, 7), (10, 9), (13, 9)):
+    for cx, cy in ((10, 8), (13, 8), (16, 8), (10, 10), (13, 10)):
         m.put('Tiles_1', cx, cy, 'cafe_table')
     m.obj('obj_cabinet', 256, 176)
     return m

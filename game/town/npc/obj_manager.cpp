@@ -51,7 +51,7 @@ void par_shopkeeper::animate() {
 }
 
 void par_shopkeeper::step() {
-  keepQuestSign();
+  par_entity::step();  // the quest sign while HasQuest
   if (!coreGlobal.gamePause) animate();
 }
 
@@ -65,19 +65,6 @@ void par_shopkeeper::draw() {
   }
   draw_sprite(sprite_index, image_index, x, y);
   if (select) shader_reset();
-}
-
-void par_shopkeeper::keepQuestSign() {
-  if (HasQuest && !runtime().exists(questSign_)) {
-    questSign_ = draw_questSign(x, bbox_top(*this) - 10);
-  } else if (!HasQuest && questSign_) {
-    runtime().destroy(questSign_);
-    questSign_ = InstanceId();
-  }
-}
-
-void par_shopkeeper::cleanUp() {
-  if (questSign_) runtime().destroy(questSign_);
 }
 
 // --- the post clerk -------------------------------------------------------------------------
@@ -120,7 +107,7 @@ void obj_manager::create() {
 void obj_manager::step() {
   if (coreGlobal.gamePause) return;
   HasQuest = runtime().roomName() == "room_beveragesShop_preparation" && !globalFlag("guideUI_offWork");
-  keepQuestSign();
+  keepQuestSign(x, bbox_top(*this) - 10);
   StateMachine_.step();
 }
 

@@ -24,8 +24,7 @@ class par_shopkeeper : public par_entity {
   void step() override;
   void endStep() override;
   void draw() override;
-  void cleanUp() override;
-  virtual void interactive_event();
+  void interactive_event() override;
 
   FW_FIELD(double, outlineWidth, 0);
   FW_FIELD(double, localImage, 0);
@@ -34,9 +33,6 @@ class par_shopkeeper : public par_entity {
  protected:
   void drawNextNode();
   void animate();
-  // The quest sign over the figure while HasQuest is set (made once, removed when cleared).
-  void keepQuestSign();
-  InstanceId questSign_;
 
   const char* spriteName_;
   double facing_;

@@ -156,9 +156,7 @@ void obj_npc::interactive_event() {
   if (!StateMachine_.is("dialogue")) changeState("dialogue");
 }
 
-void obj_npc::notic_button() {
-  if (services().keyHint) services().keyHint(*this, "notic_button_chat");
-}
+void obj_npc::notic_button() { showInteractHint("notic_button_chat"); }
 
 // --- walking and the probe ------------------------------------------------------------------
 

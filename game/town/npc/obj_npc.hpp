@@ -41,9 +41,9 @@ class obj_npc : public par_entity {
   const StateMachine* stateMachine() const override { return &StateMachine_; }
 
   // The player's Interact on this body.
-  virtual void interactive_event();
-  // The chat key hint ("notic_button_chat").
-  void notic_button();
+  void interactive_event() override;
+  // Always the chat key hint ("notic_button_chat").
+  void notic_button() override;
 
   FW_FIELD(std::string, key);  // the townsperson's name; "" until its maker sets it
   FW_FIELD(double, direction, 0);

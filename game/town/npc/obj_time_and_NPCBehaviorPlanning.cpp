@@ -118,6 +118,13 @@ void townsfolkRoomEnd() {
 // --- events ---------------------------------------------------------------------------------
 
 void obj_time_and_NPCBehaviorPlanning::create() {
+  // One planner a run: a second one (room_parent entered again) would reset the clock and
+  // run every schedule twice a frame.
+  if (runtime().count<obj_time_and_NPCBehaviorPlanning>() > 1) {
+    duplicate_ = true;
+    instance_destroy();
+    return;
+  }
   dayClockStart();
   townGlobal.NPCBehaviour = buildNpcTables(roomIndex);
   readSavedValues(*coreGlobal.Save, SaveReader::DayClock);  // the day count, the day's lines
@@ -138,6 +145,7 @@ void obj_time_and_NPCBehaviorPlanning::roomStart() { townsfolkRoomStart(); }
 void obj_time_and_NPCBehaviorPlanning::roomEnd() { townsfolkRoomEnd(); }
 
 void obj_time_and_NPCBehaviorPlanning::cleanUp() {
+  if (duplicate_) return;  // the run's own planner lives on
   townGlobal.NPCMap.clear();
   townGlobal.existNPC.clear();
   townGlobal.NPCBehaviour.clear();

@@ -34,6 +34,9 @@ class obj_time_and_NPCBehaviorPlanning : public Instance {
   void draw() override {}
 
   FW_FIELD(std::string, key);  // the townsperson whose step the pass runs; "" (-4) between
+
+ private:
+  bool duplicate_ = false;  // made while another planner lives: removed at once
 };
 
 // The townsfolk pass (the planner's, after the clock step).

@@ -157,3 +157,18 @@ TEST_F(DayClock, TheShopFlagSurvivesTheDayEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DayClock, ASecondPlannerRemovesItselfAndLeavesTheDayAsItWas) {
+  startPlanner();
+  coreGlobal.GameTime = 50000;
+  rt.create<g::obj_time_and_NPCBehaviorPlanning>(0, 0);
+  EXPECT_EQ(rt.count<g::obj_time_and_NPCBehaviorPlanning>(), 1);
+  EXPECT_EQ(coreGlobal.GameTime, 50000);
+  EXPECT_EQ(g::townGlobal.NPCMap.size(), 7u);
+  frame();
+  EXPECT_NEAR(coreGlobal.GameTime, 50001.43, 1e-6);  // one clock, one step a frame
+}
+
+}  // namespace
