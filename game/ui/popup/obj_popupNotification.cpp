@@ -63,7 +63,10 @@ void obj_popupNotification::set_text(const std::string& s) {
   style.font = coreGlobal.Font;
   style.colour = kInk;
   style.scale = kTextScale;
-  style.wrapWidth = static_cast<float>((kFrameWidth - 2 * kTextBorderX) * kBacking);
+  // The lines end short of the frame's bar column (frame-local scroll_bar_x1), so no word
+  // runs under the bar; without a frame, the plain inset.
+  const double textRight = f->scroll_bar_x1 > 0 ? f->scroll_bar_x1 - kTextBorderX / 2 : kFrameWidth - kTextBorderX;
+  style.wrapWidth = static_cast<float>((textRight - kTextBorderX) * kBacking);
   style.lineSpacing = kLineSpacing;
   text = text_renderer().element(s, style);
   f->scroll_height = std::max(kFrameHeight, (text->height() + 2 * kTextBorderY) / kBacking + 20);

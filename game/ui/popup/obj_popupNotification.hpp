@@ -38,7 +38,8 @@ class obj_popupNotification : public ModalWindow {
   static constexpr double kFrameDX = 36, kFrameDY = 248;
   static constexpr double kTextBorderX = 12, kTextBorderY = 0;
   // Text in the frame's four-times backing: scale 4 draws the game's 16-pixel pixel font at
-  // its own size on the interface (smaller scales blur it); the wrap is 1744 backing pixels.
+  // its own size on the interface (smaller scales blur it). Lines wrap before the frame's
+  // bar column.
   static constexpr float kTextScale = 4;
   static constexpr float kLineSpacing = 22 * 4;  // backing pixels from line to line
 

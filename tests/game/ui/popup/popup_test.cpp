@@ -131,6 +131,15 @@ TEST_F(PopupTest, TheScrollFrameFollowsTheTextAndGoesWithThePopup) {
   EXPECT_DOUBLE_EQ(frameOfLong->scroll_height, longOne->text->height() / 4 + 20);
   EXPECT_GT(frameOfLong->scroll_height, 204);
 
+  // A long paragraph wraps short of the frame's bar column.
+  std::string paragraph;
+  for (int i = 0; i < 40; ++i) paragraph += "words and more words ";
+  Popup* wrapped = open(paragraph);
+  auto* frameOfWrapped = rt.get<obj_scrollable_frame_popup>(wrapped->scrool_frame);
+  ASSERT_GT(wrapped->text->lineCount(), 3);
+  for (float w : wrapped->text->lineWidths())
+    EXPECT_LE(Popup::kTextBorderX * 4 + w, frameOfWrapped->scroll_bar_x1 * 4) << "a line runs under the bar";
+
   const fw::InstanceId frameId = shortOne->scrool_frame;
   shortOne->instance_destroy();
   EXPECT_FALSE(rt.exists(frameId)) << "a closed pop-up leaves no frame drawing its text";
