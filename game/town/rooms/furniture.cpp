@@ -32,7 +32,7 @@ obj_door::obj_door() {
 
 void obj_door::interactive_event() {
   Runtime& r = runtime();
-  r.activateObject(townPlayerObject());
+  setTownPlayersActive(r, true);
   coreGlobal.target_room = r.findRoom("room_livingroom_2F");
   coreGlobal.target_x = 244;
   coreGlobal.target_y = 52;

@@ -27,6 +27,15 @@ bool pressed(std::string_view verb) {
 }
 }  // namespace
 
+void setTownPlayersActive(Runtime& rt, bool on) {
+  const int player = townPlayerObject();
+  if (player < 0) return;  // -1 would name every object
+  if (on)
+    rt.activateObject(player);
+  else
+    rt.deactivateObject(player);
+}
+
 void cameraBackToPlayer() {
   coreGlobal._cam_mode = "SMOOTH_TO_TARGET";
   coreGlobal._current_target = Value(static_cast<double>(obj_cameraFollow_player::objectIndex()));
@@ -137,7 +146,7 @@ void obj_myRoom::step() {
   Runtime& r = runtime();
   if (!started_) {
     started_ = true;
-    r.deactivateObject(townPlayerObject());
+    setTownPlayersActive(r, false);
     setDayLightActive(r, false);
   }
   if (coreGlobal.gamePause) return;
@@ -157,7 +166,7 @@ void obj_myRoom::step() {
 
 void obj_myRoom::roomEnd() {
   Runtime& r = runtime();
-  r.activateObject(townPlayerObject());
+  setTownPlayersActive(r, true);
   setDayLightActive(r, true);
   cameraBackToPlayer();
   virtualButton_create();

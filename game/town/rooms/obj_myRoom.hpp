@@ -33,6 +33,10 @@
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 
+namespace fw {
+class Runtime;
+}
+
 namespace fw::game {
 
 class par_entity;
@@ -108,6 +112,8 @@ class obj_myRoom_deprecated : public Instance {
   int current() const { return row * 3 + column; }
 };
 
+// The town player put away (the side view) or back; nothing before the town registers it.
+void setTownPlayersActive(Runtime& rt, bool on);
 // Hands the camera back to the player's anchor (obj_cameraFollow_player), "SMOOTH_TO_TARGET".
 void cameraBackToPlayer();
 
