@@ -26,15 +26,17 @@ std::string_view townPlayerState(const Instance& player) {
 
 void ExitArea::create() {
   Runtime& r = runtime();
+  room_ = -4;
   if (target_room.isString()) {
-    room_ = r.findRoom(target_room.str());  // writes the debug line for an unknown name
-    if (room_ < 0) log::debugf("{} at ({}, {}): shut, it leads to no room", object_name(), x.get(), y.get());
+    for (int i = 0; i < r.roomCount(); ++i)
+      if (r.roomDef(i)->name == target_room.str()) room_ = i;
   } else if (target_room.isNumber() && r.roomDef(static_cast<int>(target_room.real()))) {
     room_ = static_cast<int>(target_room.real());
-  } else {
-    room_ = -4;
-    log::debugf("{} at ({}, {}): no room {} to lead to", object_name(), x.get(), y.get(), target_room.debugString());
   }
+  // A room of a part still to be written, or a wrong value: the exit stays shut.
+  if (room_ < 0)
+    log::debugf("{} at ({}, {}): no room {} to lead to; the exit stays shut", object_name(), x.get(), y.get(),
+                target_room.debugString());
 }
 
 collision::Box ExitArea::area() const { return {x, y, x + width - 1, y + height - 1}; }
