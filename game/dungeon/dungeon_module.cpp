@@ -11,6 +11,7 @@
 #include "game/core/persistence/save_file.hpp"
 #include "game/dungeon/combat/skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/enemies/obj_boss_stamp.hpp"
 #include "game/dungeon/world/dungeon_start.hpp"
 #include "game/dungeon/world/obj_dungeonGame.hpp"
 #include "game/story/notification/par_notification.hpp"
@@ -120,6 +121,7 @@ GameModule dungeonModule() {
     tripEndHooks().ingredientToasts = ingredientToasts;
     services().enterDungeon = dungeonGame_start;
     objects().add<obj_dungeonGame>();
+    objects().add<obj_boss_stamp>();
     services().holdTimedPause = dungeon_hold_timed_pause;
     services().resumeTimedPause = dungeon_resume_timed_pause;
     services().pauseDungeonFor = [](int steps) { game_pause_timer(steps / 60.0); };

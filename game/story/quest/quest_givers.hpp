@@ -25,14 +25,14 @@ class obj_questStart : public par_entity {
   FW_OBJECT(obj_questStart, par_entity)
  public:
   obj_questStart() { InteractiveEvent = true; }
-  void interactive_event();
+  void interactive_event() override;
 };
 
 class obj_questEnd : public par_entity {
   FW_OBJECT(obj_questEnd, par_entity)
  public:
   obj_questEnd() { InteractiveEvent = true; }
-  void interactive_event();
+  void interactive_event() override;
 };
 
 class obj_tirrger_temporary : public Instance {
@@ -48,7 +48,7 @@ class obj_quest_apple : public par_entity {
   obj_quest_apple() { InteractiveEvent = true; }
   void create() override;
   void draw() override;
-  void interactive_event();
+  void interactive_event() override;
 };
 
 // The item the test quest gathers: the first row of the items table.

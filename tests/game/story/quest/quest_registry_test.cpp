@@ -6,6 +6,8 @@
 #include "engine/files/csv.hpp"
 #include "engine/files/json.hpp"
 #include "game/core/globals.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/enemies/obj_boss_stamp.hpp"
 #include "game/story/quest/quest_engine.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/quest/quest_givers.hpp"
@@ -214,6 +216,29 @@ TEST_F(QuestRegistryWorld, ATriggerAreaPostsOnceWhenThePlayerStandsInIt) {
   EXPECT_EQ(rt.count<fw::game::obj_tirrger_temporary>(), 1);
   frames(3);
   EXPECT_EQ(posts, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// --- what the quests hear of the dungeon's boss ----------------------------------------------
+
+TEST_F(QuestRegistryWorld, TheStampBossDiesOnceSettingDefeatBossBeforeThePosting) {
+  std::vector<double> heard;
+  fw::game::addTriggerListener("globalVariable", [&](std::string_view) {
+    heard.push_back(e.askStatus("globalVariable", fw::files::parseJson(R"({"variableName": "defeatBoss"})"))
+                        .get("value")
+                        .real());
+  });
+  auto* boss = rt.create<fw::game::obj_boss_stamp>(120, 80);
+  boss->x = 10;  // it moved during the fight; the exit stands where it started
+  frames(1);
+  EXPECT_TRUE(heard.empty()) << "alive";
+  boss->Health = 0;
+  frames(2);
+  EXPECT_EQ(heard, std::vector<double>{1}) << "one posting, after the flag was set";
+  EXPECT_EQ(rt.count<fw::game::obj_boss_stamp>(), 0);
 }
 
 }  // namespace
