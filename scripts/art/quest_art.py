@@ -38,9 +38,9 @@ def sign_badge():
     c.set(3, 4, 'W')
     # The mark: a bar and a dot.
     c.vline(6, 3, 7, 'k')
-    c.set(7, 4, 'K')
-    c.set(7, 5, 'K')
+    c.vline(7, 3, 6, 'K')
     c.set(6, 9, 'k')
+    c.set(7, 9, 'K')
     c.outline('k')
     return c
 
