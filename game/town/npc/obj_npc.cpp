@@ -380,6 +380,20 @@ void obj_npc_dianzhang::chooseTextNode() {
 
 void obj_npc2::create() { par_entity::create(); }
 
+void obj_npc2::interactive_event() {
+  if (record())
+    obj_npc::interactive_event();
+  else
+    par_entity::interactive_event();
+}
+
+void obj_npc2::notic_button() {
+  if (record())
+    obj_npc::notic_button();
+  else
+    par_entity::notic_button();
+}
+
 void obj_npc2::step() {
   if (NPC* n = record(); n && !n->behaviour.empty()) runFirstStep(*n, this);
 }

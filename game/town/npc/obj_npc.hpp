@@ -132,6 +132,9 @@ class obj_npc2 : public obj_npc {
   FW_OBJECT(obj_npc2, obj_npc)
  public:
   void create() override;
+  // Placed by a room without a record, it talks as a plain entity: its StartNode.
+  void interactive_event() override;
+  void notic_button() override;
   void step() override;
   void draw() override;
 };

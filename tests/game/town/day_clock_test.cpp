@@ -73,6 +73,20 @@ TEST_F(DayClock, TheCapForcesOneWipeIntoTheDungeonButWaitsWhilePaused) {
   EXPECT_EQ(coreGlobal.target_room, rt.findRoom("room_Dungeon"));
 }
 
+TEST_F(DayClock, TheCapMakesTheItemBarUsableAgain) {
+  startPlanner("room_neighborhood");
+  const int hud = fw::objects().find("obj_HUD");
+  ASSERT_GE(hud, 0);
+  fw::Instance* h = rt.find(rt.instance_create_layer(0, 0, "Instances", hud));
+  ASSERT_NE(h, nullptr);
+  h->setVar("activation", false);
+  frame();
+  EXPECT_FALSE(h->getVar("activation").truthy());
+  coreGlobal.GameTime = 93600;
+  frame();
+  EXPECT_TRUE(h->getVar("activation").truthy());
+}
+
 TEST_F(DayClock, NothingIsForcedInsideTheDungeon) {
   startPlanner("room_Dungeon");
   int entered = 0;

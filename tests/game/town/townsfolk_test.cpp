@@ -648,3 +648,17 @@ TEST_F(Townsfolk, TheManagersFigureOpensLineThreeThenFourFromDayTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Townsfolk, ADebugBodyWithoutARecordTalksAsAPlainEntity) {
+  startPlanner("room_neighborhood");
+  fw::Record values;
+  values.set("StartNode", "Blue1");
+  auto* b = rt.create<g::obj_npc2>(10, 10, "Instances", &values);
+  b->interactive_event();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Blue1"}));
+  frame();  // no record: nothing to run or draw, no failure
+}
+
+}  // namespace
