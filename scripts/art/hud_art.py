@@ -3,7 +3,7 @@
 
 Run from anywhere: python3 scripts/art/hud_art.py. The .spr files it writes are the sources
 the game loads; rerun it after changing a painter. Entries of these sprites in
-assets/sprites/manifest.json are replaced, every other entry is kept as it is.
+assets/sprites/manifest.json are replaced in their places, every other entry is kept as it is.
 
 The HUD is drawn on the 1280 x 720 interface at scale 4, so one art pixel here is four
 interface pixels; the panels that stretch (key hint, task rows) are enlarged 4x in the
@@ -399,12 +399,14 @@ def main():
             written.add(path)
     path = os.path.join(SPR, 'manifest.json')
     man = json.load(open(path))
-    ours = {e[0] for e in entries()}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    ours = {}
     for name, fname, _, _, extra in entries():
         e = {'name': name, 'spr': fname}
         e.update(extra)
-        kept.append(e)
+        ours[name] = e
+    # Entries keep their places (a sprite's index is its place); new ones go at the end.
+    kept = [ours.pop(s['name']) if s['name'] in ours else s for s in man['sprites']]
+    kept += list(ours.values())
     lines = [json.dumps(e, ensure_ascii=False) for e in kept]
     text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
     text += ',\n    '.join(lines) + '\n  ]\n}\n'

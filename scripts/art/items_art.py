@@ -258,14 +258,14 @@ def seed_packet(crop):
     def make():
         dark, light = SEEDS[crop]
         c = _c()
-        c.rect(3, 2, 10, 12, 'w')
-        c.hline(3, 12, 2, 'W')          # the folded top
-        c.hline(3, 12, 13, 'W')
-        c.vline(12, 3, 12, 'W')
-        c.rect(3, 4, 10, 6, dark)
-        c.disc(8, 7, 2.2, light)      # the crop on the label
-        c.set(8, 4, 'e'); c.set(9, 4, 'l')
-        for x in (5, 8, 11):          # seeds at the bottom
+        c.rect(4, 3, 8, 10, 'w')
+        c.hline(4, 11, 3, 'W')          # the folded top
+        c.hline(4, 11, 12, 'W')
+        c.vline(11, 4, 11, 'W')
+        c.rect(4, 5, 8, 5, dark)
+        c.disc(8, 7.5, 1.8, light)    # the crop on the label
+        c.set(8, 5, 'e'); c.set(9, 5, 'l')
+        for x in (5, 8, 10):          # seeds at the bottom
             c.set(x, 11, 'h')
         return _done(c)
     return make

@@ -1,6 +1,7 @@
 #include "game/ui/hud/obj_button_itemBar.hpp"
 
 #include <array>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -187,8 +188,12 @@ void obj_button_itemBar::draw_function() const {
   }
   if (!hasItem()) return;
   if (sprite >= 0) draw_sprite_ext(sprite, 0, x, y, 4, 4, 0, c_white, 1);
-  hudDrawText(x + kCountX, y + kCountY, countText(itemCount),
-              hudTextStyle(0.8, 0x000000, HAlign::Centre, VAlign::Middle));
+  // Black as the slot's numbers are, ringed in cream so it reads over the picture's outline.
+  const std::string count = countText(itemCount);
+  const TextStyle ring = hudTextStyle(0.8, 0xE8F7FF, HAlign::Centre, VAlign::Middle);
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+    hudDrawText(x + kCountX + dx, y + kCountY + dy, count, ring);
+  hudDrawText(x + kCountX, y + kCountY, count, hudTextStyle(0.8, 0x000000, HAlign::Centre, VAlign::Middle));
 }
 
 // --- the bar ---------------------------------------------------------------------------------
