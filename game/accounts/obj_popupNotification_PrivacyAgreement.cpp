@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
-#include "engine/input/devices.hpp"
-#include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/accounts/privacy_text.hpp"
-#include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
 #include "game/ui/title/obj_title_controller.hpp"
 #include "game/ui/widgets/par_scrollable_frame_list.hpp"
@@ -20,7 +17,7 @@ namespace {
 
 // Panel and button sizes when the sprite set lacks the art (interface pixels).
 constexpr double kPanelW = 800, kPanelH = 512;
-constexpr double kButtonW = 160, kButtonH = 56;
+constexpr double kButtonH = 56;
 // Text of the frame, drawn into its four-times surface: scale 4 is the game font's own size.
 constexpr float kBodyScale = 4, kTitleScale = 8, kSubtitleScale = 6;
 constexpr double kSurface = obj_scrollable_frame_popup::kDetail;
@@ -28,35 +25,6 @@ constexpr double kTextBorderX = 16;
 constexpr double kBodyLineSpacing = 22;  // interface pixels from line to line: 16-pixel glyphs with air between
 constexpr Colour kTitleInk = 0x2a1d2b, kSubtitleInk = 0x2f65c4;
 
-// The pointer of the compliance windows: the first finger on the screen, else the mouse.
-struct Pointer {
-  double x = 0, y = 0;
-  bool pressed = false, held = false, released = false;
-};
-
-Pointer pointer() {
-  Pointer p;
-  const input::Devices* d = input::Devices::currentPtr();
-  if (!d) return p;
-  const auto& touches = d->touches().points();
-  if (!touches.empty()) {
-    const input::TouchPoint& t = touches.front();
-    return {t.x, t.y, t.down, t.held, t.up};
-  }
-  const input::Mouse& m = d->mouse();
-  return {m.guiX(), m.guiY(), m.pressed(input::mouse::Left), m.held(input::mouse::Left),
-          m.released(input::mouse::Left)};
-}
-
-bool verb(bool (input::Verbs::*test)(std::string_view) const, const char* name) {
-  const input::Verbs* v = input::Verbs::currentPtr();
-  return v && (v->*test)(name);
-}
-
-double spriteW(int s, double fallback) {
-  const SpriteMeta* m = assets().sprite(s);
-  return m ? m->width * obj_popupNotification_PrivacyAgreement::kArtScale : fallback;
-}
 double spriteH(int s, double fallback) {
   const SpriteMeta* m = assets().sprite(s);
   return m ? m->height * obj_popupNotification_PrivacyAgreement::kArtScale : fallback;
@@ -100,8 +68,16 @@ void obj_popupNotification_PrivacyAgreement::create() {
 
   const int spr = assets().findQuiet(AssetKind::Sprite, "spr_button");
   button_interval = (height - 3 * spriteH(spr, kButtonH)) / 4;
-  Button_0 = Button{0, 0, spr, 0, "同意", [this] { button_function_0(); }};
-  Button_2 = Button{0, 0, spr, 1, "拒绝", [] { rt().game_end(); }};
+  Button_0 = Button{};
+  Button_0.spr = spr;
+  Button_0.button_index = 0;
+  Button_0.label = "同意";
+  Button_0.func = [this] { button_function_0(); };
+  Button_2 = Button{};
+  Button_2.spr = spr;
+  Button_2.button_index = 1;
+  Button_2.label = "拒绝";
+  Button_2.func = [] { rt().game_end(); };
 
   const InstanceId frame = create_scrollable_frame_list(obj_scrollable_frame_popup::objectIndex(), kFrameHeight,
                                                         x_bg + kFrameInset, y_bg + kFrameInset, kFrameWidth,
@@ -132,7 +108,9 @@ void obj_popupNotification_PrivacyAgreement::set_text() {
   body.font = "font_Alimama";
   body.colour = c_black;
   body.scale = kBodyScale;
-  body.wrapWidth = static_cast<float>((kFrameWidth - 2 * kTextBorderX) * kSurface);
+  // Lines end short of the frame's bar column, so no word runs under the bar.
+  const double textRight = f->scroll_bar_x1 > 0 ? f->scroll_bar_x1 - kTextBorderX / 2 : kFrameWidth - kTextBorderX;
+  body.wrapWidth = static_cast<float>((textRight - kTextBorderX) * kSurface);
   body.lineSpacing = static_cast<float>(kBodyLineSpacing * kSurface);
   text = text_renderer().element(kPrivacyBody, body);
   f->scroll_height = std::max(kFrameHeight, text->height() / kSurface + 120);
@@ -181,34 +159,7 @@ void obj_popupNotification_PrivacyAgreement::alarmEvent(int n) {
 
 // --- input ---------------------------------------------------------------------------------------
 
-void obj_popupNotification_PrivacyAgreement::step() {
-  StateMachine_.step();
-  if (!alive()) return;
-  handleButton(Button_0);
-  if (alive()) handleButton(Button_2);
-}
-
-void obj_popupNotification_PrivacyAgreement::handleButton(Button& b) {
-  const Pointer p = pointer();
-  const double w = spriteW(b.spr, kButtonW), h = spriteH(b.spr, kButtonH);
-  const bool inside = p.x >= b.x - w / 2 && p.x <= b.x + w / 2 && p.y >= b.y - h / 2 && p.y <= b.y + h / 2;
-  const bool chosen = current_button == b.button_index;
-  const bool pressedEdge = (chosen && verb(&input::Verbs::pressed, "Interact")) || (p.pressed && inside);
-  const bool pressing = (chosen && verb(&input::Verbs::held, "Interact")) || (p.held && inside);
-  const bool released = (chosen && verb(&input::Verbs::released, "Interact")) || (p.released && inside);
-  // A fired button's release switches the window off: nothing is pressed twice.
-  if (b.pressed && released) activation = false;
-  b.frame = 0;
-  if (activation) {
-    if (inside) current_button = b.button_index;  // the choice stays when the pointer leaves
-    b.frame = pressing ? 2 : current_button == b.button_index ? 1 : 0;
-  }
-  if (pressedEdge && b.activation && b.func) {
-    b.pressed = true;
-    play_sfx("sfx_UI_select");
-    b.func();
-  }
-}
+void obj_popupNotification_PrivacyAgreement::step() { StateMachine_.step(); }
 
 // --- drawing, closing --------------------------------------------------------------------------
 
@@ -225,27 +176,13 @@ void obj_popupNotification_PrivacyAgreement::drawGui() {
     draw_set_colour(0xe8f7ff);
     draw_rectangle(x_bg, y_bg, x_bg + width, y_bg + allHeight, false);
   }
-  drawButton(Button_0);
-  drawButton(Button_2);
+  // The buttons take their presses here, as they draw: the pointer is the first finger,
+  // else the mouse.
+  ButtonWindow w{activation, current_button, device_pointer()};
+  Button_0.Draw(w);
+  if (alive()) Button_2.Draw(w);
   draw_set_colour(keepColour);
   draw_set_alpha(keepAlpha);
-}
-
-void obj_popupNotification_PrivacyAgreement::drawButton(const Button& b) const {
-  if (b.spr >= 0) {
-    draw_sprite_ext(b.spr, b.frame, b.x, b.y, kArtScale, kArtScale, 0, c_white, 1);
-  } else {
-    draw_set_colour(b.frame == 1 ? 0x66d8ff : 0xc4dff1);
-    draw_rectangle(b.x - kButtonW / 2, b.y - kButtonH / 2, b.x + kButtonW / 2, b.y + kButtonH / 2, false);
-  }
-  // The label sits on the button's face, which the pressed look lowers.
-  draw_set_font(coreGlobal.Font);
-  draw_set_colour(kTitleInk);
-  draw_set_halign(fa_center);
-  draw_set_valign(fa_middle);
-  draw_text_transformed(b.x, b.y + (b.frame == 2 ? 4 : -4), b.label, 2, 2, 0);
-  draw_set_halign(fa_left);
-  draw_set_valign(fa_top);
 }
 
 void obj_popupNotification_PrivacyAgreement::destroyEvent() { title_set_activation(true); }

@@ -13,11 +13,11 @@
 // Agree arms alarm 0 at 20 steps and switches the buttons and the frame off at once; the
 // alarm starts "moveIn". The destroy event switches the title back on.
 //
-// Buttons: the "Interact" verb presses the button last hovered by the pointer (the mouse or
-// the first finger); the pointer presses the button under it. A button fires on the press
-// edge while its own activation is set; releasing a fired button switches the window off.
+// Buttons (the window button record): the "Interact" verb presses the button last hovered
+// by the pointer (the mouse or the first finger); the pointer presses the button under it.
+// A button fires on the press edge while its own activation is set; releasing a fired
+// button switches the window off.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +26,7 @@
 #include "engine/runtime/object.hpp"
 #include "engine/state/typed_state_machine.hpp"
 #include "engine/text/text_element.hpp"
+#include "game/ui/widgets/button_record.hpp"
 
 namespace fw::game {
 
@@ -37,17 +38,8 @@ class obj_popupNotification_PrivacyAgreement : public Instance {
   static constexpr int kCloseDelayFrames = 20;
   static constexpr double kFrameWidth = 720, kFrameHeight = 320, kFrameInset = 36;
 
-  // One of the window's buttons (its centre in interface pixels).
-  struct Button {
-    double x = 0, y = 0;
-    int spr = -4;
-    int button_index = 0;
-    std::string label;
-    std::function<void()> func;
-    bool activation = false;
-    bool pressed = false;
-    int frame = 0;  // the look drawn: 0 normal, 1 selected, 2 pressed
-  };
+  // The window buttons (ui/widgets/button_record.hpp), centred in interface pixels.
+  using Button = button;
 
   obj_popupNotification_PrivacyAgreement();
 
@@ -90,8 +82,6 @@ class obj_popupNotification_PrivacyAgreement : public Instance {
   void place();  // the buttons and the text frame follow the panel
   void slide(double direction);
   void setActive(bool on);
-  void handleButton(Button& b);
-  void drawButton(const Button& b) const;
 };
 
 }  // namespace fw::game

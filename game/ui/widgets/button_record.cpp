@@ -119,7 +119,7 @@ void button::drawLook(int frame, double labelDy) const {
   draw_set_alpha(1);
   draw_set_halign(fa_center);
   draw_set_valign(fa_middle);
-  draw_text_transformed(x, y + labelDy, loc(labelKey()), kLabelScale, kLabelScale, 0);
+  draw_text_transformed(x, y + labelDy, label.empty() ? loc(labelKey()) : label, kLabelScale, kLabelScale, 0);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   draw_set_colour(c_white);

@@ -47,6 +47,7 @@ struct button {
   std::function<void()> func;  // the action; empty for none
   bool activation = false;
   bool pressed = false;
+  std::string label;  // shown as written when set (the compliance windows' fixed texts)
 
   // The label's localisation key: 0 continue, 1 back to the title, any other quit.
   std::string labelKey() const;
