@@ -511,9 +511,10 @@ def room_beveragesShop_0_preparation():
     return m
 
 
-# Shopkeepers and the post clerk: (room, object, x, y).
+# Shopkeepers and the post clerk: (room, object, x, y[, creation values]). The clerk greets
+# with "postOffice_clerk"; the post-office errand (quest "10") gives it its own lines meanwhile.
 FIXED_FIGURES = [
-    ('room_postOffice', 'obj_manager2', 112, 80),
+    ('room_postOffice', 'obj_manager2', 112, 80, {'StartNode': 'postOffice_clerk'}),
     ('room_bunShop', 'obj_manager5', 112, 104),
     ('room_noodlesShop', 'obj_manager4', 232, 46),
     ('room_businessRegion', 'obj_manager3', 296, 520),   # a street seller by the fountain
@@ -526,8 +527,8 @@ def add_townsfolk(maps):
     maps['room_businessRegion'].put('Tiles_1', 28, 2, 'empty')
     maps['room_businessRegion'].free(28, 2)
     townsfolk_paths.add_paths(maps)
-    for room_name, obj, x, y in FIXED_FIGURES:
-        maps[room_name].obj(obj, x, y)
+    for room_name, obj, x, y, *values in FIXED_FIGURES:
+        maps[room_name].obj(obj, x, y, **(values[0] if values else {}))
 
 
 # ---- test rooms ----------------------------------------------------------------------
