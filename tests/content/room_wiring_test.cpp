@@ -89,7 +89,7 @@ std::vector<Wiring> tables() {
       {"room_lakeside", {"exit room_resort 160 16", "exit room_neighborhood 252 608"}},
       {"room_resort", {"exit room_lakeside 160 168", "node introduction_14"}},
       {"room_bunShop", {"exit room_businessRegion 392 436"}},
-      {"room_postOffice", {"exit room_businessRegion 195 437"}},
+      {"room_postOffice", {"exit room_businessRegion 195 437", "node postOffice_clerk"}},
       {"room_friedSkewersShop", {"exit room_businessRegion 693 298"}},
       {"room_noodlesShop", {"exit room_businessRegion 536 298"}},
       {"room_cakeShop", {"exit room_neighborhood 171 512"}},
