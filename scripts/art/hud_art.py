@@ -52,31 +52,36 @@ def rounded_plate(c, x, y, w, h, fill='q', lit='Q', shade='v', out='k', r=2):
 
 # --- clock block ---------------------------------------------------------------------------
 
-def timeblock():
-    """The clock plate (weekday and date above, the time below) with the day/night window.
+def timeblock_plate():
+    """The clock's plate (weekday and date above, the time below), joined to the window.
 
-    Drawn at (1180, 80): the window's centre. The plate reaches left behind the texts.
+    Drawn at the window's centre (1180, 80) like the window itself, outside the dungeon.
     """
+    c = Canvas(83, 24)
+    rounded_plate(c, 0, 0, 58, 24, r=3)
+    c.hline(4, 50, 12, 'Q')  # a rule between the calendar row and the clock row
+    for i in range(4, 51, 3):
+        c.set(i, 12, 'n')
+    c.set(51, 12, 'Y'); c.set(52, 12, 'y')
+    # a short bar that joins the plate to the window
+    c.rect(56, 9, 6, 7, 'q'); c.hline(56, 61, 8, 'k'); c.hline(56, 61, 16, 'k')
+    c.hline(56, 61, 9, 'Q')
+    c.set(3, 3, 'Y'); c.set(3, 20, 'Y')  # rivets
+    return [c]
+
+
+def timeblock():
+    """The round day/night window at (1180, 80): frame 0 the sun, frame 1 the moon."""
     frames = []
     for night in (False, True):
         c = Canvas(83, 24)
-        rounded_plate(c, 0, 0, 58, 24, r=3)
-        c.hline(4, 50, 12, 'Q')  # a rule between the calendar row and the clock row
-        for i in range(4, 51, 3):
-            c.set(i, 12, 'n')
-        c.set(51, 12, 'Y'); c.set(52, 12, 'y')
-        # the round window, joined to the plate by a short bar
-        c.rect(56, 9, 6, 7, 'q'); c.hline(56, 61, 8, 'k'); c.hline(56, 61, 16, 'k')
-        c.hline(56, 61, 9, 'Q')
         cx, cy = 69.5, 12.5
         c.disc(cx, cy, 11.5, 'k')
         c.disc(cx, cy, 10.5, 'Y')
         c.disc(cx, cy, 9.5, 'y')
         c.disc(cx, cy, 8.5, 'k')
-        sky = 'D' if night else 'b'
-        c.disc(cx, cy, 7.5, sky)
+        c.disc(cx, cy, 7.5, 'D' if night else 'b')
         if night:
-            c.disc(cx, cy, 7.5, 'D')
             for sx, sy in ((64, 8), (74, 16), (66, 17), (75, 7)):
                 c.set(sx, sy, 'w')
             c.disc(70.5, 11.5, 4.5, 'w')
@@ -87,17 +92,15 @@ def timeblock():
                         c.set(i, j, 'W')
         else:
             # sky lighter near the bottom, a sun with short rays
-            for j in range(15, 21):
+            for j in range(18, 21):
                 for i in range(60, 80):
                     if c.get(i, j) == 'b':
-                        c.set(i, j, 'w' if j >= 18 else 'b')
+                        c.set(i, j, 'w')
             c.disc(69.5, 11.5, 3.5, 'y')
             c.disc(68.5, 10.5, 1.5, 'w')
             for dx, dy in ((0, -5), (0, 5), (-5, 0), (5, 0), (-4, -4), (4, -4), (-4, 4), (4, 4)):
                 c.set(int(69.5 + dx), int(11.5 + dy), 'o')
             c.hline(62, 67, 17, 'w'); c.hline(70, 77, 18, 'w')  # two wisps of cloud
-        # rivets
-        c.set(3, 3, 'Y'); c.set(3, 20, 'Y')
         frames.append(c)
     return frames
 
@@ -352,8 +355,10 @@ def arrow():
 
 SPRITES = [
     # name, file, comment, frames, manifest fields
-    ('spr_timeblock', 'timeblock.spr', 'The clock plate and its window: frame 0 the sun (day), frame 1 the moon (from 19:00).',
+    ('spr_timeblock', 'timeblock.spr', 'The day/night window: frame 0 the sun (day), frame 1 the moon (from 19:00).',
      timeblock, {'frames': 2, 'origin': [69, 13]}),
+    ('spr_timeblock_plate', 'timeblock_plate.spr', "The clock's plate behind the weekday, the date and the time.",
+     timeblock_plate, {'origin': [69, 13]}),
     ('spr_health_bg', 'health_bg.spr', 'Background of the health bar: the heart badge and the trough.',
      lambda: [bar_bg('health')], {}),
     ('spr_stamina_bg', 'stamina_bg.spr', 'Background of the stamina bar: the bolt badge and the trough.',

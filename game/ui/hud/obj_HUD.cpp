@@ -94,8 +94,11 @@ void obj_HUD::step() {
 }
 
 void obj_HUD::drawClock() const {
+  const bool dungeon = runtime().roomName() == kDungeon;
+  // The plate the texts stand on comes with them; the dungeon shows the window alone.
+  if (!dungeon) drawSpriteAt("spr_timeblock_plate", 0, kIconX, kIconY);
   drawSpriteAt("spr_timeblock", hud_timeblock_frame(coreGlobal.GameTime), kIconX, kIconY);
-  if (runtime().roomName() == kDungeon) return;
+  if (dungeon) return;
   const TextStyle style = hudTextStyle(1, 0xFFFFFF, HAlign::Left, VAlign::Top, 0, kClockFont);
   hudDrawText(kTimeX, kTimeY, hud_clock_text(coreGlobal.GameTime), style);
   hudDrawText(kWeekdayX, kWeekdayY, hud_weekday_text(coreGlobal.GameDays), style);
