@@ -5,6 +5,7 @@
 #include "game/core/debug/obj_test_scene.hpp"
 #include "game/core/display/register.hpp"
 #include "game/core/entity/par_entity.hpp"
+#include "game/core/fx/register.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
@@ -29,6 +30,7 @@ GameModule coreModule() {
     o.add<obj_test_scene>();
     o.add<par_entity>();
     registerPropObjects();
+    registerFxObjects();
   };
   m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };
   m.resetGlobals = [] { coreGlobal = CoreGlobals{}; };
