@@ -22,7 +22,7 @@
 #include "game/core/persistence/save_file.hpp"
 #include "game/modules.hpp"
 #include "game/town/npc/obj_time_and_NPCBehaviorPlanning.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/town_globals.hpp"
 
 namespace {

@@ -361,9 +361,12 @@ void Runtime::tilemap_set(int layerId, int cx, int cy, int tile) {
 int Runtime::tilemap_get_at_pixel(int layerId, double px, double py) const {
   const Layer* l = layer(layerId);
   if (!l || l->def.type != LayerType::Tiles || l->def.cellW <= 0 || l->def.cellH <= 0) return 0;
-  if (px < 0 || py < 0) return 0;
-  return tilemap_get(layerId, static_cast<int>(std::floor(px / l->def.cellW)),
-                     static_cast<int>(std::floor(py / l->def.cellH)));
+  // Outside the layer (NaN included) before any cast: a far or broken coordinate must not
+  // become an out-of-range integer.
+  if (!(px >= 0) || !(py >= 0)) return 0;
+  const double cx = std::floor(px / l->def.cellW), cy = std::floor(py / l->def.cellH);
+  if (cx >= l->def.cols || cy >= l->def.rows) return 0;
+  return tilemap_get(layerId, static_cast<int>(cx), static_cast<int>(cy));
 }
 
 // --- views -----------------------------------------------------------------------------------

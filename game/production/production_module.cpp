@@ -6,7 +6,7 @@
 #include "game/production/crop_plant.hpp"
 #include "game/production/obj_farming.hpp"
 #include "game/production/production_globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
 
 namespace fw::game {

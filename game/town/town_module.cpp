@@ -11,7 +11,8 @@
 #include "game/core/globals.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/core/persistence/save_file.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/collision/register.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/core/game/day_end.hpp"
 #include "game/town/exits/register.hpp"
 #include "game/town/npc/npc_steps.hpp"
@@ -130,6 +131,7 @@ GameModule townModule() {
     registerExitObjects();
     registerTownPropObjects();
     registerMyRoomObjects();
+    registerCollisionObjects();
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) { c.registerFunction("npc_textNode_change", npcTextNodeChange); };
   m.bindGlobals = [](VarRegistry& r) { townGlobal.bind(r); };

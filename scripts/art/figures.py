@@ -315,6 +315,30 @@ def ramp(adjacent, opposite, toward, keys='gwGn'):
     return [c]
 
 
+def turntable_arm(body, edge):
+    """One arm of the turntable: a rounded bar from the pivot (left middle) to the right.
+
+    The arm turns about the pivot, so its whole sprite is its push wall (precise mask).
+    """
+    c = Canvas(36, 8)
+    c.rect(3, 2, 31, 4, body); c.hline(3, 33, 2, edge); c.hline(3, 33, 5, 'K')
+    c.rect(34, 1, 2, 6, edge)
+    for x in range(8, 33, 6):
+        c.set(x, 3, 'w')
+    c.disc(3, 4, 3, 'G'); c.set(2, 3, 'g')
+    c.outline('k')
+    return [c]
+
+
+def turntable_substrate():
+    c = Canvas(24, 24)
+    c.disc(12, 12, 11, 'n'); c.disc(12, 12, 9, 'G'); c.disc(12, 12, 4, 'n'); c.disc(12, 12, 2, 'g')
+    for x, y in ((12, 3), (12, 20), (3, 12), (20, 12)):
+        c.set(x, y, 'g')
+    c.outline('k')
+    return [c]
+
+
 def street_lamp():
     c = Canvas(10, 32)
     c.rect(4, 8, 2, 22, 'q'); c.rect(2, 29, 6, 3, 'q')

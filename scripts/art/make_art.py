@@ -19,7 +19,7 @@ SPR = os.path.join(ROOT, 'assets', 'sprites')
 OUT = os.path.join(SPR, 'town')
 
 # The player's box: 7 pixels wide around x and 7 high up to the feet (x +- 3.5, y - 7 .. y).
-PLAYER_BOX = [4, 16, 11, 23]
+PLAYER_BOX = [5, 16, 11, 23]
 
 SPRITES = [
     # name, file, comment, frames, manifest fields
@@ -76,6 +76,12 @@ SPRITES = [
     ('spr_lamp_1', 'street_lamp.spr', 'A street lamp.', F.street_lamp, {'origin': [5, 31], 'bbox': [2, 28, 7, 31]}),
     ('spr_resourcesPoint_appalTree', 'apple_tree.spr', 'An apple tree that can be shaken for fruit.', F.apple_tree,
      {'origin': [16, 39], 'bbox': [10, 32, 21, 39]}),
+    ('spr_turntable_arm_0', 'turntable_arm_0.spr', 'A turntable arm, red: the even arms. It turns about its pivot.',
+     lambda: F.turntable_arm('r', 'R'), {'mask': 'precise', 'origin': [3, 4]}),
+    ('spr_turntable_arm_1', 'turntable_arm_1.spr', 'A turntable arm, blue: the odd arms. It turns about its pivot.',
+     lambda: F.turntable_arm('b', 'B'), {'mask': 'precise', 'origin': [3, 4]}),
+    ('spr_turntable_substrate', 'turntable_substrate.spr', "The turntable's base plate under its four arms.",
+     F.turntable_substrate, {'origin': 'centre'}),
     ('spr_cell', 'cell.spr', 'Floor marker of the old arrangement mode: frame 1 marks the current cell.',
      F.cell_marker, {'frames': 2, 'origin': [8, 8], 'bbox': 'full'}),
 ]

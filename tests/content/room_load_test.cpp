@@ -10,7 +10,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/exits/obj_roomchage.hpp"
 #include "room_art.hpp"
 #include "tests/support/game_world.hpp"

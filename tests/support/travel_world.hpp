@@ -13,7 +13,7 @@
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/story_globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/exits/obj_roomchage.hpp"
 #include "tests/support/game_world.hpp"
 

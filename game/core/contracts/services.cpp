@@ -1,6 +1,7 @@
 #include "game/core/contracts/services.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/assets.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -53,6 +54,29 @@ bool useItem(std::string_view useFunction, std::span<const Value> args) {
   it->second(args);
   return true;
 }
+
+bool useItem(const Value& useFunction) {
+  if (!useFunction.isArray() || useFunction.arr().empty()) return false;
+  const Array& list = useFunction.arr();
+  const std::span<const Value> args(list.data() + 1, list.size() - 1);
+  const Value& head = list.front();
+  if (head.isFunction()) {
+    head(args);
+    return true;
+  }
+  if (!head.isString()) {
+    log::debugf("item bar: the use list {} names no function", useFunction.debugString());
+    return false;
+  }
+  return useItem(head.str(), args);
+}
+
+bool showKeyNotification(int glyph, const std::string& text, double glyphScale, double textScale) {
+  if (!services().keyNotification) return false;
+  services().keyNotification(glyph, text, glyphScale, textScale);
+  return true;
+}
+
 
 std::vector<PlayerStatus> playerStatuses() {
   std::vector<PlayerStatus> out;

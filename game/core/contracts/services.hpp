@@ -6,7 +6,8 @@
 //
 //   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questMaps
 //              (the quests themselves: contracts/quests.hpp)
-//   ui         keyHint, interactHint, itemUse (the item bar's use functions, by name)
+//   ui         keyHint, interactHint (the Interact key hint), keyNotification (the HUD's
+//              key-hint panel), itemUse (the item bar's use functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor, holdTimedPause / resumeTimedPause
 //   production processingTimerListen (the day clock's call each unpaused frame),
@@ -72,6 +73,8 @@ struct Services {
   std::function<double(const KeyHintPill& pill)> notificationGuide;  // draws it, answers its width
   std::function<Value(std::string_view questId)> questMaps;  // a quest's record, undefined if none
   std::function<void(const Instance& entity, std::string_view verb)> keyHint;
+  // The HUD's one key-hint panel: glyph sprite, text as shown, glyph and text scales.
+  std::function<void(int glyph, const std::string& text, double glyphScale, double textScale)> keyNotification;
   std::map<std::string, ItemUse, std::less<>> itemUse;
   // By module: each answers the players it knows of (none while it has none).
   std::map<std::string, std::function<std::vector<PlayerStatus>()>, std::less<>> players;
@@ -109,7 +112,12 @@ bool showToast(const std::string& text);
 //   x -= w + 10;
 double draw_notification_guide(std::string_view key, int glyph, double textScale, double glyphScale, double rightX,
                                double bottomY);
+// Runs the item use function of that name with these arguments; false (a debug line) when
+// no module does it.
 bool useItem(std::string_view useFunction, std::span<const Value> args);
+// Runs an item's use list (global useFunction: [function or its name, arguments ...]);
+// false when it names nothing that runs.
+bool useItem(const Value& useFunction);
 std::vector<PlayerStatus> playerStatuses();
 TimedPauseHold holdTimedPause();
 void resumeTimedPause(const TimedPauseHold& hold);

@@ -1,5 +1,7 @@
 #include "game/core/game/obj_game.hpp"
 
+#include <algorithm>
+
 #include "engine/core/random.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
@@ -15,13 +17,15 @@
 
 namespace fw::game {
 
+double frameFactor(const Runtime& rt) { return std::min(rt.deltaFactor(), kMaxFrameFactor); }
+
 void obj_game::create() {
   SaveFile& save = *coreGlobal.Save;
   // A fresh random sequence and fresh named streams (random_streams.hpp), all from the run
   // seed when given.
   randomize();
   // Frame and pause.
-  coreGlobal.Delta_time = runtime().deltaFactor();
+  coreGlobal.Delta_time = frameFactor(runtime());
   coreGlobal.Shortcut = false;
   coreGlobal.gamePause = false;
   coreGlobal.cameraFollow = InstanceId();
@@ -45,7 +49,7 @@ void obj_game::create() {
 }
 
 void obj_game::step() {
-  coreGlobal.Delta_time = runtime().deltaFactor();
+  coreGlobal.Delta_time = frameFactor(runtime());
   if (!init) firstStep();
   developerKeys();
 }

@@ -21,6 +21,7 @@
 // state the first one found.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 
 namespace fw::game {
@@ -47,6 +48,13 @@ class obj_game : public Instance {
   void developerKeys();
   void menuKeys();
 };
+
+// The frame-time factor of this frame as every mover and timer sees it (coreGlobal.Delta_time):
+// the runtime's factor, at most kMaxFrameFactor. A stalled frame (a window dragged, a slow
+// disk) then moves things no further than three frames would, so a walker at 2 pixels per
+// frame unit cannot jump across a 16-pixel wall.
+inline constexpr double kMaxFrameFactor = 3;
+double frameFactor(const Runtime& rt);
 
 // The pause protocol (no-ops while no game manager exists, as on the title).
 void modal_open();

@@ -3,7 +3,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 
 namespace fw::game {
 

@@ -6,7 +6,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/story/notification/par_notification.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/story/story_globals.hpp"

@@ -14,7 +14,7 @@
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
 #include "game/town/npc/npc_steps.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/town_globals.hpp"
 
 namespace fw::game {

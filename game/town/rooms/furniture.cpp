@@ -11,7 +11,7 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/props/walls_and_props.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/rooms/obj_myRoom.hpp"
 
 namespace fw::game {

@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
+#include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
 #include "game/ui/title/obj_button_parent.hpp"
 #include "game/ui/input/obj_cursor.hpp"
@@ -81,7 +82,7 @@ void obj_title_controller::alarmEvent(int n) {
 bool obj_title_controller::takesInput() const { return activation && !room_transition_running(); }
 
 void obj_title_controller::step() {
-  coreGlobal.Delta_time = runtime().deltaFactor();
+  coreGlobal.Delta_time = frameFactor(runtime());
   x += (x + kDriftAhead - x) * kDriftShare;
   placeView(x, y);
   if (!takesInput()) return;

@@ -13,7 +13,7 @@
 #include "game/core/globals.hpp"
 #include "tests/support/game_world.hpp"
 #include "game/core/events/trigger_events.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "tests/support/game_world.hpp"
 
 using fw::InstanceId;

@@ -16,7 +16,7 @@
 #include "game/town/npc/npc_steps.hpp"
 #include "game/town/npc/obj_manager.hpp"
 #include "game/town/npc/obj_npc.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/town_globals.hpp"
 #include "tests/game/town/townsfolk_world.hpp"
 

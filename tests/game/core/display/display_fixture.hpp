@@ -19,7 +19,7 @@
 #include "game/core/display/register.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/config_file.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/modules.hpp"
 #include "tests/support/test_rooms.hpp"
 

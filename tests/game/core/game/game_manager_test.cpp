@@ -3,7 +3,7 @@
 #include "core_fixture.hpp"
 #include "game/core/persistence/local_data.hpp"
 #include "game/core/persistence/save_game.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/town/npc/obj_time_and_NPCBehaviorPlanning.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/business/shop_layout.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/contracts/services.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "tests/support/game_world.hpp"
 
 using namespace fw::game;
@@ -19,6 +19,7 @@ TEST(Services, EmptySlotsAnswerNothingHappened) {
   EXPECT_FALSE(dialogueBoxOpen());
   const fw::Value seed[] = {fw::Value("Crop_0001")};
   EXPECT_FALSE(useItem("plant", seed));
+  EXPECT_FALSE(useItem(fw::Value::array({fw::Value("eat"), fw::Value("Items_0100")})));
   EXPECT_TRUE(playerStatuses().empty());
   services() = saved;
 }
@@ -47,6 +48,29 @@ TEST_F(ServicesWorld, ItemUseFunctionsAreFoundByNameAndGetTheirArguments) {
   EXPECT_EQ(used, (std::vector<std::string>{"hoe", "1"}));
   EXPECT_FALSE(useItem("drink", args));
   services().itemUse.erase("eat");
+}
+
+// A use list is [function or its name, arguments ...]: the function gets the arguments.
+TEST_F(ServicesWorld, ItemUseListsRunTheirFunctionWithTheRestAsArguments) {
+  using fw::Value;
+  std::vector<Value> got;
+  services().itemUse["useTools"] = [&](std::span<const Value> args) { got.assign(args.begin(), args.end()); };
+  EXPECT_TRUE(useItem(Value::array({Value("useTools"), Value("hoe"), Value(1)})));
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].str(), "hoe");
+  EXPECT_EQ(got[1].real(), 1);
+
+  int calls = 0;
+  const Value direct = Value::function("plant", [&](std::span<const Value> args) {
+    calls += static_cast<int>(args.size());
+    return Value();
+  });
+  EXPECT_TRUE(useItem(Value::array({direct, Value("Crops_0001")})));
+  EXPECT_EQ(calls, 1);
+
+  for (const Value& bad : {Value(-1), Value::array(), Value::array({Value("drink")}), Value::array({Value(3)})})
+    EXPECT_FALSE(useItem(bad)) << bad.debugString();
+  services().itemUse.erase("useTools");
 }
 
 TEST_F(ServicesWorld, TheTownAnswersItsPlayersStateAndPlace) {

@@ -9,7 +9,7 @@
 #include "game/story/notification/par_notification.hpp"
 #include "language_fixture.hpp"
 #include "game/core/globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/town/town_globals.hpp"
 #include "game/story/story_globals.hpp"

@@ -13,7 +13,7 @@
 #include "game/story/quest/quest_givers.hpp"
 #include "game/story/quest/quest_registry.hpp"
 #include "game/story/story_globals.hpp"
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "tests/support/game_world.hpp"

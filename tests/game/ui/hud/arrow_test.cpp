@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/town/obj_player.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/hud/obj_arrow_global.hpp"
 #include "hud_fixture.hpp"
 

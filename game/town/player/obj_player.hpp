@@ -1,0 +1,172 @@
+#pragma once
+// obj_player: the town player. It walks in eight directions, rolls, reaches the world
+// entities near it (the nearest interactive one is selected, shows its key hint and runs its
+// interaction on Interact) and, with nothing in reach, uses the item in hand. One instance
+// exists at a time; the game manager makes it, and it lives across room changes keeping its
+// state, facing, collision layer and fields.
+//
+// Everything it does is one named-state machine that the rest of the game drives:
+//   idle (first)    stands; walking input turns it to run
+//   run             walks at 1 pixel per frame unit, straight or diagonal
+//   roll            26 steps of 2 pixels of budget along the facing, input ignored
+//   lock            does nothing (wipes, dialogue boxes, cutscenes, the shop's stations)
+//   beveragesShop   walks in the shop: no roll, no item use
+//   delivery        on the delivery vehicle (its behaviour comes with the vehicle)
+//   useTools        a tool in use; for now it goes back to idle at its first step
+//   fishing_idle    walks with the rod out; the other fishing_* states are the rod's
+// Triggers: to_run idle->run; to_idle run, delivery->idle; roll_to_idle roll->idle;
+// to_roll idle, run->roll; to_lock and to_delivery from every state.
+// Owners hold it still with lock(owner) / release(owner) (core's town_player.hpp): it stays
+// in "lock" until the last owner lets go, then takes the state it had before the first lock,
+// whichever order the owners release in.
+//
+// One step (player_states.cpp): nothing while the game is paused; else the input record,
+// "to_roll" when Roll is pressed, the state's step, the plant point. End step (also while
+// paused): depth = -(y * layer_index + 1), so on the footbridge layer it draws over the
+// scenery around it. Room start: the travel target's place and facing, the same-numbered
+// collision layer of the new room (the ground's when the room has no such layer), the camera
+// anchor, the guide arrow. Draw: its sprite and frame at (drawX, drawY), then the state's draw.
+//
+// Files: obj_player.cpp (fields, machine, events, room start), player_states.cpp (walking,
+// rolling, sprites), player_reach.cpp (the reach probe and the item in hand).
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+#include "engine/state/typed_state_machine.hpp"
+#include "game/core/entity/par_entity.hpp"
+#include "game/core/entity/town_player.hpp"
+#include "game/core/globals.hpp"
+#include "game/town/collision/collision_layers.hpp"
+#include "game/town/player/player_input.hpp"
+
+namespace fw::game {
+
+class obj_player : public par_entity, public TownPlayer, public LayeredWalker {
+  FW_OBJECT(obj_player, par_entity)
+ public:
+  enum class State {
+    idle, run, roll, lock, beveragesShop, delivery, useTools,
+    fishing_idle, fishing_charging, fishing_throwing, fishing_waiting, fishing_beatFishing, fishing_lifting
+  };
+  enum class Trigger { to_run, to_idle, roll_to_idle, to_roll, to_lock, to_delivery };
+  static constexpr std::array<std::string_view, 13> kStateNames{
+      "idle",         "run",              "roll",             "lock",
+      "beveragesShop", "delivery",        "useTools",         "fishing_idle",
+      "fishing_charging", "fishing_throwing", "fishing_waiting", "fishing_beatFishing",
+      "fishing_lifting"};
+  static constexpr std::array<std::string_view, 6> kTriggerNames{"to_run",  "to_idle", "roll_to_idle",
+                                                                 "to_roll", "to_lock", "to_delivery"};
+  static constexpr double kRollBudget = 52;  // pixels of a roll's budget, 2 per step
+  static constexpr double kReach = 10;       // radius of the reach probe
+  static constexpr const char* kFootsteps[4] = {"sfx_player_footstep_1", "sfx_player_footstep_2",
+                                                "sfx_player_footstep_3", "sfx_player_footstep_4"};
+
+  obj_player();
+  void create() override;
+  void step() override;
+  void endStep() override;
+  void draw() override;
+  void roomStart() override;
+  const StateMachine* stateMachine() const override { return &StateMachine_.machine(); }
+
+  // --- the state machine, as others drive it ---------------------------------------------
+  bool is(State s) const { return StateMachine_.is(s); }
+  std::optional<State> state() const { return StateMachine_.current(); }
+  std::string_view stateName() const { return StateMachine_.machine().current(); }
+  std::string_view previousStateName() const { return StateMachine_.machine().previous(); }
+  // A change from outside (exits before a trip, the shop, the tools): takes effect at once.
+  void setState(State s) { StateMachine_.change(s); }
+  bool fire(Trigger t) { return StateMachine_.trigger(t); }
+  // Names from data (quest actions, cutscene tables): unknown names are a debug line.
+  bool setStateNamed(std::string_view name) { return StateMachine_.changeNamed(name); }
+  bool triggerNamed(std::string_view name) { return StateMachine_.triggerNamed(name); }
+
+  // TownPlayer: held still by owners (wipes, dialogue boxes, cutscenes).
+  void lock(InstanceId owner) override;
+  void release(InstanceId owner) override;
+  bool locked() const override { return !lockOwners_.empty(); }
+
+  // LayeredWalker: the footbridge triggers switch the collision layer.
+  int layerNumber() const override { return static_cast<int>(layer_index); }
+  void changeLayer(int n) override;
+  collision::Box walkerBox() const override;
+
+  // --- methods of the text ---------------------------------------------------------------
+  void get_speed_move();
+  void get_speed_roll();
+  // Moves by the velocity against tiles and solid entities, then eases the drawn position
+  // (0.3 of the way per step while walking input is held, else whole pixels).
+  bool move_collision();
+  void roll_step();
+  // The reach probe over the instances of `parent` (par_entity on foot); true when an
+  // entity's interaction ran this step.
+  bool interact_check(int parent);
+  // With nothing in reach: the item in hand, under its conditions (idle and run only).
+  bool use_item_in_hand();
+  void init_sprite(std::initializer_list<std::string_view> names);
+  int get_sprite() const;
+  // The silhouette pass's picture of the player: its sprite and frame at the drawn position.
+  void drawMySilhouette() const;
+
+  PlayerInput input;  // this step's verbs
+
+  FW_FIELD(double, moveSpeed, 0);   // speed of the state: idle 0, run 1, roll 2, shop 1
+  FW_FIELD(double, hSpeed, 0);      // this step's velocity, pixels per frame unit
+  FW_FIELD(double, vSpeed, 0);
+  FW_FIELD(double, vSpeed_ramp, 0);  // the part a ramp added this step
+  FW_FIELD(double, drawX, 0);       // drawn position: trails x, y while walking
+  FW_FIELD(double, drawY, 0);
+  FW_FIELD(double, direction, 270);  // facing, degrees (0 right, 90 up, 180 left, 270 down)
+  FW_FIELD(double, localImage, 0);  // frame position inside the facing's row
+  FW_FIELD(double, bottomDev, 8);   // height of the reach probe's centre above the feet
+  FW_FIELD(double, remainderRollDistance, kRollBudget);
+  FW_FIELD(InstanceId, lastCheck, kNoInstance);    // entity selected at the last probe
+  FW_FIELD(InstanceId, dialogueCheck, kNoInstance);  // last entity selected; kept when none is
+  FW_FIELD(double, fishingDir, -4);
+  FW_FIELD(double, plant_x, -1);  // the farm cell in front, while the item in hand needs one
+  FW_FIELD(double, plant_y, -1);
+  FW_FIELD(double, layer_index, 1);  // collision layer number: 1 ground, 2 footbridge
+  FW_FIELD(int, collisionMap, -1);   // that layer's id in the current room, -1 none
+  FW_FIELD(Value, toolKey, Value(-1));  // the tool in use
+  FW_FIELD(double, toolLevel, -1);
+  // Worked out by the walking step.
+  FW_FIELD(double, horizontal, 0);  // right - left
+  FW_FIELD(double, vertical, 0);    // down - up
+  FW_FIELD(double, InputDirection, 0);  // a multiple of 45
+  FW_FIELD(double, InputMagnitude, 0);  // 1 with walking input, else 0
+  // The sweep's probe edges (move_collision.hpp).
+  FW_FIELD(double, yStart, 0);
+  FW_FIELD(double, yEnd, 0);
+  FW_FIELD(double, xLine, 0);
+  // The delivery vehicle's boost energy (meaningful only in "delivery").
+  FW_FIELD(double, accEnergy, 100);
+  FW_FIELD(double, accEnergyMax, 100);
+  FW_FIELD(double, sfx_roll, -4);  // the roll sound last started (a voice), -4 none
+
+  std::map<std::string, int, std::less<>> sprites;  // state name -> sprite
+
+ private:
+  void addStates();
+  // Entering idle or run (or the shop's look): the sprite, restarted when it changes, and
+  // one sprite step.
+  void showSprite(int sprite);
+  void walkStep();
+  void rollEnter();
+  void footstep();
+  void shopStep();
+  void updatePlantPoint();
+  void placeCameraAnchor();
+  void fetchCollisionLayer();
+
+  TypedStateMachine<State, Trigger> StateMachine_{kStateNames, kTriggerNames};
+  std::vector<InstanceId> lockOwners_;
+  std::optional<State> stateBeforeLock_;  // none: "idle" at the last release
+};
+
+}  // namespace fw::game
