@@ -162,9 +162,9 @@ class ItemInHand : public Reach, public ::testing::WithParamInterface<UseCase> {
 TEST_P(ItemInHand, RunsOnlyWhenEveryConditionHolds) {
   const UseCase& c = GetParam();
   startWith(kOpen, 100, 100, c.room);
-  if (!c.useFunction) g::uiGlobal.useFunction = fw::Value(-1);
+  if (c.hudObject) hud(c.barActive);  // its item bar selects its first, empty slot
+  g::uiGlobal.useFunction = c.useFunction ? fw::Value::array({fw::Value("test_use")}) : fw::Value(-1);
   g::uiGlobal.HUD = c.hudShown;
-  if (c.hudObject) hud(c.barActive);
   if (c.entity) reachable(96, 88);
   if (c.wipe) g::createTransition();
   player->setState(c.state);  // after the wipe's lock: the state under test
