@@ -1,6 +1,7 @@
 // The player's room: the morning guides, the door's and beds' signs and hints by the clock,
 // the door's trip, and the side view (selection, camera anchor, key hints, poster zoom) on a
 // fixture room of furniture.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -357,3 +358,51 @@ TEST_F(SideView, ADialogueBoxHoldsTheSelection) {
 }
 
 }  // namespace
+
+// --- the old arrangement mode -------------------------------------------------------------------
+
+TEST_F(MyRoom, TheOldArrangementModeWalksAThreeByThreeGridOfCells) {
+  startIn("room_myroom");
+  std::vector<obj_cell*> cells;
+  for (int i = 0; i < 9; ++i) {
+    fw::Value values = fw::Value::record();
+    values.rec().set("index", static_cast<double>(i));
+    cells.push_back(rt.get<obj_cell>(rt.instance_create_layer(40.0 + 32 * (i % 3), 40.0 + 32 * (i / 3), "Instances",
+                                                              obj_cell::objectIndex(), &values.rec())));
+  }
+  auto* mode = place<obj_myRoom_deprecated>(0, 0);
+  EXPECT_EQ(mode->current(), 6) << "column 0 of the bottom row";
+  // A long press of Interact enters the mode.
+  devices.beginFrame();
+  devices.keyDown(fw::input::vk::letter('F'));
+  verbs.update();
+  rt.runFrame();
+  for (int i = 0; i < 60 && !mode->arranging; ++i) {
+    devices.beginFrame();
+    verbs.update();
+    rt.runFrame();
+  }
+  devices.beginFrame();
+  devices.keyUp(fw::input::vk::letter('F'));
+  verbs.update();
+  rt.runFrame();
+  ASSERT_TRUE(mode->arranging);
+  struct Move {
+    int key;
+    int cell;
+  };
+  const Move moves[] = {{vk::Left, 5},   // wraps into the row above, its last column
+                        {vk::Down, 8},   // down to the bottom row
+                        {vk::Down, 8},   // clamped
+                        {vk::Right, 0},  // past the last cell, around to the first
+                        {vk::Up, 0},     // clamped at the top
+                        {vk::Right, 1}};
+  for (const Move& m : moves) {
+    frame(m.key);
+    EXPECT_EQ(mode->current(), m.cell);
+  }
+  for (obj_cell* c : cells) EXPECT_EQ(c->image_index, c->index == 1 ? 1 : 0) << c->index;
+  EXPECT_NEAR(cells[4]->y, 40 + 32 + std::sin(rt.current_time() * 0.004), 1e-6) << "the markers float";
+  frame(vk::Escape);
+  EXPECT_FALSE(mode->arranging);
+}
