@@ -89,4 +89,12 @@ obj_tweener* tween(Instance& caller, std::string_view name, double endValue, dou
   return t;
 }
 
+bool tweening(const Instance& owner, std::string_view name) {
+  bool found = false;
+  owner.runtime().each<obj_tweener>([&](obj_tweener& t) {
+    if (t.owner == owner.id() && t.variable_string == name) found = true;
+  });
+  return found;
+}
+
 }  // namespace fw::game

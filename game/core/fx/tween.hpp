@@ -62,4 +62,7 @@ class obj_tweener : public Instance {
 obj_tweener* tween(Instance& caller, std::string_view name, double endValue, double duration,
                    TweenCurveFn curve = tween_type_easeout_expo);
 
+// Whether a tweener still drives the owner's variable `name` (until its exact end value is written).
+bool tweening(const Instance& owner, std::string_view name);
+
 }  // namespace fw::game

@@ -21,7 +21,6 @@ void obj_notification_delivery::measureWithCover(double gap) {
 }
 
 void obj_notification_delivery::step() {
-  advanceTweens();
   draw_y_cover = draw_y + 1;
 }
 

@@ -1,35 +1,20 @@
 #include "game/story/notification/par_notification.hpp"
 
-// Sections: StepTween - the toast list - par_notification (life, stack, drawing) - makers.
+// Sections: the toast list - par_notification (life, stack, drawing) - makers.
 
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/easing/ease.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
+#include "game/core/fx/tween.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/story/text_scale.hpp"
 
 namespace fw::game {
-
-// --- StepTween ----------------------------------------------------------------------------
-
-void StepTween::start(double fromValue, double toValue, int steps) {
-  from = fromValue;
-  to = toValue;
-  length = std::max(steps, 1);
-  done = 0;
-}
-
-double StepTween::advance() {
-  if (done < length) ++done;
-  if (done >= length) return to;  // exactly the target at the end
-  return from + (to - from) * ease(EaseFamily::Expo, EaseMode::Out, static_cast<double>(done) / length);
-}
 
 // --- the toast list -------------------------------------------------------------------------
 
@@ -64,13 +49,6 @@ void par_notification::create() {
     log::debug("toast: there is no toast list (the HUD has freed it); the toast does not stack");
 }
 
-void par_notification::advanceTweens() {
-  if (slide_.running()) draw_y = slide_.advance();
-  if (fade_.running()) opacity = fade_.advance();
-}
-
-void par_notification::step() { advanceTweens(); }
-
 // Counted in the end step, which runs while the game is paused too.
 void par_notification::endStep() {
   lifetime -= coreGlobal.Delta_time;
@@ -78,15 +56,17 @@ void par_notification::endStep() {
     fadeTo(0, kFadeOutSteps);
     hastween = true;
   }
-  if (lifetime <= 0 && opacity <= 0 && !fade_.running()) instance_destroy();
+  if (lifetime <= 0 && opacity <= 0 && !fading()) instance_destroy();
 }
 
 void par_notification::moveRestBy(double dy) {
   true_draw_y += dy;
-  slide_.start(draw_y, true_draw_y, kSlideSteps);
+  tween(*this, "draw_y", true_draw_y, kSlideSteps);
 }
 
-void par_notification::fadeTo(double alpha, int steps) { fade_.start(opacity, alpha, steps); }
+void par_notification::fadeTo(double alpha, int steps) { tween(*this, "opacity", alpha, steps); }
+
+bool par_notification::fading() const { return tweening(*this, "opacity"); }
 
 // In clean-up rather than the destroy event: a toast that goes with its room (no destroy
 // event then) must leave the list too.

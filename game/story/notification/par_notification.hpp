@@ -8,7 +8,7 @@
 // resting top edge of every toast on screen, itself included, by its stack step (its
 // height plus the gap), so the newest stands at the bottom. A toast that goes away lets the
 // older ones above it move down by its step; the newer ones below it stay. Moves slide over
-// 15 steps, ease-out exponential, counted per step.
+// 15 steps, ease-out exponential, counted per step (value tweens of draw_y and opacity).
 //
 // Life: fades in over 15 steps, stays 300 frame units (5 s, scaled by the frame-time
 // factor, also while the game is paused), fades out over 60 steps, then destroys itself.
@@ -17,7 +17,6 @@
 //
 //   maker      create (joins the list, invisible at the bottom border) -> measure() ->
 //              announce() (the stack makes room, fade in, the pick-up sound restarts)
-//   step       the slide and the fade advance one step
 //   end step   the life counts down; then the fade-out; destroyed once invisible
 //   clean-up   leaves the list; the older toasts close the gap
 #include <string>
@@ -27,18 +26,6 @@
 #include "engine/runtime/object.hpp"
 
 namespace fw::game {
-
-// A value eased from one number to another over a fixed count of steps (ease-out
-// exponential), counted per step and not scaled by the frame-time factor.
-struct StepTween {
-  double from = 0, to = 0;
-  int length = 0, done = 0;
-
-  void start(double fromValue, double toValue, int steps);
-  bool running() const { return done < length; }
-  // Advances one step and answers the new value.
-  double advance();
-};
 
 class par_notification : public Instance {
   FW_OBJECT(par_notification, Instance)
@@ -51,7 +38,6 @@ class par_notification : public Instance {
   static constexpr const char* kPickUpSound = "sfx_getpoint";
 
   void create() override;
-  void step() override;
   void endStep() override;
   void cleanUp() override;
   void drawGui() override;
@@ -62,7 +48,7 @@ class par_notification : public Instance {
   // Moves the resting top edge by dy and slides draw_y there.
   void moveRestBy(double dy);
   void fadeTo(double alpha, int steps);
-  bool fading() const { return fade_.running(); }
+  bool fading() const;
 
   FW_FIELD(std::string, text);  // already localised
   FW_FIELD(double, lifetime, kLifetime);  // frame units before the fade-out
@@ -87,12 +73,8 @@ class par_notification : public Instance {
   FW_FIELD(double, tween_length, 0);  // stack step: height plus the gap to the next toast
 
  protected:
-  void advanceTweens();
   void drawBackground() const;
   void drawContents() const;  // the sprites and the text, by layout
-
- private:
-  StepTween slide_, fade_;
 };
 
 // The interface's toast sprites: the background (stretched), its accessory, the delivery

@@ -55,7 +55,7 @@ TEST_F(ToastTest, ToastsMadeTogetherStackNewestAtTheBottomAndFadeIn) {
   EXPECT_LT(c->draw_y, H);
   EXPECT_GT(c->opacity, 0);
   EXPECT_LT(c->opacity, 1);
-  frames(8);
+  frames(10);  // the exact end one step after the curve's last value
   EXPECT_DOUBLE_EQ(c->draw_y, H - sc);
   EXPECT_DOUBLE_EQ(b->draw_y, H - sc - sb);
   EXPECT_DOUBLE_EQ(a->draw_y, H - sc - sb - sa);
@@ -66,18 +66,18 @@ TEST_F(ToastTest, AToastThatGoesLetsOnlyTheOlderOnesMoveDown) {
   show_text_notification("oldest", 0, 1, 20, 10, 10);
   show_text_notification("middle", 0, 0.5, 20, 10, 10);
   show_text_notification("newest", 0, 1, 20, 10, 10);
-  frames(15);
+  frames(17);
   par_notification *a = toast(0), *b = toast(1), *c = toast(2);
   const double ay = a->draw_y, cy = c->draw_y, sb = b->tween_length;
 
   rt.destroy(b->id());
-  frames(15);
+  frames(17);
   EXPECT_DOUBLE_EQ(a->draw_y, ay + sb);
   EXPECT_DOUBLE_EQ(c->draw_y, cy);
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{"oldest", "newest"}));
 
   rt.destroy(a->id());  // the top one: nothing else moves
-  frames(15);
+  frames(17);
   EXPECT_DOUBLE_EQ(c->draw_y, cy);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ToastTest, LivesFiveSecondsThenFadesOutAndGoes) {
   frames(30);
   ASSERT_TRUE(rt.exists(id));
   EXPECT_LT(rt.get<par_notification>(id)->opacity, 1);
-  frames(31);
+  frames(33);
   EXPECT_FALSE(rt.exists(id));
   EXPECT_TRUE(storyGlobal.noticList.arr().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(ToastTest, AToastLeftBehindWithItsRoomLeavesTheList) {
   frames(1);
   EXPECT_TRUE(storyGlobal.noticList.arr().empty());
   show_text_notification("fresh", 0);
-  frames(15);
+  frames(17);
   EXPECT_DOUBLE_EQ(toast(0)->draw_y, H - toast(0)->tween_length) << "stacks as the only toast";
 }
 
@@ -137,7 +137,7 @@ TEST_F(ToastTest, LifeRunsWhileTheGameIsPaused) {
   coreGlobal.gamePause = true;
   show_text_notification("paused", 0);
   const fw::InstanceId id = toast(0)->id();
-  frames(300 + 61);
+  frames(300 + 63);
   EXPECT_FALSE(rt.exists(id));
 }
 
@@ -159,7 +159,7 @@ TEST_F(ToastTest, TheDeliveryToastLivesOnlyWhileItsOwnerCountsDown) {
   d->countdown = true;
   frames(120);
   EXPECT_TRUE(d->hastween);
-  frames(31);
+  frames(33);
   EXPECT_FALSE(rt.exists(id));
 
   obj_notification_delivery* e = show_text_notification_delivery("Taken", -4, 2);
@@ -167,7 +167,7 @@ TEST_F(ToastTest, TheDeliveryToastLivesOnlyWhileItsOwnerCountsDown) {
   frames(15);
   e->destroy = true;
   e->fadeTo(0, 10);
-  frames(11);
+  frames(13);
   EXPECT_FALSE(rt.exists(eid)) << "destroy: gone once invisible";
 }
 
