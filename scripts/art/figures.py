@@ -279,9 +279,17 @@ def bridge():
 
 
 def stairs_wall():
+    """The low wall beside the living room's stairs: papered like the room, a wooden cap
+    rail on top and panelled wainscot below."""
     c = Canvas(16, 48)
-    c.rect(0, 0, 16, 48, 'W'); c.rect(0, 40, 16, 8, 'h'); c.vline(0, 0, 47, 'k'); c.vline(15, 0, 47, 'k')
-    c.hline(0, 15, 40, 'j')
+    c.rect(0, 0, 16, 48, 'W')
+    for x in (4, 8, 12):
+        c.vline(x, 4, 31, 't')
+    c.hline(0, 15, 0, 'j'); c.rect(0, 1, 16, 2, 'h'); c.hline(0, 15, 3, 'H')
+    c.rect(0, 32, 16, 16, 'h'); c.hline(0, 15, 32, 'j')
+    c.frame(3, 35, 10, 9, 'H'); c.vline(4, 36, 42, 'j')
+    c.rect(0, 46, 16, 2, 'H')
+    c.vline(0, 0, 47, 'k'); c.vline(15, 0, 47, 'k')
     return [c]
 
 
