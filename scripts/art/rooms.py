@@ -495,7 +495,7 @@ def room_beveragesShop_0_preparation():
     """The shop's back room: the manager's post behind the counter at (224, 64), the door
     out to the business region at the bottom and the way onto the shop floor at the right."""
     m = interior('room_beveragesShop_0_preparation', 20, 14)
-    bottom_door(m, 10, 'room_businessRegion', 568, 444)
+    bottom_door(m, 10, 'room_businessRegion', 562, 448)
     m.put('Tiles_1', 19, 6, 'door', False)
     m.exit('room_beveragesShop_0', 24, 120, (304, 96, 16, 16))
     for x in range(12, 16):
