@@ -131,6 +131,7 @@ GameModule storyModule() {
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
     services().notificationGuide = drawNotificationGuide;
+    services().getCutscene = [](std::string_view group, std::string_view chain) { get_cutscene(group, chain); };
     services().questMaps = [](std::string_view questId) {
       QuestEngine* e = questEngine();
       return e ? e->questMapValue(0).get(questId) : Value();

@@ -1,5 +1,6 @@
 #include "game/ui/ui_module.hpp"
 
+#include "game/core/contracts/services.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/ui/hud/register.hpp"
 #include "game/ui/input/register.hpp"
@@ -43,6 +44,10 @@ GameModule uiModule() {
     registerItemObjects();
     registerPopupObjects();
     registerHudObjects();
+    services().showHud = [](bool shown) {
+      uiGlobal.HUD = shown;
+      uiGlobal.HUD_taskbar = shown;
+    };
   };
   m.bindGlobals = [](VarRegistry& r) { uiGlobal.bind(r); };
   m.resetGlobals = [] { uiGlobal = UiGlobals{}; };

@@ -117,4 +117,14 @@ std::vector<PlayerStatus> playerStatusesOf(std::string_view module) {
   return it->second();
 }
 
+void setHudShown(bool shown) {
+  if (services().showHud) services().showHud(shown);
+}
+
+bool selectCutscene(std::string_view group, std::string_view chain) {
+  if (!services().getCutscene) return false;
+  services().getCutscene(group, chain);
+  return true;
+}
+
 }  // namespace fw::game

@@ -13,7 +13,9 @@
 //   production processingTimerListen (the day clock's call each unpaused frame),
 //              openPostOffice (the post office's buy-and-sell window)
 //   shop       shopFurniture (a furniture piece's record by id)
-//   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys)
+//   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys),
+//              showHud (the HUD's and the task bar's flags)
+//   story      getCutscene (makes a cutscene chain the current one)
 #include <functional>
 #include <map>
 #include <optional>
@@ -95,6 +97,11 @@ struct Services {
   // The HUD's key hint for the Interact verb (the glyph of the input source in use) with the
   // text of a localisation key, glyph and text at scale 0.6.
   std::function<void(std::string_view textKey)> interactHint;
+
+  // Sets both the HUD's flag and the quest task bar's (the opening story hides them).
+  std::function<void(bool shown)> showHud;
+  // Makes chain `chain` of cutscene group `group` the current one.
+  std::function<void(std::string_view group, std::string_view chain)> getCutscene;
 };
 
 Services& services();
@@ -128,5 +135,9 @@ bool openMenuFor(std::string_view verb);
 void showInteractHint(std::string_view textKey);
 // The players one module answers for ("town", "dungeon"); none when it registered none.
 std::vector<PlayerStatus> playerStatusesOf(std::string_view module);
+// The HUD and the task bar on or off (nothing while no HUD module filled the slot).
+void setHudShown(bool shown);
+// Selects a cutscene chain; false while no story module filled the slot.
+bool selectCutscene(std::string_view group, std::string_view chain);
 
 }  // namespace fw::game
