@@ -13,7 +13,6 @@ struct StoryGlobals {
   // takes them into its engine when it is made).
   Value savedQuestProgress = Value::record();
   Value savedQuestCounter = Value::record();
-  Value noticList = Value::array();           // toasts in stacking order
   Value CutScenrs = Value::record();          // cutscene group -> chain -> steps
   Value cutScenrs_current = Value::array();   // the chain being played (copies of its steps)
   Value cutScenrs_current_key = Value(-4);    // its group, -4 for none

@@ -18,6 +18,9 @@ struct UiGlobals : InputGlobals {
   bool HUD = true;
   bool HUD_taskbar = true;
   bool display_keyNotic = false;
+  // The toasts on screen, oldest first (story/notification stacks them). The HUD makes the
+  // list afresh when it is created; each toast leaves it in its clean-up.
+  std::vector<InstanceId> noticList;
 
   // Item stores (items/item_slot.hpp); no slots until the item controller builds them and
   // after it releases them. Scripts and dumps see arrays of -1 and [item id, count].

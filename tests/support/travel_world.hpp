@@ -13,6 +13,7 @@
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/notification/par_notification.hpp"
 #include "game/story/story_globals.hpp"
+#include "game/ui/ui_globals.hpp"
 #include "game/town/player/obj_player.hpp"
 #include "game/town/exits/obj_roomchage.hpp"
 #include "tests/support/game_world.hpp"
@@ -66,8 +67,8 @@ class TravelWorld : public fw::test::GameWorld {
   // Texts of the toasts on screen, oldest first.
   std::vector<std::string> toastTexts() {
     std::vector<std::string> out;
-    for (const fw::Value& v : fw::game::storyGlobal.noticList.arr())
-      if (auto* t = rt.get<fw::game::par_notification>(fw::InstanceId::fromReal(v.real()))) out.push_back(t->text);
+    for (fw::InstanceId id : fw::game::uiGlobal.noticList)
+      if (auto* t = rt.get<fw::game::par_notification>(id)) out.push_back(t->text);
     return out;
   }
 

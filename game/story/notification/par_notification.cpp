@@ -13,6 +13,7 @@
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/story/text_scale.hpp"
+#include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
 
@@ -20,12 +21,11 @@ namespace fw::game {
 
 namespace {
 
-// The toast's place in storyGlobal.noticList, or -1.
+// The toast's place in the HUD's toast list, or -1.
 int listPosition(InstanceId id) {
-  if (!storyGlobal.noticList.isArray()) return -1;
-  const Array& list = storyGlobal.noticList.arr();
+  const auto& list = uiGlobal.noticList;
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].isNumber() && InstanceId::fromReal(list[i].real()) == id) return static_cast<int>(i);
+    if (list[i] == id) return static_cast<int>(i);
   return -1;
 }
 
@@ -43,10 +43,7 @@ void par_notification::create() {
   depth = kDepth;
   true_draw_y = draw_y = coreGlobal._gui_H;
   opacity = 0;
-  if (storyGlobal.noticList.isArray())
-    storyGlobal.noticList.arr().push_back(Value(id().real()));
-  else
-    log::debug("toast: there is no toast list (the HUD has freed it); the toast does not stack");
+  uiGlobal.noticList.push_back(id());
 }
 
 // Counted in the end step, which runs while the game is paused too.
@@ -73,12 +70,11 @@ bool par_notification::fading() const { return tweening(*this, "opacity"); }
 void par_notification::cleanUp() {
   const int pos = listPosition(id());
   if (pos < 0) return;
-  Array& list = storyGlobal.noticList.arr();
+  auto& list = uiGlobal.noticList;
   list.erase(list.begin() + pos);
   // The older toasts stand above this one: they close the gap it leaves.
   for (int i = 0; i < pos; ++i)
-    if (auto* t = runtime().get<par_notification>(InstanceId::fromReal(list[static_cast<std::size_t>(i)].real())))
-      t->moveRestBy(tween_length);
+    if (auto* t = runtime().get<par_notification>(list[static_cast<std::size_t>(i)])) t->moveRestBy(tween_length);
 }
 
 // --- par_notification: size -------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // text only, a sprite before the text, after it, on both sides, and the delivery toast
 // (obj_notification_delivery.hpp), which stacks with the others as one of them.
 //
-// Stacking: every toast is in storyGlobal.noticList, oldest first. A new toast lowers the
+// Stacking: every toast is in uiGlobal.noticList (the HUD's), oldest first. A new toast lowers the
 // resting top edge of every toast on screen, itself included, by its stack step (its
 // height plus the gap), so the newest stands at the bottom. A toast that goes away lets the
 // older ones above it move down by its step; the newer ones below it stay. Moves slide over

@@ -68,6 +68,7 @@ void obj_HUD::create() {
   uiGlobal.HUD = true;
   uiGlobal.HUD_taskbar = true;
   uiGlobal.display_keyNotic = false;
+  uiGlobal.noticList.clear();
   itemBar_build(id());
 
   const double h = taskbar.maxHeight;

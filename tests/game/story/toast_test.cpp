@@ -1,4 +1,4 @@
-// Toasts: size from the measured text, stacking in storyGlobal.noticList, fading in and out,
+// Toasts: size from the measured text, stacking in the HUD's toast list, fading in and out,
 // and closing the gap when one goes.
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/story_globals.hpp"
+#include "game/ui/ui_globals.hpp"
 
 using namespace fw::game;
 using ttest::TravelWorld;
@@ -21,7 +22,7 @@ class ToastTest : public TravelWorld {
     startIn("room_a");
   }
   par_notification* toast(int i) {
-    return rt.get<par_notification>(fw::InstanceId::fromReal(storyGlobal.noticList.at(static_cast<std::size_t>(i)).real()));
+    return rt.get<par_notification>(uiGlobal.noticList.at(static_cast<std::size_t>(i)));
   }
   static constexpr double H = 720;  // interface height
 };
@@ -45,7 +46,7 @@ TEST_F(ToastTest, ToastsMadeTogetherStackNewestAtTheBottomAndFadeIn) {
   show_text_notification("first", 0, 1, 20, 10, 10);
   show_text_notification("second", 0, 0.5, 20, 10, 5);
   show_text_notification("third", 0, 0.75, 30, 10, 5);
-  ASSERT_EQ(storyGlobal.noticList.arr().size(), 3u);
+  ASSERT_EQ(uiGlobal.noticList.size(), 3u);
   par_notification *a = toast(0), *b = toast(1), *c = toast(2);
   const double sa = a->tween_length, sb = b->tween_length, sc = c->tween_length;
   ASSERT_NE(sa, sb);
@@ -93,14 +94,14 @@ TEST_F(ToastTest, LivesFiveSecondsThenFadesOutAndGoes) {
   EXPECT_LT(rt.get<par_notification>(id)->opacity, 1);
   frames(33);
   EXPECT_FALSE(rt.exists(id));
-  EXPECT_TRUE(storyGlobal.noticList.arr().empty());
+  EXPECT_TRUE(uiGlobal.noticList.empty());
 }
 
 TEST_F(ToastTest, AToastLeftBehindWithItsRoomLeavesTheList) {
   show_text_notification("going", 0);
   rt.room_goto(room("room_b"));
   frames(1);
-  EXPECT_TRUE(storyGlobal.noticList.arr().empty());
+  EXPECT_TRUE(uiGlobal.noticList.empty());
   show_text_notification("fresh", 0);
   frames(17);
   EXPECT_DOUBLE_EQ(toast(0)->draw_y, H - toast(0)->tween_length) << "stacks as the only toast";
