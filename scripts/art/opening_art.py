@@ -149,6 +149,36 @@ def house(c, x, base, w, h, wall='w', roof='r', roof_dark='R', door='h'):
         c.rect(x + w - 4, base - h + 3, 2, 2, 'b')
 
 
+def waving(p):
+    """A townsperson facing us with the left-hand arm (as we see it) raised in a wave."""
+    fig = T._person(p, 'down')
+    y0 = 4 + p.get('short', 0)
+    # the hanging arm and its outline go (the shoulder stays)
+    for j in range(y0 + 9, y0 + 16):
+        fig.px[j][12] = '.'
+    for j in range(y0 + 8, y0 + 16):
+        fig.px[j][13] = '.'
+    arm = [(12, y0 + 8), (13, y0 + 7), (13, y0 + 6), (14, y0 + 5), (14, y0 + 4)]
+    hand = [(14, y0 + 2), (15, y0 + 2), (14, y0 + 3), (15, y0 + 3)]
+    new = []
+    for x, y in arm:
+        fig.px[y][x] = p['top']
+        new.append((x, y))
+    for x, y in hand:
+        if 0 <= x < fig.w:
+            fig.px[y][x] = 's'
+            new.append((x, y))
+    for x, y in new:
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if fig.get(x + dx, y + dy) == '.' and 0 <= x + dx < fig.w and 0 <= y + dy < fig.h:
+                fig.px[y + dy][x + dx] = 'k'
+    # the shirt's edge where the arm was
+    for j in range(y0 + 9, y0 + 15):
+        if fig.px[j][11] != '.' and fig.px[j][12] == '.':
+            fig.px[j][12] = 'k'
+    return fig
+
+
 def frame_in(page, scene):
     """A page: the scene pasted into the cover's window."""
     c = Canvas(W, H)
@@ -488,14 +518,7 @@ def page_10():
         s.vline(i, 69, 79, 'G')
     s.hline(0, WW - 1, 68, 'k')
     # the manager at the door; the barista with the suitcase
-    person(s, 'dianzhang', 100, 76, 'down')
-    # her right arm raised in a wave
-    s.rect(104, 66, 2, 7, 'h')
-    s.rect(105, 58, 2, 8, 'P')
-    s.rect(105, 56, 2, 2, 's')
-    s.frame(104, 55, 4, 12, 'k')
-    s.rect(105, 56, 2, 2, 's'); s.rect(105, 58, 2, 8, 'P')
-    s.set(104, 66, 'k'); s.set(103, 66, 'k')
+    s.paste(waving(T.PEOPLE['dianzhang']), 100 - 8, 76 - 23)
     person(s, 'barista', 136, 78, 'left')
     suitcase(s, 146, 77)
     return frame_in(10, s)
