@@ -71,13 +71,6 @@ bool useItem(const Value& useFunction) {
   return useItem(head.str(), args);
 }
 
-bool showKeyNotification(int glyph, const std::string& text, double glyphScale, double textScale) {
-  if (!services().keyNotification) return false;
-  services().keyNotification(glyph, text, glyphScale, textScale);
-  return true;
-}
-
-
 std::vector<PlayerStatus> playerStatuses() {
   std::vector<PlayerStatus> out;
   for (const auto& [module, f] : services().players)

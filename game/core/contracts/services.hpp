@@ -6,8 +6,8 @@
 //
 //   story      openDialogueBox, showToast, notificationGuide (the key-hint pill), questMaps
 //              (the quests themselves: contracts/quests.hpp)
-//   ui         keyHint, interactHint (the Interact key hint), keyNotification (the HUD's
-//              key-hint panel), itemUse (the item bar's use functions, by name)
+//   ui         keyHint, interactHint (the Interact key hint), itemUse (the item bar's use
+//              functions, by name)
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor, holdTimedPause / resumeTimedPause
 //   production processingTimerListen (the day clock's call each unpaused frame),
@@ -75,8 +75,6 @@ struct Services {
   std::function<double(const KeyHintPill& pill)> notificationGuide;  // draws it, answers its width
   std::function<Value(std::string_view questId)> questMaps;  // a quest's record, undefined if none
   std::function<void(const Instance& entity, std::string_view verb)> keyHint;
-  // The HUD's one key-hint panel: glyph sprite, text as shown, glyph and text scales.
-  std::function<void(int glyph, const std::string& text, double glyphScale, double textScale)> keyNotification;
   std::map<std::string, ItemUse, std::less<>> itemUse;
   // By module: each answers the players it knows of (none while it has none).
   std::map<std::string, std::function<std::vector<PlayerStatus>()>, std::less<>> players;
