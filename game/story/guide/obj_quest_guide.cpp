@@ -10,6 +10,7 @@
 #include "game/core/language/localisation.hpp"
 #include "game/story/text_scale.hpp"
 #include "game/ui/input/input_globals.hpp"
+#include "game/ui/hud/interact_glyph.hpp"
 
 namespace fw::game {
 
@@ -32,19 +33,8 @@ void setGameRunning(bool running) {
 
 }  // namespace
 
-int interactGlyphSprite() {
-  switch (inputGlobals().input_source) {
-    case InputSource::Touch:
-    case InputSource::Gamepad: {
-      const int pad = sprite("spr_gp_face2_xbox");
-      if (pad >= 0) return pad;
-      break;
-    }
-    default:
-      break;
-  }
-  return sprite("spr_vk_F");
-}
+// The one glyph table of the interface: a PlayStation or Switch pad shows its own button.
+int interactGlyphSprite() { return interact_glyph(); }
 
 // --- the shop card, and what every card does ----------------------------------------------
 
