@@ -10,6 +10,7 @@
 
 #include "engine/files/paths.hpp"
 #include "engine/input/devices.hpp"
+#include "engine/input/gamepads.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
@@ -308,5 +309,39 @@ TEST_F(OpeningWorld, PutsThePlayerLightAndMoneyAwayUntilTheRoomEnds) {
   EXPECT_TRUE(fw::game::uiGlobal.HUD_taskbar);
   EXPECT_TRUE(coreGlobal.timeFlow);
 }
+
+}  // namespace
+
+namespace {
+
+struct GlyphCase {
+  const char* family;  // "" for the keyboard
+  const char* glyph;
+};
+
+class OpeningGlyph : public OpeningWorld, public ::testing::WithParamInterface<GlyphCase> {};
+
+TEST_P(OpeningGlyph, TheSkipKeyFollowsTheSourceInUse) {
+  start();
+  EXPECT_EQ(obj_opening::skipGlyphName(), "spr_vk_F") << "no source yet";
+  const std::string family = GetParam().family;
+  if (family.empty()) {
+    devices.beginFrame();
+    devices.keyDown(fw::input::vk::letter('F'));
+  } else {
+    devices.padConnect(0, family);
+    devices.beginFrame();
+    devices.padButton(0, fw::input::pad::South, true);
+  }
+  verbs.update();
+  EXPECT_EQ(obj_opening::skipGlyphName(), GetParam().glyph);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, OpeningGlyph,
+                         ::testing::Values(GlyphCase{"", "spr_vk_F"}, GlyphCase{"ps5", "spr_gp_face2_ps"},
+                                           GlyphCase{"psx", "spr_gp_face2_ps"},
+                                           GlyphCase{"xbox 360", "spr_gp_face2_xbox"},
+                                           GlyphCase{"switch", "spr_gp_face2_switch"},
+                                           GlyphCase{"steam deck", "spr_vk_F"}));
 
 }  // namespace
