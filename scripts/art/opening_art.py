@@ -454,13 +454,31 @@ def page_9():
     for i in range(20, 180, 9):
         s.hline(i, i + 4, 114 + (i % 5), 'w')
     s.rect(0, 136, WW, 34, 'l')
+    s.hline(0, WW - 1, 136, 'y')  # the sandy shore
+    # the lakeside road, then two rows of houses climbing back from it
+    s.rect(0, 140, WW, 4, 'g')
+    s.hline(0, WW - 1, 144, 'G')
     rnd = random.Random(7)
-    for i, x in enumerate(range(6, WW - 10, 16)):
-        h = rnd.randrange(8, 12)
-        house(s, x, 152 + (i % 2) * 6, 11, h, wall='w' if i % 3 else 'W', roof=('r', 'o', 'P')[i % 3],
-              roof_dark=('R', 'O', 'P')[i % 3])
-    for x in (4, 58, 120, 186):
-        tree(s, x, 168)
+    for row, (base, x0) in enumerate(((156, 4), (167, 12))):
+        for i, x in enumerate(range(x0, WW - 12, 19 + row * 3)):
+            if row == 0 and 88 <= x <= 104:
+                continue  # the shop stands here
+            w = rnd.choice((10, 11, 13))
+            house(s, x + rnd.randrange(0, 4), base, w, rnd.randrange(7, 11), wall='w' if (i + row) % 3 else 'W',
+                  roof=('r', 'o', 'P')[(i + row) % 3], roof_dark=('R', 'O', 'P')[(i + row) % 3])
+    # the bubble-tea shop by the road: a striped awning and its cup sign
+    s.rect(92, 147, 18, 9, 'W')
+    for i in range(92, 110, 2):
+        s.vline(i, 147, 149, 'r' if (i // 2) % 2 else 'w')
+    s.rect(99, 151, 4, 5, 'h')
+    s.rect(98, 143, 6, 4, 'q')
+    s.set(100, 144, 't'); s.set(101, 144, 't'); s.set(100, 145, 'k'); s.set(101, 145, 'T')
+    s.hline(91, 110, 146, 'k')  # the flat roof, the sign standing on it
+    s.vline(91, 146, 155, 'k'); s.vline(110, 146, 155, 'k')
+    s.frame(97, 142, 8, 5, 'k')
+    s.set(100, 144, 't'); s.set(101, 144, 't'); s.set(100, 145, 'T'); s.set(101, 145, 'T')
+    for x in (2, 64, 130, 196):
+        tree(s, x, 169)
     # the harbour: a jetty and a boat
     s.rect(150, 128, 30, 3, 'h')
     for px in (152, 164, 176):
