@@ -242,6 +242,33 @@ def counter(w, h, top='w', front='j'):
     return [c]
 
 
+def bun_counter(w=48, h=96):
+    """The bun shop's long counter seen from above: a marble top with a bevelled edge, a glass
+    case of buns along it and panelled wood on the customer's side."""
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, 'h')
+    top = w - 14  # the worktop's width; the rest is the front face
+    c.rect(1, 1, top - 1, h - 2, 'W')
+    for y in range(5, h - 4, 9):  # faint marble veins
+        c.hline(3 + (y % 5), min(top - 3, 10 + (y % 7) * 2), y, 'g')
+        c.set(12 + (y % 4), y + 1, 'g')
+    c.vline(top - 1, 1, h - 2, 'w')  # the rounded edge catches the light
+    c.vline(top, 1, h - 2, 'H')
+    # The glass case of buns near the serving end.
+    c.rect(3, 44, top - 6, 30, 'b'); c.frame(3, 44, top - 6, 30, 'G')
+    c.hline(4, top - 5, 45, 'w')
+    for i, (bx, by) in enumerate([(7, 50), (17, 50), (26, 50), (7, 60), (17, 60), (26, 60), (12, 67), (22, 67)]):
+        if bx + 6 < top - 3:
+            c.rect(bx, by, 6, 4, 'w'); c.hline(bx + 1, bx + 4, by, 'W'); c.set(bx + 2, by + 1, 'Y')
+    # Panelled front: three panels with dark grooves and a light upper rim.
+    for y0 in (4, 35, 66):
+        c.rect(top + 3, y0, w - top - 6, 26, 'j'); c.frame(top + 3, y0, w - top - 6, 26, 'H')
+        c.vline(top + 4, y0 + 1, y0 + 24, 'w')
+    c.rect(top + 1, h - 4, w - top - 2, 3, 'H')  # kick plate
+    c.frame(0, 0, w, h, 'k')
+    return [c]
+
+
 def small(kind):
     c = Canvas(*{'lamp': (12, 16), 'envelope': (12, 8), 'plant': (12, 16), 'sack': (10, 12),
                  'thermal': (16, 14), 'register': (12, 10), 'steamer': (14, 10), 'flower': (12, 12)}[kind])

@@ -50,7 +50,7 @@ SPRITES = [
     ('spr_postOffice_lamp', 'post_lamp.spr', 'Desk lamp on the post-office counter.', lambda: F.small('lamp'), {'origin': [6, 15]}),
     ('spr_postOffice_envelope', 'post_envelope.spr', 'A letter on the counter.', lambda: F.small('envelope'), {'origin': [6, 7]}),
     ('spr_postOffice_plant_0', 'post_plant.spr', 'Potted plant on the counter.', lambda: F.small('plant'), {'origin': [6, 15]}),
-    ('spr_bunShop_counter_0', 'bun_counter.spr', 'The bun-shop counter.', lambda: F.counter(48, 96, 'W', 'h'),
+    ('spr_bunShop_counter_0', 'bun_counter.spr', 'The bun-shop counter.', F.bun_counter,
      {'origin': [24, 95], 'bbox': 'full'}),
     ('spr_bunShop_paperSack', 'bun_sack.spr', 'Paper sack of buns.', lambda: F.small('sack'), {'origin': [5, 11]}),
     ('spr_bunShop_thermalCabinet', 'bun_thermal.spr', 'Warming cabinet.', lambda: F.small('thermal'), {'origin': [8, 13]}),
