@@ -15,6 +15,7 @@
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/display/obj_cameraFollow_player.hpp"
+#include "game/core/game/day_end.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
@@ -192,8 +193,21 @@ void obj_opening::endSequence() {
   if (ended) return;
   ended = true;
   drawText = false;
-  selectCutscene("opening", "0");
-  coreGlobal.target_room = runtime().findRoom("room_trainstation_cutScenes");
+  const int arrival = runtime().findRoom("room_trainstation_cutScenes");
+  if (arrival >= 0) {
+    selectCutscene("opening", "0");
+    coreGlobal.target_room = arrival;
+  } else {
+    // A build without the arrival's cutscene rooms: day 0 ends here and the first morning
+    // starts in the player's room where Continue starts it, rather than leaving a new game
+    // on the story's empty last frame.
+    log::debug("opening: no arrival cutscene room; the first day starts in room_myroom");
+    dayEnd();
+    coreGlobal.target_room = runtime().findRoom("room_myroom");
+    coreGlobal.target_x = 144;
+    coreGlobal.target_y = 120;
+    coreGlobal.target_direction = 0;
+  }
   if (auto* g = runtime().first<obj_game>()) g->pauseable = true;
   coreGlobal._cam_mode = "SMOOTH_TO_TARGET";
   coreGlobal._current_target = Value(obj_cameraFollow_player::objectIndex());

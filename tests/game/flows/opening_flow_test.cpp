@@ -1,5 +1,8 @@
 // A new game's opening story in the real game: it keeps the HUD, the clock and the player
-// away while it plays, and hands over to its wipe at the end, played out or skipped.
+// away while it plays, and hands over to its wipe at the end, played out or skipped; the
+// wipe brings the first morning in the player's room.
+#include <filesystem>
+
 #include "flow_fixture.hpp"
 
 using flows::GameRun;
@@ -32,9 +35,18 @@ TEST(OpeningFlow, HoldingFForThreeSecondsEndsTheStoryWithOneWipe) {
   ASSERT_EQ(run.run(std::string(kNewGame) + "+10 key down f\n+400 key up f\n", 420, {200, 250, 300, 330, 420}), 0);
   expectStoryPlaying(run.dump(200));  // still holding: 2.5 seconds in
   EXPECT_EQ(flows::instancesOf(run.dump(250), "obj_transition").size(), 1u);
-  // The wipe finds no cutscene room yet and uncovers where it is; the hold kept down
-  // makes no second one.
+  // Without the arrival's cutscene rooms the wipe ends day 0 and uncovers the player's room
+  // on the first morning; the hold kept down makes no second wipe.
   for (long f : {330L, 420L}) EXPECT_TRUE(flows::instancesOf(run.dump(f), "obj_transition").empty()) << f;
+  const fw::Value& morning = run.dump(420);
+  EXPECT_EQ(morning.get("room").str(), "room_myroom");
+  EXPECT_EQ(morning.get("globals").get("GameDays").real(), 1);
+  const auto players = flows::instancesOf(morning, "obj_player");
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_TRUE(active(players[0]));
+  EXPECT_EQ(players[0].get("x").real(), 144);
+  EXPECT_EQ(players[0].get("y").real(), 120);
+  EXPECT_TRUE(std::filesystem::exists(run.storage() / "save.ssave"));
 }
 
 TEST(OpeningFlow, PlayedToItsEndTheStoryWipesAfterTheTenthPage) {
