@@ -506,7 +506,7 @@ def room_beveragesShop_0_preparation():
         m.put('Tiles_1', x, 1, 'wall_window')
     m.put('Tiles_1', 1, 12, 'plant_pot')
     m.put('Tiles_1', 18, 12, 'plant_pot')
-    m.fill(7, 8, 6, 3, 'carpet')
+    m.rug(7, 8, 6, 3)
     m.obj('obj_cabinet', 64, 160)
     return m
 
