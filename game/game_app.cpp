@@ -5,6 +5,7 @@
 #include "engine/files/paths.hpp"
 #include "engine/input/verbs.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/language/conversation.hpp"
 #include "game/core/persistence/file_roots.hpp"
 #include "game/modules.hpp"
 #include "game/ui/input/verb_table.hpp"
@@ -52,5 +53,12 @@ bool FizzlewickGame::init(app::App& app) {
 VarRegistry& FizzlewickGame::globals() { return globalRegistry(); }
 
 void FizzlewickGame::onRestart() { resetGlobals(); }
+
+bool FizzlewickGame::callFunction(const std::string& name, const std::vector<Value>& args) {
+  dialogue::Runner& runner = conversation();
+  if (!runner.hasFunction(name)) return false;
+  runner.callFunction(name, args);
+  return true;
+}
 
 }  // namespace fw::game

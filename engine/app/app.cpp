@@ -17,7 +17,7 @@ namespace {
 // device input goes nowhere.
 class GlobalsOnlyTarget : public ScriptTarget {
  public:
-  GlobalsOnlyTarget(VarRegistry& g, Runtime& rt) : g_(g), rt_(rt) {}
+  GlobalsOnlyTarget(Game& game, VarRegistry& g, Runtime& rt) : game_(game), g_(g), rt_(rt) {}
   void keyDown(int) override {}
   void keyUp(int) override {}
   void textInput(const std::string&) override {}
@@ -37,8 +37,12 @@ class GlobalsOnlyTarget : public ScriptTarget {
     return room >= 0;
   }
   void restartGame() override { rt_.game_restart(); }
+  bool callFunction(const std::string& n, const std::vector<Value>& args) override {
+    return game_.callFunction(n, args);
+  }
 
  private:
+  Game& game_;
   VarRegistry& g_;
   Runtime& rt_;
 };
@@ -139,7 +143,7 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
 void App::frame(long n) {
   if (haveScript_) {
     ScriptTarget* target = platform_->scriptInput();
-    GlobalsOnlyTarget fallback(game_->globals(), rt_);
+    GlobalsOnlyTarget fallback(*game_, game_->globals(), rt_);
     script_.apply(n, target ? *target : fallback);
   }
   platform_->afterInput();

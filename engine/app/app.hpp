@@ -11,6 +11,7 @@
 // the same loop runs with a real window, offscreen, or with no graphics at all.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/input_script.hpp"
 #include "engine/app/options.hpp"
@@ -29,6 +30,9 @@ class Game {
   virtual bool init(App& app) = 0;
   // The run-state globals reachable by name (scripts, dumps).
   virtual VarRegistry& globals() = 0;
+  // Calls a function the game offers its scripts by name (the input script's "call");
+  // false when the game has no function of that name.
+  virtual bool callFunction(const std::string& /*name*/, const std::vector<Value>& /*args*/) { return false; }
   // Fresh run state after a restart (every instance is gone by then).
   virtual void onRestart() {}
   virtual int firstRoom() const { return 0; }

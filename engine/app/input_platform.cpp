@@ -26,6 +26,9 @@ class DeviceTarget : public ScriptTarget {
     return room >= 0;
   }
   void restartGame() override { app_.runtime().game_restart(); }
+  bool callFunction(const std::string& n, const std::vector<Value>& args) override {
+    return app_.game() && app_.game()->callFunction(n, args);
+  }
 
  private:
   input::Devices& d_;

@@ -62,7 +62,7 @@ bool splitWords(std::string_view line, std::vector<std::string>& out, std::strin
     if (!nextWord(line, i, w)) return false;
     if (w.empty() && i >= line.size()) break;
     out.push_back(w);
-    if (out.size() == 3 && out[1] == "set") {
+    if ((out.size() == 3 && out[1] == "set") || (out.size() == 3 && out[1] == "call")) {
       std::size_t b = line.find_first_not_of(" \t", i);
       rest = b == std::string_view::npos ? std::string() : std::string(line.substr(b));
       break;
@@ -199,6 +199,15 @@ bool InputScript::parse(std::string_view text, std::string* error) {
         std::string why;
         l.json = files::parseJsonQuiet(rest, &why);
         if (l.json.isUndefined() && rest != "null") return fail("the value of set is not JSON: " + rest);
+      } else if (c == "call") {
+        if (l.words.size() < 2) return fail("expected: call <function> [JSON array of arguments]");
+        if (rest.empty()) {
+          l.json = Value::array();
+        } else {
+          std::string why;
+          l.json = files::parseJsonQuiet(rest, &why);
+          if (!l.json.isArray()) return fail("the arguments of call are not a JSON array: " + rest);
+        }
       } else if (c == "room") {
         if (l.words.size() != 2) return fail("expected: room <room_name>");
       } else if (c == "restart") {
@@ -269,6 +278,10 @@ bool InputScript::run(const ScriptLine& l, long frame, ScriptTarget& t) {
     if (!t.gotoRoom(w[1])) log::debugf("input script line {}: no room {}", l.lineNo, w[1]);
   } else if (c == "restart") {
     t.restartGame();
+  } else if (c == "call") {
+    std::vector<Value> args;
+    if (l.json.isArray()) args.assign(l.json.arr().begin(), l.json.arr().end());
+    if (!t.callFunction(w[1], args)) log::debugf("input script line {}: no function {}", l.lineNo, w[1]);
   }
   return true;
 }

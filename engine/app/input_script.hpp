@@ -25,6 +25,10 @@
 //   room <room_name>                     goes to that room at the end of the frame, as the
 //                                        game's own room change does
 //   restart                              restarts the game (run state afresh, first room)
+//   call <name> [JSON array of arguments]
+//                                        calls a function the game registered for its
+//                                        dialogue scripts (as <<name>> would), with those
+//                                        arguments; an unknown name is a debug line
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +55,8 @@ class ScriptTarget {
   virtual bool setGlobal(const std::string& name, const Value& v) = 0;
   virtual bool gotoRoom(const std::string& room) = 0;  // false for an unknown room
   virtual void restartGame() = 0;
+  // A function the game offers its dialogue scripts; false when no such function exists.
+  virtual bool callFunction(const std::string& name, const std::vector<Value>& args) = 0;
   virtual const std::string& roomName() const = 0;
 };
 
@@ -60,7 +66,7 @@ struct ScriptLine {
   long frame = 0;        // Absolute: the frame; Relative: frames after the previous line
   std::string room;      // AwaitRoom
   std::vector<std::string> words;  // the command and its arguments
-  Value json;            // set: the value
+  Value json;            // set: the value; call: the arguments (an array, empty when none)
   int lineNo = 0;
 };
 

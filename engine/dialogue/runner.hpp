@@ -86,6 +86,9 @@ class Runner {
   // --- Game functions and commands ------------------------------------------------------
   void registerFunction(std::string name, Function fn);  // replaces one of the same name
   bool hasFunction(std::string_view name) const;
+  // Calls a registered function as a script would (also from the game's side: an input
+  // script, a test); an unknown name is reported and answers undefined.
+  Value callFunction(std::string_view name, std::span<const Value> args);
   void setFallbackCommand(CommandHandler handler) { fallback_ = std::move(handler); }
 
   // --- Variables -----------------------------------------------------------------------
@@ -127,7 +130,6 @@ class Runner {
   void finish();
   void runCommand(const op::Command& c);
   void deliverLine(const op::Line& l);
-  Value callFunction(std::string_view name, std::span<const Value> args);
   void report(std::string_view message) const;  // with file and current line
   void addBuiltins();
 

@@ -27,6 +27,12 @@ struct Recorder : fw::app::ScriptTarget {
     return true;
   }
   void restartGame() override { ev.push_back("restart"); }
+  bool callFunction(const std::string& n, const std::vector<fw::Value>& args) override {
+    std::string line = "call " + n + "(";
+    for (const fw::Value& a : args) line += (line.back() == '(' ? "" : ",") + a.debugString();
+    ev.push_back(line + ")");
+    return n != "missing";
+  }
 };
 }  // namespace
 
@@ -36,12 +42,13 @@ TEST(InputScript, LinesRunOnTheirFrames) {
   ASSERT_TRUE(s.parse("# comment\n\n2 key press z\n+1 mouse click left\n3 text \"你好 world\"\n"
                       "await room room_b\n+2 set GameDays 1\n+0 set list [1, \"two\", {\"k\": true}]\n"
                       "9 pad button 0 dpleft down\n9 pad axis 0 lefty -0.5\n9 wheel -1\n"
-                      "10 room room_c\n+1 restart\n",
+                      "10 room room_c\n+1 restart\n"
+                      "12 call addItem [\"milk\", 3]\n+0 call dayEnd\n+0 call missing []\n",
                       &err))
       << err;
   Recorder r;
   std::vector<std::vector<std::string>> perFrame;
-  for (long f = 1; f <= 11; ++f) {
+  for (long f = 1; f <= 12; ++f) {
     if (f == 5) r.room = "room_b";
     r.ev.clear();
     s.apply(f, r);
@@ -55,13 +62,16 @@ TEST(InputScript, LinesRunOnTheirFrames) {
   EXPECT_EQ(perFrame[8].size(), 3u);
   EXPECT_EQ(perFrame[9], (std::vector<std::string>{"goto room_c"}));
   EXPECT_EQ(perFrame[10], (std::vector<std::string>{"restart"}));
+  // An unknown function is a debug line, and the lines after it still run.
+  EXPECT_EQ(perFrame[11], (std::vector<std::string>{"call addItem(\"milk\",3)", "call dayEnd()", "call missing()"}));
   EXPECT_TRUE(s.finished());
 }
 
 TEST(InputScript, BadLinesNameTheirLine) {
   const char* bad[] = {"x key down a", "1 key down nokey", "1 fly away", "1 set g {oops", "await hall x",
                        "1 mouse move 3", "1 text \"open", "1 pad button 0 zz down", "1 room",
-                       "1 room a b", "1 restart now"};
+                       "1 room a b", "1 restart now", "1 call",
+                       "1 call f {\"a\": 1}", "1 call f 3", "1 call f [1,"};
   for (const char* text : bad) {
     fw::app::InputScript s;
     std::string err;
