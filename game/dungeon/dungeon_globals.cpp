@@ -61,6 +61,22 @@ bool BulletKinds::fromValue(const Value& v, BulletKinds& out) {
   return true;
 }
 
+Value AttributePromotion::toValue() const {
+  Value r = Value::record();
+  r.rec().set("damage", damage);
+  r.rec().set("fireCD", fireCD);
+  r.rec().set("bulletSpd", bulletSpd);
+  r.rec().set("bulletRange", bulletRange);
+  r.rec().set("reboundTime", reboundTime);
+  r.rec().set("bulletSize", bulletSize);
+  r.rec().set("bulletStrands", bulletStrands);
+  r.rec().set("bulletSpread", bulletSpread);
+  r.rec().set("bulletCapacity", bulletCapacity);
+  r.rec().set("freeze", freeze);
+  r.rec().set("burn", burn);
+  return r;
+}
+
 void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("dungeonLevel", &dungeonLevel);
   r.bind("AllPassiveSkills", &AllPassiveSkills);
@@ -73,6 +89,12 @@ void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("addIngNotic", &addIngNotic);
   r.bind("hasAddIng", &hasAddIng);
   r.bind("GameTime_dungeon", &GameTime_dungeon);
+  r.bind("dungeonGetIngredients", &dungeonGetIngredients);
+  r.bind("enemyDefeat", &enemyDefeat);
+  r.bind("clearRooms", &clearRooms);
+  r.bind("getSouls", &getSouls);
+  r.bind("knockbackCD", &knockbackCD);
+  r.bindReadOnly("attributePromotion", [this] { return attributePromotion.toValue(); });
 }
 
 }  // namespace fw::game

@@ -40,6 +40,20 @@ struct BulletKinds {
   static bool fromValue(const Value& v, BulletKinds& out);
 };
 
+// The run's bullet modifiers, rebuilt from neutral whenever the passive skills are applied;
+// the bullets only read them.
+struct AttributePromotion {
+  double damage = 1, fireCD = 1, bulletSpd = 1, bulletRange = 1;  // factors
+  double reboundTime = 0;     // added rebounds
+  double bulletSize = 1;      // factor on the drawn size (bullets use at most 2)
+  double bulletStrands = 0;   // added bullets of a pattern
+  double bulletSpread = 0;    // a pattern's spread, degrees (0: the kind's own)
+  double bulletCapacity = 0;  // added capacity of the returning shot
+  bool freeze = false, burn = false;
+  friend bool operator==(const AttributePromotion&, const AttributePromotion&) = default;
+  Value toValue() const;
+};
+
 struct DungeonGlobals {
   std::string dungeonLevel = "34";
   Value AllPassiveSkills = Value::record();
@@ -54,8 +68,13 @@ struct DungeonGlobals {
   Value addIngNotic = Value::array();
   bool hasAddIng = false;
   double hasBoss = 0, defeatBoss = 0, defeatBossGuideUI = 0;
-  // The night's run clock, seconds; it stands still while the game is paused.
-  double GameTime_dungeon = 0;
+  // Per run: reset by the run controller's create (obj_dungeonGame).
+  double GameTime_dungeon = 0;  // seconds of unpaused run time
+  std::vector<std::string> dungeonGetIngredients;  // ingredient ids picked up, in order
+  double enemyDefeat = 0, clearRooms = 0, getSouls = 0;
+  double knockbackCD = 2;  // seconds of knock-back immunity after a knock-back
+  int collisionMap = -1, hollowColMap = -1;  // layer ids of "Collision" and "HollowCollision"
+  AttributePromotion attributePromotion;
 
   void bind(VarRegistry& r);
 };

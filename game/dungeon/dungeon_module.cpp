@@ -9,11 +9,11 @@
 #include "game/core/language/localisation.hpp"
 #include "game/core/persistence/converters.hpp"
 #include "game/core/persistence/save_file.hpp"
-#include "game/dungeon/combat/skills.hpp"
+#include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/obj_boss_stamp.hpp"
-#include "game/dungeon/world/dungeon_start.hpp"
-#include "game/dungeon/world/obj_dungeonGame.hpp"
+#include "game/dungeon/world/run/dungeon_start.hpp"
+#include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/story/notification/par_notification.hpp"
 
 namespace fw::game {

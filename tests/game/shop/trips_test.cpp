@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
-#include "game/dungeon/world/dungeon_start.hpp"
+#include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/shop/business/shop_travel.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "tests/support/travel_world.hpp"

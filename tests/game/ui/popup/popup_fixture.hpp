@@ -19,7 +19,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
-#include "game/dungeon/world/obj_dungeonGame.hpp"
+#include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "game/ui/popup/obj_popupNotification.hpp"
 #include "game/ui/popup/obj_temporaryMenu.hpp"

@@ -1,4 +1,4 @@
-#include "game/dungeon/world/dungeon_start.hpp"
+#include "game/dungeon/world/run/dungeon_start.hpp"
 
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_transition.hpp"
@@ -17,6 +17,17 @@ void dungeonGame_start() {
     coreGlobal.target_y = 0;
     coreGlobal.target_direction = p->direction;
   }
+  createTransition();
+}
+
+void dungeonGame_exit() {
+  Runtime& r = rt();
+  const int room = r.findRoom("room_myroom");
+  if (room < 0) return;
+  coreGlobal.target_room = room;
+  coreGlobal.target_x = 144;
+  coreGlobal.target_y = 120;
+  coreGlobal.target_direction = 0;
   createTransition();
 }
 

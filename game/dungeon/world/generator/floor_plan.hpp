@@ -1,0 +1,85 @@
+#pragma once
+// The floor plan of one night: rooms from the prefab library laid out as a tree joined by
+// straight hallways, on a grid of cells (16 x 16 pixels each) the size of room_Dungeon.
+//
+// A pass lays out, in order:
+//   the first room ("start") centred on the grid, map cell (5, 5), already cleared;
+//   the main chain: each attempt grows a child from the newest room until one reaches the
+//     level's deepest depth ("boss" while the story says so, else "finish");
+//   branches: each attempt grows a child of a room drawn at random among those not full,
+//     taking the special rooms the level wants at the child's depth first; a joint's names
+//     are placed one as the child of the other;
+//   a pass ends after kIterationMax failed attempts in a row.
+// A candidate tries its parent's exit sides in random order; a side is taken when the
+// candidate may be entered from the opposite side and passes, in order: the bounds, a
+// one-cell ring around the room free of rooms and hallways, a one-cell ring around the
+// hallway free of other rooms, a map cell of its own, and (branches) a depth below the
+// deepest. A plan is accepted when the chain reached the deepest depth, no joint is half
+// placed, every special room is placed and the room count is within the largest count;
+// otherwise the next pass starts from scratch. After kPassCap passes the generator stops
+// with a debug line and keeps the last plan that reached the deepest room.
+//
+// Every number is drawn from the Random given (the game passes its "dungeon floor" stream),
+// so one seed gives one floor.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/grid.hpp"
+#include "engine/core/random.hpp"
+#include "game/dungeon/world/generator/room_data.hpp"
+
+namespace fw::game::dungeon {
+
+inline constexpr int kIterationMax = 50;
+inline constexpr int kPassCap = 200;
+inline constexpr int kHallwayLength = 5;
+inline constexpr int kHallwayWidth = 3;
+inline constexpr int kHallwayMark = 6;
+inline constexpr int kNoRoom = -1;
+
+// Room states: not yet fought, gates shut while its enemies live, cleared.
+enum RoomState : int { kRoomIdle = 0, kRoomFighting = 1, kRoomCleared = 2 };
+// Map states: unseen, discovered (a neighbour was entered), visited, the player is in it.
+enum MapState : int { kMapUnseen = 0, kMapDiscovered = 1, kMapVisited = 2, kMapCurrent = 3 };
+
+struct PlannedRoom {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // cells, inclusive
+  int width = 0, height = 0;
+  int depth = 1;
+  int neighborMax = 4;
+  std::vector<int> neighbors;  // room indices: the parent first, then the children in order
+  std::string particularRoom;  // the prefab a special entry demanded ("" none)
+  std::string type;
+  const Prefab* prefab = nullptr;
+  int mapX = -1, mapY = -1;
+  bool northHallway = false, westHallway = false, southHallway = false, eastHallway = false;
+  // Side of the hallway to the parent, quarter turns from east: 0 east, 1 north, 2 west,
+  // 3 south; -1 for the first room.
+  int hallwayDir = -1;
+  int roomState = kRoomIdle;
+  int mapState = kMapUnseen;
+
+  bool full() const { return static_cast<int>(neighbors.size()) >= neighborMax; }
+};
+
+struct PlannedHallway {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // cells, inclusive
+  int width = 0, height = 0;           // as made; lengthening into the rooms keeps them
+  int dir = 0;                         // side of the older room it leaves
+  int startRoom = kNoRoom, endRoom = kNoRoom;  // older (parent), newer (child)
+};
+
+struct FloorPlan {
+  std::vector<PlannedRoom> rooms;  // in placement order; rooms[0] is the first room
+  std::vector<PlannedHallway> hallways;
+  Grid<std::uint8_t> grid;  // 0 empty, 1..5 a room cell (its depth), 6 a hallway
+  int passes = 0;
+  bool accepted = false;  // false: the pass cap was reached
+};
+
+// `hasBoss`: the deepest room is a "boss" room, else a "finish" room.
+FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& level, int gridW, int gridH, Random& random,
+                    bool hasBoss, int passCap = kPassCap);
+
+}  // namespace fw::game::dungeon
