@@ -6,6 +6,7 @@
 #include "game/ui/input/register.hpp"
 #include "game/ui/items/obj_item_controller.hpp"
 #include "game/ui/items/register.hpp"
+#include "game/ui/menus/register.hpp"
 #include "game/ui/popup/register.hpp"
 #include "game/ui/title/register.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -44,6 +45,7 @@ GameModule uiModule() {
     registerItemObjects();
     registerPopupObjects();
     registerHudObjects();
+    registerMenuObjects();
     services().showHud = [](bool shown) {
       uiGlobal.HUD = shown;
       uiGlobal.HUD_taskbar = shown;
