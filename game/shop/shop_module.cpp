@@ -6,7 +6,19 @@
 #include "game/core/language/localisation.hpp"
 #include "game/core/persistence/converters.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/shop/business/business_day.hpp"
+#include "game/shop/business/obj_beveragesShop_0_pendingTable.hpp"
+#include "game/shop/business/obj_beveragesShop_controller.hpp"
+#include "game/shop/business/obj_beveragesShop_customer.hpp"
+#include "game/shop/business/obj_beveragesShop_employee.hpp"
+#include "game/shop/business/obj_bobaUI.hpp"
+#include "game/shop/business/obj_furniture_beveragesShop.hpp"
+#include "game/shop/business/obj_ingredientsBox.hpp"
 #include "game/shop/business/obj_levelManager.hpp"
+#include "game/shop/business/obj_settlement_beveragesShop.hpp"
+#include "game/shop/business/stations.hpp"
+#include "game/story/quest/quest_registry.hpp"
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/shop_layout.hpp"
 #include "game/shop/business/shop_travel.hpp"
@@ -89,6 +101,31 @@ GameModule shopModule() {
   m.name = "shop";
   m.registerObjects = [] {
     objects().add<obj_levelManager>();
+    objects().add<obj_furniture_beveragesShop>();
+    objects().add<obj_beveragesShop_controller>();
+    objects().add<obj_beveragesShop_customer>();
+    objects().add<obj_beveragesShop_employee>();
+    objects().add<obj_cups>();
+    objects().add<obj_liquidMilk>();
+    objects().add<obj_liquidBlackTea>();
+    objects().add<obj_liquidMatcha>();
+    objects().add<obj_ingredientsBox>();
+    objects().add<obj_sink>();
+    objects().add<obj_cashRegister>();
+    objects().add<obj_menu>();
+    objects().add<obj_iceMachine>();
+    objects().add<obj_liquidMilkTea>();
+    objects().add<obj_coffeeMachine>();
+    objects().add<obj_beveragesShop_0_pendingTable>();
+    objects().add<obj_bobaUI>();
+    objects().add<obj_settlement_beveragesShop>();
+    // A quest may send the settlement's continue to the shop's cutscene room.
+    settlementContinueToCutscenes() = [] {
+      auto* screen = rt().first<obj_settlement_beveragesShop>();
+      if (!screen) return false;
+      screen->continueFunction = "beveragesShop_cutScenes";
+      return true;
+    };
     tripEndHooks().recipeToast = recipeToast;
   };
   m.registerDialogueFunctions = [](dialogue::Runner& c) {
@@ -97,8 +134,14 @@ GameModule shopModule() {
     c.registerFunction("beveragesShop_back", dialogueAction(beveragesShop_back));
     c.registerFunction("get_ten_boba", dialogueAction(get_ten_boba));
   };
-  m.bindGlobals = [](VarRegistry& r) { shopGlobal.bind(r); };
-  m.resetGlobals = [] { shopGlobal = ShopGlobals{}; };
+  m.bindGlobals = [](VarRegistry& r) {
+    shopGlobal.bind(r);
+    bindBusinessDay(r);
+  };
+  m.resetGlobals = [] {
+    shopGlobal = ShopGlobals{};
+    resetBusinessDay();
+  };
   m.seedFromSave = seedShop;
   m.savedValues = shopSavedValues;
   m.clearRunState = clearShop;

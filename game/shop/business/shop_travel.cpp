@@ -67,6 +67,27 @@ void beveragesShop_back() {
   createTransition();
 }
 
+void beveragesShop_exit() {
+  Runtime& r = rt();
+  const int room = r.findRoom("room_beveragesShop_0_preparation");
+  if (room < 0) return;
+  coreGlobal.target_room = room;
+  placeTownPlayer(156, 64, 270);
+  r.each<obj_player>([](obj_player& p) { p.setState(obj_player::State::idle); });
+  createTransition();
+  storyGlobal.guideUI_offWork = true;
+  storyGlobal.guideUI_offWork_businessRegion = true;
+  storyGlobal.guideUI_offWork_myroom = true;
+}
+
+void beveragesShop_cutScenes() {
+  Runtime& r = rt();
+  const int room = r.findRoom("room_beveragesShop_0_cutScenes");
+  if (room < 0) return;
+  coreGlobal.target_room = room;
+  createTransition();
+}
+
 void get_ten_boba() {
   addItem(uiGlobal.PlayerBackpack, "Items_0100", 5);
   show_text_notification(loc("notic_obtained") + " " + loc("ingredient_boba") + " × 5", 0, 0.5, 20, 10, 5);

@@ -17,6 +17,11 @@ void beveragesShop_start();
 // Travels back to the remembered room at (156, 64) facing down, with the town player idle;
 // on a guided day it also flags the shop's guide card (shopGlobal.UI_beveragesShop = 1).
 void beveragesShop_back();
+// The settlement's continue: back to the preparation room at (156, 64) facing down, the
+// player idle, and the day marked as worked (the off-work flags).
+void beveragesShop_exit();
+// The settlement's continue when a quest points it at the shop's cutscene room.
+void beveragesShop_cutScenes();
 // Five tapioca pearls ("Items_0100") into the backpack, with a toast.
 void get_ten_boba();
 

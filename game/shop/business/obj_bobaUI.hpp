@@ -1,0 +1,24 @@
+#pragma once
+// obj_bobaUI: the shop's overlay, placed in the business room on a layer above the figures.
+// Its world draw, in order: the bubble of the drink in the player's hands, the bubble of the
+// drink the waiter carries, every guest's bubbles (newest first, so the first guest's ends
+// on top), the topping carousel and the cart's slot menu while they are open.
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/object.hpp"
+
+namespace fw::game {
+
+class obj_bobaUI : public Instance {
+  FW_OBJECT(obj_bobaUI, Instance)
+ public:
+  void draw() override;
+};
+
+// A drink's bubble at (x, y) of a figure: the bubble at (x + 6, y - 8) and the picture at
+// (x + 4, y - 8), both at 5/7 (the picture to whole pixels); mirrored for the guests.
+void drawDrinkBubble(double x, double y, int picture, bool mirrored);
+// The two halves: the empty bubble, and the picture in it.
+void drawBubble(double x, double y, bool mirrored);
+void drawBubblePicture(double x, double y, int picture, bool mirrored);
+
+}  // namespace fw::game
