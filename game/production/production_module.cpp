@@ -2,9 +2,12 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
+#include "game/core/game/day_end.hpp"
 #include "game/core/persistence/save_file.hpp"
-#include "game/production/crop_plant.hpp"
-#include "game/production/obj_farming.hpp"
+#include "game/production/farming/crop_plant.hpp"
+#include "game/production/farming/obj_crops.hpp"
+#include "game/production/farming/obj_farming.hpp"
+#include "game/production/farming/obj_farming_old.hpp"
 #include "game/production/production_globals.hpp"
 #include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -15,7 +18,10 @@ GameModule productionModule() {
   GameModule m;
   m.name = "production";
   m.registerObjects = [] {
-    objects().add<obj_farming>();
+    ObjectRegistry& o = objects();
+    o.add<obj_farming>();
+    o.add<obj_farming_old>();
+    o.add<obj_crops>();
     // The item bar's "plant"(crop id): the town player's farm cell, one seed from the
     // selected slot.
     services().itemUse["plant"] = [](std::span<const Value> args) {
@@ -24,6 +30,7 @@ GameModule productionModule() {
       if (!player || args.empty()) return;
       crop_plant(player->plant_x, player->plant_y, args[0].str(), static_cast<int>(uiGlobal.itemBarSelectedIndex));
     };
+    dayEndHooks().farming = farming_datEnd;
   };
   m.bindGlobals = [](VarRegistry& r) { productionGlobal.bind(r); };
   m.resetGlobals = [] { productionGlobal = ProductionGlobals{}; };

@@ -25,9 +25,27 @@ SOLID_TILES = {
 }
 
 
+# The farm's soil layers, drawn over the ground by the game from the plots' cells (their
+# cells stay empty in the file). Each names its sheet; the sheets follow the town's in
+# the map's tileset list so that Tiled shows them.
+SOIL_LAYERS = [('Soil_Cultivated', 'spr_tiles_soil_dry', 8, 6), ('Soil_Watered', 'spr_tiles_soil_watered', 8, 6),
+               ('Fertilizer', 'spr_tiles_fertilizer', 4, 1)]
+
+
+def soil_tilesets():
+    out, gid = [], 1 + TILESET['tilecount']
+    for _, sheet, cols, rows in SOIL_LAYERS:
+        out.append({'firstgid': gid, 'name': sheet, 'columns': cols, 'tilewidth': 16, 'tileheight': 16,
+                    'tilecount': cols * rows, 'image': '../assets/sprites/tiles/%s.png' % sheet,
+                    'imagewidth': cols * 16, 'imageheight': rows * 16, 'margin': 0, 'spacing': 0})
+        gid += cols * rows
+    return out
+
+
 class Map:
-    def __init__(self, name, cols, rows, ground='grass', props=None):
+    def __init__(self, name, cols, rows, ground='grass', props=None, soil=False):
         self.name, self.cols, self.rows = name, cols, rows
+        self.soil = soil         # the farm's three soil layers over the ground
         self.layers = {n: [0] * (cols * rows) for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2', 'Collision_1')}
         self.extra = []          # optional layers: 'Collision_2', 'ChineseOnly'
         self.objects = []
@@ -194,6 +212,10 @@ class Map:
 
         for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2'):
             layers.append(tile_layer(n, self.layers[n]))
+            if n == 'Tiles_Ground' and self.soil:
+                for soil, sheet, _, _ in SOIL_LAYERS:
+                    layers.append(tile_layer(soil, [0] * (self.cols * self.rows)))
+                    layers[-1]['properties'] = [{'name': 'tileset', 'type': 'string', 'value': sheet}]
         # Canopies, awnings and signs overhang the walkers: above every walker's depth
         # (minus its feet's y, at most a few thousand), below the bubbles drawn over actors.
         layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': -10000}]
@@ -237,7 +259,7 @@ class Map:
         m = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
              'renderorder': 'right-down', 'width': self.cols, 'height': self.rows, 'tilewidth': 16,
              'tileheight': 16, 'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(objs) + 1,
-             'tilesets': [TILESET], 'layers': layers}
+             'tilesets': [TILESET] + (soil_tilesets() if self.soil else []), 'layers': layers}
         if self.props:
             m['properties'] = [{'name': k, 'type': 'bool' if isinstance(v, bool) else 'int', 'value': v}
                                for k, v in self.props.items()]

@@ -329,25 +329,36 @@ def room_lakeside():
 
 @room
 def room_resort():
-    m = Map('room_resort', 30, 20)
+    # The farm: the big field "soil_0" (tiles 2..16 x 20..28) fenced at the bottom left, and
+    # the small plot "soil_1" (24..28 x 17..21) fenced on the right, still overgrown until it
+    # is given to the player. The game draws the worked soil over the ground there.
+    m = Map('room_resort', 30, 29, soil=True)
     m.grass_noise()
-    m.fill(8, 0, 4, 20, 'path', alt='path_b')
+    m.fill(8, 0, 4, 18, 'path', alt='path_b')
     m.fill(12, 6, 14, 2, 'path')
-    # the farm plot, fenced, with a few rows already dug
-    m.fill(14, 8, 11, 8, 'soil', solid=False)
-    m.fill(15, 9, 4, 3, 'soil_tilled', solid=False)
-    m.fill(15, 12, 4, 2, 'sprout', solid=False)
-    m.fence(13, 16, 13)
-    for y in range(8, 17):
-        m.put('Tiles_1', 13, y, 'fence_post'); m.put('Tiles_1', 25, y, 'fence_post')
-    m.free(13, 8); m.put('Tiles_1', 13, 8, 'empty')
-    m.free(13, 9); m.put('Tiles_1', 13, 9, 'empty')  # the plot's gate
-    for cx, cy in ((0, 0), (4, 1), (0, 4), (26, 0), (27, 4), (27, 10), (27, 16), (2, 17), (20, 17)):
+    m.fill(2, 17, 21, 2, 'path', alt='path_b')   # the lane past both plots
+    # soil_0: fence along the lane with a gate, posts down both sides to the room's edge
+    m.fence(1, 19, 17)
+    for y in range(19, 29):
+        m.put('Tiles_1', 1, y, 'fence_post'); m.put('Tiles_1', 17, y, 'fence_post')
+    for x in (9, 10):
+        m.free(x, 19); m.put('Tiles_1', x, 19, 'empty')  # the field's gate
+    # soil_1: a small plot behind its own fence, gate shut
+    m.fence(23, 16, 7)
+    m.fence(23, 22, 7)
+    for y in range(16, 23):
+        m.put('Tiles_1', 23, y, 'fence_post')
+    for y in range(17, 22):
+        for x in range(24, 29):
+            if (x * 3 + y) % 4 == 0:
+                m.put('Tiles_Ground', x, y, 'grass_tuft')
+    for cx, cy in ((0, 0), (4, 1), (0, 4), (26, 0), (27, 4), (27, 10), (19, 10), (19, 23), (25, 24), (21, 26)):
         m.tree(cx, cy)
+    m.put('Tiles_1', 18, 27, 'bush'); m.put('Tiles_1', 28, 27, 'rock'); m.put('Tiles_1', 23, 24, 'bush')
     m.exit('room_lakeside', 160, 168, (136, 0, 48, 6))
     m.obj('obj_introduction', 200, 88, StartNode='introduction_14')
     m.obj('obj_resort_nursingHome_0', 72, 232)
-    m.obj('obj_flower_7', 120, 280)
+    m.obj('obj_flower_7', 216, 264)
     return m
 
 

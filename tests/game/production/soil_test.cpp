@@ -8,9 +8,9 @@
 #include "game/core/globals.hpp"
 #include "game/core/module.hpp"
 #include "game/modules.hpp"
-#include "game/production/obj_farming.hpp"
+#include "game/production/farming/obj_farming.hpp"
 #include "game/production/production_globals.hpp"
-#include "game/production/soil.hpp"
+#include "game/production/farming/soil.hpp"
 
 namespace g = fw::game;
 using fw::Value;
@@ -133,14 +133,20 @@ TEST_F(FarmRows, ScriptsSeeTheSoilAsNestedArraysAndCannotSetOtherShapes) {
   plots.rec().set("soil_1", workedGrid());
   next.rec().set("room_resort", plots);
   ASSERT_TRUE(r.set("soilData", next));
-  EXPECT_EQ(g::productionGlobal.soilData.at("room_resort").at("soil_1").columns[1][0].crop->daysOld, 4);
+  // A grid set for a plot of the farm is fitted to the plot: 3 x 2 cells into the 5 x 5 plot.
+  const g::SoilPlot& set = g::productionGlobal.soilData.at("room_resort").at("soil_1");
+  EXPECT_EQ(set.width(), 5);
+  EXPECT_EQ(set.height(), 5);
+  EXPECT_EQ(set.columns[1][0].crop->daysOld, 4);
+  EXPECT_EQ(set.columns[4][4], g::SoilCell{});
   for (const Value& refused : {Value(1), Value::array(), [] {
          Value v = Value::record();
          v.rec().set("room_resort", 3);
          return v;
        }()})
     EXPECT_FALSE(r.set("soilData", refused)) << refused.debugString();
-  EXPECT_EQ(g::productionGlobal.soilData.at("room_resort").at("soil_1").width(), 3) << "unchanged by the refusals";
+  EXPECT_EQ(g::productionGlobal.soilData.at("room_resort").at("soil_1").columns[1][0].crop->daysOld, 4)
+      << "unchanged by the refusals";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/production/soil.hpp"
+#include "game/production/farming/soil.hpp"
 
 #include <algorithm>
 #include <cmath>
