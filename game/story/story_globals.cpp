@@ -23,8 +23,30 @@ void StoryGlobals::bind(VarRegistry& r) {
     QuestEngine* e = questEngine();
     return Value(e && e->isActionExecuting());
   });
-  r.bind("CutScenrs", &CutScenrs);
-  r.bind("cutScenrs_current", &cutScenrs_current);
+  // The tables hold functions: data and dumps see their shape (the step keys and, for the
+  // chain being played, each step's action names).
+  r.bindReadOnly("CutScenrs", [this] {
+    Value groups = Value::record();
+    for (const auto& [group, chains] : CutScenrs) {
+      Value g = Value::record();
+      for (const auto& [chain, steps] : chains) {
+        Value keys = Value::array();
+        for (const auto& [key, list] : steps) keys.arr().push_back(Value(key));
+        g.rec().set(chain, keys);
+      }
+      groups.rec().set(group, g);
+    }
+    return groups;
+  });
+  r.bindReadOnly("cutScenrs_current", [this] {
+    Value steps = Value::array();
+    for (const CutsceneList& list : cutScenrs_current) {
+      Value names = Value::array();
+      for (const CutsceneAction& a : list) names.arr().push_back(Value(a.name));
+      steps.arr().push_back(names);
+    }
+    return steps;
+  });
   r.bind("cutScenrs_current_key", &cutScenrs_current_key);
   r.bind("guide", &guide);
   r.bind("guide_startBusiness", &guide_startBusiness);

@@ -5,6 +5,7 @@
 // activeQuestMap, completedQuestMap, questCounter, isActionExecuting), converted on the way.
 #include "engine/core/value.hpp"
 #include "engine/vars/registry.hpp"
+#include "game/story/cutscene/cutscene_tables.hpp"
 
 namespace fw::game {
 
@@ -13,8 +14,8 @@ struct StoryGlobals {
   // takes them into its engine when it is made).
   Value savedQuestProgress = Value::record();
   Value savedQuestCounter = Value::record();
-  Value CutScenrs = Value::record();          // cutscene group -> chain -> steps
-  Value cutScenrs_current = Value::array();   // the chain being played (copies of its steps)
+  CutsceneTable CutScenrs;                    // cutscene group -> chain -> step key -> list
+  std::vector<CutsceneList> cutScenrs_current;  // the chain being played (copies of its steps)
   Value cutScenrs_current_key = Value(-4);    // its group, -4 for none
 
 

@@ -7,7 +7,11 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/story/cutscene/cutscene_props.hpp"
+#include "game/story/cutscene/cutscene_screens.hpp"
 #include "game/story/cutscene/cutscene_tables.hpp"
+#include "game/story/cutscene/obj_cutscene.hpp"
+#include "game/story/cutscene/obj_cutscene_npc.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/guide/obj_quest_guide.hpp"
@@ -126,6 +130,24 @@ GameModule storyModule() {
     o.add<obj_questEnd>();
     o.add<obj_tirrger_temporary>();
     o.add<obj_quest_apple>();
+    o.add<obj_cutscene>();
+    o.add<obj_cutscene_npc>();
+    o.add<par_cutscene_wipe>();
+    o.add<obj_transition_cutscene>();
+    o.add<obj_transition_cutscene_effect>();
+    o.add<obj_transition_cutscene_effect_fadein>();
+    o.add<obj_cutscene_blackScreen>();
+    o.add<obj_sleep_effect_cutscene>();
+    o.add<obj_cameraFollow_cutscene>();
+    o.add<par_cutscene_prop>();
+    o.add<obj_bus_cutscene>();
+    o.add<obj_train_cutscene>();
+    o.add<obj_player_down_cutscene>();
+    o.add<obj_dianzhang_drive_cutscene>();
+    o.add<obj_tricycle_cutscene>();
+    o.add<obj_cutscene_draw_recipe>();
+    o.add<obj_cutscene_draw_recipe_customer>();
+    o.add<obj_cutscene_test>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
@@ -160,8 +182,8 @@ GameModule storyModule() {
     };
   };
   m.clearRunState = [] {
-    storyGlobal.CutScenrs = Value::record();
-    storyGlobal.cutScenrs_current = Value::array();
+    storyGlobal.CutScenrs.clear();
+    storyGlobal.cutScenrs_current.clear();
   };
   return m;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/shop/business/shop_travel.hpp"
+#include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "tests/support/travel_world.hpp"
 #include "game/core/globals.hpp"
@@ -87,6 +88,7 @@ TEST_F(TripTest, IntoTheDungeonKeepsThePlayersFacing) {
 }
 
 TEST_F(TripTest, CutsceneRoomByNameOrIndex) {
+  cutscene_load();  // the cutscene tables, as the game manager builds them
   for (const fw::Value& where : {fw::Value("room_trainStation"), fw::Value(room("room_trainStation"))}) {
     SCOPED_TRACE(where.debugString());
     rt.destroyObject(-1);

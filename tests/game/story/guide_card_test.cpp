@@ -6,6 +6,8 @@
 #include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/story/cutscene/cutscene_actions.hpp"
+#include "game/story/cutscene/obj_cutscene.hpp"
 #include "game/story/guide/obj_quest_guide.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "tests/support/game_world.hpp"
@@ -15,8 +17,7 @@ namespace vk = fw::input::vk;
 
 namespace {
 
-// A plain instance of an object the test world lacks (the cutscene runner, the layout
-// editor), with its fields.
+// A plain instance of an object the test world lacks (the layout editor), with its fields.
 fw::Instance* makeStandIn(fw::Runtime& rt, const char* name, std::initializer_list<std::pair<const char*, fw::Value>> fields) {
   int object = fw::objects().findQuiet(name);
   if (object < 0) object = fw::objects().addType(name, -1, [] { return std::make_unique<fw::Instance>(); });
@@ -93,8 +94,10 @@ TEST_F(GuideCardTest, ActivityCardsPauseWhileOpenAndSetTheGameRunningWhenClosed)
 
 // The cutscene card: three pages, no pause, and only the third press lets the runner go.
 TEST_F(GuideCardTest, TheCutsceneCardReleasesTheRunnerOnItsThirdPress) {
-  fw::Instance* runner = makeStandIn(rt, "obj_cutscene", {{"trigger", fw::Value(false)}});
+  // A runner waiting for its signal, as the guided first drink's is when the cards open.
+  obj_cutscene* runner = cutscene_creat({cutscene_wait(1000)});
   ASSERT_NE(runner, nullptr);
+  runner->trigger = false;
   coreGlobal.gamePause = false;
   auto* card = open<obj_cutscene_guide>();
   EXPECT_DOUBLE_EQ(card->depth, -70000);

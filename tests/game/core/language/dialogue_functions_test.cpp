@@ -12,6 +12,7 @@
 #include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/town/town_globals.hpp"
+#include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/shop/shop_globals.hpp"
 
@@ -127,6 +128,7 @@ TEST_F(DialogueFunctions, TenBoba) {
 }
 
 TEST_F(DialogueFunctions, TripsFromScripts) {
+  fw::game::cutscene_load();  // the cutscene tables, as the game manager builds them
   struct Case {
     const char* node;
     const char* room;
