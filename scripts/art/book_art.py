@@ -330,9 +330,6 @@ def describe_card():
     for tx in (4, w - 18):
         for j in range(5):
             c.hline(tx + (1 if j in (0, 4) else 0), tx + 12, j - 1 if j else 0, 'b' if j % 2 else 'B')
-    # A pearl tucked in the lower corner.
-    c.disc(w - 10.5, h - 9.5, 2.2, 'K')
-    c.set(w - 11, h - 10, 'n')
     return c
 
 
