@@ -8,6 +8,8 @@
 #include "game/production/farming/obj_crops.hpp"
 #include "game/production/farming/obj_farming.hpp"
 #include "game/production/farming/obj_farming_old.hpp"
+#include "game/production/processing/obj_processing.hpp"
+#include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
 #include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -30,7 +32,16 @@ GameModule productionModule() {
       if (!player || args.empty()) return;
       crop_plant(player->plant_x, player->plant_y, args[0].str(), static_cast<int>(uiGlobal.itemBarSelectedIndex));
     };
+    o.add<obj_processing>();
+    o.add<obj_processing_mixer>();
+    o.add<obj_processing_pipe>();
+    o.add<obj_processing_grinding>();
     dayEndHooks().farming = farming_datEnd;
+    dayEndHooks().processingFirstHalf = processingTimer_dayEnd_firstHalf;
+    dayEndHooks().processingSecondHalf = processingTimer_dayEnd_secondHalf;
+    processingMachines()["grinding"] = [](int, double endTime) { grinding_complete(endTime); };
+    // The day clock's every unpaused step.
+    services().processingTimerListen = processingTimer_listen;
   };
   m.bindGlobals = [](VarRegistry& r) { productionGlobal.bind(r); };
   m.resetGlobals = [] { productionGlobal = ProductionGlobals{}; };

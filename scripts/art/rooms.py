@@ -533,6 +533,23 @@ FIXED_FIGURES = [
 ]
 
 
+@room
+def room_processingRoom():
+    """The workshop behind the shop: the stone mill and the mixer on the floor, the water pipe
+    along the wall, shelves of jars; the door at the bottom leads back to the preparation room."""
+    m = interior('room_processingRoom', 14, 10, floor='floor_tile')
+    bottom_door(m, 6, 'room_beveragesShop_0_preparation', 58, 60)
+    for x in (1, 2, 3, 10, 11, 12):
+        m.put('Tiles_1', x, 2, 'shelf')
+    m.put('Tiles_1', 1, 8, 'plant_pot')
+    m.put('Tiles_1', 12, 8, 'plant_pot')
+    m.rug(5, 5, 4, 2)
+    m.obj('obj_processing_pipe', 112, 28)
+    m.obj('obj_processing_grinding', 72, 72)
+    m.obj('obj_processing_mixer', 168, 72)
+    return m
+
+
 def add_townsfolk(maps):
     # A gate in the back lane's fence, where huli comes and goes in the north.
     maps['room_businessRegion'].put('Tiles_1', 28, 2, 'empty')

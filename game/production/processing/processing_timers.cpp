@@ -93,8 +93,14 @@ void processingTimer_delete(std::string_view kind, int key) {
   if (t != productionGlobal.processingTimer_today.end()) t->second.erase(key);
 }
 
-void processing_complete(std::string_view kind, int /*key*/, double endTime) {
-  if (kind == "grinding") grinding_complete(endTime);
+std::map<std::string, ProcessingMachine, std::less<>>& processingMachines() {
+  static std::map<std::string, ProcessingMachine, std::less<>> machines;
+  return machines;
+}
+
+void processing_complete(std::string_view kind, int key, double endTime) {
+  const auto machine = processingMachines().find(kind);
+  if (machine != processingMachines().end() && machine->second) machine->second(key, endTime);
 }
 
 void processingTimer_listen() { listenUntil(coreGlobal.GameTime); }

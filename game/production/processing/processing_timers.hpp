@@ -16,6 +16,7 @@
 // A completion runs at the finished timer's stored end, never the current time, so a
 // follow-on unit starts exactly where the last one ended and several short units that
 // fall due in one step all complete in that step.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,8 +57,13 @@ void processingTimer_add(std::string_view kind, int key, double duration);
 void processingTimer_add(std::string_view kind, int key, double duration, double now);
 // Removes the timer from both maps; a debug line for a kind or key without one.
 void processingTimer_delete(std::string_view kind, int key);
-// Hands a completed timer to its machine: "grinding" -> grinding_complete(end time).
+// Hands a completed timer to the machine of its kind ("grinding" -> grinding_complete(end
+// time)); a kind no machine takes only loses its timer.
 void processing_complete(std::string_view kind, int key, double endTime);
+// The machines by kind, each called with the finished timer's key and end. The module
+// registers the grinder's; a machine added later registers its own kind.
+using ProcessingMachine = std::function<void(int key, double endTime)>;
+std::map<std::string, ProcessingMachine, std::less<>>& processingMachines();
 // Completes every timer of today's maps that is due by the game clock.
 void processingTimer_listen();
 void processingTimer_dayEnd_firstHalf();
