@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/value.hpp"
+#include "engine/grid/path_grid.hpp"
 #include "engine/vars/registry.hpp"
 
 namespace fw::game {
@@ -75,6 +78,9 @@ struct DungeonGlobals {
   double knockbackCD = 2;  // seconds of knock-back immunity after a knock-back
   int collisionMap = -1, hollowColMap = -1;  // layer ids of "Collision" and "HollowCollision"
   AttributePromotion attributePromotion;
+  // The floor's path grid, one cell per 16-pixel floor cell; made by the floor generator
+  // (obj_randomDungeon), none outside a run.
+  std::shared_ptr<PathGrid> aStarMap;
 
   void bind(VarRegistry& r);
 };

@@ -1,8 +1,12 @@
 #include "game/dungeon/dungeon_module.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 #include <iterator>
 
+#include "engine/runtime/runtime.hpp"
+#include "engine/state/state_machine.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/language/dialogue_functions.hpp"
@@ -13,7 +17,10 @@
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/obj_boss_stamp.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
+#include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
+#include "game/dungeon/world/run/obj_gate.hpp"
+#include "game/dungeon/world/run/obj_miniMap.hpp"
 #include "game/story/notification/par_notification.hpp"
 
 namespace fw::game {
@@ -112,6 +119,32 @@ void ingredientToasts() {
   dungeonGlobal.hasAddIng = false;
 }
 
+// The dungeon players as the interface and the gates see them: every instance of the dungeon
+// player's object (by name, so it is listed from the day its module registers it).
+std::vector<PlayerStatus> dungeonPlayers() {
+  std::vector<PlayerStatus> out;
+  Runtime* r = Runtime::currentPtr();
+  const int object = objects().findQuiet("obj_player_dungeonGame");
+  if (!r || object < 0) return out;
+  r->forEach(object, [&](Instance& p) {
+    PlayerStatus s;
+    s.id = p.id();
+    if (const StateMachine* m = p.stateMachine()) s.state = m->current();
+    s.x = s.drawX = p.x;
+    s.y = s.drawY = p.y;
+    auto num = [&](const char* name) {
+      const Value v = p.getVar(name);
+      return v.isNumber() ? v.real() : 0.0;
+    };
+    s.health = num("Health");
+    s.healthMax = num("healthMax");
+    s.energy = num("Stamina");
+    s.energyMax = num("StaminaMax");
+    out.push_back(s);
+  });
+  return out;
+}
+
 }  // namespace
 
 GameModule dungeonModule() {
@@ -121,6 +154,10 @@ GameModule dungeonModule() {
     tripEndHooks().ingredientToasts = ingredientToasts;
     services().enterDungeon = dungeonGame_start;
     objects().add<obj_dungeonGame>();
+    objects().add<obj_randomDungeon>();
+    objects().add<obj_gate>();
+    objects().add<obj_miniMap>();
+    services().players["dungeon"] = dungeonPlayers;
     objects().add<obj_boss_stamp>();
     services().holdTimedPause = dungeon_hold_timed_pause;
     services().resumeTimedPause = dungeon_resume_timed_pause;

@@ -23,10 +23,10 @@ TEST(PauseMenuFlow, EscapeInTheDungeonPausesTheRunWithTheMenuOpen) {
 
   // Continue to the player's room and read the first morning's guide (four lines, two
   // presses each); then the clock runs out, and the wipe takes the player to the dungeon.
-  // Escape there, and again a second later.
+  // Escape there, and again a second later. (Day 3: the first two nights open their guide.)
   std::string script = "10 key press right\n12 key press right\n14 key press f\n";
   for (long f = 200; f < 280; f += 10) script += std::to_string(f) + " key press f\n";
-  script += "300 set GameTime 93590\nawait room room_Dungeon\n+60 key press escape\n+60 key press escape\n";
+  script += "300 set GameTime 93590\n301 set GameDays 3\nawait room room_Dungeon\n+60 key press escape\n+60 key press escape\n";
   std::vector<long> dumps;
   for (long f = 300; f <= 620; f += 10) dumps.push_back(f);
   // (The picture is taken once the menu has risen, whenever that is: a frame every 10.)

@@ -12,6 +12,8 @@
 #include "game/core/globals.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/generator/obj_randomDungeon.hpp"
+#include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/town/props/room_controllers.hpp"
 #include "game/ui/hud/oNumroll.hpp"
@@ -82,6 +84,18 @@ const char* switchGlyph(InputSource source, std::string_view family) {
   }
 }
 
+// The camera anchor at (x, y) and the view centred on it at once.
+void placeCamera(Runtime& r, double x, double y) {
+  auto* anchor = r.get<obj_cameraFollow_player>(coreGlobal.cameraFollow);
+  if (!anchor) return;
+  anchor->x = x;
+  anchor->y = y;
+  if (Camera* cam = r.camera(coreGlobal.vorn_cam)) {
+    cam->x = anchor->x - coreGlobal._cam_W / 2;
+    cam->y = anchor->y - coreGlobal._cam_H / 2;
+  }
+}
+
 }  // namespace
 
 void obj_dungeonGame::create() {
@@ -113,18 +127,20 @@ void obj_dungeonGame::step() {
     if (town >= 0) r.deactivateObject(town);
     setDayLightActive(r, false);
     setCounterToSouls(true);
+    // No floor could be built from the prefab file: the night ends at once.
+    if (auto* gen = r.first<obj_randomDungeon>(); gen && !gen->generateComplete) dungeonGame_exit();
   }
   if (!cameraSet) {
     const std::vector<PlayerStatus> players = playerStatusesOf("dungeon");
     if (!players.empty()) {
       cameraSet = true;
-      if (auto* anchor = r.get<obj_cameraFollow_player>(coreGlobal.cameraFollow)) {
-        anchor->x = players.front().x;
-        anchor->y = players.front().y - obj_cameraFollow_player::kAbove;
-        if (Camera* cam = r.camera(coreGlobal.vorn_cam)) {
-          cam->x = anchor->x - coreGlobal._cam_W / 2;
-          cam->y = anchor->y - coreGlobal._cam_H / 2;
-        }
+      placeCamera(r, players.front().x, players.front().y - obj_cameraFollow_player::kAbove);
+    } else if (!cameraOnFloor_) {
+      // Until a dungeon player stands on the floor, the view shows the first room.
+      cameraOnFloor_ = true;
+      if (auto* gen = r.first<obj_randomDungeon>(); gen && !gen->roomList.empty()) {
+        const DungeonRoom& first = gen->roomList.front();
+        placeCamera(r, dungeon::kCell * (first.x1 + first.x2 + 1) / 2.0, dungeon::kCell * (first.y1 + first.y2 + 1) / 2.0);
       }
     }
   }

@@ -40,6 +40,9 @@ class obj_dungeonGame : public Instance {
   void draw() override {}
   void drawGui() override;
   void roomEnd() override;
+
+ private:
+  bool cameraOnFloor_ = false;  // the view was placed on the first room while no player stands there
 };
 
 // Starts a hit-stop of that many seconds on the run controller, replacing what is left of a

@@ -1,0 +1,12 @@
+#pragma once
+// Sounds of the dungeon played at a random pitch, each voice its own.
+#include <string_view>
+
+namespace fw::game {
+
+// Plays the sound once at a pitch drawn from [low, high] for this voice alone, priority 1;
+// the voice's id, -4 without the sound or a device.
+double audio_play_randomPitch(std::string_view sound, double low = 0.5, double high = 1.5, double gain = 1);
+bool audio_is_playing(std::string_view sound);
+
+}  // namespace fw::game

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes rooms/room_Dungeon.json: the night office's empty floor, 208 x 208 cells of 16
+pixels, with the tile layers the floor generator paints and the controllers it holds.
+
+The floor's reach sets the size: the first room stands in the middle, and the shipped level
+grows three hallways (5 cells) and rooms (up to 25 cells) from it each way, about 100 cells.
+
+Run from anywhere: python3 scripts/art/dungeon_room.py, then scripts/export_art.sh.
+"""
+import json
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+SIDE = 208
+
+SHEETS = [  # name, columns, rows
+    ('spr_tiles_dungeon', 16, 6),
+    ('spr_tiles_dungeon_carpet', 2, 1),
+    ('spr_tiles_dungeon_window', 2, 1),
+    ('spr_tiles_dungeon_ice', 2, 1),
+    ('spr_tiles_dungeon_light', 2, 1),
+]
+
+# Bottom to top: the floor, the walls' lower parts, the hidden masks, the walkers, then the
+# walls' tops and faces drawn over them.
+LAYERS = [  # name, sheet, visible
+    ('Tiles_1', 'spr_tiles_dungeon', True),
+    ('Tiles_Ground', 'spr_tiles_dungeon', True),
+    ('Tiles_Ground_Hallway', 'spr_tiles_dungeon', True),
+    ('Ice', 'spr_tiles_dungeon_ice', True),
+    ('Tiles_Carpet', 'spr_tiles_dungeon_carpet', True),
+    ('Tiles_BelowWall', 'spr_tiles_dungeon', True),
+    ('AntiSilhouette', 'spr_tiles_dungeon', False),
+    ('Collision', 'spr_tiles_dungeon', False),
+    ('HollowCollision', 'spr_tiles_dungeon', False),
+    ('Instances', None, True),
+    ('Tiles_AboveWall', 'spr_tiles_dungeon', True),
+    ('Tiles_Window', 'spr_tiles_dungeon_window', True),
+    ('ImpulseLight', 'spr_tiles_dungeon_light', False),
+]
+
+# Placed in this order: the music, the floor (built in its creation), the map, then the run
+# controller, which reads the floor's layers when it is created.
+INSTANCES = ['obj_impulseLight', 'obj_randomDungeon', 'obj_miniMap', 'obj_dungeonGame']
+
+
+def main():
+    tilesets, gid = [], 1
+    for name, cols, rows in SHEETS:
+        tilesets.append({'firstgid': gid, 'name': name, 'columns': cols, 'tilewidth': 16, 'tileheight': 16,
+                         'tilecount': cols * rows, 'image': f'../assets/sprites/tiles/{name}.png',
+                         'imagewidth': cols * 16, 'imageheight': rows * 16, 'margin': 0, 'spacing': 0})
+        gid += cols * rows
+    layers, lid = [], 1
+    for name, sheet, visible in LAYERS:
+        if sheet is None:
+            objs = [{'id': i + 1, 'type': o, 'name': '', 'x': 0, 'y': 0, 'width': 0, 'height': 0, 'point': True,
+                     'rotation': 0, 'visible': True} for i, o in enumerate(INSTANCES)]
+            layers.append({'type': 'objectgroup', 'name': name, 'id': lid, 'visible': True, 'opacity': 1, 'x': 0,
+                           'y': 0, 'draworder': 'index', 'objects': objs})
+        else:
+            layers.append({'type': 'tilelayer', 'name': name, 'id': lid, 'width': SIDE, 'height': SIDE,
+                           'visible': visible, 'opacity': 1, 'x': 0, 'y': 0,
+                           'properties': [{'name': 'tileset', 'type': 'string', 'value': sheet}],
+                           'data': [0] * (SIDE * SIDE)})
+        lid += 1
+    room = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
+            'renderorder': 'right-down', 'width': SIDE, 'height': SIDE, 'tilewidth': 16, 'tileheight': 16,
+            'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(INSTANCES) + 1,
+            'properties': [{'name': 'colour', 'type': 'int', 'value': 0x1a1210}],
+            'tilesets': tilesets, 'layers': layers}
+    text = json.dumps(room, separators=(',', ':'))
+    # One layer a line keeps the file readable in a diff.
+    text = text.replace('{"type":"tilelayer"', '\n{"type":"tilelayer"').replace('{"type":"objectgroup"', '\n{"type":"objectgroup"')
+    open(os.path.join(ROOT, 'rooms', 'room_Dungeon.json'), 'w').write(text + '\n')
+
+
+if __name__ == '__main__':
+    main()
