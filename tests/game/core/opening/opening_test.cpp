@@ -227,18 +227,33 @@ class OpeningSkip : public OpeningWorld, public ::testing::WithParamInterface<Sk
 
 TEST_P(OpeningSkip, HoldingInteractSkipsOnlyOnceTheHoldIsComplete) {
   const SkipCase& c = GetParam();
-  obj_opening* o = start();
+  const fw::InstanceId id = start()->id();
   coreGlobal.Delta_time = c.delta;
-  frames(c.hold, true);
-  frames(c.thenRelease, false);
-  frames(c.holdAgain, true);
-  frames(2, c.holdAgain > 0);  // the jump plays on the next timeline pass
-  EXPECT_EQ(o->ended, c.skipped);
-  EXPECT_DOUBLE_EQ(o->skipTimer, c.timer);
+  // The skip's wipe may end the room (and the opening with it) before the last step, so
+  // the opening is read through its id each step and its last values kept.
+  struct Seen {
+    bool ended = false, drawText = true;
+    double skipTimer = 0;
+    std::string camMode;
+  } seen;
+  auto steps = [&](int n, bool held) {
+    for (int i = 0; i < n; ++i) {
+      frame(held);
+      if (const obj_opening* o = rt.get<obj_opening>(id)) {
+        seen = {o->ended, o->drawText, o->skipTimer, coreGlobal._cam_mode};
+      }
+    }
+  };
+  steps(c.hold, true);
+  steps(c.thenRelease, false);
+  steps(c.holdAgain, true);
+  steps(2, c.holdAgain > 0);  // the jump plays on the next timeline pass
+  EXPECT_EQ(seen.ended, c.skipped);
+  EXPECT_DOUBLE_EQ(seen.skipTimer, c.timer);
   EXPECT_EQ(wipes.size(), c.skipped ? 1u : 0u);
   if (c.skipped) {
-    EXPECT_FALSE(o->drawText);
-    EXPECT_EQ(coreGlobal._cam_mode, "SMOOTH_TO_TARGET");
+    EXPECT_FALSE(seen.drawText);
+    EXPECT_EQ(seen.camMode, "SMOOTH_TO_TARGET");
   }
 }
 
