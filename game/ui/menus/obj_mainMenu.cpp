@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/input/devices.hpp"
@@ -17,6 +18,7 @@
 #include "game/core/globals.hpp"
 #include "game/ui/hud/oNumroll.hpp"
 #include "game/ui/input/touch_layouts.hpp"
+#include "game/ui/items/item_slots.hpp"
 #include "game/ui/menus/obj_mainMenu_backPack_block.hpp"
 #include "game/ui/menus/obj_mainMenu_backPack_block_hover.hpp"
 #include "game/ui/menus/obj_mainMenu_button_tag.hpp"
@@ -263,10 +265,36 @@ void obj_mainMenu::giveBack() {
   touch_menu_close(selectedUI);
 }
 
+void obj_mainMenu::returnHeldStack() {
+  obj_mainMenu_backPack_block_hover* held = heldStackOf(id());
+  if (!held) return;
+  // The hand's items are in no slot: put them back before the hand goes, topping up
+  // stacks of the item first, the rest whole into the first empty slot.
+  ItemSlots& pack = uiGlobal.PlayerBackpack;
+  const int slots = std::min(static_cast<int>(uiGlobal.CountPlayerBackpack), static_cast<int>(pack.size()));
+  const std::optional<int> maxStack = itemMaxStack(held->itemID);
+  for (int i = 0; i < slots && maxStack && held->itemCount > 0; ++i) {
+    const ItemSlot& s = pack[static_cast<std::size_t>(i)];
+    if (s.id != held->itemID || s.count >= *maxStack) continue;
+    const int room = *maxStack - s.count;
+    addItem_pos(pack, held->itemID, i, held->itemCount);
+    held->itemCount -= room;
+  }
+  for (int i = 0; i < slots && held->itemCount > 0; ++i)
+    if (pack[static_cast<std::size_t>(i)].empty()) {
+      addItem_pos(pack, held->itemID, i, held->itemCount);
+      if (!pack[static_cast<std::size_t>(i)].empty()) held->itemCount = 0;
+    }
+  if (held->itemCount > 0)
+    log::debugf("book: no room to put back {} x {} from the hand", held->itemCount, held->itemID);
+  held->instance_destroy();
+}
+
 void obj_mainMenu::cleanUp() {
   if (bookSurf_ >= 0) freeSurface();
   for (InstanceId t : tagButtonList) runtime().destroy(t);
   tagButtonList.clear();
+  returnHeldStack();
   destroyBlocks();
   Button_0 = {};
   Button_1 = {};

@@ -17,8 +17,9 @@
 //               sheet nudge (developer shortcuts only)
 //   draw gui    the book (draw_pageTurning), then the state's draw (page 0's counts,
 //               panel texts and key hints)
-//   clean up    the surface freed, tabs, blocks and held stack gone, everything the
-//               create event took given back
+//   clean up    the surface freed, tabs and blocks gone, a stack still in the hand put
+//               back into the backpack (the book can go with a room change or the game's
+//               end), everything the create event took given back
 //
 // States, in order:
 //   "idle"         from creation until MainMenu_open
@@ -172,6 +173,7 @@ class obj_mainMenu : public Instance, public BlockGridOwner {
   void armSystemButton(int alarmIndex);
   void tabsMove(double p);
   void destroyBlocks();
+  void returnHeldStack();
   void giveBack();
   void freeSurface();
   void paintFaces(bool paint);

@@ -251,3 +251,37 @@ TEST_F(BackpackPageTest, BadItemRowsNeitherCrashNorLoseItems) {
 
 }  // namespace
 }  // namespace book_test
+
+namespace book_test {
+namespace {
+
+TEST_F(BackpackPageTest, ABookThatGoesWithAStackInHandPutsItBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, ItemSlot>> pack;
+    std::vector<std::pair<int, int>> clicks;
+    std::vector<std::pair<int, ItemSlot>> after;
+  };
+  std::vector<std::pair<int, ItemSlot>> full;
+  for (int i = 0; i < 18; ++i) full.push_back({i, {i == 3 ? Tea : Milk, i == 3 ? 6 : 1}});
+  const std::vector<Case> cases = {
+      {"a whole stack back into the first empty slot", {{4, {Tea, 6}}}, {{4, 1}}, {{0, {Tea, 6}}, {4, {}}}},
+      {"half of a stack tops up its own kind first", {{2, {Tea, 8}}, {5, {Tea, 9}}}, {{5, 2}},
+       {{2, {Tea, 10}}, {5, {Tea, 7}}, {0, {}}}},
+      {"a full backpack takes a split half back onto its stack", full, {{3, 2}}, {{3, {Tea, 6}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uiGlobal.PlayerBackpack = emptyItemSlots(18);
+    for (const auto& [slot, s] : c.pack) put(slot, s.id.c_str(), s.count);
+    open();
+    for (const auto& [slot, button] : c.clicks) clickSlot(slot, button);
+    ASSERT_NE(held(), nullptr);
+    rt.destroyObject(obj_mainMenu::objectIndex());
+    EXPECT_EQ(held(), nullptr);
+    for (const auto& [slot, s] : c.after) EXPECT_EQ(at(slot), s) << "slot " << slot;
+  }
+}
+
+}  // namespace
+}  // namespace book_test

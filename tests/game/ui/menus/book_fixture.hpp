@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,11 @@
 #include "game/ui/ui_globals.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/test_rooms.hpp"
+
+namespace fw::game {
+// "Items_0001 x 5" in a failed comparison.
+inline void PrintTo(const ItemSlot& s, std::ostream* os) { *os << (s.empty() ? std::string("empty") : s.id + " x " + std::to_string(s.count)); }
+}  // namespace fw::game
 
 namespace book_test {
 
