@@ -7,6 +7,7 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/story/cutscene/cutscene_hosts.hpp"
 #include "game/story/cutscene/cutscene_props.hpp"
 #include "game/story/cutscene/cutscene_screens.hpp"
 #include "game/story/cutscene/cutscene_tables.hpp"
@@ -148,6 +149,14 @@ GameModule storyModule() {
     o.add<obj_cutscene_draw_recipe>();
     o.add<obj_cutscene_draw_recipe_customer>();
     o.add<obj_cutscene_test>();
+    o.add<par_cutscene_host>();
+    o.add<obj_trainStation_cutScenes>();
+    o.add<obj_busStation_cutScenes>();
+    o.add<obj_businessRegion_cutScenes>();
+    o.add<obj_beveragesShop_cutScenes>();
+    o.add<obj_livingRoom_cutScenes>();
+    o.add<obj_roomchage_cutscene>();
+    o.add<obj_cutscene_trigger>();
     dayEndHooks().guideFlags = clearDayGuide;
     tripEndHooks().guideDialogue = openGuideDialogue;
     services().openDialogueBox = [](std::string_view node) { textbox_open(node); };
@@ -167,6 +176,7 @@ GameModule storyModule() {
   m.bindGlobals = [](VarRegistry& r) { storyGlobal.bind(r); };
   m.resetGlobals = [] { storyGlobal = StoryGlobals{}; };
   m.seedFromSave = seedStory;
+  m.roomStart = noteRoomArrival;
   // Read back by the quest system when it is made.
   m.savedValues = [] {
     const SaveReader at = SaveReader::QuestSystem;

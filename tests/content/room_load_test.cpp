@@ -57,7 +57,8 @@ TEST_F(TownRooms, UnknownObjectsAreSkippedWithADebugLineAndTheRestLoads) {
   log::LogCapture log;
   ASSERT_TRUE(rt.start(rt.findRoom("room_neighborhood")));
   rt.runFrame();
-  EXPECT_TRUE(log.contains("placed instance of unknown object \"obj_roomchage_cutscene\" skipped"));
+  // The fruit trees come with the farm's gathering; the layout room with the shop's editor.
+  EXPECT_TRUE(log.contains("placed instance of unknown object \"obj_resourcesPoint_appalTree\" skipped"));
   EXPECT_TRUE(log.contains("room_beveragesShop_0_layout"));
   // Every plain exit of the room is there, those into later rooms included.
   EXPECT_EQ(rt.count<game::obj_roomchage>(), 10);
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, TownExits,
                                            ExitCase{"room_businessRegion", 568, 428, true},   // the tea shop's back room
                                            ExitCase{"room_businessRegion", 392, 424, true},   // the bun shop
                                            ExitCase{"room_myroom", 40, 52, true},
-                                           ExitCase{"room_trainstation", 472, 120, false}));
+                                           ExitCase{"room_trainstation", 472, 120, true}));  // to the bus stop
 
 }  // namespace
 }  // namespace fw::content

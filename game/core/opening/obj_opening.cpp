@@ -15,7 +15,6 @@
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/display/obj_cameraFollow_player.hpp"
-#include "game/core/game/day_end.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
@@ -193,21 +192,10 @@ void obj_opening::endSequence() {
   if (ended) return;
   ended = true;
   drawText = false;
-  const int arrival = runtime().findRoom("room_trainstation_cutScenes");
-  if (arrival >= 0) {
-    selectCutscene("opening", "0");
-    coreGlobal.target_room = arrival;
-  } else {
-    // A build without the arrival's cutscene rooms: day 0 ends here and the first morning
-    // starts in the player's room where Continue starts it, rather than leaving a new game
-    // on the story's empty last frame.
-    log::debug("opening: no arrival cutscene room; the first day starts in room_myroom");
-    dayEnd();
-    coreGlobal.target_room = runtime().findRoom("room_myroom");
-    coreGlobal.target_x = 144;
-    coreGlobal.target_y = 120;
-    coreGlobal.target_direction = 0;
-  }
+  // The arrival's cutscenes take it from here: the train station's room plays the loaded
+  // chain's first step.
+  selectCutscene("opening", "0");
+  coreGlobal.target_room = runtime().findRoom("room_trainstation_cutScenes");
   if (auto* g = runtime().first<obj_game>()) g->pauseable = true;
   coreGlobal._cam_mode = "SMOOTH_TO_TARGET";
   coreGlobal._current_target = Value(obj_cameraFollow_player::objectIndex());

@@ -1,8 +1,6 @@
 // A new game's opening story in the real game: it keeps the HUD, the clock and the player
 // away while it plays, and hands over to its wipe at the end, played out or skipped; the
-// wipe brings the first morning in the player's room.
-#include <filesystem>
-
+// wipe brings the arrival's first cutscene room, the train station.
 #include "flow_fixture.hpp"
 
 using flows::GameRun;
@@ -35,18 +33,15 @@ TEST(OpeningFlow, HoldingFForThreeSecondsEndsTheStoryWithOneWipe) {
   ASSERT_EQ(run.run(std::string(kNewGame) + "+10 key down f\n+400 key up f\n", 420, {200, 250, 300, 330, 420}), 0);
   expectStoryPlaying(run.dump(200));  // still holding: 2.5 seconds in
   EXPECT_EQ(flows::instancesOf(run.dump(250), "obj_transition").size(), 1u);
-  // Without the arrival's cutscene rooms the wipe ends day 0 and uncovers the player's room
-  // on the first morning; the hold kept down makes no second wipe.
+  // The wipe uncovers the train station's cutscene room on day 0, its runner playing the
+  // arrival's first step; the hold kept down makes no second wipe.
   for (long f : {330L, 420L}) EXPECT_TRUE(flows::instancesOf(run.dump(f), "obj_transition").empty()) << f;
-  const fw::Value& morning = run.dump(420);
-  EXPECT_EQ(morning.get("room").str(), "room_myroom");
-  EXPECT_EQ(morning.get("globals").get("GameDays").real(), 1);
-  const auto players = flows::instancesOf(morning, "obj_player");
-  ASSERT_EQ(players.size(), 1u);
-  EXPECT_TRUE(active(players[0]));
-  EXPECT_EQ(players[0].get("x").real(), 144);
-  EXPECT_EQ(players[0].get("y").real(), 120);
-  EXPECT_TRUE(std::filesystem::exists(run.storage() / "save.ssave"));
+  const fw::Value& arrival = run.dump(420);
+  EXPECT_EQ(arrival.get("room").str(), "room_trainstation_cutScenes");
+  EXPECT_EQ(arrival.get("globals").get("GameDays").real(), 0);
+  EXPECT_EQ(arrival.get("globals").get("cutScenrs_current_key").str(), "opening");
+  EXPECT_EQ(flows::instancesOf(arrival, "obj_cutscene").size(), 1u);
+  for (const fw::Value& p : flows::instancesOf(arrival, "obj_player")) EXPECT_FALSE(active(p));
 }
 
 TEST(OpeningFlow, PlayedToItsEndTheStoryWipesAfterTheTenthPage) {

@@ -187,7 +187,12 @@ void randomRun(const std::string& os, long defaultFrames) {
   EXPECT_TRUE(windowSeen) << window << " never seen; " << where;
   EXPECT_TRUE(rooms.count("room_title")) << where;
   if (generator.firstEpisodeEnd() > 0) {
-    for (const std::string& r : plan.rooms) EXPECT_TRUE(rooms.count(r)) << r << " never reached; " << where;
+    // A cutscene room moves the player on by itself (its step's room change, or straight back
+    // when nothing is loaded), often before the next dump.
+    for (const std::string& r : plan.rooms)
+      if (!r.ends_with("_cutScenes")) {
+        EXPECT_TRUE(rooms.count(r)) << r << " never reached; " << where;
+      }
   }
   if (!::testing::Test::HasFailure() && envNumber("FW_RANDOM_INPUT_KEEP", 0) != 1) fs::remove_all(run.dir());
 }
