@@ -8,6 +8,9 @@
 #include "game/production/farming/obj_crops.hpp"
 #include "game/production/farming/obj_farming.hpp"
 #include "game/production/farming/obj_farming_old.hpp"
+#include "game/production/gathering/obj_resource.hpp"
+#include "game/production/gathering/par_resourcesPoint.hpp"
+#include "game/production/gathering/resource_pickups.hpp"
 #include "game/production/processing/obj_processing.hpp"
 #include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
@@ -32,6 +35,13 @@ GameModule productionModule() {
       if (!player || args.empty()) return;
       crop_plant(player->plant_x, player->plant_y, args[0].str(), static_cast<int>(uiGlobal.itemBarSelectedIndex));
     };
+    o.add<obj_resource>();
+    o.add<obj_resource_fixedPosition>();
+    o.add<obj_resource_scattered>();
+    o.add<par_resourcesPoint>();
+    o.add<obj_resourcesPoint_appalTree>();
+    o.add<par_resourcesPoint_old>();
+    o.add<obj_resourcesPoint_top>();
     o.add<obj_processing>();
     o.add<obj_processing_mixer>();
     o.add<obj_processing_pipe>();
@@ -39,6 +49,7 @@ GameModule productionModule() {
     dayEndHooks().farming = farming_datEnd;
     dayEndHooks().processingFirstHalf = processingTimer_dayEnd_firstHalf;
     dayEndHooks().processingSecondHalf = processingTimer_dayEnd_secondHalf;
+    dayEndHooks().resources = [] { resourceTimer_update(); };
     processingMachines()["grinding"] = [](int, double endTime) { grinding_complete(endTime); };
     // The day clock's every unpaused step.
     services().processingTimerListen = processingTimer_listen;

@@ -3,7 +3,8 @@
 
 namespace fw::game {
 
-// Production: farming's soil plots.
+// Production: the farm's soil and crops, the trees and scattered things to gather, and the
+// processing timers that carry machine jobs across days.
 GameModule productionModule();
 
 }  // namespace fw::game

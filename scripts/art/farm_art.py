@@ -263,11 +263,6 @@ def apple_crown():
         c.disc(cx, cy, r, 'l')
     c.speckle(6, 4, 52, 54, 'E', 60, 7)
     c.speckle(10, 6, 40, 40, 'l', 16, 9)
-    # a leafy gap under the crown lets the trunk show
-    for y in range(56, 64):
-        for x in range(26, 38):
-            if c.get(x, y) != '.' and (y - 56) > abs(x - 32) - 3:
-                c.set(x, y, '.')
     c.outline('k')
     return [c]
 
