@@ -57,9 +57,10 @@ TEST_F(TownRooms, UnknownObjectsAreSkippedWithADebugLineAndTheRestLoads) {
   log::LogCapture log;
   ASSERT_TRUE(rt.start(rt.findRoom("room_neighborhood")));
   rt.runFrame();
-  // The fruit trees come with the farm's gathering; the layout room with the shop's editor.
-  EXPECT_TRUE(log.contains("placed instance of unknown object \"obj_resourcesPoint_appalTree\" skipped"));
+  // The layout room comes with the shop's editor; the two fruit trees are the gathering's.
   EXPECT_TRUE(log.contains("room_beveragesShop_0_layout"));
+  EXPECT_FALSE(log.contains("unknown object \"obj_resourcesPoint_appalTree\""));
+  EXPECT_EQ(rt.count(objects().find("obj_resourcesPoint_appalTree")), 2);
   // Every plain exit of the room is there, those into later rooms included.
   EXPECT_EQ(rt.count<game::obj_roomchage>(), 10);
 }
