@@ -35,14 +35,19 @@ void sprite(std::string_view name, double frame, double x, double y, double xsca
 }  // namespace
 
 void obj_mainMenu::freeSurface() {
-  if (surface_exists(bookSurf_)) surface_free(bookSurf_);
+  if (surface_exists(bookSurf_) && surface_get_width(bookSurf_) == static_cast<int>(kSurfaceW) &&
+      surface_get_height(bookSurf_) == static_cast<int>(surfaceHeight * pageCount))
+    surface_free(bookSurf_);
   bookSurf_ = -1;
 }
 
 void obj_mainMenu::draw_pageTurning() {
   sprite("spr_mainMenu_bg_cover_left", 0, coverX, coverY);
-  if (!surface_exists(bookSurf_)) bookSurf_ = surface_create(static_cast<int>(kSurfaceW),
-                                                             static_cast<int>(surfaceHeight * pageCount));
+  // Surface ids are reused: after a loss of every surface another screen may have been
+  // given the book's old id, so one of another size is not the book's any more.
+  const int w = static_cast<int>(kSurfaceW), h = static_cast<int>(surfaceHeight * pageCount);
+  if (!surface_exists(bookSurf_) || surface_get_width(bookSurf_) != w || surface_get_height(bookSurf_) != h)
+    bookSurf_ = surface_create(w, h);
   const bool onSurface = bookSurf_ >= 0 && surface_set_target(bookSurf_);
   if (onSurface) draw_clear_alpha(c_black, 0);
   // Without a surface (no graphics) the faces still run their hooks, for the system
