@@ -21,8 +21,15 @@
 
 namespace fw {
 
+// What a write to a watched built-in value tells its instance (instance.hpp): a move of
+// the collision box (the observer hears of it), or a timeline switched on (the timeline
+// pass visits it).
+enum class Tell { Box, Timeline };
+template <typename T, Tell W>
+class WatchedValue;
+// The values that place the collision box.
 template <typename T>
-class BoxValue;
+using BoxValue = WatchedValue<T, Tell::Box>;
 
 class Fields {
  public:

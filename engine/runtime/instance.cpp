@@ -28,6 +28,16 @@ void Instance::draw_self() {
   rt_->drawSelfHook(*this);
 }
 
+// Before the runtime made it its own (the class's defaults), there is no list to join:
+// the runtime looks at those values itself when it lists the instance.
+void Instance::joinAnimated() {
+  if (rt_) rt_->join(*this, Runtime::kAnimatedList);
+}
+
+void Instance::joinTimelines() {
+  if (rt_) rt_->join(*this, Runtime::kTimelineList);
+}
+
 void Instance::instance_destroy() {
   if (rt_) rt_->destroy(id_);
 }

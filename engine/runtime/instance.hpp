@@ -42,27 +42,27 @@ class InstanceObserver {
   virtual void removed(Instance& in) = 0;
 };
 
-// A built-in value that places the instance's collision box. Reads, converts and takes
-// arithmetic as the T it holds; a write that changes the value tells the owner's observer.
-// A copy (`auto v = in.x`) is a plain value that tells nobody. Where a `T&` or a deduced
-// template argument is needed (std::min, an out-parameter), read the value: `in.x.get()`.
-template <typename T>
-class BoxValue {
+// A built-in value whose changes someone must hear of. Reads, converts and takes arithmetic
+// as the T it holds; a write that changes the value tells the owner (see Tell). A copy
+// (`auto v = in.x`) is a plain value that tells nobody. Where a `T&` or a deduced template
+// argument is needed (std::min, an out-parameter), read the value: `in.x.get()`.
+template <typename T, Tell W>
+class WatchedValue {
  public:
-  BoxValue(Instance* owner, T v) : owner_(owner), v_(v) {}
-  BoxValue(const BoxValue& o) : v_(o.v_) {}
-  BoxValue& operator=(const BoxValue& o) { return set(o.v_); }
-  BoxValue& operator=(T v) { return set(v); }
+  WatchedValue(Instance* owner, T v) : owner_(owner), v_(v) {}
+  WatchedValue(const WatchedValue& o) : v_(o.v_) {}
+  WatchedValue& operator=(const WatchedValue& o) { return set(o.v_); }
+  WatchedValue& operator=(T v) { return set(v); }
 
   operator T() const { return v_; }
   T get() const { return v_; }
 
-  BoxValue& operator+=(T d) { return set(v_ + d); }
-  BoxValue& operator-=(T d) { return set(v_ - d); }
-  BoxValue& operator*=(T d) { return set(v_ * d); }
-  BoxValue& operator/=(T d) { return set(v_ / d); }
-  BoxValue& operator++() { return set(v_ + 1); }
-  BoxValue& operator--() { return set(v_ - 1); }
+  WatchedValue& operator+=(T d) { return set(v_ + d); }
+  WatchedValue& operator-=(T d) { return set(v_ - d); }
+  WatchedValue& operator*=(T d) { return set(v_ * d); }
+  WatchedValue& operator/=(T d) { return set(v_ / d); }
+  WatchedValue& operator++() { return set(v_ + 1); }
+  WatchedValue& operator--() { return set(v_ - 1); }
   T operator++(int) {
     const T old = v_;
     set(v_ + 1);
@@ -75,7 +75,7 @@ class BoxValue {
   }
 
  private:
-  inline BoxValue& set(T v);
+  inline WatchedValue& set(T v);
 
   Instance* owner_ = nullptr;
   T v_;
@@ -90,21 +90,20 @@ class alignas(64) Instance {
 
   // --- built-in state -------------------------------------------------------------
   // The first lines (the class starts on a cache line) hold what the frame passes read of
-  // every instance: position, depth, sprite and timeline switches, the runtime's own flags,
-  // the draw orders' records, the alarms. A pass over many thousands of instances then
-  // touches a line or two of each, hence the runtime's private members among the public
-  // ones here.
+  // every instance: position, depth, sprite, the runtime's own flags, the draw orders'
+  // records, the alarms. A pass over many thousands of instances then touches a line or
+  // two of each, hence the runtime's private members among the public ones here. The
+  // timeline switches lie further on: only instances that set a timeline are visited for it.
   BoxValue<double> x{this, 0}, y{this, 0};
   double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
   double depth = 0;                     // higher draws first (further back)
   BoxValue<int> sprite_index{this, -1};
-  int timeline_index = -1;              // timeline playback (see timeline.hpp)
   bool visible = true;
-  bool timeline_running = false;
 
  private:
   bool active_ = true;
   bool dead_ = false;
+  std::uint8_t listed_ = 0;               // the runtime's watched lists it is in (kTimelines ...)
   std::uint32_t events_ = ev::All;        // its object's events
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
@@ -118,6 +117,10 @@ class alignas(64) Instance {
   std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
 
  public:
+  // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
+  // timeline pass visits only the instances that have set one.
+  WatchedValue<int, Tell::Timeline> timeline_index{this, -1};
+  bool timeline_running = false;
   double xstart = 0, ystart = 0;  // position at creation
   bool persistent = false;        // lives across room changes
   double image_index = 0;         // frame position (real)
@@ -193,11 +196,21 @@ class alignas(64) Instance {
  private:
   friend class Runtime;
   friend class DrawOrder;
-  template <typename T>
-  friend class BoxValue;
+  template <typename T, Tell W>
+  friend class WatchedValue;
+  // The runtime's watched lists: instances with a timeline, instances with a sprite
+  // (whose animation advances). Joined on the write that qualifies the instance, left
+  // when the runtime sweeps its lists.
+  static constexpr std::uint8_t kTimelines = 1, kAnimated = 2;
   void boxChanged() {
     if (observer_) observer_->boxChanged(*this);
+    if (!(listed_ & kAnimated) && sprite_index.get() >= 0) joinAnimated();
   }
+  void timelineChanged() {
+    if (!(listed_ & kTimelines) && timeline_index.get() >= 0) joinTimelines();
+  }
+  void joinAnimated();
+  void joinTimelines();
 
   Runtime* rt_ = nullptr;
   int object_ = -1;
@@ -214,11 +227,17 @@ inline void prefetchInstance(const Instance* in) {
   __builtin_prefetch(p + 128);
 }
 
-template <typename T>
-BoxValue<T>& BoxValue<T>::set(T v) {
+template <typename T, Tell W>
+WatchedValue<T, W>& WatchedValue<T, W>::set(T v) {
   const bool changed = !(v == v_);
   v_ = v;
-  if (changed && owner_) owner_->boxChanged();
+  if (changed && owner_) {
+    if constexpr (W == Tell::Box) {
+      owner_->boxChanged();
+    } else {
+      owner_->timelineChanged();
+    }
+  }
   return *this;
 }
 

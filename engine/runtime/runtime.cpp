@@ -10,7 +10,7 @@ namespace fw {
 
 namespace {
 Runtime* gCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 20;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 }  // namespace
@@ -161,6 +161,25 @@ void Runtime::registerInLists(Instance* in) {
   if (e & ev::Step) byEvent_[kStepList].push_back(in);
   if (e & ev::EndStep) byEvent_[kEndStepList].push_back(in);
   if (e & (ev::DrawGui | ev::DrawGuiEnd)) byEvent_[kGuiList].push_back(in);
+  // Set by the class's own defaults, before the instance knew its runtime.
+  if (in->sprite_index >= 0) join(*in, kAnimatedList);
+  if (in->timeline_index >= 0) join(*in, kTimelineList);
+}
+
+// Watched lists stay in creation order: an instance older than the last one listed goes
+// to its place (the lists are short, and joining late is rare).
+void Runtime::join(Instance& in, WatchedList which) {
+  const std::uint8_t bit = which == kTimelineList ? Instance::kTimelines : Instance::kAnimated;
+  if (in.dead_ || (in.listed_ & bit)) return;
+  in.listed_ |= bit;
+  std::vector<Instance*>& list = watched_[which];
+  if (list.empty() || list.back()->seq_ < in.seq_) {
+    list.push_back(&in);
+    return;
+  }
+  const auto at = std::upper_bound(list.begin(), list.end(), in.seq_,
+                                   [](std::uint64_t seq, const Instance* o) { return seq < o->seq_; });
+  list.insert(at, &in);
 }
 
 void Runtime::applyValues(Instance& in, const Record& values) {
@@ -264,6 +283,17 @@ void Runtime::sweep() {
   drop(all_);
   for (auto& list : byObject_) drop(list);
   for (auto& list : byEvent_) drop(list);
+  // The watched lists also lose the instances that no longer have what the pass serves.
+  std::erase_if(watched_[kTimelineList], [](Instance* in) {
+    if (!in->dead_ && in->timeline_index >= 0) return false;
+    in->listed_ &= static_cast<std::uint8_t>(~Instance::kTimelines);
+    return true;
+  });
+  std::erase_if(watched_[kAnimatedList], [](Instance* in) {
+    if (!in->dead_ && in->sprite_index >= 0) return false;
+    in->listed_ &= static_cast<std::uint8_t>(~Instance::kAnimated);
+    return true;
+  });
   parked_.clear();
   deadInLists_ = 0;
 }
@@ -442,6 +472,31 @@ void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   }
 }
 
+// Walks a watched list as walk() does its list: creation order, the instances active when
+// reached, none made during the walk. An instance may join the list during the walk (a
+// moment or an event sets another's timeline or sprite): one older than the walk's place
+// is served next frame, one younger is reached this pass, as in a walk over all of them.
+template <typename F>
+void Runtime::walkWatched(WatchedList which, F&& fn) {
+  std::vector<Instance*>& list = watched_[which];
+  if (list.empty()) return;
+  PassGuard guard(*this);
+  const std::uint64_t madeBefore = nextSeq_;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead]);
+    Instance* in = list[i];
+    if (in->seq_ >= madeBefore) break;  // the rest were made during the walk
+    if (!in->active()) continue;
+    const std::size_t size = list.size();
+    fn(*in);
+    if (list.size() != size)  // joined ahead of or behind this one: find its place again
+      i = static_cast<std::size_t>(
+          std::lower_bound(list.begin(), list.end(), in->seq_,
+                           [](const Instance* o, std::uint64_t seq) { return o->seq_ < seq; }) -
+          list.begin());
+  }
+}
+
 void Runtime::runStep() {
   ++frame_;
   // Image layers drift by their own speeds (pixels per step).
@@ -456,7 +511,7 @@ void Runtime::runStep() {
   });
   walk(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
   stepSystems(RoomSystem::Phase::AfterBeginStep);
-  walk(all_, [this](Instance& in) {
+  walkWatched(kTimelineList, [this](Instance& in) {
     if (in.timeline_index >= 0) runTimeline(in);
   });
   walk(all_, [](Instance& in) {
@@ -476,7 +531,7 @@ void Runtime::runStep() {
   });
   walk(byEvent_[kStepList], [](Instance& in) { in.step(); });
   stepSystems(RoomSystem::Phase::AfterStep);
-  walk(all_, [this](Instance& in) {
+  walkWatched(kAnimatedList, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
   });
   walk(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
@@ -524,7 +579,12 @@ void Runtime::drawPass(bool gui) {
   // Depth order is not memory order: asking early for the instances a few entries ahead
   // keeps the pass from waiting on each in turn.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i + kPrefetchAhead < entries.size()) __builtin_prefetch(entries[i + kPrefetchAhead].in);
+    if (i + kPrefetchAhead < entries.size()) {
+      // The class's table (first line) and the runtime's flags (second).
+      const char* ahead = reinterpret_cast<const char*>(entries[i + kPrefetchAhead].in);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;

@@ -26,7 +26,8 @@
 // look-up except findAny() and activation.
 //
 // Cost: a pass visits only the instances whose object has its event (events.hpp keeps one
-// list per event); the draw order is kept from frame to frame and only instances whose
+// list per event); the timeline and animation passes visit only the instances that have
+// set a timeline or a sprite (the write joins them to the pass's list); the draw order is kept from frame to frame and only instances whose
 // depth changed are sorted again (draw_order.hpp); a death costs its slot's reclaim, and
 // dead entries leave the lists in one sweep once they are a quarter of them.
 //
@@ -292,6 +293,14 @@ class Runtime {
   };
   // The per-event lists (creation order) the step and interface passes walk.
   enum EventList { kBeginStepList, kStepList, kEndStepList, kGuiList, kEventLists };
+  // The watched lists (creation order): instances that have set a timeline, instances
+  // that have set a sprite. An instance joins on the write that qualifies it and leaves
+  // when the lists are swept, so a pass still checks what it serves.
+  enum WatchedList { kTimelineList, kAnimatedList, kWatchedLists };
+  friend class Instance;
+  void join(Instance& in, WatchedList which);
+  template <typename F>
+  void walkWatched(WatchedList which, F&& fn);
 
   template <typename T>
   T* made(InstanceId id) const;
@@ -336,6 +345,7 @@ class Runtime {
   std::vector<Instance*> all_;                        // creation order
   std::vector<std::vector<Instance*>> byObject_;      // per object, children included
   std::array<std::vector<Instance*>, kEventLists> byEvent_;
+  std::array<std::vector<Instance*>, kWatchedLists> watched_;
   DrawOrder drawOrder_{0}, guiOrder_{1};
   // Room systems in the order they were added; ended ones are freed at the end of the frame.
   std::vector<std::unique_ptr<RoomSystem>> systems_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <unordered_set>
 
 #include "engine/runtime/runtime.hpp"
 #include "test_objects.hpp"
@@ -189,5 +190,189 @@ TEST_F(InstanceLoopTest, LayersMadeDuringTheDrawPassLeaveItsLayersIntact) {
   rt.runDraw();
   EXPECT_EQ(trace(), (std::vector<std::string>{"maker", "LGround"}));
 }
+
+}  // namespace
+
+namespace {
+
+// ---- the timeline and animation passes visit only instances that have one --------------
+//
+// A model of a pass over every instance (creation order, each checked when reached) runs
+// beside the runtime through random scenes: timelines and sprites switched on and off
+// between frames and by the visited instances themselves (on older and younger ones),
+// deaths, deactivation, and instances made by a visit (not visited until the next frame).
+// Each frame, the instances the runtime's pass served must be the model's, in its order.
+
+enum class Watch { Timeline, Sprite };
+enum class Act { None, Set, Clear, Destroy, Create };
+
+std::vector<InstanceId>& served() {
+  static std::vector<InstanceId> s;
+  return s;
+}
+
+class obj_watched : public fw::Instance {
+  FW_OBJECT(obj_watched, Instance)
+ public:
+  static inline Watch kind = Watch::Timeline;
+  static inline int timelineIndex = -1, spriteIndex = -1;
+  static inline bool preset = false;  // the next one made has its timeline or sprite at once
+  obj_watched() {
+    if (preset) turn(*this, true);
+  }
+  static void turn(fw::Instance& in, bool on) {
+    if (kind == Watch::Sprite) {
+      in.sprite_index = on ? spriteIndex : -1;
+      in.image_index = 0;
+      return;
+    }
+    in.timeline_index = on ? timelineIndex : -1;
+    in.timeline_running = true;
+    in.timeline_loop = true;
+    in.timeline_position = 0;
+  }
+  void serve() {
+    served().push_back(id());
+    fw::Instance* t = runtime().findAny(target);
+    switch (act) {
+      case Act::Set:
+      case Act::Clear:
+        if (t) turn(*t, act == Act::Set);
+        break;
+      case Act::Destroy:
+        if (t) runtime().destroy(t->id());
+        break;
+      case Act::Create:  // once
+        preset = true;
+        runtime().instance_create_depth(0, 0, 0, objectIndex());
+        preset = false;
+        act = Act::None;
+        break;
+      case Act::None:
+        break;
+    }
+  }
+  void animationEnd() override { serve(); }  // one frame at 60 fps: every step
+  Act act = Act::None;
+  InstanceId target;
+};
+
+struct Model {
+  InstanceId id;
+  bool alive = true, active = true, has = false;
+  Act act = Act::None;
+  std::size_t target = 0;
+};
+
+class WatchedPasses : public InstanceLoopTest, public ::testing::WithParamInterface<Watch> {};
+
+TEST_P(WatchedPasses, ServeExactlyWhatAPassOverEveryInstanceWould) {
+  fw::objects().add<obj_watched>();
+  obj_watched::kind = GetParam();
+  fw::Timeline tl;
+  tl.name = "tl_watched";
+  tl.moments[0] = [](fw::Instance& in) { static_cast<obj_watched&>(in).serve(); };
+  obj_watched::timelineIndex = rt.addTimeline(tl);
+  fw::SpriteMeta m;
+  m.name = "spr_watched";
+  m.frames = 1;
+  m.fps = 60;
+  obj_watched::spriteIndex = fw::assets().addSprite(m);
+
+  std::mt19937 rng(777);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  std::vector<Model> model;
+  std::unordered_set<std::int64_t> known;
+  auto make = [&](bool preset) {
+    obj_watched::preset = preset;
+    const InstanceId id = rt.instance_create_depth(0, 0, 0, obj_watched::objectIndex());
+    obj_watched::preset = false;
+    model.push_back({id, true, true, preset});
+    known.insert(id.v);
+  };
+  // Each one's act when served, on a random other (older or younger, often near).
+  auto arm = [&](std::size_t at) {
+    Model& who = model[at];
+    who.act = static_cast<Act>(pick(5));
+    const int span = static_cast<int>(model.size());
+    who.target = static_cast<std::size_t>(std::clamp(static_cast<int>(at) + pick(17) - 8, 0, span - 1));
+    auto* in = rt.get<obj_watched>(who.id);
+    in->act = who.act;
+    in->target = model[who.target].id;
+  };
+  for (int i = 0; i < 60; ++i) make(pick(2) == 0);
+  for (std::size_t i = 0; i < model.size(); ++i) arm(i);
+
+  int servedInAll = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int op = 0; op < 6; ++op) {
+      const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(model.size())));
+      Model& who = model[at];
+      fw::Instance* in = rt.findAny(who.id);
+      switch (pick(5)) {
+        case 0:
+          make(pick(2) == 0);
+          arm(model.size() - 1);
+          break;
+        case 1:
+          if (in && pick(3) == 0) {
+            rt.destroy(who.id);
+            who.alive = false;
+          }
+          break;
+        case 2:
+          if (in) {
+            who.active = !who.active;
+            who.active ? rt.activate(who.id) : rt.deactivate(who.id);
+          }
+          break;
+        default:
+          if (in) {
+            who.has = !who.has;
+            obj_watched::turn(*in, who.has);
+          }
+      }
+    }
+    // The model's pass: every instance made before it, in creation order, checked when reached.
+    std::vector<InstanceId> want;
+    const std::size_t before = model.size();
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < before; ++i) {
+      Model& who = model[i];
+      if (!who.alive || !who.active || !who.has) continue;
+      want.push_back(who.id);
+      Model& t = model[who.target];
+      if (who.act == Act::Set && t.alive) t.has = true;
+      if (who.act == Act::Clear && t.alive) t.has = false;
+      if (who.act == Act::Destroy) t.alive = false;
+      if (who.act == Act::Create) {
+        ++made;
+        who.act = Act::None;
+      }
+    }
+    served().clear();
+    rt.runFrame();
+    ASSERT_EQ(served(), want) << "frame " << frame;
+    servedInAll += static_cast<int>(want.size());
+    // Instances the visits made: the live ones the model does not know, in creation order.
+    std::vector<InstanceId> fresh;
+    for (const fw::Instance* in : rt.liveInstances())
+      if (!known.contains(in->id().v)) fresh.push_back(in->id());
+    ASSERT_EQ(fresh.size(), made);
+    for (InstanceId id : fresh) {
+      model.push_back({id, true, true, true});
+      known.insert(id.v);
+      arm(model.size() - 1);
+    }
+    for (Model& who : model)
+      if (who.alive && !rt.findAny(who.id)) who.alive = false;  // made and destroyed in one pass
+  }
+  EXPECT_GT(servedInAll, 1000);  // the scenes kept the passes busy
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WatchedPasses, ::testing::Values(Watch::Timeline, Watch::Sprite),
+                         [](const ::testing::TestParamInfo<Watch>& i) {
+                           return std::string(i.param == Watch::Timeline ? "Timeline" : "Sprite");
+                         });
 
 }  // namespace
