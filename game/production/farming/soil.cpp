@@ -15,8 +15,9 @@ bool isWhole(const Value& v) { return v.isReal() && std::isfinite(v.real()) && v
 std::optional<CropRecord> cropFromValue(const Value& v) {
   if (!v.isRecord()) return std::nullopt;
   const Value x = v.get("x"), y = v.get("y"), id = v.get("id"), days = v.get("daysOld"), done = v.get("hasHarvested");
-  if (!x.isReal() || !y.isReal() || !id.isString() || id.str().empty() || !isWhole(days) || days.real() < 0 ||
-      !done.isNumber())
+  if (!x.isReal() || !y.isReal() || !std::isfinite(x.real()) || !std::isfinite(y.real()) ||
+      std::fabs(x.real()) > kMaxSoilPixel || std::fabs(y.real()) > kMaxSoilPixel || !id.isString() || id.str().empty() ||
+      id.str().size() > kMaxSoilId || !isWhole(days) || days.real() < 0 || !done.isNumber())
     return std::nullopt;
   return CropRecord{x.real(), y.real(), id.str(), static_cast<int>(std::min(days.real(), 1e9)), done.truthy()};
 }
@@ -32,7 +33,7 @@ std::optional<SoilCell> parsedCell(const Value& v) {
     if (!cell.crop) return std::nullopt;
   }
   if (!isNone(a[2])) {
-    if (!a[2].isString() || a[2].str().empty()) return std::nullopt;
+    if (!a[2].isString() || a[2].str().empty() || a[2].str().size() > kMaxSoilId) return std::nullopt;
     cell.fertiliser = a[2].str();
   }
   // A crop or a fertiliser lies only on worked soil.
@@ -83,7 +84,9 @@ SoilCell cellFromValue(const Value& v, std::string_view plot, int column, int ro
 }
 
 std::optional<SoilPlot> plotFromValue(const Value& v, std::string_view plot, int columns, int rows) {
-  if (!v.isArray()) return std::nullopt;
+  if (!v.isArray() || columns < 0 || rows < 0 || columns > static_cast<int>(kMaxSoilSide) ||
+      rows > static_cast<int>(kMaxSoilSide))
+    return std::nullopt;
   SoilPlot out = SoilPlot::fresh(columns, rows);
   const Array& cols = v.arr();
   bool outside = cols.size() > out.columns.size();
@@ -105,8 +108,13 @@ std::optional<SoilPlot> plotFromValue(const Value& v, std::string_view plot, int
 std::optional<SoilPlot> plotFromValue(const Value& v, std::string_view plot) {
   if (!v.isArray()) return std::nullopt;
   const Array& cols = v.arr();
-  const int rows = !cols.empty() && cols.front().isArray() ? static_cast<int>(cols.front().arr().size()) : 0;
-  return plotFromValue(v, plot, static_cast<int>(cols.size()), rows);
+  const std::size_t rows = !cols.empty() && cols.front().isArray() ? cols.front().arr().size() : 0;
+  if (cols.size() > kMaxSoilSide || rows > kMaxSoilSide) {
+    log::debugf("soil plot {}: {} x {} cells is past the {} a side a plot may have; refused", plot, cols.size(), rows,
+                kMaxSoilSide);
+    return std::nullopt;
+  }
+  return plotFromValue(v, plot, static_cast<int>(cols.size()), static_cast<int>(rows));
 }
 
 Value soilRoomsToValue(const SoilRooms& rooms) {

@@ -18,6 +18,13 @@
 
 namespace fw::game {
 
+// Limits of a grid read from a save or a script: a plot of at most 256 cells a side, a crop
+// standing within 1e6 pixels, row ids of at most 64 characters. A grid past them is
+// refused; a cell past them is a fresh cell.
+inline constexpr std::size_t kMaxSoilSide = 256;
+inline constexpr double kMaxSoilPixel = 1e6;
+inline constexpr std::size_t kMaxSoilId = 64;
+
 enum class SoilState : std::uint8_t { Untilled = 1, Tilled = 2, Watered = 3 };
 
 struct CropRecord {
