@@ -103,6 +103,19 @@ TEST(BookMenuFlow, PausesSplitsAStackAndRestartsWithoutSaving) {
   EXPECT_EQ(std::filesystem::last_write_time(save), stamp);
 }
 
+TEST(BookMenuFlow, TheExitButtonEndsTheGameTwentyFramesAfterItsPress) {
+  GameRun run("book_exit");
+  makeSave(run);
+  const auto save = run.storage() / "save.ssave";
+  const std::string before = flows::slurp(save);
+  // S moves the selection to the exit button, F presses it on frame 400.
+  const std::string script = continueToMyRoom() + "340 key press escape\n395 key press s\n400 key press f\n";
+  ASSERT_EQ(run.run(script, 460, {419, 425}), 0);
+  EXPECT_EQ(only(run.dump(419), "obj_mainMenu").get("state").str(), "1");
+  EXPECT_FALSE(std::filesystem::exists(run.dumpPath(425))) << "the game had ended";
+  EXPECT_EQ(flows::slurp(save), before);
+}
+
 fw::Image picture(const std::filesystem::path& p) {
   fw::Image img;
   std::string err;
