@@ -118,6 +118,7 @@ GameModule shopModule() {
     objects().add<obj_coffeeMachine>();
     objects().add<obj_beveragesShop_0_pendingTable>();
     objects().add<obj_bobaUI>();
+    objects().add<obj_beveragesShop_decor>();
     objects().add<obj_settlement_beveragesShop>();
     // A quest may send the settlement's continue to the shop's cutscene room.
     settlementContinueToCutscenes() = [] {

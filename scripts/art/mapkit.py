@@ -221,7 +221,7 @@ class Map:
         layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': -10000}]
         layers.append(tile_layer('Collision_1', self.layers['Collision_1'], False))
         for n in self.extra:
-            layers.append(tile_layer(n, self.layers[n], n != 'Collision_2'))
+            layers.append(tile_layer(n, self.layers[n], not n.startswith('Collision_')))
         objs = []
         for i, o in enumerate(self.objects, start=1):
             j = {'id': i, 'name': '', 'type': o['type'], 'x': o['x'], 'y': o['y'], 'width': o['width'],

@@ -508,7 +508,7 @@ def room_beveragesShop_0_preparation():
     m = interior('room_beveragesShop_0_preparation', 20, 14)
     bottom_door(m, 10, 'room_businessRegion', 562, 448)
     m.put('Tiles_1', 19, 6, 'door', False)
-    m.exit('room_beveragesShop_0', 24, 120, (304, 96, 16, 16))
+    m.exit('room_beveragesShop_0', 156, 64, (304, 96, 16, 16))
     for x in range(12, 16):
         m.put('Tiles_1', x, 4, 'counter')
     for x in (2, 3, 4, 7, 8):
@@ -519,6 +519,71 @@ def room_beveragesShop_0_preparation():
     m.put('Tiles_1', 18, 12, 'plant_pot')
     m.rug(7, 8, 6, 3)
     m.obj('obj_cabinet', 64, 160)
+    return m
+
+
+@room
+def room_beveragesShop_0():
+    """The tea shop's floor on a business day, 21 x 12 cells, seen through the view at (8, 8).
+
+    The barista's aisle (rows 3 and 4, arrival (156, 64)) runs between the back counter
+    with the stations (row 2) and the front counter (row 5); guests order at the till at
+    (260, 108), wait along y 108 in front of the counter, or take a table on the floor
+    (16, 112)-(224, 176), which the saved layout furnishes. They come in from (260, 212)
+    below the door and leave through it to (240, 212). The waiter rests at (28, 100) and
+    fetches drinks from the cart at (60, 84) from below, at (60, 108).
+    """
+    m = interior('room_beveragesShop_0', 21, 12, floor='floor_wood')
+    m.props.update({'view_x': 8, 'view_y': 8})
+    # the floor for the tables: tiles, with a rug under the middle tables
+    m.fill(1, 6, 19, 5, 'floor_tile')
+    # the aisle behind the counters
+    m.fill(1, 2, 19, 3, 'floor_wood', alt='floor_wood_b')
+    # back counter with the stations, front counter with the cart and the till
+    for x in range(4, 16):
+        m.put('Tiles_1', x, 2, 'counter')
+    for x in range(2, 18):
+        m.put('Tiles_1', x, 5, 'counter')
+    # storage at both ends of the aisle: shelves the barista cannot walk through
+    for y in (2, 3, 4):
+        m.put('Tiles_1', 1, y, 'shelf')
+        m.put('Tiles_1', 19, y, 'shelf')
+    m.put('Tiles_1', 2, 2, 'plant_pot')
+    m.put('Tiles_1', 18, 2, 'plant_pot')
+    m.block(1, 3, 1, 2)
+    m.block(18, 3, 2, 2)
+    # windows and shelves on the back wall, the shop's sign
+    for x in (2, 6, 14, 18):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    for x in (4, 16):
+        m.put('Tiles_1', x, 1, 'shelf')
+    m.put('Tiles_1', 10, 0, 'sign_tea')
+    # the guests' door: two cells of the bottom wall, open to the street below
+    for x in (15, 16):
+        m.put('Tiles_1', x, 11, 'floor_tile', False)
+        m.put('Tiles_Ground', x, 11, 'floor_tile')
+    m.put('Tiles_Ground', 15, 10, 'rug_edge')
+    m.put('Tiles_Ground', 16, 10, 'rug_edge')
+    # the waiter keeps to the guests' side: walls, counters, the aisle
+    m.block(0, 0, 21, 6, layer='Collision_Employee')
+    m.block(0, 6, 1, 6, layer='Collision_Employee')
+    m.block(20, 6, 1, 6, layer='Collision_Employee')
+    m.block(0, 11, 15, 1, layer='Collision_Employee')
+    m.block(17, 11, 4, 1, layer='Collision_Employee')
+    m.free(1, 6, 1, 1, layer='Collision_Employee')
+    # the controller first: the topping box reads the day's toppings it made
+    m.obj('obj_beveragesShop_controller', 0, 0)
+    for x, cls in ((88, 'obj_cups'), (116, 'obj_liquidMilk'), (144, 'obj_liquidBlackTea'),
+                   (172, 'obj_liquidMatcha'), (200, 'obj_ingredientsBox'), (228, 'obj_sink')):
+        m.obj(cls, x, 44)
+    m.obj('obj_cashRegister', 262, 92)
+    m.obj('obj_beveragesShop_0_pendingTable', 60, 84)
+    m.obj('obj_beveragesShop_decor', 160, 32, picture='spr_shop_menuBoard', onWall=True)
+    for x, y in ((300, 120), (300, 172), (232, 172)):
+        m.obj('obj_beveragesShop_decor', x, y, picture='spr_shop_plant')
+    m.obj('obj_bobaUI', 0, 0)
+    # where seated guests go to choose a seat: from the till along the right of the floor
+    m.paths.append((1, [(260, 108), (248, 116), (236, 124)], None))
     return m
 
 

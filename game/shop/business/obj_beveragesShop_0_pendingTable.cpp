@@ -12,6 +12,11 @@
 
 namespace fw::game {
 
+void obj_beveragesShop_0_pendingTable::create() {
+  par_entity::create();
+  if (sprite_index < 0) sprite_index = spriteOf("spr_pendingTable");
+}
+
 void obj_beveragesShop_0_pendingTable::step() {
   par_entity::step();
   if (coreGlobal.gamePause) return;

@@ -14,6 +14,7 @@ namespace fw::game {
 class obj_beveragesShop_0_pendingTable : public par_entity {
   FW_OBJECT(obj_beveragesShop_0_pendingTable, par_entity)
  public:
+  void create() override;
   void step() override;
   void endStep() override;
   void draw() override;

@@ -36,6 +36,11 @@ void drawDrinkBubble(double x, double y, int picture, bool mirrored) {
   drawBubblePicture(x, y, picture, mirrored);
 }
 
+void obj_beveragesShop_decor::create() {
+  sprite_index = spriteOf(picture);
+  depth = onWall ? 150 : -y;  // on the wall: just over the tile layers, behind every figure
+}
+
 void obj_bobaUI::draw() {
   Runtime& r = runtime();
   if (obj_beveragesShop_controller* c = shopController()) c->draw_bobaPlayer();

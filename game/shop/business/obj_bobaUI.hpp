@@ -4,6 +4,8 @@
 // drink the waiter carries, every guest's bubbles (newest first, so the first guest's ends
 // on top), the topping carousel and the cart's slot menu while they are open.
 #include "engine/runtime/instance.hpp"
+#include <string>
+
 #include "engine/runtime/object.hpp"
 
 namespace fw::game {
@@ -11,7 +13,20 @@ namespace fw::game {
 class obj_bobaUI : public Instance {
   FW_OBJECT(obj_bobaUI, Instance)
  public:
+  // Over every figure (they sort at minus their feet's y), with the bubbles over actors.
+  void create() override { depth = -11000; }
   void draw() override;
+};
+
+// obj_beveragesShop_decor: a picture of the shop's furnishing (the menu board, plants),
+// named by its creation value `picture`; it sorts by its feet like the figures unless the
+// room gives it `onWall` (then it stays behind them).
+class obj_beveragesShop_decor : public Instance {
+  FW_OBJECT(obj_beveragesShop_decor, Instance)
+ public:
+  void create() override;
+  FW_FIELD(std::string, picture);
+  FW_FIELD(bool, onWall, false);
 };
 
 // A drink's bubble at (x, y) of a figure: the bubble at (x + 6, y - 8) and the picture at

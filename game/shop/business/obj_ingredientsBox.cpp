@@ -31,6 +31,7 @@ double stripAlpha(int column) {
 
 void obj_ingredientsBox::create() {
   shop_station::create();
+  // Today's toppings need the day's controller, placed before the box.
   if (shopRoomKind() == ShopRoom::Business) get_ingredients();
   ingCount = static_cast<double>(businessDay.ingredients.size());
 }

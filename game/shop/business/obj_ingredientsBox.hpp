@@ -28,6 +28,7 @@ class obj_ingredientsBox : public shop_station {
   void cleanUp() override;
   void interactive_event() override;
   bool usable() const override;
+  const char* picture() const override { return "spr_station_ingredientsBox"; }
 
   // The carousel in the world (the overlay calls it while `menu` is set).
   void drawCarousel();

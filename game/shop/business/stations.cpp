@@ -40,6 +40,11 @@ void endOutline() { shader_reset(); }
 
 shop_station::shop_station() { Collider = false; }
 
+void shop_station::create() {
+  par_entity::create();
+  if (sprite_index < 0 && *picture()) sprite_index = spriteOf(picture());
+}
+
 void shop_station::step() {
   switch (shopRoomKind()) {
     case ShopRoom::Business: InteractiveEvent = usable(); break;

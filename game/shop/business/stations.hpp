@@ -33,6 +33,7 @@ class shop_station : public par_entity {
   FW_BASE(shop_station, par_entity)
  public:
   shop_station();
+  void create() override;
   void step() override;
   void endStep() override { par_entity::endStep(); }
   void draw() override;
@@ -41,6 +42,8 @@ class shop_station : public par_entity {
   virtual bool usable() const { return false; }
   // What it does with InteractiveEvent in the cut-scene rooms: keep it (true) or switch off.
   virtual bool keepsInCutscene() const { return true; }
+  // The station's picture, shown unless the room gave it another.
+  virtual const char* picture() const { return ""; }
 
  protected:
   // Adds the station's ingredient to the drink in hand and recomputes its picture; answers
@@ -52,6 +55,7 @@ class shop_station : public par_entity {
 class obj_cups : public shop_station {
   FW_OBJECT(obj_cups, shop_station)
  public:
+  const char* picture() const override { return "spr_station_cups"; }
   bool usable() const override;
   void interactive_event() override;
 };
@@ -68,18 +72,21 @@ class par_liquidTap : public shop_station {
 class obj_liquidMilk : public par_liquidTap {
   FW_OBJECT(obj_liquidMilk, par_liquidTap)
  public:
+  const char* picture() const override { return "spr_station_milk"; }
   obj_liquidMilk() { ingredient = "Ingredient_0001"; }
 };
 
 class obj_liquidBlackTea : public par_liquidTap {
   FW_OBJECT(obj_liquidBlackTea, par_liquidTap)
  public:
+  const char* picture() const override { return "spr_station_blackTea"; }
   obj_liquidBlackTea() { ingredient = "Ingredient_0002"; }
 };
 
 class obj_liquidMatcha : public par_liquidTap {
   FW_OBJECT(obj_liquidMatcha, par_liquidTap)
  public:
+  const char* picture() const override { return "spr_station_matcha"; }
   obj_liquidMatcha() { ingredient = "Ingredient_0007"; }
   bool keepsInCutscene() const override { return false; }
 };
@@ -87,6 +94,7 @@ class obj_liquidMatcha : public par_liquidTap {
 class obj_sink : public shop_station {
   FW_OBJECT(obj_sink, shop_station)
  public:
+  const char* picture() const override { return "spr_station_sink"; }
   bool usable() const override { return true; }
   void interactive_event() override;
 };
@@ -94,6 +102,7 @@ class obj_sink : public shop_station {
 class obj_cashRegister : public shop_station {
   FW_OBJECT(obj_cashRegister, shop_station)
  public:
+  const char* picture() const override { return "spr_station_cashRegister"; }
   void interactive_event() override {}
 };
 
