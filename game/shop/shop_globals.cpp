@@ -10,6 +10,10 @@ void ShopGlobals::bind(VarRegistry& r) {
   r.bind("ComfortValue_max", &ComfortValue_max);
   r.bind("ComfortValue", &ComfortValue);
   r.bind("optionalRecipe", &optionalRecipe);
+  r.bind("FurnitureData_beveragesShop", &FurnitureData_beveragesShop);
+  r.bind("favorability_beveragesShop", &favorability_beveragesShop);
+  r.bind("level_favorability_beveragesShop", &level_favorability_beveragesShop);
+  r.bind("score_yesterday_beveragesShop", &score_yesterday_beveragesShop);
   r.bind("FinishRecipes", &FinishRecipes);
   r.bind("RecipeSprite", &RecipeSprite);
   r.bind("last_room_beveragesShop", &last_room_beveragesShop);
