@@ -41,6 +41,8 @@ class obj_beveragesShop_controller : public Instance {
   void draw_bobaPlayer();
   // One spawn attempt and the next wait (also what the day's bench drives).
   void spawnAttempt();
+  // The customers' and the waiter's path grids from the room as it stands.
+  void buildGrids();
 
   Grid<InstanceId> chair_map{13, 4, kNoInstance};
   FW_FIELD(double, closingTime, 79200);
@@ -76,7 +78,6 @@ class obj_beveragesShop_controller : public Instance {
  private:
   void buildFurniture();
   void deriveSeats();
-  void buildGrids();
   void arrive();
 };
 

@@ -17,6 +17,11 @@ class obj_furniture_beveragesShop : public par_entity {
   FW_OBJECT(obj_furniture_beveragesShop, par_entity)
  public:
   void init_function();
+  // User event 0 runs init_function(), for a maker that placed the piece with its creation
+  // values (the shop's cutscene room).
+  void userEvent(int n) override {
+    if (n == 0) init_function();
+  }
   void endStep() override { depth = -y; }
   void draw() override { draw_self(); }
   bool isChair() const { return furnitureType == "Chair"; }
