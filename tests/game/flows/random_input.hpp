@@ -36,7 +36,7 @@ class RandomInputScript {
   explicit RandomInputScript(const RandomInputPlan& plan) : plan_(plan), gen_(plan.seed) {}
 
   // The frame the first episode ends on (after build()): a run this long has been in
-  // every room.
+  // every room. 0 when the run's frames ran out before the episode had visited them all.
   long firstEpisodeEnd() const { return firstEpisodeEnd_; }
 
   std::string build() {
@@ -73,8 +73,12 @@ class RandomInputScript {
       std::vector<std::string> rooms = plan_.rooms;
       std::shuffle(rooms.begin(), rooms.end(), gen_);
       chaos(range(100, 300), Area::World);
+      bool everyRoom = true;  // the run's frames lasted for the whole list
       for (const std::string& room : rooms) {
-        if (frame_ >= plan_.frames) break;
+        if (frame_ >= plan_.frames) {
+          everyRoom = false;
+          break;
+        }
         letGo();
         line(1, "room " + room);
         if (chance(0.3)) line(2, "set Shortcut true");
@@ -84,7 +88,7 @@ class RandomInputScript {
       line(1, "set Shortcut true");
       line(1, "key press t");
       wait(30);
-      if (episode == 0) firstEpisodeEnd_ = frame_;
+      if (episode == 0 && everyRoom) firstEpisodeEnd_ = frame_;
       ++episode;
     }
     return out_.str();

@@ -200,4 +200,4 @@ void randomRun(const std::string& os, long defaultFrames) {
 }  // namespace
 
 TEST(RandomInput, DesktopOutlastsSeededRandomInput) { randomRun("desktop", 20000); }
-TEST(RandomInput, AndroidOutlastsSeededRandomInput) { randomRun("android", 8000); }
+TEST(RandomInput, AndroidOutlastsSeededRandomInput) { randomRun("android", 9000); }
