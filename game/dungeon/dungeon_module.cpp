@@ -19,6 +19,7 @@
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
+#include "game/dungeon/world/run/damage.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
 #include "game/dungeon/world/run/obj_miniMap.hpp"
 #include "game/story/notification/par_notification.hpp"
@@ -157,6 +158,14 @@ GameModule dungeonModule() {
     objects().add<obj_randomDungeon>();
     objects().add<obj_gate>();
     objects().add<obj_miniMap>();
+    objects().add<par_hurtAll>();
+    objects().add<par_hurtEnemy>();
+    objects().add<par_hurtPlayer>();
+    objects().add<par_hurt>();
+    objects().add<par_hurtAll_terrain>();
+    objects().add<par_hurtEnemy_terrain>();
+    objects().add<par_hurtPlayer_terrain>();
+    objects().add<par_hurt_terrain>();
     services().players["dungeon"] = dungeonPlayers;
     objects().add<obj_boss_stamp>();
     services().holdTimedPause = dungeon_hold_timed_pause;
