@@ -116,6 +116,31 @@ TEST(BookMenuFlow, TheExitButtonEndsTheGameTwentyFramesAfterItsPress) {
   EXPECT_EQ(flows::slurp(save), before);
 }
 
+TEST(BookMenuFlow, APadMovesTheSelectionCarriesAStackAndBinsIt) {
+  GameRun run("book_pad");
+  makeSave(run);
+  // Slot 7 holds 3 seeds of a new game (dumpable).
+  auto pad = [](int f, const char* button) {
+    return std::to_string(f) + " pad button 0 " + button + " down\n" + std::to_string(f + 1) + " pad button 0 " +
+           button + " up\n";
+  };
+  const std::string script = continueToMyRoom() + "320 pad connect 0 xbox one\n340 key press b\n" +
+                             pad(400, "dpright") + pad(404, "dpdown") +  // slot 7
+                             pad(408, "b") +                              // picked up
+                             pad(412, "dpup") + pad(416, "dpup") +        // row 0, then the bin
+                             pad(420, "b");                               // thrown away
+  ASSERT_EQ(run.run(script, 440, {398, 411, 419, 423, 440}), 0);
+  EXPECT_EQ(run.dump(411).get("globals").get("input_source").str(), "gamepad");
+  EXPECT_EQ(slot(run.dump(398), 7).debugString(), "[\"Items_2003\",3]");
+  EXPECT_EQ(slot(run.dump(411), 7).debugString(), "-1");
+  const auto held = flows::instancesOf(run.dump(419), "obj_mainMenu_backPack_block_hover");
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].get("depth").real(), -110002);
+  EXPECT_TRUE(flows::instancesOf(run.dump(423), "obj_mainMenu_backPack_block_hover").empty()) << "binned";
+  EXPECT_EQ(slot(run.dump(423), 7).debugString(), "-1");
+  EXPECT_EQ(only(run.dump(440), "obj_mainMenu").get("state").str(), "0");
+}
+
 fw::Image picture(const std::filesystem::path& p) {
   fw::Image img;
   std::string err;
