@@ -8,7 +8,10 @@
 #include "game/core/module.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
+#include "engine/core/log.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/town/player/obj_player.hpp"
@@ -150,4 +153,15 @@ TEST_F(RunController, TheTripHomeGoesToThePlayersRoomFacingRight) {
   EXPECT_EQ(g::coreGlobal.target_x, 144);
   EXPECT_EQ(g::coreGlobal.target_y, 120);
   EXPECT_EQ(g::coreGlobal.target_direction, 0);
+}
+
+TEST_F(RunController, WithoutUsablePrefabsTheNightEndsAtOnce) {
+  g::coreGlobal.DunRoomData = fw::Value();  // the prefab file was missing or not an object
+  fw::log::LogCapture log;
+  rt.create<g::obj_randomDungeon>(0, 0);
+  EXPECT_TRUE(log.contains("no usable room prefabs"));
+  start();
+  frames(1);
+  EXPECT_EQ(g::coreGlobal.target_room, rt.findRoom("room_myroom"));
+  EXPECT_TRUE(rt.exists<g::obj_transition>()) << "the wipe home";
 }

@@ -1,0 +1,134 @@
+// The night's floor: planning and building it from the shipped prefabs and level row, and a
+// game step of a built floor whose rooms all sleep. Figures reported, never asserted:
+//   plan_build   over 1,000 seeds: p50_ms, p99_ms, max_ms of one plan and build, passes per
+//                seed (mean and max) and how often the pass cap was reached (capped); the
+//                aim is p99 under 20 ms with the cap never reached
+//   step         one game step of room_Dungeon with its floor built, every room asleep:
+//                us per step, and its ratio to a step of the same room without a floor;
+//                the aim is under 0.2 ms
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/files/csv.hpp"
+#include "engine/files/file_io.hpp"
+#include "engine/files/json.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/globals.hpp"
+#include "game/dungeon/world/generator/floor_build.hpp"
+#include "game/dungeon/world/generator/obj_randomDungeon.hpp"
+#include "game/dungeon/world/generator/room_data.hpp"
+#include "game/dungeon/world/run/obj_dungeonGame.hpp"
+#include "game/modules.hpp"
+
+namespace d = fw::game::dungeon;
+
+namespace {
+
+std::string sourceFile(const char* rel) {
+  auto text = fw::files::readText(std::string(FW_SOURCE_DIR) + "/" + rel);
+  return text ? *text : std::string();
+}
+
+d::DungeonLevel shippedLevel(const d::PrefabLibrary& lib) {
+  auto table = std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(sourceFile("data/CSVtest.csv")));
+  return d::readDungeonLevel(table, "34", lib);
+}
+
+void BM_PlanAndBuild(benchmark::State& state) {
+  fw::log::setQuiet(true);
+  const d::PrefabLibrary lib = d::parsePrefabLibrary(fw::files::parseJson(sourceFile("data/DungeonRoomData.json")));
+  const d::DungeonLevel level = shippedLevel(lib);
+  std::vector<double> ms;
+  double passes = 0, maxPasses = 0, capped = 0;
+  for (auto _ : state) {
+    ms.clear();
+    passes = maxPasses = capped = 0;
+    for (std::uint64_t seed = 1; seed <= 1000; ++seed) {
+      fw::Random r(seed);
+      const auto t0 = std::chrono::steady_clock::now();
+      d::FloorPlan plan = d::planFloor(lib, level, 208, 208, r, seed % 2 == 0);
+      d::FloorBuild built = d::buildFloor(plan);
+      benchmark::DoNotOptimize(built.occluders.data());
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      passes += plan.passes;
+      maxPasses = std::max(maxPasses, static_cast<double>(plan.passes));
+      capped += plan.accepted ? 0 : 1;
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.counters["passes_mean"] = passes / 1000;
+  state.counters["passes_max"] = maxPasses;
+  state.counters["capped"] = capped;
+}
+BENCHMARK(BM_PlanAndBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// room_Dungeon from its file, entered with the run's controllers (and, for the floor scene,
+// the generator) created as the room would.
+struct Night {
+  fw::Runtime rt;
+  explicit Night(bool floor) {
+    fw::log::setQuiet(true);
+    fw::game::installGameModules();
+    fw::game::resetGlobals();
+    fw::game::registerGlobals();
+    fw::game::registerGameObjects();
+    fw::Runtime::setCurrent(&rt);
+    rt.setFixedStep(true);
+    fw::RoomDef def;
+    fw::parseTiledRoom(sourceFile("rooms/room_Dungeon.json"), "room_Dungeon", def, nullptr);
+    def.instances.clear();
+    rt.addRoom(def);
+    rt.start(0);
+    fw::game::coreGlobal.DunRoomData = fw::files::parseJson(sourceFile("data/DungeonRoomData.json"));
+    fw::game::coreGlobal.Localdata =
+        std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(sourceFile("data/CSVtest.csv")));
+    if (floor) rt.create<fw::game::obj_randomDungeon>(0, 0);
+    rt.create<fw::game::obj_dungeonGame>(0, 0);
+    rt.runStep();
+    rt.endFrame();
+  }
+  ~Night() { fw::Runtime::setCurrent(nullptr); }
+};
+
+double stepMicros(benchmark::State& state, bool floor) {
+  Night n(floor);
+  double total = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    n.rt.runStep();
+    n.rt.endFrame();
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    ++steps;
+  }
+  return total / std::max(1L, steps);
+}
+
+double emptyStepUs = 0;
+
+void BM_StepEmptyRoom(benchmark::State& state) {
+  emptyStepUs = stepMicros(state, false);
+  state.counters["us_per_step"] = emptyStepUs;
+}
+BENCHMARK(BM_StepEmptyRoom);
+
+void BM_StepSleepingFloor(benchmark::State& state) {
+  const double us = stepMicros(state, true);
+  state.counters["us_per_step"] = us;
+  state.counters["ratio_to_empty"] = emptyStepUs > 0 ? us / emptyStepUs : 0;
+}
+BENCHMARK(BM_StepSleepingFloor);
+
+}  // namespace
+
+BENCHMARK_MAIN();
