@@ -18,6 +18,7 @@
 #include "game/shop/business/obj_levelManager.hpp"
 #include "game/shop/business/obj_settlement_beveragesShop.hpp"
 #include "game/shop/business/stations.hpp"
+#include "game/story/cutscene/cutscene_hosts.hpp"
 #include "game/story/quest/quest_registry.hpp"
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/shop_layout.hpp"
@@ -100,6 +101,7 @@ GameModule shopModule() {
   GameModule m;
   m.name = "shop";
   m.registerObjects = [] {
+    cutsceneShopFurniture() = buildShopFurniture;  // the story's shop cutscene room lays out the floor
     objects().add<obj_levelManager>();
     objects().add<obj_furniture_beveragesShop>();
     objects().add<obj_beveragesShop_controller>();

@@ -120,28 +120,17 @@ bool obj_busStation_cutScenes::dropsStep() const {
 
 // --- the shop ------------------------------------------------------------------------------
 
+std::function<int()>& cutsceneShopFurniture() {
+  static std::function<int()> build;
+  return build;
+}
+
 void obj_beveragesShop_cutScenes::beforeCreate() {
   Runtime& r = runtime();
-  const Value layout = globalRegistry().has("FurnitureData_beveragesShop")
-                           ? globalRegistry().get("FurnitureData_beveragesShop")
-                           : Value();
-  const int furniture = assets().findQuiet(AssetKind::Object, "obj_furniture_beveragesShop");
-  if (furniture < 0) {
-    log::debug("shop cutscene room: no obj_furniture_beveragesShop yet; the floor stays bare");
-  } else if (layout.isRecord()) {
-    for (const auto& [name, piece] : layout.rec()) {
-      Record values;
-      values.set("furnitureID", piece.get("id"));
-      values.set("direction", piece.get("dir"));
-      values.set("grid_x", piece.get("grid_x"));
-      values.set("grid_y", piece.get("grid_y"));
-      const double px = piece.get("x").isNumber() ? piece.get("x").real() : 0;
-      const double py = piece.get("y").isNumber() ? piece.get("y").real() : 0;
-      const InstanceId id = r.instance_create_layer(kFloorX + px, kFloorY + py, "Instances", furniture, &values);
-      // The piece's own set-up (its seats); it is the shop's to answer.
-      if (Instance* in = r.find(id)) in->userEvent(0);
-    }
-  }
+  if (auto& build = cutsceneShopFurniture())
+    build();
+  else
+    log::debug("shop cutscene room: no shop furniture to lay out; the floor stays bare");
   // The view stands still unless a camera action of the step moves it.
   coreGlobal._current_target = Value(-4);
   if (Instance* cam = r.find(r.instance_find(assets().findQuiet(AssetKind::Object, "o_vorn_cam"))))

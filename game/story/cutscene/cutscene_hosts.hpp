@@ -29,6 +29,8 @@
 // obj_cutscene_trigger: the area the bus-stop step waits for: the first step the town player
 // stands in it at the start of its animation cycle (localImage 0), it sets the trigger of
 // every runner and removes itself.
+#include <functional>
+
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/town/exits/exit_area.hpp"
@@ -79,8 +81,6 @@ class obj_businessRegion_cutScenes : public par_cutscene_host {
 
 class obj_beveragesShop_cutScenes : public par_cutscene_host {
   FW_OBJECT(obj_beveragesShop_cutScenes, par_cutscene_host)
- public:
-  static constexpr double kFloorX = 16, kFloorY = 112;
 
  protected:
   bool hidesChineseOnly() const override { return false; }
@@ -116,6 +116,11 @@ class obj_cutscene_trigger : public Instance {
   FW_FIELD(double, width, 16);  // the area from (x, y), room pixels
   FW_FIELD(double, height, 16);
 };
+
+// Lays the saved shop layout out in the current room at (16 + x, 112 + y) of each entry and
+// answers how many pieces it made: the shop fills it when it registers (the furniture is
+// its object). Empty: the shop's cutscene room stays without furniture.
+std::function<int()>& cutsceneShopFurniture();
 
 // Where the player arrived in the room before the current one (kept by the story's room
 // start): the way back for a host with nothing to play.
