@@ -10,6 +10,7 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/register.hpp"
+#include "game/core/lighting/register.hpp"
 #include "game/core/opening/obj_opening.hpp"
 #include "game/core/persistence/obj_save_and_load.hpp"
 #include "game/core/persistence/save_file.hpp"
@@ -32,6 +33,7 @@ GameModule coreModule() {
     o.add<par_entity>();
     registerPropObjects();
     registerFxObjects();
+    registerLightingObjects();
     o.add<obj_opening>();
   };
   m.bindGlobals = [](VarRegistry& r) { coreGlobal.bind(r); };

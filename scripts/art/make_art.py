@@ -73,7 +73,6 @@ SPRITES = [
      lambda: F.ramp(16, 16, 'left'), {'mask': 'precise', 'origin': [0, 32]}),
     ('spr_ramp_livingroom', 'ramp_25_left.spr', "The living room's stairs, rising to the left.",
      lambda: F.ramp(25, 25, 'left', keys='tWTH'), {'mask': 'precise', 'origin': [0, 41]}),
-    ('spr_lamp_1', 'street_lamp.spr', 'A street lamp.', F.street_lamp, {'origin': [5, 31], 'bbox': [2, 28, 7, 31]}),
     ('spr_resourcesPoint_appalTree', 'apple_tree.spr', 'An apple tree that can be shaken for fruit.', F.apple_tree,
      {'origin': [16, 39], 'bbox': [10, 32, 21, 39]}),
     ('spr_turntable_arm_0', 'turntable_arm_0.spr', 'A turntable arm, red: the even arms. It turns about its pivot.',

@@ -72,6 +72,10 @@ def room_myroom():
     m.obj('obj_flower_7', 40, 200)
     m.obj('obj_flower_7', 232, 192)
     m.obj('obj_shadow_myroom', 0, 0)
+    # the room's own daylight: the window's light on the floor, the desk lamp at night
+    m.obj('obj_lighting_indoor', 0, 0)
+    m.obj('obj_lighting_project_window', 164, 46)
+    m.obj('obj_lighting_lamp', 80, 58)
     return m
 
 
@@ -100,6 +104,11 @@ def room_livingroom_2F():
     m.obj('obj_flower_7', 200, 64)
     m.need('ChineseOnly')
     m.put('ChineseOnly', 10, 1, 'blessing', False)  # a paper blessing on the wall, in Chinese only
+    # daylight through both windows, the nearer one soft; a lamp on the cabinet at night
+    m.obj('obj_lighting_indoor', 0, 0)
+    m.obj('obj_lighting_project_window', 114, 30)
+    m.obj('obj_lighting_project_window_fade', 178, 30)
+    m.obj('obj_lighting_lamp', 64, 58)
     return m
 
 
