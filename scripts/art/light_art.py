@@ -25,11 +25,11 @@ STEPS = '12345678'
 WHITE_STEPS = [(k, '#ffffff%02x' % round(255 * (i + 1) / len(STEPS))) for i, k in enumerate(STEPS)]
 
 
-def radial(size, radius, steps, core=0.0, power=1.0, dither=True):
+def radial(size, radius, steps, core=0.0, power=1.0, dither=False):
     """A disc whose opacity falls from the centre to `radius` in `steps` flat rings.
 
-    The centre `core` (fraction of the radius) is full. Ring borders are dithered for one
-    pixel so the steps read as soft without a gradient."""
+    The centre `core` (fraction of the radius) is full. With `dither`, ring borders are
+    checkered for one pixel (softer, but busier)."""
     c = Canvas(size, size)
     mid = size / 2
     for y in range(size):
@@ -48,7 +48,7 @@ def radial(size, radius, steps, core=0.0, power=1.0, dither=True):
 
 
 def glow():
-    return [radial(48, 23, 5, core=0.08, power=0.8)]
+    return [radial(48, 23, 6, core=0.08, power=0.8)]
 
 
 def glow_big():

@@ -54,7 +54,10 @@ obj_lighting_project_window_fade::obj_lighting_project_window_fade() {
 // --- lamps -----------------------------------------------------------------------------------
 
 void par_lamp::setOutGlows(int glowObject, std::span<const GlowOffset> offsets) {
-  for (const GlowOffset& o : offsets) runtime().instance_create_layer(x + o.dx, y + o.dy, "Instances", glowObject);
+  Record values;
+  values.set("light_color", Value(light_color));
+  for (const GlowOffset& o : offsets)
+    runtime().instance_create_layer(x + o.dx, y + o.dy, "Instances", glowObject, &values);
 }
 
 obj_lamp_1::obj_lamp_1() { sprite_index = propSprite("spr_lamp_1"); }

@@ -15,7 +15,7 @@
 //
 // Lamps are props sorted by their feet (occluders of the silhouette pass); at creation each sets out its glows on "Instances"
 // at fixed offsets from itself. The glows are room instances of their own: they end with
-// the room, not with the lamp.
+// the room, not with the lamp. A room may give a lamp its own light_color; its glows take it.
 //   obj_lamp_1     (+8, -8)
 //   obj_lamp_2     (+11, -10) and (+5, -7): the higher bulb on the right
 //   obj_lamp_3     (+5, -10) and (+11, -7): the mirror of lamp 2
@@ -95,8 +95,12 @@ struct GlowOffset {
 // Lamp posts are tall: the player walking behind one shows through as a silhouette.
 class par_lamp : public objOccluder {
   FW_BASE(par_lamp, objOccluder)
+ public:
+  // The colour its glows take: a lamp placed with a colour of its own glows in it.
+  FW_FIELD(int, light_color, kLampOrange);
+
  protected:
-  // Sets out a glow of `glowObject` at each offset, on "Instances".
+  // Sets out a glow of `glowObject` at each offset, on "Instances", in the lamp's colour.
   void setOutGlows(int glowObject, std::span<const GlowOffset> offsets);
 };
 

@@ -117,7 +117,7 @@ void obj_player::step() {
 void obj_player::endStep() { depth = -(y * layer_index + 1); }
 
 void obj_player::draw() {
-  // The silhouette pass (drawMySilhouette) has no manager to register with yet.
+  noteOccludee(*this);  // the silhouette pass shows what tall props in front hide
   if (sprite_index >= 0)
     draw_sprite_ext(sprite_index, image_index, drawX, drawY, image_xscale, image_yscale, image_angle,
                     static_cast<Colour>(image_blend), image_alpha);
@@ -125,7 +125,7 @@ void obj_player::draw() {
 }
 
 void obj_player::drawMySilhouette() const {
-  if (sprite_index >= 0) draw_sprite(sprite_index, image_index, drawX, drawY);
+  drawSilhouetteSprite(sprite_index, image_index, drawX, drawY, image_xscale, image_yscale, image_angle);
 }
 
 void obj_player::init_sprite(std::initializer_list<std::string_view> names) {

@@ -42,12 +42,13 @@
 #include "game/core/entity/par_entity.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/lighting/silhouettes.hpp"
 #include "game/town/collision/collision_layers.hpp"
 #include "game/town/player/player_input.hpp"
 
 namespace fw::game {
 
-class obj_player : public par_entity, public TownPlayer, public LayeredWalker {
+class obj_player : public par_entity, public TownPlayer, public LayeredWalker, public SilhouetteOccludee {
   FW_OBJECT(obj_player, par_entity)
  public:
   enum class State {
@@ -111,8 +112,9 @@ class obj_player : public par_entity, public TownPlayer, public LayeredWalker {
   bool use_item_in_hand();
   void init_sprite(std::initializer_list<std::string_view> names);
   int get_sprite() const;
-  // The silhouette pass's picture of the player: its sprite and frame at the drawn position.
-  void drawMySilhouette() const;
+  // The silhouette pass's picture of the player: its sprite and frame at the drawn position,
+  // in the flat silhouette colour.
+  void drawMySilhouette() const override;
 
   PlayerInput input;  // this step's verbs
 

@@ -94,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Lamps, LampGlows,
                                            LampCase{"obj_highLamp", {{-3, -33}}, true}),
                          [](const auto& info) { return std::string(info.param.object); });
 
+TEST_F(Lighting, ALampPlacedWithAColourGivesItToItsGlows) {
+  ASSERT_TRUE(rt.start(room("room_parent")));
+  fw::Record cyan;
+  cyan.set("light_color", fw::Value(16776960));
+  rt.instance_create_layer(0, 0, "Instances", obj_lamp_3::objectIndex(), &cyan);
+  rt.create<obj_lamp_1>(50, 0);
+  std::vector<int> colours;
+  rt.each<obj_lighting_lamp>([&](obj_lighting_lamp& g) { colours.push_back(g.light_color); });
+  EXPECT_EQ(colours, (std::vector<int>{16776960, 16776960, 4235519}));
+}
+
 TEST_F(Lighting, AHighGlowInARoomWithoutTheWallLayerKeepsItsDepth) {
   ASSERT_TRUE(rt.start(room("room_parent")));
   fw::log::LogCapture log;
