@@ -1,6 +1,7 @@
 // LightRenderer: handles and settings, the edge index, and the frame (update / draw).
 #include "engine/lights/light_renderer.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -187,6 +188,7 @@ void LightRenderer::update(double x, double y, int w, int h) {
   stats_.edgesIndexed = static_cast<int>(index_.size());
   if (!ensureShader(*R) || !ensureMap(w, h)) return;
 
+  const auto started = std::chrono::steady_clock::now();
   const Box view{x, y, x + w, y + h};
   std::vector<Batch>& batches = *batches_;
   for (Batch& b : batches) b.verts.clear();
@@ -232,6 +234,7 @@ void LightRenderer::update(double x, double y, int w, int h) {
     }
   });
 
+  stats_.geometryMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   const gfx::BlendState oldBlend = R->blend();
   const int oldShader = R->shader();
   const bool oldFilter = R->filter();

@@ -53,6 +53,7 @@ struct LightStats {
   int polygonsBuilt = 0;    // of those, polygons worked out afresh
   int overlaysDrawn = 0;
   int edgesIndexed = 0;     // after merging
+  double geometryMs = 0;    // CPU time of the polygons and the batch (no GL work)
 };
 
 class LightRenderer {
