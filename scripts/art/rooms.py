@@ -247,6 +247,10 @@ def room_neighborhood():
         m.put('ChineseOnly', x, 24, 'couplet_top', False)
         m.put('ChineseOnly', x, 25, 'couplet_bottom', False)
     m.put('ChineseOnly', 33, 24, 'blessing', False)
+    # street lamps on both sides of the main road, and the silhouette pass for walkers behind them
+    for x, y in ((330, 286), (600, 286), (130, 346), (470, 346)):
+        m.obj('obj_highLamp', x, y)
+    m.obj('objSilhouetteManager', 0, 0)
     return m
 
 
@@ -312,6 +316,10 @@ def room_businessRegion():
     m.exit('room_noodlesShop', 114, 164, (528, 272, 16, 12), hours=(0, 22))
     m.obj('obj_lamp_1', 288, 470)
     m.obj('obj_lamp_1', 464, 470)
+    # street lamps along the main street, and the silhouette pass for walkers behind them
+    for x, y in ((60, 380), (300, 380), (475, 380)):
+        m.obj('obj_highLamp', x, y)
+    m.obj('objSilhouetteManager', 0, 0)
     return m
 
 
