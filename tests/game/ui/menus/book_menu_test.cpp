@@ -4,6 +4,7 @@
 
 #include "book_fixture.hpp"
 #include "game/ui/hud/oNumroll.hpp"
+#include "game/ui/input/touch_layouts.hpp"
 #include "game/ui/menus/obj_mainMenu_button_tag.hpp"
 
 namespace book_test {
@@ -92,6 +93,28 @@ TEST_F(BookMenuTest, TheBookPausesHidesTheHudAndGivesBackWhatItFound) {
     EXPECT_EQ(uiGlobal.HUD_taskbar, c.taskbar);
     EXPECT_EQ(roll->visible, c.roll);
     roll->instance_destroy();
+  }
+}
+
+TEST_F(BookMenuTest, TheTouchControlsShowTheMenusLayoutAndGoBackToWhatWasThere) {
+  devices.os().setOs(fw::input::Os::Android);  // the only system with on-screen controls
+  auto* host = rt.create<obj_virtualButton>(0, 0);
+  ASSERT_NE(host, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    int open, after;  // vbuttonMod
+  };
+  for (const Case& c : std::vector<Case>{{"over the walking layout", virtualButton_create, 1, 0},
+                                         {"over a menu's layout", virtualButton_create_selected, 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    Book* b = openAt(1);
+    EXPECT_EQ(host->vbuttonMod, c.open);
+    const fw::InstanceId id = b->id();
+    press(vk::Escape);
+    for (int n = 0; n < 80 && rt.exists(id); ++n) frame();
+    EXPECT_EQ(host->vbuttonMod, c.after);
   }
 }
 
