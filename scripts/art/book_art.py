@@ -210,7 +210,43 @@ def page(left, ruled):
         c.set(dx + 5, PAGE_H - 12, 'e')
         c.set(dx + 6, PAGE_H - 12, 'l')
         c.set(dx + 5, PAGE_H - 11, 'E')
+        if not left:
+            sketch(c, PAGE_W // 2, 34)
     return c
+
+
+def sketch(c, cx, top):
+    """A pencil sketch on the right-hand page (under the item card on the backpack page,
+    seen on the system page's blank side): a cup of pearl tea with a bent straw, a few
+    pearls rolling away and a scribbled heading."""
+    ink = 'G'
+    # The straw.
+    for i in range(14):
+        c.set(cx + 4 + i // 4, top + 12 - i, ink)
+    c.hline(cx + 7, cx + 11, top - 2, ink)
+    # The lid and the cup, narrowing to its foot.
+    c.hline(cx - 10, cx + 10, top + 12, ink)
+    c.hline(cx - 8, cx + 8, top + 10, ink)
+    c.set(cx - 9, top + 11, ink)
+    c.set(cx + 9, top + 11, ink)
+    for j in range(30):
+        inset = j // 8
+        c.set(cx - 10 + inset, top + 13 + j, ink)
+        c.set(cx + 10 - inset, top + 13 + j, ink)
+    c.hline(cx - 6, cx + 6, top + 43, ink)
+    c.hline(cx - 8, cx + 8, top + 18, 'g')  # the milk line
+    for px, py in ((-5, 36), (-1, 38), (3, 36), (5, 39), (-3, 40), (1, 41)):
+        c.frame(cx + px, top + py, 2, 2, ink)
+    for px, py in ((16, 42), (21, 43), (27, 42)):
+        c.frame(cx + px, top + py, 2, 2, 'g')
+    # The face, and a heading scribbled above.
+    c.set(cx - 4, top + 25, ink)
+    c.set(cx + 4, top + 25, ink)
+    c.hline(cx - 1, cx + 1, top + 28, ink)
+    for x0, x1, y in ((-24, -4, -14), (-20, 8, -10), (14, 26, 60), (-26, 10, 60), (-26, 18, 68)):
+        for x in range(cx + x0, cx + x1):
+            if (x * 7) % 5:
+                c.set(x, top + y, 'g')
 
 
 def bookmark():
