@@ -195,7 +195,9 @@ def crop_frames(kind, stages):
         _mound(c)
         grown = f / stages
         if f == 0:
-            _sprout(c, 8, 21, 2)
+            # a seedling: two round leaves on a short stem
+            c.vline(8, 18, 21, 'e')
+            c.disc(6.5, 17.5, 1.4, 'l'); c.disc(9.5, 17, 1.4, 'l'); c.set(6, 18, 'e'); c.set(10, 17, 'e')
         elif kind == 'tapioca':
             # cassava: tall stems with hand-shaped leaves, roots showing when ripe
             h = 5 + int(grown * 12)
@@ -207,18 +209,22 @@ def crop_frames(kind, stages):
             if f == stages:
                 c.disc(5, 21, 1.6, 'h'); c.disc(11, 21, 1.6, 'h'); c.set(5, 20, 'j'); c.set(11, 20, 'j')
         elif kind == 'redbean':
-            # bean plant: a leafy bush with red pods when ripe
-            _bush(c, 8, 21 - 3 - int(grown * 9), 2 + int(grown * 3))
+            # bean vines climbing a bamboo stake, red pods hanging when ripe
+            top = 21 - 4 - int(grown * 14)
+            c.vline(8, top, 21, 'j'); c.set(8, top, 'h')
+            for i, y in enumerate(range(top + 2, 21, 3)):
+                side = -1 if i % 2 else 1
+                c.disc(8 + side * 2.2, y, 1.6, 'e'); c.set(8 + side * 3, y - 1, 'l'); c.set(8 + side, y + 1, 'E')
             if f == stages:
-                for x, y in ((5, 16), (10, 14), (8, 18), (11, 18)):
+                for x, y in ((5, top + 4), (11, top + 6), (5, top + 9), (11, top + 11)):
                     c.vline(x, y, y + 2, 'r'); c.set(x, y + 2, 'R')
         elif kind in ('oolong', 'fourSeason', 'blackTea'):
             # tea bushes: round, glossy, fresh tips when ready for plucking
-            dark = {'oolong': 'E', 'fourSeason': 'e', 'blackTea': 'E'}[kind]
-            _bush(c, 8, 21 - 3 - int(grown * 10), 2 + int(grown * 4), 'l', 'e' if kind != 'blackTea' else 'E', dark)
+            light, mid, dark = {'oolong': ('l', 'e', 'E'), 'fourSeason': ('l', 'l', 'e'), 'blackTea': ('e', 'E', 'H')}[kind]
+            _bush(c, 8, 21 - 3 - int(grown * 10), 2 + int(grown * 4), light, mid, dark)
             c.vline(8, 19, 21, 'H')
             if f == stages:
-                tip = {'oolong': 'l', 'fourSeason': 'y', 'blackTea': 'o'}[kind]
+                tip = {'oolong': 'y', 'fourSeason': 'w', 'blackTea': 'O'}[kind]
                 for x, y in ((5, 11), (9, 9), (12, 12), (7, 14), (10, 15)):
                     c.set(x, y, tip); c.set(x, y - 1, 'w' if kind == 'fourSeason' else tip)
         elif kind == 'taro':
@@ -427,12 +433,14 @@ def main():
             written.add(fname)
     path = os.path.join(SPR, 'manifest.json')
     man = json.load(open(path))
-    ours = {s[0] for s in SPRITES}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    # Our entries keep their places (a sprite's place is its index); new ones go at the end.
+    ours = {}
     for name, fname, _, _, extra, _ in SPRITES:
         e = {'name': name, 'spr': 'farm/' + fname}
         e.update(extra)
-        kept.append(e)
+        ours[name] = e
+    kept = [ours.pop(s['name']) if s['name'] in ours else s for s in man['sprites']]
+    kept.extend(ours.values())
     lines = [json.dumps(e, ensure_ascii=False) for e in kept]
     text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
     text += ',\n    '.join(lines) + '\n  ]\n}\n'

@@ -67,7 +67,7 @@ void soil_tilling(double x, double y) {
   const double depth = layer >= 0 ? r.layer(layer)->def.depth - 1 : 0;
   const int dust = sprite_find("spr_player_effect_hoe");
   if (dust >= 0) animation_creat(dust, x, y, depth);
-  play_sfx("sound_sfx_hoe");
+  play_sfx(sound_sfx_hoe);
 }
 
 void soil_watering(double x, double y) {

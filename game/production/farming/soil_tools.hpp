@@ -28,6 +28,8 @@ namespace fw::game {
 inline constexpr std::string_view kLayerCultivated = "Soil_Cultivated";
 inline constexpr std::string_view kLayerWatered = "Soil_Watered";
 inline constexpr std::string_view kLayerFertilizer = "Fertilizer";
+// The hoe's stroke in the sound manifest.
+inline constexpr std::string_view sound_sfx_hoe = "sfx_hoe";
 
 struct SoilCellRef {
   std::string plotKey;

@@ -6,6 +6,8 @@
 #include "engine/core/log.hpp"
 #include "engine/input/devices.hpp"
 #include "game/production/farming/crop_plant.hpp"
+#include "game/core/contracts/services.hpp"
+#include "game/town/player/obj_player.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "tests/game/production/farm_fixture.hpp"
 
@@ -65,6 +67,24 @@ TEST_F(Crops, PlantingTakesASeedOnlyWhereACropCanStand) {
   g::soil_tilling(px(6), px(22));
   g::crop_plant(px(6), px(22), "Crop_short", 4);
   EXPECT_FALSE(cell(4, 2).crop) << "an empty slot plants nothing";
+}
+
+// The item bar's "plant" use: the seed goes into the cell in front of the town player.
+TEST_F(Crops, TheItemBarPlantsInTheCellInFrontOfThePlayer) {
+  g::soil_tilling(px(5), px(22));
+  auto* player = rt.create<g::obj_player>(px(5) - 8, px(22) + 4, "Instances");
+  ASSERT_NE(player, nullptr);
+  player->direction = 0;  // facing right: the cell ahead is (5, 22)
+  g::uiGlobal.itemBar_withGrid = true;
+  g::uiGlobal.itemBarSelectedIndex = 2;
+  rt.runFrame();
+  EXPECT_EQ(player->plant_x, px(5));
+  EXPECT_EQ(player->plant_y, px(22));
+  const fw::Value args[] = {fw::Value("Crop_short")};
+  EXPECT_TRUE(g::useItem("plant", args));
+  ASSERT_TRUE(cell(3, 2).crop);
+  EXPECT_EQ(cell(3, 2).crop->id, "Crop_short");
+  EXPECT_EQ(seeds(), 2);
 }
 
 TEST_F(Crops, ACropRipensOnWateredDaysOnly) {

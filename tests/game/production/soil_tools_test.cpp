@@ -2,7 +2,9 @@
 // only on a plot in use, and only where the cell's state allows.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
+#include "game/production/farming/obj_farming_old.hpp"
 #include "tests/game/production/farm_fixture.hpp"
 
 namespace {
@@ -106,6 +108,43 @@ TEST_F(FarmWorld, ANewGameHasBothPlotsFreshAndOnlyTheFirstInUse) {
   EXPECT_EQ(plot("soil_0"), g::SoilPlot::fresh(15, 9));
   EXPECT_EQ(plot("soil_1"), g::SoilPlot::fresh(5, 5));
   EXPECT_EQ(g::productionGlobal.unlockedSoils, std::vector<std::string>{"soil_0"});
+}
+
+// One farm manager a run: a second one, or the earlier build's, goes at once and leaves the
+// day's soil alone.
+TEST_F(FarmWorld, ExtraFarmManagersRemoveThemselves) {
+  cell(0, 0).soil = S::Watered;
+  fw::log::LogCapture log;
+  rt.create<g::obj_farming>(0, 0, "Instances");
+  rt.create<g::obj_farming_old>(0, 0, "Instances");
+  rt.runFrame();
+  EXPECT_EQ(rt.count<g::obj_farming>(), 1);
+  EXPECT_EQ(rt.count<g::obj_farming_old>(), 0);
+  EXPECT_EQ(cell(0, 0).soil, S::Watered);
+  EXPECT_EQ(log.count("obj_farming_old"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A saved cell naming a crop or fertiliser the crop table does not have is not farmed soil.
+TEST_F(FarmWorld, SavedCellsNamingUnknownRowsReadAsUntilled) {
+  fw::Value crop = fw::Value::record();
+  crop.rec().set("x", 40);
+  crop.rec().set("y", 328);
+  crop.rec().set("id", "Crop_gone");
+  crop.rec().set("daysOld", 2);
+  crop.rec().set("hasHarvested", 0);
+  const fw::Value saved = fw::Value::array({fw::Value::array(
+      {fw::Value::array({2, crop, -1}), fw::Value::array({3, -1, "Fert_gone"}), fw::Value::array({3, -1, "Fert_keep"})})});
+  fw::log::LogCapture log;
+  g::loadSoilPlot("soil_0", saved);
+  EXPECT_EQ(cell(0, 0), g::SoilCell{});
+  EXPECT_EQ(cell(0, 1), g::SoilCell{});
+  EXPECT_EQ(cell(0, 2).fertiliser, "Fert_keep") << "the rest is kept as saved";
+  EXPECT_EQ(log.count("crop Crop_gone is no row of Farming_Crops.csv"), 1);
+  EXPECT_EQ(log.count("fertiliser Fert_gone is no row"), 1);
 }
 
 }  // namespace
