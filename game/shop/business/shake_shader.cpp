@@ -1,6 +1,7 @@
 #include "game/shop/business/shake_shader.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/gfx/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/shop/business/shop_tables.hpp"
 
@@ -22,16 +23,17 @@ void main() {
 }
 )";
 
+}  // namespace
+
 int shakeShader() {
-  static int made = -2;
+  static int made = -2;  // -2: not tried yet on a renderer
+  if (!gfx::Renderer::current()) return -4;
   if (made == -2 || (made >= 0 && shader_find("shd_shake") != made)) {
     made = shader_find("shd_shake");
     if (made < 0) made = shader_create("shd_shake", kShakeBody);
   }
   return made;
 }
-
-}  // namespace
 
 ShakeStrength shakeFor(double left) {
   if (left > 0.75) return {0, 0};

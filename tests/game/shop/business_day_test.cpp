@@ -278,3 +278,68 @@ TEST_F(BusinessDayTest, StandingRoomIsFullAtSix) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which station can be used, by the drink in hand and the room.
+TEST_F(BusinessDayTest, StationsAreUsableByTheDrinkInHandAndTheRoom) {
+  shopGlobal.optionalRecipe = {fw::Value::array({"Beverage_Menu_0001", 3})};
+  enterShop();
+  auto* cups = rt.create<obj_cups>(88, 44, "Instances");
+  auto* milk = rt.create<obj_liquidMilk>(116, 44, "Instances");
+  auto* matcha = rt.create<obj_liquidMatcha>(172, 44, "Instances");
+  auto* box = rt.create<obj_ingredientsBox>(200, 44, "Instances");
+  auto* sink = rt.create<obj_sink>(228, 44, "Instances");
+  auto* till = rt.create<obj_cashRegister>(262, 92, "Instances");
+  struct Case {
+    std::vector<std::string> hands;
+    bool cups, milk, box, sink;
+  };
+  const Case cases[] = {
+      {{}, true, false, false, true},
+      {{"Ingredient_0000"}, false, true, true, true},
+      {{"Ingredient_0000", "Ingredient_0003", "Ingredient_0001", "Ingredient_0002"}, false, true, false, true},  // finished
+      {{"Ingredient_0000", "Ingredient_0001", "Ingredient_0003"}, false, true, true, true},  // a failed drink
+  };
+  for (const Case& c : cases) {
+    businessDay.carryIngredients = c.hands;
+    businessDay.ingredientSpr = controller->get_ingredientSpr();
+    rt.runFrame();
+    EXPECT_EQ(cups->InteractiveEvent, c.cups) << c.hands.size();
+    EXPECT_EQ(milk->InteractiveEvent, c.milk) << c.hands.size();
+    EXPECT_EQ(box->InteractiveEvent, c.box) << c.hands.size();
+    EXPECT_EQ(sink->InteractiveEvent, c.sink) << c.hands.size();
+    EXPECT_FALSE(till->InteractiveEvent);
+  }
+  // In the cut-scene room the stations keep what a cutscene gives them; matcha stays dark.
+  ASSERT_TRUE(rt.start(room("room_beveragesShop_0_cutScenes")));
+  auto* cupsThere = rt.create<obj_cups>(88, 44, "Instances");
+  auto* matchaThere = rt.create<obj_liquidMatcha>(172, 44, "Instances");
+  cupsThere->InteractiveEvent = true;
+  matchaThere->InteractiveEvent = true;
+  rt.runFrame();
+  EXPECT_TRUE(cupsThere->InteractiveEvent);
+  EXPECT_FALSE(matchaThere->InteractiveEvent);
+  (void)matcha;
+}
+
+// A tap adds to any drink and sounds the failure on a sequence the table lacks; the sink
+// pours the drink away and leaves its picture until the next cup.
+TEST_F(BusinessDayTest, TapsAddAndTheSinkPoursAway) {
+  enterShop();
+  auto* cups = rt.create<obj_cups>(88, 44, "Instances");
+  auto* milk = rt.create<obj_liquidMilk>(116, 44, "Instances");
+  auto* sink = rt.create<obj_sink>(228, 44, "Instances");
+  cups->interactive_event();
+  milk->interactive_event();
+  EXPECT_EQ(businessDay.ingredientSpr, "spr_menu_plasticCup_milk");
+  milk->interactive_event();  // milk twice
+  EXPECT_EQ(businessDay.ingredientSpr, kFailureDrink);
+  sink->interactive_event();
+  EXPECT_TRUE(businessDay.carryIngredients.empty());
+  EXPECT_EQ(businessDay.ingredientSpr, kFailureDrink);
+  cups->interactive_event();
+  EXPECT_EQ(businessDay.ingredientSpr, "spr_menu_plasticCup");
+}
+
+}  // namespace
