@@ -20,9 +20,13 @@ void obj_beveragesShop_0_pendingTable::create() {
 void obj_beveragesShop_0_pendingTable::step() {
   par_entity::step();
   if (coreGlobal.gamePause) return;
+  // Only the older cut-scene room keeps what a cutscene gives the cart; elsewhere outside
+  // the business rooms it is off.
   const ShopRoom room = shopRoomKind();
-  if (room == ShopRoom::Other) InteractiveEvent = false;
-  if (room != ShopRoom::Business) return;
+  if (room != ShopRoom::Business) {
+    if (runtime().roomName() != "room_beveragesShop_cutScenes") InteractiveEvent = false;
+    return;
+  }
   const BusinessDay& d = businessDay;
   InteractiveEvent = !menu && (!d.carrying() || d.finishProduct);
   if (!menu) return;

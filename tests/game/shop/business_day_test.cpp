@@ -60,14 +60,26 @@ TEST_F(BusinessDayTest, ATurnedTableSeatsOnlyWhereChairsStand) {
   EXPECT_EQ(businessDay.Seats[0], (Seat{56, 136, 4}));
 }
 
-TEST_F(BusinessDayTest, ABadSeatCellIsLeftOutWithADebugLine) {
+TEST_F(BusinessDayTest, BadSeatEntriesAndUnknownPiecesAreLeftOutWithADebugLine) {
+  // A table whose Seat cell mixes good entries with a short one and one that is no number.
+  coreGlobal.Localdata_Furniture = std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(
+      "ID,Type,Sprite,CollisionSprite,Furniture_Width,Furniture_Height,Seat\n"
+      "Furniture_0001,Table,spr_furniture_0001,spr_furniture_0001_collision,1,3,\"0,-1,3|0,1|x,1,1|0,1,1\"\n"
+      "Furniture_0200,Chair,spr_furniture_0200,spr_furniture_0200_collision,1,1,\n",
+      "furniture"));
+  fw::Value layout = fw::Value::record();
+  layout.rec().set("furniture_0", piece("Furniture_0001", 40, 24, 2, 0, 0));
+  layout.rec().set("furniture_1", piece("Furniture_0200", 40, 8, 2, 0, 270));
+  layout.rec().set("furniture_2", piece("Furniture_0200", 40, 40, 2, 2, 90));
+  layout.rec().set("furniture_3", piece("Furniture_9999", 88, 24, 5, 0, 0));  // no such row
+  shopGlobal.FurnitureData_beveragesShop = layout;
   fw::log::LogCapture cap;
-  EXPECT_EQ(turnSeat(0, 0, 0, 1, 1, 1).x, 16);  // the rule itself still answers
-  shopGlobal.FurnitureData_beveragesShop = fw::Value::record();
-  shopGlobal.FurnitureData_beveragesShop.rec().set("furniture_0", piece("Furniture_9999", 40, 24, 2, 0, 0));
   enterShop();
-  EXPECT_TRUE(businessDay.Seats.empty());
-  EXPECT_FALSE(cap.lines().empty());
+  EXPECT_EQ(businessDay.Seats, (std::vector<Seat>{{56, 120, 3}, {56, 152, 1}}));
+  int lines = 0;
+  for (const std::string& l : cap.lines())
+    lines += l.find("Seat entry") != std::string::npos || l.find("Furniture_9999") != std::string::npos;
+  EXPECT_EQ(lines, 3);
 }
 
 TEST_F(BusinessDayTest, TheWaitLineMovesUpThirtyPixelsApart) {
