@@ -11,7 +11,10 @@
 #include "game/shop/business/obj_settlement_beveragesShop.hpp"
 #include "game/shop/business/service_rules.hpp"
 #include "game/shop/business/shop_layout.hpp"
+#include "game/shop/business/shop_travel.hpp"
 #include "game/shop/business/stations.hpp"
+#include "game/story/quest/quest_registry.hpp"
+#include "game/story/story_globals.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "tests/game/shop/shop_world.hpp"
 
@@ -352,6 +355,27 @@ TEST_F(BusinessDayTest, TapsAddAndTheSinkPoursAway) {
   EXPECT_EQ(businessDay.ingredientSpr, kFailureDrink);
   cups->interactive_event();
   EXPECT_EQ(businessDay.ingredientSpr, "spr_menu_plasticCup");
+}
+
+}  // namespace
+
+namespace {
+
+// The settlement's continue goes back to the preparation room and marks the day as worked,
+// unless a quest pointed it at the shop's cutscene room.
+TEST_F(BusinessDayTest, TheSettlementsContinueLeadsBackOrToTheCutsceneRoom) {
+  enterShop();
+  EXPECT_FALSE(settlementContinueToCutscenes()());  // no screen yet
+  auto* screen = rt.create<obj_settlement_beveragesShop>(0, 0, "Instances");
+  EXPECT_TRUE(settlementContinueToCutscenes()());
+  EXPECT_EQ(screen->continueFunction, "beveragesShop_cutScenes");
+  screen->continueFunction = "beveragesShop_exit";
+  beveragesShop_exit();
+  EXPECT_EQ(coreGlobal.target_room, room("room_beveragesShop_0_preparation"));
+  EXPECT_DOUBLE_EQ(coreGlobal.target_x, 156);
+  EXPECT_DOUBLE_EQ(coreGlobal.target_y, 64);
+  EXPECT_TRUE(storyGlobal.guideUI_offWork);
+  EXPECT_TRUE(storyGlobal.guideUI_offWork_myroom);
 }
 
 }  // namespace
