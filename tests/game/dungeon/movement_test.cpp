@@ -5,6 +5,7 @@
 #include "game/core/props/walls_and_props.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/run/movement.hpp"
+#include "game/shop/shop_globals.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "tests/game/dungeon/dungeon_world.hpp"
 
@@ -118,4 +119,23 @@ TEST_F(Movement, TheSteppersShowTheFrameReachedLastStepAndWrapAtTheEnd) {
   }
   local = 11.95;
   EXPECT_TRUE(g::update_sprite_enemy_2dir(*mover, local, 0)) << "a half wraps at 12";
+}
+
+TEST(IngredientUnlock, TheNextBatchJoinsByFullIdsAndAsksForItsToasts) {
+  g::DungeonGlobals& d = g::dungeonGlobal;
+  d = g::DungeonGlobals{};
+  d.allBullet.kinds = {{"bullet_sago", "obj_bullet_sago", "spr_bullet_sago", "bullet_sago_name"}};
+  d.addIngredient = fw::Value::array({fw::Value::array({"Ingredient_0007", "bullet_sago"})});
+  g::shopGlobal.usableIngredients = {"Ingredient_0001"};
+  g::add_Ingredient();
+  EXPECT_EQ(d.addIngIndex, 0);
+  EXPECT_EQ(g::shopGlobal.usableIngredients, (std::vector<std::string>{"Ingredient_0001", "Ingredient_0007"}));
+  EXPECT_EQ(d.usableBullet, std::vector<std::string>{"bullet_sago"});
+  EXPECT_TRUE(d.hasAddIng);
+  d.hasAddIng = false;
+  g::add_Ingredient();  // no batch left
+  EXPECT_EQ(d.addIngIndex, 0);
+  EXPECT_FALSE(d.hasAddIng);
+  d = g::DungeonGlobals{};
+  g::shopGlobal.usableIngredients.clear();
 }
