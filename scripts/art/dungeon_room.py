@@ -24,6 +24,7 @@ SHEETS = [  # name, columns, rows
 # Bottom to top: the floor, the walls' lower parts, the hidden masks, the walkers, then the
 # walls' tops and faces drawn over them.
 LAYERS = [  # name, sheet, visible
+    ('Lighting', None, True),
     ('Tiles_1', 'spr_tiles_dungeon', True),
     ('Tiles_Ground', 'spr_tiles_dungeon', True),
     ('Tiles_Ground_Hallway', 'spr_tiles_dungeon', True),
@@ -42,6 +43,10 @@ LAYERS = [  # name, sheet, visible
 # Placed in this order: the music, the floor (built in its creation), the map, then the run
 # controller, which reads the floor's layers when it is created.
 INSTANCES = ['obj_impulseLight', 'obj_randomDungeon', 'obj_miniMap', 'obj_dungeonGame']
+# The light hosts stand on their own layer, first in the file so that they are made before the
+# floor (which casts its walls' shadows on them) and drawn over the whole floor (its depth).
+# (obj_bulb_over, the overlay host, comes with the first overlay lights: alone it only darkens.)
+LIGHTS = ['obj_bulb']
 
 
 def main():
@@ -54,10 +59,15 @@ def main():
     layers, lid = [], 1
     for name, sheet, visible in LAYERS:
         if sheet is None:
-            objs = [{'id': i + 1, 'type': o, 'name': '', 'x': 0, 'y': 0, 'width': 0, 'height': 0, 'point': True,
-                     'rotation': 0, 'visible': True} for i, o in enumerate(INSTANCES)]
-            layers.append({'type': 'objectgroup', 'name': name, 'id': lid, 'visible': True, 'opacity': 1, 'x': 0,
-                           'y': 0, 'draworder': 'index', 'objects': objs})
+            placed = LIGHTS if name == 'Lighting' else INSTANCES
+            first = 1 if name == 'Lighting' else len(LIGHTS) + 1
+            objs = [{'id': first + i, 'type': o, 'name': '', 'x': 0, 'y': 0, 'width': 0, 'height': 0, 'point': True,
+                     'rotation': 0, 'visible': True} for i, o in enumerate(placed)]
+            layer = {'type': 'objectgroup', 'name': name, 'id': lid, 'visible': True, 'opacity': 1, 'x': 0,
+                     'y': 0, 'draworder': 'index', 'objects': objs}
+            if name == 'Lighting':
+                layer['properties'] = [{'name': 'depth', 'type': 'int', 'value': -50}]
+            layers.append(layer)
         else:
             layers.append({'type': 'tilelayer', 'name': name, 'id': lid, 'width': SIDE, 'height': SIDE,
                            'visible': visible, 'opacity': 1, 'x': 0, 'y': 0,
@@ -66,7 +76,7 @@ def main():
         lid += 1
     room = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
             'renderorder': 'right-down', 'width': SIDE, 'height': SIDE, 'tilewidth': 16, 'tileheight': 16,
-            'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(INSTANCES) + 1,
+            'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(INSTANCES) + len(LIGHTS) + 1,
             'properties': [{'name': 'colour', 'type': 'int', 'value': 0x1a1210}],
             'tilesets': tilesets, 'layers': layers}
     text = json.dumps(room, separators=(',', ':'))

@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/lighting/obj_bulb.hpp"
 #include "game/core/props/walls_and_props.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
@@ -149,11 +150,22 @@ void obj_randomDungeon::create() {
     gates.push_back(id);
   }
   occluders = std::move(built.occluders);
+  // The walls cast the shadows of the room's light host (placed before the floor).
+  if (lights::LightRenderer* lr = bulbRenderer(r))
+    for (const dungeon::WallOccluder& o : occluders) {
+      const lights::OccluderId id = lr->addOccluder(o.x, o.y);
+      for (const dungeon::OccluderEdge& e : o.edges) lr->addOccluderEdge(id, e.x1, e.y1, e.x2, e.y2);
+      dungeonOccluders.push_back(id);
+    }
   generateComplete = true;
 }
 
 void obj_randomDungeon::cleanUp() {
   dungeonGlobal.aStarMap.reset();
+  // A host cleaned up before the floor took its occluders with it.
+  if (lights::LightRenderer* lr = bulbRenderer(runtime()))
+    for (lights::OccluderId id : dungeonOccluders) lr->removeOccluder(id);
+  dungeonOccluders.clear();
   occluders.clear();
   roomList.clear();
 }

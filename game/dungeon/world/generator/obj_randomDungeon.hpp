@@ -10,13 +10,14 @@
 //                 listed in their room; a name that is no object is one debug line
 //   gates         two per hallway, in their rooms' walls, their cells blocked
 //   path grid     dungeonGlobal.aStarMap, one cell per floor cell
-//   occluders     one per wall cell, kept in `occluders` for the light renderer
+//   occluders     one per wall cell, made on the room's obj_bulb renderer (dungeonOccluders)
 // Clean-up (the room's end) drops the path grid and the occluders.
 //
 // A prefab file that could not be used leaves no floor: the run then ends at once (the
 // controller sends the player home).
 #include <vector>
 
+#include "engine/lights/handles.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
@@ -35,6 +36,7 @@ class obj_randomDungeon : public Instance {
   std::vector<dungeon::PlannedHallway> hallwayList;
   Grid<std::uint8_t> dungeon;  // 0 empty, 1..5 a room cell (its depth), 6 a hallway
   std::vector<dungeon::WallOccluder> occluders;
+  std::vector<lights::OccluderId> dungeonOccluders;  // the walls' occluders on obj_bulb's renderer
   std::vector<dungeon::GatePlacement> gatePlaces;
   std::vector<InstanceId> gates;
   FW_FIELD(int, passes, 0);             // passes the plan took
