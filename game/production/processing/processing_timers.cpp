@@ -15,6 +15,7 @@ namespace {
 // A completion may start a follow-on at the same instant (a processing time of 0); passes
 // stop here rather than spin for ever.
 constexpr int kMaxPasses = 100000;
+constexpr double kMaxProcessingSeconds = 1e9;
 
 int today() { return static_cast<int>(coreGlobal.GameDays); }
 
@@ -59,8 +60,9 @@ void processingTimer_add(std::string_view kind, int key, double duration) {
 }
 
 void processingTimer_add(std::string_view kind, int key, double duration, double now) {
-  if (!finite(duration) || !finite(now)) {
-    log::debugf("processingTimer_add: {} {}: duration {} from {} is not a number; no timer", kind, key, duration, now);
+  // A job longer than a few thousand days is no job: its end day would not fit a day count.
+  if (!finite(duration) || !finite(now) || std::fabs(duration) > kMaxProcessingSeconds || std::fabs(now) > 1e7) {
+    log::debugf("processingTimer_add: {} {}: duration {} from {} is out of range; no timer", kind, key, duration, now);
     return;
   }
   const std::string k(kind);
