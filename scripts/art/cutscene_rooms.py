@@ -49,6 +49,7 @@ def trainstation():
 
 def busstation():
     m = copy_of('room_busstation', 'room_busstation_cutScenes', keep=lambda o: 'target_room' in o['props'])
+    m.fill(5, 4, 10, 1, 'paving', alt='paving_b')  # the bay the bus waits in
     m.obj('obj_busStation_cutScenes', 0, 0)
     # The kerb beside the bus's door: the step waits until the player walks in.
     m.obj('obj_cutscene_trigger', 128, 80, 56, 24)

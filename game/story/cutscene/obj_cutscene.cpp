@@ -120,10 +120,16 @@ void obj_cutscene::skipStep() {
 void obj_cutscene::drawGui() {
   if (!skipOffered()) return;
   const std::string lang = language();
-  const double tx = obj_opening::hintX(lang), gx = obj_opening::glyphX(lang);
+  // A hint wider than its place (the English one) ends 4 pixels short of the glyph instead of
+  // running under it, as the opening's does.
+  const double gx = obj_opening::glyphX(lang);
+  const double tx = std::min(obj_opening::hintX(lang), gx - 4 - skipBarMax);
   if (skip_text_) draw_text_element(*skip_text_, tx, 660);
-  if (int glyph = assets().findQuiet(AssetKind::Sprite, obj_opening::skipGlyphName()); glyph >= 0)
-    draw_sprite_ext(glyph, 0, gx, 660, 0.5, 0.5, 0, c_white, 1);
+  if (int glyph = assets().findQuiet(AssetKind::Sprite, obj_opening::skipGlyphName()); glyph >= 0) {
+    // The glyph's left edge stands at its x, whatever the key sprite's own origin.
+    const SpriteMeta* m = assets().sprite(glyph);
+    draw_sprite_ext(glyph, 0, gx + (m ? m->xorigin : 0) * 0.5, 660, 0.5, 0.5, 0, c_white, 1);
+  }
   if (skipTimer > 0) {
     const Colour old = draw_get_colour();
     draw_set_colour(c_white);
