@@ -169,11 +169,23 @@ def sleep_picture(i):
 
 
 def bubble():
-    """A round speech bubble with its tail at the lower left, room for a drink in it."""
-    c = Canvas(28, 26)
-    c.disc(14, 11, 10, 'k'); c.disc(14, 11, 9, 'w')
-    c.rect(5, 18, 4, 4, 'k'); c.rect(6, 18, 3, 3, 'w'); c.set(4, 22, 'k'); c.set(5, 21, 'k')
-    c.hline(8, 12, 3, 'W')
+    """A rounded speech bubble big enough to frame a drink picture at 5/7 of its size, its
+    tail at the lower left pointing down to the speaker."""
+    c = Canvas(44, 52)
+    x0, y0, x1, y1, r = 2, 2, 41, 41, 6
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            dx = max(x0 + r - x, 0, x - (x1 - r))
+            dy = max(y0 + r - y, 0, y - (y1 - r))
+            d = dx * dx + dy * dy
+            if d <= r * r:
+                c.set(x, y, 'k' if d > (r - 1) * (r - 1) or x in (x0, x1) or y in (y0, y1) else 'w')
+    for i in range(10):                               # the tail
+        for x in range(max(0, 6 - i // 2), 12 - i):
+            c.set(x, 41 + i, 'w')
+        c.set(max(0, 6 - i // 2) - 1 if 6 - i // 2 > 0 else 0, 41 + i, 'k')
+        c.set(12 - i, 41 + i, 'k')
+    c.hline(8, 30, 5, 'W')                            # a soft shine along the top
     return c
 
 
@@ -212,7 +224,7 @@ def sprites():
         ('spr_sleep_effect_cutscene', 'sleep.spr', 'Falling asleep: a crescent moon, three Zs drifting up.',
          lambda: [sleep_picture(i) for i in range(5)], {'frames': 5, 'fps': 2, 'origin': [0, 40]}),
         ('spr_bubble', 'bubble.spr', 'The bubble over an actor holding the drink it shows.',
-         lambda: [bubble()], {'origin': [4, 23]}),
+         lambda: [bubble()], {'origin': [7, 44]}),
         ('spr_transition', 'transition.spr', 'The wipe: a diamond growing to fill its cell, frame by frame.',
          lambda: [wipe(i) for i in range(FRAMES)], {'frames': FRAMES}),
     ]

@@ -206,6 +206,8 @@ CutsceneList livingRoomDownstairs() {
   return {
       cutscene_change_gameTime(17),
       cutscene_change_bgm("sfx_BGM_livingroom"),
+      // The two talk by the sofa, low in the room: the view is held on them, clear of the box.
+      cutscene_camera_position(200, 150),
       cutscene_character_creat(224, 152, kLeft, "dianzhang"),
       cutscene_character_creat(256, 160, kLeft, "player"),
       wait(0.5),
