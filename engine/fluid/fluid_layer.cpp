@@ -18,7 +18,7 @@ constexpr float kRelaxation[2] = {1.9f, 0.55f};
 inline float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
 inline void put16(std::uint8_t& hi, std::uint8_t& lo, float value01) {
-  auto q = static_cast<std::uint32_t>(std::lround(clamp01(value01) * 65535.0f));
+  auto q = static_cast<std::uint32_t>(clamp01(value01) * 65535.0f + 0.5f);
   hi = static_cast<std::uint8_t>(q >> 8);
   lo = static_cast<std::uint8_t>(q & 255u);
 }
@@ -35,6 +35,7 @@ FluidLayer::FluidLayer(int width, int height) {
   buffer_width = w_;
   buffer_height = h_;
   mask_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 0);
+  rebuildFlags();
   freshBackups();
   buffer_time = 0.5;
   buffer_timer = buffer_time * 60;
@@ -58,11 +59,28 @@ void FluidLayer::setMask(const std::vector<std::uint8_t>& solid) {
   std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
   mask_.assign(n, 0);
   for (std::size_t i = 0; i < n && i < solid.size(); ++i) mask_[i] = solid[i] ? 1 : 0;
+  rebuildFlags();
 }
 
-bool FluidLayer::solid(int x, int y) const {
-  if (x <= 0 || y <= 0 || x >= w_ - 1 || y >= h_ - 1) return true;  // edges are walls
-  return mask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] != 0;
+void FluidLayer::rebuildFlags() {
+  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+  fluidCell_.assign(n, 0);
+  invNeighbours_.assign(n, 0);
+  auto flows = [&](int x, int y) {
+    return x > 0 && y > 0 && x < w_ - 1 && y < h_ - 1 &&
+           !mask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      fluidCell_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
+          flows(x, y) ? 1.0f : 0.0f;
+  for (int y = 1; y < h_ - 1; ++y)
+    for (int x = 1; x < w_ - 1; ++x) {
+      if (!flows(x, y)) continue;
+      int k = flows(x - 1, y) + flows(x + 1, y) + flows(x, y - 1) + flows(x, y + 1);
+      invNeighbours_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
+          k ? 1.0f / static_cast<float>(k) : 0.0f;
+    }
 }
 
 void FluidLayer::checkOne(ByteSurface& s, std::vector<std::uint8_t>& backup, bool velocity) {
@@ -149,116 +167,137 @@ void FluidLayer::encode() {
   }
 }
 
-float FluidLayer::sample(const std::vector<float>& f, float x, float y) const {
-  x = std::clamp(x, 0.0f, static_cast<float>(w_ - 1));
-  y = std::clamp(y, 0.0f, static_cast<float>(h_ - 1));
-  int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-  int x1 = std::min(x0 + 1, w_ - 1), y1 = std::min(y0 + 1, h_ - 1);
-  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int xx, int yy) { return f[static_cast<std::size_t>(yy) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(xx)]; };
-  float a = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
-  float b = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
-  return a + (b - a) * fy;
+void FluidLayer::trace(float dt, float sign, Trace& t) const {
+  std::size_t n = u_.size();
+  t.index.resize(n);
+  t.fx.resize(n);
+  t.fy.resize(n);
+  const float maxX = static_cast<float>(w_ - 1), maxY = static_cast<float>(h_ - 1);
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+      float sx = std::clamp(static_cast<float>(x) + sign * u_[i] * dt, 0.0f, maxX);
+      float sy = std::clamp(static_cast<float>(y) + sign * v_[i] * dt, 0.0f, maxY);
+      auto x0 = std::min(static_cast<int>(sx), w_ - 2 < 0 ? 0 : w_ - 2);
+      auto y0 = std::min(static_cast<int>(sy), h_ - 2 < 0 ? 0 : h_ - 2);
+      t.index[i] = static_cast<std::uint32_t>(y0 * w_ + x0);
+      t.fx[i] = sx - static_cast<float>(x0);
+      t.fy[i] = sy - static_cast<float>(y0);
+    }
+  }
 }
 
-// dst = src carried along the velocity for dt. With a MacCormack weight above 0 the
-// forward step is traced back again and a share of the round-trip error is put back,
-// limited to the values around the traced point so no new extremes appear.
-void FluidLayer::advect(const std::vector<float>& src, std::vector<float>& dst, float dt, float weight,
-                        std::vector<float>& tmpA, std::vector<float>& tmpB) {
+void FluidLayer::sampleAlong(const Trace& t, const std::vector<float>& src, std::vector<float>& dst) const {
   std::size_t n = src.size();
-  tmpA.resize(n);
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-      tmpA[i] = sample(src, static_cast<float>(x) - u_[i] * dt, static_cast<float>(y) - v_[i] * dt);
-    }
+  dst.resize(n);
+  const std::size_t W = static_cast<std::size_t>(w_ > 1 ? w_ : 0);
+  const std::size_t down = h_ > 1 ? W : 0;
+  const std::size_t right = w_ > 1 ? 1 : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t k = t.index[i];
+    float a = src[k] + (src[k + right] - src[k]) * t.fx[i];
+    float b = src[k + down] + (src[k + down + right] - src[k + down]) * t.fx[i];
+    dst[i] = a + (b - a) * t.fy[i];
   }
+}
+
+// dst = src carried along the velocity traced in back_ (and fwd_). With a MacCormack weight
+// above 0 the result is carried forward again and a share of the round-trip error is put
+// back, limited to the four values around the traced point so no new extremes appear.
+void FluidLayer::advect(const std::vector<float>& src, std::vector<float>& dst, float weight, std::vector<float>& tmpA,
+                        std::vector<float>& tmpB) const {
   if (weight <= 0) {
-    dst = tmpA;
+    sampleAlong(back_, src, dst);
     return;
   }
-  tmpB.resize(n);
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-      tmpB[i] = sample(tmpA, static_cast<float>(x) + u_[i] * dt, static_cast<float>(y) + v_[i] * dt);
-    }
-  }
+  sampleAlong(back_, src, tmpA);
+  sampleAlong(fwd_, tmpA, tmpB);
+  std::size_t n = src.size();
   dst.resize(n);
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-      float bx = std::clamp(static_cast<float>(x) - u_[i] * dt, 0.0f, static_cast<float>(w_ - 1));
-      float by = std::clamp(static_cast<float>(y) - v_[i] * dt, 0.0f, static_cast<float>(h_ - 1));
-      int x0 = static_cast<int>(bx), y0 = static_cast<int>(by);
-      int x1 = std::min(x0 + 1, w_ - 1), y1 = std::min(y0 + 1, h_ - 1);
-      auto at = [&](int xx, int yy) { return src[static_cast<std::size_t>(yy) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(xx)]; };
-      float lo = std::min(std::min(at(x0, y0), at(x1, y0)), std::min(at(x0, y1), at(x1, y1)));
-      float hi = std::max(std::max(at(x0, y0), at(x1, y0)), std::max(at(x0, y1), at(x1, y1)));
-      dst[i] = std::clamp(tmpA[i] + weight * 0.5f * (src[i] - tmpB[i]), lo, hi);
+  const std::size_t W = static_cast<std::size_t>(w_ > 1 ? w_ : 0);
+  const std::size_t down = h_ > 1 ? W : 0;
+  const std::size_t right = w_ > 1 ? 1 : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t k = back_.index[i];
+    float a = src[k], b = src[k + right], c = src[k + down], d = src[k + down + right];
+    float lo = std::min(std::min(a, b), std::min(c, d));
+    float hi = std::max(std::max(a, b), std::max(c, d));
+    dst[i] = std::clamp(tmpA[i] + weight * 0.5f * (src[i] - tmpB[i]), lo, hi);
+  }
+}
+
+namespace {
+
+// One pressure pass over the inner rows; separate arrays, so the loop runs in vector lanes.
+void relaxRows(const float* __restrict pa, float* __restrict pb, const float* __restrict div,
+               const float* __restrict inv, const float* __restrict fl, std::size_t W, std::size_t H, float omega) {
+  for (std::size_t y = 1; y + 1 < H; ++y) {
+    const std::size_t row = y * W;
+#pragma GCC ivdep
+    for (std::size_t x = 1; x + 1 < W; ++x) {
+      const std::size_t i = row + x;
+      const float jac = (pa[i - 1] + pa[i + 1] + pa[i - W] + pa[i + W] - div[i]) * inv[i];
+      pb[i] = pa[i] + omega * (jac - pa[i]) * fl[i];
     }
   }
 }
+
+}  // namespace
 
 void FluidLayer::project() {
   std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
   div_.assign(n, 0);
+  if (w_ < 3 || h_ < 3) return;
   const std::size_t W = static_cast<std::size_t>(w_);
-  for (int y = 1; y < h_ - 1; ++y) {
-    for (int x = 1; x < w_ - 1; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
-      if (solid(x, y)) continue;
-      float uR = solid(x + 1, y) ? 0 : u_[i + 1], uL = solid(x - 1, y) ? 0 : u_[i - 1];
-      float vD = solid(x, y + 1) ? 0 : v_[i + W], vU = solid(x, y - 1) ? 0 : v_[i - W];
-      div_[i] = 0.5f * (uR - uL + vD - vU);
+  const float* fl = fluidCell_.data();
+  // Velocities through walls count as 0.
+  for (std::size_t y = 1; y + 1 < static_cast<std::size_t>(h_); ++y) {
+    for (std::size_t x = 1; x + 1 < W; ++x) {
+      std::size_t i = y * W + x;
+      div_[i] = fl[i] * 0.5f * (u_[i + 1] * fl[i + 1] - u_[i - 1] * fl[i - 1] + v_[i + W] * fl[i + W] - v_[i - W] * fl[i - W]);
     }
   }
-  tmp0_.resize(n);
+  // Walls keep a pressure of 0 and flowing cells average their flowing neighbours only,
+  // which is a wall that lets nothing through (the pressure's slope across it is zero).
+  for (std::size_t i = 0; i < n; ++i) p_[i] *= fl[i];
+  tmp0_.assign(n, 0);
   std::vector<float>* a = &p_;
   std::vector<float>* b = &tmp0_;
+  const float* inv = invNeighbours_.data();
   for (int pass = 0; pass < s_.pressurePasses; ++pass) {
-    float omega = kRelaxation[pass % 2];
-    *b = *a;
-    for (int y = 1; y < h_ - 1; ++y) {
-      for (int x = 1; x < w_ - 1; ++x) {
-        std::size_t i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
-        if (solid(x, y)) continue;
-        float pc = (*a)[i];
-        float pl = solid(x - 1, y) ? pc : (*a)[i - 1];
-        float pr = solid(x + 1, y) ? pc : (*a)[i + 1];
-        float pu = solid(x, y - 1) ? pc : (*a)[i - W];
-        float pd = solid(x, y + 1) ? pc : (*a)[i + W];
-        float jac = (pl + pr + pu + pd - div_[i]) * 0.25f;
-        (*b)[i] = pc + omega * (jac - pc);
-      }
-    }
+    const float omega = kRelaxation[pass % 2];
+    relaxRows(a->data(), b->data(), div_.data(), inv, fl, W, static_cast<std::size_t>(h_), omega);
     std::swap(a, b);
   }
-  if (a != &p_) p_ = *a;
-  for (int y = 1; y < h_ - 1; ++y) {
-    for (int x = 1; x < w_ - 1; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
-      if (solid(x, y)) continue;
+  if (a != &p_) p_.swap(*a);
+  for (std::size_t y = 1; y + 1 < static_cast<std::size_t>(h_); ++y) {
+    for (std::size_t x = 1; x + 1 < W; ++x) {
+      std::size_t i = y * W + x;
+      // A wall neighbour stands at the cell's own pressure.
       float pc = p_[i];
-      float pl = solid(x - 1, y) ? pc : p_[i - 1], pr = solid(x + 1, y) ? pc : p_[i + 1];
-      float pu = solid(x, y - 1) ? pc : p_[i - W], pd = solid(x, y + 1) ? pc : p_[i + W];
-      u_[i] -= 0.5f * (pr - pl);
-      v_[i] -= 0.5f * (pd - pu);
+      float pl = fl[i - 1] ? p_[i - 1] : pc, pr = fl[i + 1] ? p_[i + 1] : pc;
+      float pu = fl[i - W] ? p_[i - W] : pc, pd = fl[i + W] ? p_[i + W] : pc;
+      u_[i] -= fl[i] * 0.5f * (pr - pl);
+      v_[i] -= fl[i] * 0.5f * (pd - pu);
     }
   }
   // The pressure is only known up to a constant: keep it centred in its stored range.
-  float mean = 0;
-  for (float p : p_) mean += p;
-  mean /= static_cast<float>(n);
-  for (float& p : p_) p = std::clamp(p - mean, -kPressureRange, kPressureRange);
+  double mean = 0, cells = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    mean += p_[i];
+    cells += fl[i];
+  }
+  float m = cells > 0 ? static_cast<float>(mean / cells) : 0.0f;
+  for (std::size_t i = 0; i < n; ++i) p_[i] = std::clamp((p_[i] - m) * fl[i], -kPressureRange, kPressureRange);
 }
 
 void FluidLayer::stepVelocity() {
   // Both components are traced along the old velocity; div_ is free scratch until the
   // projection below fills it.
-  advect(u_, tmp1_, s_.velocityTimeStep, s_.velocityMacCormack, tmp2_, tmp3_);
-  advect(v_, div_, s_.velocityTimeStep, s_.velocityMacCormack, tmp2_, tmp3_);
+  trace(s_.velocityTimeStep, -1, back_);
+  if (s_.velocityMacCormack > 0) trace(s_.velocityTimeStep, 1, fwd_);
+  advect(u_, tmp1_, s_.velocityMacCormack, tmp2_, tmp3_);
+  advect(v_, div_, s_.velocityMacCormack, tmp2_, tmp3_);
   u_.swap(tmp1_);
   v_.swap(div_);
   const std::vector<float>& amount = s_.material == MaterialKind::Colour16 ? m_[3] : m_[0];
@@ -279,24 +318,26 @@ void FluidLayer::stepVelocity() {
     u_[i] = std::clamp(u_[i], -kVelocityRange, kVelocityRange);
     v_[i] = std::clamp(v_[i], -kVelocityRange, kVelocityRange);
   }
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
-      if (solid(x, y)) {
-        std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-        u_[i] = v_[i] = 0;
-      }
+  for (std::size_t i = 0; i < n; ++i) {
+    u_[i] *= fluidCell_[i];
+    v_[i] *= fluidCell_[i];
+  }
   project();
 }
 
 void FluidLayer::stepMaterial() {
   int channels = s_.material == MaterialKind::Colour16 ? 4 : 1;
+  trace(s_.materialTimeStep, -1, back_);
+  if (s_.materialMacCormack > 0) trace(s_.materialTimeStep, 1, fwd_);
   for (int c = 0; c < channels; ++c) {
-    advect(m_[c], tmp1_, s_.materialTimeStep, s_.materialMacCormack, tmp2_, tmp3_);
+    advect(m_[c], tmp1_, s_.materialMacCormack, tmp2_, tmp3_);
     m_[c].swap(tmp1_);
-    for (float& m : m_[c]) {
+    const std::size_t n = m_[c].size();
+    for (std::size_t i = 0; i < n; ++i) {
+      float m = m_[c][i];
       if (s_.materialDissipationKind == 0) m *= s_.materialDissipation;
       else m = std::max(0.0f, m - s_.materialDissipation);
-      m = clamp01(m);
+      m_[c][i] = clamp01(m) * fluidCell_[i];  // no ink inside a wall
     }
   }
 }

@@ -101,15 +101,24 @@ class FluidLayer {
   void stepVelocity();
   void stepMaterial();
   void project();
-  float sample(const std::vector<float>& f, float x, float y) const;
-  void advect(const std::vector<float>& src, std::vector<float>& dst, float dt, float weight,
-              std::vector<float>& tmpA, std::vector<float>& tmpB);
-  bool solid(int x, int y) const;
+  // A trace: for every cell the bilinear sample point (top-left cell and fractions).
+  struct Trace {
+    std::vector<std::uint32_t> index;
+    std::vector<float> fx, fy;
+  };
+  void trace(float dt, float sign, Trace& t) const;
+  void sampleAlong(const Trace& t, const std::vector<float>& src, std::vector<float>& dst) const;
+  void advect(const std::vector<float>& src, std::vector<float>& dst, float weight, std::vector<float>& tmpA,
+              std::vector<float>& tmpB) const;
+  void rebuildFlags();
 
   int w_ = 1, h_ = 1;
   FluidSettings s_;
   ByteSurface velocity_, pressure_, material0_, material1_;
   std::vector<std::uint8_t> mask_;
+  std::vector<float> fluidCell_;   // 1 for a cell that flows, 0 for a wall (edges included)
+  std::vector<float> invNeighbours_;  // 1 / the number of flowing neighbours (0 for a wall)
+  Trace back_, fwd_;
   // Scratch (decoded values; not backed up).
   std::vector<float> u_, v_, p_, div_, tmp0_, tmp1_, tmp2_, tmp3_;
   std::vector<float> m_[4];

@@ -14,10 +14,6 @@ constexpr float kRestWeight = 1.0f;      // crowding of a drop at rest in a sett
 constexpr float kMaxWeight = 5.0f;
 constexpr float kMaxStepShare = 0.5f;    // of a diameter: the farthest a drop moves in one update
 
-inline std::uint32_t hashCell(std::int32_t ix, std::int32_t iy, std::uint32_t mask) {
-  return ((static_cast<std::uint32_t>(ix) * 73856093u) ^ (static_cast<std::uint32_t>(iy) * 19349663u)) & mask;
-}
-
 inline float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 }  // namespace
@@ -154,62 +150,96 @@ void Liquid::collect(std::uint32_t flags, int category, std::vector<std::uint32_
   }
 }
 
+template <typename T>
+void Liquid::permute(std::vector<T>& v, std::vector<T>& scratch) {
+  scratch.resize(v.size());
+  for (std::size_t k = 0; k < order_.size(); ++k) scratch[k] = v[order_[k]];
+  v.swap(scratch);
+}
+
 void Liquid::buildGrid() {
   std::size_t n = id_.size();
-  std::uint32_t table = 64;
-  while (table < 2 * n) table <<= 1;
-  bucketMask_ = table - 1;
-  cellOf_.resize(n);
-  bucketStart_.assign(table + 1, 0);
-  sorted_.resize(n);
-  float inv = 1.0f / d_;
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ix = static_cast<std::int32_t>(std::floor(px_[i] * inv));
-    auto iy = static_cast<std::int32_t>(std::floor(py_[i] * inv));
-    std::uint32_t b = hashCell(ix, iy, bucketMask_);
-    cellOf_[i] = b;
-    ++bucketStart_[b + 1];
+  float minX = px_[0], maxX = px_[0], minY = py_[0], maxY = py_[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    minX = std::min(minX, px_[i]);
+    maxX = std::max(maxX, px_[i]);
+    minY = std::min(minY, py_[i]);
+    maxY = std::max(maxY, py_[i]);
   }
-  for (std::uint32_t b = 0; b < table; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  // Counting sort, stable in dense order; bucketStart_ is shifted back afterwards.
-  for (std::size_t i = 0; i < n; ++i) sorted_[bucketStart_[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
-  for (std::uint32_t b = table; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
+  // Cells one diameter wide; a crowd spread very far (a few drops far below the rest) gets
+  // wider cells so the grid stays within a bound: fewer, fuller cells, never wrong pairs.
+  const double cellBound = std::max<double>(4096.0, 4.0 * static_cast<double>(n));
+  cell_ = d_;
+  for (;;) {
+    double gw = std::floor((maxX - minX) / cell_) + 1, gh = std::floor((maxY - minY) / cell_) + 1;
+    if (gw * gh <= cellBound) break;
+    cell_ *= 2;
+  }
+  gridX_ = minX;
+  gridY_ = minY;
+  gridW_ = static_cast<std::int32_t>((maxX - minX) / cell_) + 1;
+  gridH_ = static_cast<std::int32_t>((maxY - minY) / cell_) + 1;
+  const auto cells = static_cast<std::size_t>(gridW_) * static_cast<std::size_t>(gridH_);
+  cellOf_.resize(n);
+  cellStart_.assign(cells + 1, 0);
+  float inv = 1.0f / cell_;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto ix = std::min(static_cast<std::int32_t>((px_[i] - gridX_) * inv), gridW_ - 1);
+    auto iy = std::min(static_cast<std::int32_t>((py_[i] - gridY_) * inv), gridH_ - 1);
+    std::uint32_t c = static_cast<std::uint32_t>(iy) * static_cast<std::uint32_t>(gridW_) + static_cast<std::uint32_t>(ix);
+    cellOf_[i] = c;
+    ++cellStart_[c + 1];
+  }
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  // Counting sort (stable), then the records are put in cell order.
+  order_.resize(n);
+  {
+    uscratch_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) order_[uscratch_[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
+  }
+  permute(px_, fscratch_);
+  permute(py_, fscratch_);
+  permute(vx_, fscratch_);
+  permute(vy_, fscratch_);
+  permute(col_, cscratch_);
+  permute(cat_, iscratch_);
+  permute(flags_, uscratch_);
+  permute(id_, idscratch_);
+  permute(cellOf_, uscratch_);
+  for (std::size_t i = 0; i < n; ++i) slots_.setDense(id_[i], static_cast<std::int32_t>(i));
 }
 
 void Liquid::findPairs() {
   pairs_.clear();
   std::size_t n = id_.size();
-  float inv = 1.0f / d_, d2 = d_ * d_;
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ix = static_cast<std::int32_t>(std::floor(px_[i] * inv));
-    auto iy = static_cast<std::int32_t>(std::floor(py_[i] * inv));
-    std::uint32_t seen[9];
-    int nSeen = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        std::uint32_t b = hashCell(ix + dx, iy + dy, bucketMask_);
-        bool dup = false;
-        for (int k = 0; k < nSeen; ++k) dup = dup || seen[k] == b;
-        if (dup) continue;
-        seen[nSeen++] = b;
-        for (std::uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) {
-          std::uint32_t j = sorted_[k];
-          if (j <= i) continue;
-          float ddx = px_[j] - px_[i], ddy = py_[j] - py_[i];
-          float q = ddx * ddx + ddy * ddy;
-          if (q >= d2) continue;
-          float dist = std::sqrt(q);
-          float nx = 0, ny = -1;
-          if (dist > 1e-7f) {
-            nx = ddx / dist;
-            ny = ddy / dist;
-          } else if (i % 2) {
-            ny = 1;  // two drops in one spot: part them along y, alternating
-          }
-          pairs_.push_back({static_cast<std::uint32_t>(i), j, 1 - dist / d_, nx, ny});
-        }
-      }
+  float d2 = d_ * d_;
+  const auto W = static_cast<std::uint32_t>(gridW_);
+  auto consider = [&](std::uint32_t i, std::uint32_t j) {
+    float ddx = px_[j] - px_[i], ddy = py_[j] - py_[i];
+    float q = ddx * ddx + ddy * ddy;
+    if (q >= d2) return;
+    float dist = std::sqrt(q);
+    float nx = 0, ny = -1;
+    if (dist > 1e-7f) {
+      nx = ddx / dist;
+      ny = ddy / dist;
+    } else if (i % 2) {
+      ny = 1;  // two drops in one spot: part them along y, alternating
+    }
+    pairs_.push_back({i, j, 1 - dist / d_, nx, ny});
+  };
+  // Each pair once: the rest of the drop's own cell and the cell to its right (one run of
+  // the sorted records), then the three cells below (another run).
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint32_t c = cellOf_[i];
+    std::uint32_t ix = c % W, iy = c / W;
+    std::uint32_t endRight = cellStart_[ix + 1 < W ? c + 2 : c + 1];
+    for (std::uint32_t j = i + 1; j < endRight; ++j) consider(i, j);
+    if (iy + 1 < static_cast<std::uint32_t>(gridH_)) {
+      std::uint32_t below = c + W;
+      std::uint32_t from = cellStart_[ix > 0 ? below - 1 : below];
+      std::uint32_t to = cellStart_[ix + 1 < W ? below + 2 : below + 1];
+      for (std::uint32_t j = from; j < to; ++j) consider(i, j);
     }
   }
 }
@@ -303,41 +333,24 @@ void Liquid::findBodyContacts(b2World* world) {
   FixtureCollector cb;
   cb.out = &fixtures_;
   world->QueryAABB(&cb, box);
-  float inv = 1.0f / d_;
+  float inv = 1.0f / cell_;
   for (b2Fixture* f : fixtures_) {
     const b2AABB& fb = f->GetAABB(0);
-    auto ix0 = static_cast<std::int32_t>(std::floor((fb.lowerBound.x - d_) * inv));
-    auto iy0 = static_cast<std::int32_t>(std::floor((fb.lowerBound.y - d_) * inv));
-    auto ix1 = static_cast<std::int32_t>(std::floor((fb.upperBound.x + d_) * inv));
-    auto iy1 = static_cast<std::int32_t>(std::floor((fb.upperBound.y + d_) * inv));
-    auto consider = [&](std::uint32_t i) {
-      float sep;
-      b2Vec2 nrm, pt;
-      if (!surfaceContact(f, b2Vec2(px_[i], py_[i]), d_, sep, nrm, pt)) return;
-      contacts_.push_back({i, f, clampf(1 - sep / d_, 0, 1.5f), nrm.x, nrm.y, sep, pt.x, pt.y});
-    };
-    double cells = (static_cast<double>(ix1) - ix0 + 1) * (static_cast<double>(iy1) - iy0 + 1);
-    if (cells > static_cast<double>(n)) {
-      // A body larger than the crowd: test every drop near its box.
-      for (std::uint32_t i = 0; i < n; ++i) {
-        if (px_[i] < fb.lowerBound.x - d_ || px_[i] > fb.upperBound.x + d_ || py_[i] < fb.lowerBound.y - d_ ||
-            py_[i] > fb.upperBound.y + d_)
-          continue;
-        consider(i);
-      }
+    auto cellX = [&](float x) { return std::clamp(static_cast<std::int32_t>(std::floor((x - gridX_) * inv)), 0, gridW_ - 1); };
+    auto cellY = [&](float y) { return std::clamp(static_cast<std::int32_t>(std::floor((y - gridY_) * inv)), 0, gridH_ - 1); };
+    float lx = fb.lowerBound.x - d_, ux = fb.upperBound.x + d_, ly = fb.lowerBound.y - d_, uy = fb.upperBound.y + d_;
+    if (ux < gridX_ || uy < gridY_ || lx > gridX_ + static_cast<float>(gridW_) * cell_ ||
+        ly > gridY_ + static_cast<float>(gridH_) * cell_)
       continue;
-    }
-    for (std::int32_t cy = iy0; cy <= iy1; ++cy) {
-      for (std::int32_t cx = ix0; cx <= ix1; ++cx) {
-        std::uint32_t b = hashCell(cx, cy, bucketMask_);
-        for (std::uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) {
-          std::uint32_t i = sorted_[k];
-          // Another cell may share the bucket: take a drop only in its own cell.
-          if (static_cast<std::int32_t>(std::floor(px_[i] * inv)) != cx ||
-              static_cast<std::int32_t>(std::floor(py_[i] * inv)) != cy)
-            continue;
-          consider(i);
-        }
+    std::int32_t x0 = cellX(lx), x1 = cellX(ux), y0 = cellY(ly), y1 = cellY(uy);
+    for (std::int32_t cy = y0; cy <= y1; ++cy) {
+      std::uint32_t row = static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(gridW_);
+      for (std::uint32_t i = cellStart_[row + static_cast<std::uint32_t>(x0)];
+           i < cellStart_[row + static_cast<std::uint32_t>(x1) + 1]; ++i) {
+        float sep;
+        b2Vec2 nrm, pt;
+        if (!surfaceContact(f, b2Vec2(px_[i], py_[i]), d_, sep, nrm, pt)) continue;
+        contacts_.push_back({i, f, clampf(1 - sep / d_, 0, 1.5f), nrm.x, nrm.y, sep, pt.x, pt.y});
       }
     }
   }

@@ -7,9 +7,11 @@
 //
 // Records live in contiguous arrays indexed densely; a handle (slot + generation) finds
 // its record, and deleting swaps the last record into the hole. Neighbours come from a
-// hash grid of cells one diameter wide rebuilt every update with a counting sort, so an
-// update does no allocation once the arrays have grown to the particle count. Every loop
-// runs in a fixed order, so the same calls give the same liquid.
+// grid of cells one diameter wide over the drops' bounding box, rebuilt every update by a
+// counting sort that also puts the records themselves in cell order, so a drop's
+// neighbours lie next to it in memory and each one's candidates are two runs of the
+// arrays. An update does no allocation once the arrays have grown to the particle count.
+// Every loop runs in a fixed order, so the same calls give the same liquid.
 //
 // Units: the API speaks room pixels, pixels per second and colour bytes; inside, lengths
 // are metres (the rigid world's unit) so body impulses need no conversion.
@@ -92,7 +94,7 @@ class Liquid {
   // Reads a live particle back; false for a deleted or unknown id.
   bool read(ParticleId id, ParticleInfo& out) const;
 
-  // Dense view, index 0..count()-1 (order changes when particles are deleted).
+  // Dense view, index 0..count()-1 (the order changes at every update and deletion).
   std::size_t count() const { return id_.size(); }
   ParticleId idAt(std::size_t i) const { return id_[i]; }
   Vec positionAt(std::size_t i) const { return {px_[i] / mpp_, py_[i] / mpp_}; }
@@ -127,6 +129,8 @@ class Liquid {
 
   void removeAt(std::size_t i);
   void buildGrid();
+  template <typename T>
+  void permute(std::vector<T>& v, std::vector<T>& scratch);
   void findPairs();
   void findBodyContacts(b2World* world);
 
@@ -141,11 +145,18 @@ class Liquid {
   std::vector<ParticleId> id_;
   std::vector<Spring> springs_;
   // Scratch of one update, kept to avoid reallocating.
-  std::vector<std::uint32_t> cellOf_, bucketStart_, sorted_;
+  std::vector<std::uint32_t> cellOf_, cellStart_, order_;
+  std::vector<float> fscratch_;
+  std::vector<Colour> cscratch_;
+  std::vector<int> iscratch_;
+  std::vector<std::uint32_t> uscratch_;
+  std::vector<ParticleId> idscratch_;
   std::vector<Pair> pairs_;
   std::vector<BodyContact> contacts_;
   std::vector<b2Fixture*> fixtures_;
-  std::uint32_t bucketMask_ = 0;
+  // The grid of the last update: origin and size in cells, cell side in metres.
+  float gridX_ = 0, gridY_ = 0, cell_ = 1;
+  std::int32_t gridW_ = 0, gridH_ = 0;
 };
 
 }  // namespace fw::physics

@@ -1,0 +1,187 @@
+// The drink room's simulation. Figures reported, never asserted:
+//   frame_ms      one game frame of the cup scene: two world updates and the liquid
+//                 sweep (read back every drop, splash test against the toppings), with
+//                 2,000 settled drops and 60 toppings; target at most 1.6 ms on one core
+//   ratio         a frame of 10,000 drops in a wider tank over the 2,000-drop frame;
+//                 near-linear growth keeps it at most 6x
+//   fluid_ms      both fluid layers of the room (320 x 180: ink with 64 pressure passes,
+//                 stirring with 16) updated once, and one backup copy of all four fields
+// The cup is the make station's seven walls at rest; the drops that do not fit in it lie
+// in a tray under it, so every drop is settled and in contact.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/fluid/fluid_layer.hpp"
+#include "engine/physics/world.hpp"
+#include "game/drinks/sim/cup_shape.hpp"
+#include "game/drinks/sim/liquid_sweep.hpp"
+
+namespace {
+
+using namespace fw;
+using physics::Vec;
+
+physics::WorldSettings roomSettings() {
+  physics::WorldSettings s;
+  s.liquid.radius = 3;
+  s.liquid.density = 0.1f;
+  s.liquid.gravityScale = 8;
+  s.liquid.damping = 0.6f;
+  return s;
+}
+
+constexpr float kTrayFloor = 320;
+
+struct Scene {
+  physics::World world{roomSettings()};
+  std::vector<physics::ParticleId> list;
+  std::vector<physics::BodyId> toppings, scratch;
+  float width;
+
+  Scene(int drops, float tankWidth) : width(tankWidth) {
+    // The cup at its resting place, and a wide tray well under it (the sweep's floor is
+    // moved down out of the way in this scene).
+    physics::BodyDef cup;
+    cup.kind = physics::BodyKind::Moved;
+    cup.position = {80, 90};
+    physics::BodyId walls = world.createBody(cup);
+    for (const auto& piece : game::cupWallPieces()) world.addOutline(walls, piece.outline);
+    physics::BodyDef tray;
+    tray.kind = physics::BodyKind::Static;
+    physics::BodyId t = world.createBody(tray);
+    world.addBox(t, {tankWidth / 2, kTrayFloor + 4}, tankWidth / 2, 4);
+    world.addBox(t, {-4, kTrayFloor - 80}, 4, 80);
+    world.addBox(t, {tankWidth + 4, kTrayFloor - 80}, 4, 80);
+    int inCup = std::min(drops, 700);
+    auto fill = [&](Vec c, float hw, float hh, int n) {
+      physics::GroupDef g;
+      g.centre = c;
+      g.halfWidth = hw;
+      g.halfHeight = hh;
+      g.flags = physics::kColourMixing;
+      g.category = 1;
+      for (physics::ParticleId id : world.liquid().createGroup(g)) {
+        if (n-- <= 0) {
+          world.liquid().destroy(id);
+          continue;
+        }
+        list.push_back(id);
+      }
+    };
+    // The cup is filled as a pour fills it: rows of drops let fall into its mouth.
+    for (int made = 0; made < inCup; world.stepFrame()) {
+      for (int k = 0; k < 9 && made < inCup; ++k, ++made) {
+        physics::ParticleDef d;
+        d.flags = physics::kColourMixing;
+        d.category = 1;
+        d.position = {static_cast<float>(80 - 32 + k * 8), 34};
+        d.velocity = {0, 160};
+        list.push_back(world.liquid().create(d));
+      }
+    }
+    int rest = drops - inCup;
+    if (rest > 0) {
+      float half = static_cast<float>(rest) * 20.25f / (tankWidth - 8) / 2 + 2;  // 4.5 px lattice
+      fill({tankWidth / 2, kTrayFloor - 2 - half}, tankWidth / 2 - 4, half, rest);
+    }
+    for (int i = 0; i < 60; ++i) {
+      physics::BodyDef b;
+      b.position = {static_cast<float>(50 + (i % 10) * 6), static_cast<float>(20 + (i / 10) * 8)};
+      physics::BodyId body = world.createBody(b);
+      physics::ShapeDef sd;
+      sd.density = i % 2 ? 0.3f : 3.0f;  // half float, half sink
+      world.addCircle(body, {0, 0}, 3, sd);
+      toppings.push_back(body);
+    }
+    for (int i = 0; i < 240; ++i) world.stepFrame();
+  }
+
+  int frame() {
+    world.stepFrame();
+    int gone = 0;
+    game::sweepLiquid(
+        world, list, kTrayFloor + 100, true, scratch, [&](int) { ++gone; }, [&](physics::BodyId) { return true; });
+    return gone;
+  }
+};
+
+double frameMs(Scene& s, int frames) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) s.frame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
+void BM_CupFrame2000(benchmark::State& state) {
+  Scene s(2000, 640);
+  for (auto _ : state) benchmark::DoNotOptimize(s.frame());
+  state.counters["drops"] = static_cast<double>(s.world.liquid().count());
+  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CupFrame2000)->Unit(benchmark::kMillisecond);
+
+void BM_TankRatio10000(benchmark::State& state) {
+  Scene small(2000, 640), big(10000, 1400);
+  double a = 0, b = 0;
+  for (auto _ : state) {
+    a = frameMs(small, 5);
+    b = frameMs(big, 5);
+  }
+  state.counters["small_ms"] = a;
+  state.counters["big_ms"] = b;
+  state.counters["ratio"] = b / a;
+  state.counters["big_drops"] = static_cast<double>(big.world.liquid().count());
+}
+BENCHMARK(BM_TankRatio10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+fluid::FluidSettings ink() {
+  fluid::FluidSettings s;
+  s.velocityTimeStep = s.materialTimeStep = 1.4f;
+  s.velocityDissipationKind = 1;
+  s.velocityDissipation = 0;
+  s.pressurePasses = 64;
+  s.accY = 0.02f;
+  s.accA = 0;
+  s.accB = 1;
+  return s;
+}
+
+fluid::FluidSettings stirring() {
+  fluid::FluidSettings s;
+  s.material = fluid::MaterialKind::Channel16;
+  s.velocityTimeStep = 2;
+  s.materialTimeStep = 3;
+  s.velocityDissipation = 0.98f;
+  s.velocityMacCormack = 0.7f;
+  s.materialMacCormack = 0.5f;
+  s.pressurePasses = 16;
+  s.accY = 0.005f;
+  s.accA = 0;
+  s.accB = 1;
+  return s;
+}
+
+void BM_FluidLayersAndBackup(benchmark::State& state) {
+  fluid::FluidLayer a(320, 180), b(320, 180);
+  a.clear();
+  b.clear();
+  a.setup(ink());
+  b.setup(stirring());
+  a.setMask(game::cupMask(320, 180, 80, 90));
+  b.setMask(game::cupMask(320, 180, 80, 90));
+  a.replaceMaterial(80, 40, 8, 0.9f, 0.8f, 0.6f, 1);
+  for (auto _ : state) {
+    a.update();
+    b.update();
+    a.buffersave = true;  // one backup copy per frame measured with the rest
+    a.surfaceCheck();
+  }
+  state.counters["fluid_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FluidLayersAndBackup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
