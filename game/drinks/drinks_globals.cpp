@@ -40,6 +40,9 @@ void DrinksGlobals::bind(VarRegistry& r) {
   r.bindCustom(
       "partCount", [this] { return partCount.toValue(); },
       [this](const Value& v) { return PartCounts::fromValue(v, partCount); });
+  r.bind("selected", &selected);
+  r.bind("selectedRecipe", &selectedRecipe);
+  r.bind("bartendingComplete", &bartendingComplete);
   r.bind("bartending_free_allCondition", &bartending_free_allCondition);
   r.bind("bartending_free_condition", &bartending_free_condition);
   r.bind("bartending_free_condition_result", &bartending_free_condition_result);

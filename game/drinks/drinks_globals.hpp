@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
+#include "engine/runtime/ids.hpp"
 #include "engine/vars/registry.hpp"
 
 namespace fw::game {
@@ -24,7 +25,18 @@ struct PartCounts {
 };
 
 struct DrinksGlobals {
+  // --- the drink in the cup (per run; zeroed by every reset of the cup) ---
   PartCounts partCount;
+  // --- the recipe room (per visit; the room's objects set and clear them) ---
+  Value selected = Value(-4);        // the ingredient id chosen for pouring, or -4
+  Value selectedRecipe = Value(-4);  // the recipe row id chosen in the menu, or -4
+  bool bartendingComplete = false;   // every condition line of the board holds
+  std::vector<InstanceId> buttonList_recipe;      // the menu's visible cards by slot
+  std::vector<InstanceId> buttonList_ingredient;  // the station's shelf in shelf order
+  std::vector<InstanceId> buttonList_notice;      // the board's condition lines
+  // The free room's shelf grid (cells of ingredient buttons, -4 for none), kept by that room.
+  std::vector<InstanceId> button_ingredient_free;
+
   Value bartending_free_allCondition = Value::record();
   Value bartending_free_condition = Value::array();
   Value bartending_free_condition_result = Value::array();

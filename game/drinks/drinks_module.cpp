@@ -5,6 +5,9 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/drinks/drinks_globals.hpp"
 #include "game/drinks/judging.hpp"
+#include "game/drinks/sim/obj_bartendingController.hpp"
+#include "game/drinks/sim/par_cupWall.hpp"
+#include "game/drinks/sim/par_hardbody.hpp"
 #include "game/story/cutscene/cutscene_tables.hpp"
 
 namespace fw::game {
@@ -17,11 +20,7 @@ void seedDrinks(SaveFile&) {
   // The drink in the cup: one counter per ingredient row.
   drinksGlobal.partCount = PartCounts{};
   if (const DataTable& ing = coreGlobal.Localdata_BeveragesShop_Ingredient)
-    for (int row = 1; row < ing->height(); ++row) {
-      const std::string& id = ing->at(0, row);
-      drinksGlobal.partCount.set(id, 0);
-      log::debug(id);
-    }
+    for (int row = 1; row < ing->height(); ++row) drinksGlobal.partCount.set(ing->at(0, row), 0);
   // Free drink-making conditions, per cutscene group and chain.
   Value bf = Value::record();
   bf.rec().set("0", Value::array({condition({judgeFunction("bartending_free_judging_liquid"), "Ingredient_0001",
@@ -37,11 +36,43 @@ void seedDrinks(SaveFile&) {
   cutscene_conditions_refresh();
 }
 
+void registerDrinkObjects() {
+  ObjectRegistry& o = objects();
+  o.add<obj_bartendingController>();
+  o.add<par_hardbody>();
+  o.add<obj_hardbody_boba>();
+  o.add<obj_hardbody_redbean>();
+  o.add<obj_hardbody_coconutJelly>();
+  o.add<obj_hardbody_brownsugarBoba>();
+  o.add<obj_hardbody_bobo>();
+  o.add<obj_hardbody_sago>();
+  o.add<obj_hardbody_herbalJelly>();
+  o.add<obj_hardbody_poppingBoba>();
+  o.add<par_cupWall>();
+  o.add<obj_cupWall_left1>();
+  o.add<obj_cupWall_left2>();
+  o.add<obj_cupWall_right1>();
+  o.add<obj_cupWall_right2>();
+  o.add<obj_cupWall_bottom1>();
+  o.add<obj_cupWall_bottom2>();
+  o.add<obj_cupWall_bottom3>();
+  o.add<par_cupWall_free>();
+  o.add<obj_cupWall_free_left1>();
+  o.add<obj_cupWall_free_left2>();
+  o.add<obj_cupWall_free_right1>();
+  o.add<obj_cupWall_free_right2>();
+  o.add<obj_cupWall_free_bottom1>();
+  o.add<obj_cupWall_free_bottom2>();
+  o.add<obj_cupWall_free_bottom3>();
+  o.add<obj_cup_top>();
+}
+
 }  // namespace
 
 GameModule drinksModule() {
   GameModule m;
   m.name = "drinks";
+  m.registerObjects = registerDrinkObjects;
   m.bindGlobals = [](VarRegistry& r) { drinksGlobal.bind(r); };
   m.resetGlobals = [] { drinksGlobal = DrinksGlobals{}; };
   m.seedFromSave = seedDrinks;
