@@ -5,6 +5,9 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/drinks/drinks_globals.hpp"
 #include "game/drinks/judging.hpp"
+#include "game/drinks/room/menu.hpp"
+#include "game/drinks/room/notice.hpp"
+#include "game/drinks/room/station.hpp"
 #include "game/drinks/sim/obj_bartendingController.hpp"
 #include "game/drinks/sim/par_cupWall.hpp"
 #include "game/drinks/sim/par_hardbody.hpp"
@@ -65,6 +68,20 @@ void registerDrinkObjects() {
   o.add<obj_cupWall_free_bottom2>();
   o.add<obj_cupWall_free_bottom3>();
   o.add<obj_cup_top>();
+  o.add<obj_bartending_menu>();
+  o.add<obj_button_recipe>();
+  o.add<obj_scrollable_bar_bartending_menu>();
+  o.add<obj_button_make>();
+  o.add<obj_button_back_bartending_menu>();
+  o.add<obj_button_back_bartending>();
+  o.add<obj_buttonCup>();
+  o.add<obj_bartending_makeStation>();
+  o.add<obj_button_ingredient>();
+  o.add<obj_button_back_bartending_makeStation>();
+  o.add<obj_bartending_notice>();
+  o.add<obj_button_notice>();
+  o.add<obj_button_complete>();
+  o.add<obj_button_resetting_bartending_makeStation>();
 }
 
 }  // namespace

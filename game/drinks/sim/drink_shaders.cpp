@@ -8,16 +8,17 @@ namespace fw::game {
 
 namespace {
 
-int built(std::string_view name, std::string_view body) {
-  int s = shader_find(name);
-  if (s >= 0) return s;
-  return shader_create(std::string(name), body);
+// Built once per run; a failed build is not tried again every frame.
+int built(int& cache, std::string_view name, std::string_view body) {
+  if (cache == -2) cache = shader_create(std::string(name), body);
+  return cache;
 }
 
 }  // namespace
 
 int shd_cutout_foam_trans() {
-  return built("shd_cutout_foam_trans", R"(
+  static int cache = -2;
+  return built(cache, "shd_cutout_foam_trans", R"(
 uniform float cutValue;
 uniform float transparency;
 void main() {
@@ -32,7 +33,8 @@ void main() {
 }
 
 int shd_fd() {
-  return built("shd_fd", R"(
+  static int cache = -2;
+  return built(cache, "shd_fd", R"(
 uniform sampler2D surface_texture;
 uniform float cutValue;
 void main() {
@@ -46,7 +48,8 @@ void main() {
 }
 
 int shd_fd_2() {
-  return built("shd_fd_2", R"(
+  static int cache = -2;
+  return built(cache, "shd_fd_2", R"(
 uniform sampler2D surface_texture;
 uniform float cutValue;
 uniform vec2 texel_size;

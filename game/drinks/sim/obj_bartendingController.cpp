@@ -10,6 +10,7 @@
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
 #include "game/core/globals.hpp"
+#include "game/drinks/room/room_common.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
 #include "game/drinks/sim/drink_shaders.hpp"
 #include "game/drinks/sim/par_hardbody.hpp"
@@ -101,6 +102,7 @@ bool complete_test() {
 physics::World* obj_bartendingController::world() const { return rt().system<physics::World>(); }
 
 void obj_bartendingController::create() {
+  depth = kDepthLiquid;  // over the station's panel and cup back, under the rim
   activation = false;
   if (!world()) rt().addSystem<physics::World>(drinkWorldSettings());
   flags = physics::kColourMixing;
@@ -123,7 +125,8 @@ void obj_bartendingController::create() {
   // Both layers at the room's size, walls where the cup stands at rest.
   const int w = rt().room_width() > 0 ? rt().room_width() : 320;
   const int h = rt().room_height() > 0 ? rt().room_height() : 180;
-  const std::vector<std::uint8_t> mask = cupMask(w, h, w / 4.0, h / 2.0);
+  // The cup at rest: the station shown, its cup centre at interface (320, 360).
+  const std::vector<std::uint8_t> mask = cupMask(w, h, 80, 90);
   fluidLayer = std::make_unique<fluid::FluidLayer>(w, h);
   fluidLayer->clear();
   fluidLayer->setup(inkLayerSettings());
