@@ -15,12 +15,12 @@
 
 namespace fw::game {
 
-bool verbPressed(std::string_view verb) {
+bool roomVerbPressed(std::string_view verb) {
   const input::Verbs* v = input::Verbs::currentPtr();
   return v && v->pressed(verb);
 }
 
-bool verbHeld(std::string_view verb) {
+bool roomVerbHeld(std::string_view verb) {
   const input::Verbs* v = input::Verbs::currentPtr();
   return v && v->held(verb);
 }

@@ -18,8 +18,8 @@ inline constexpr double kDepthRim = -10050;
 inline constexpr double kDepthStationControls = -10060;
 
 // The verbs: pressed this step, held (false without a verb layer).
-bool verbPressed(std::string_view verb);
-bool verbHeld(std::string_view verb);
+bool roomVerbPressed(std::string_view verb);
+bool roomVerbHeld(std::string_view verb);
 // A press of a *_Select verb counts only while the four verbs' combined direction lies in
 // its sector (right 0..30 or 330..360, up 60..120, left 150..210, down 240..300).
 bool selectPressed(std::string_view verb);
