@@ -321,7 +321,15 @@ void obj_beveragesShop_customer::interactive_event() {
   d.carryIngredients.clear();
 }
 
-void obj_beveragesShop_customer::cleanUp() { follower.stop(); }
+void obj_beveragesShop_customer::cleanUp() {
+  follower.stop();
+  // A guest that goes before it was graded (taken away from outside) leaves no stale entry
+  // behind, or the day could never see the shop empty.
+  BusinessDay& d = businessDay;
+  for (auto* list : {&d.cusCurrentList, &d.cusList_order, &d.cusList_wait}) std::erase(*list, id());
+  if (seatIndex >= 0 && (is(State::findSeat) || is(State::seat_wait) || is(State::drink)))
+    d.freeSeat(static_cast<int>(seatIndex));
+}
 
 double obj_beveragesShop_customer::fullPatience() const {
   if (is(State::seat_wait)) return waitTime_seat * 60;

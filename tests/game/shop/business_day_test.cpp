@@ -379,3 +379,36 @@ TEST_F(BusinessDayTest, TheSettlementsContinueLeadsBackOrToTheCutsceneRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spawning: a full order queue lets nobody in but restarts the wait; a guest who wants a
+// seat comes even when every seat is taken; the clock stops at 22:00.
+TEST_F(BusinessDayTest, SpawnAttemptsFollowTheQueueAndTheClockStopsAtTen) {
+  enterShop();
+  for (int i = 0; i < 6; ++i) guest("Beverage_Menu_0000", 5);
+  controller->customerCount = 6;
+  controller->cusCreatTimer = 0;
+  const double before = controller->customerCount;
+  controller->spawnAttempt();
+  EXPECT_DOUBLE_EQ(controller->customerCount, before);
+  EXPECT_GT(controller->cusCreatTimer, 0);
+  EXPECT_TRUE(controller->enoughIngs.isNumber() && controller->enoughIngs.real() == -4);
+  // A seat-seeker with every seat taken (there are none) still comes.
+  // Guests taken away from outside leave the lists with them.
+  for (fw::InstanceId id : std::vector<fw::InstanceId>(businessDay.cusList_order)) rt.destroy(id);
+  EXPECT_TRUE(businessDay.cusList_order.empty());
+  EXPECT_TRUE(businessDay.cusCurrentList.empty());
+  controller->seatedRatio = 100;
+  controller->enoughIngs = fw::Value(true);  // as the step works it out before an attempt
+  controller->spawnAttempt();
+  EXPECT_DOUBLE_EQ(controller->customerCount, before + 1);
+  ASSERT_EQ(businessDay.cusList_order.size(), 1u);
+  EXPECT_TRUE(customerOf(businessDay.cusList_order[0])->ifSeated);
+  coreGlobal.GameTime = 79200;
+  coreGlobal.timeFlow = true;
+  rt.runFrame();
+  EXPECT_FALSE(coreGlobal.timeFlow);
+}
+
+}  // namespace
