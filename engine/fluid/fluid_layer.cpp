@@ -361,10 +361,13 @@ namespace {
 template <typename F>
 void forBrush(int w, int h, float cx, float cy, float radius, F&& f) {
   if (!(radius > 0) || !std::isfinite(cx) || !std::isfinite(cy)) return;
-  int x0 = std::max(0, static_cast<int>(std::floor(cx - radius)));
-  int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + radius)));
-  int y0 = std::max(0, static_cast<int>(std::floor(cy - radius)));
-  int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + radius)));
+  // Clamped while still floats: a centre or radius far off the layer must not overflow
+  // the conversion to a cell index.
+  auto cell = [](float v, int last) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(last) + 1)); };
+  int x0 = std::max(0, cell(std::floor(cx - radius), w - 1));
+  int x1 = std::min(w - 1, cell(std::ceil(cx + radius), w - 1));
+  int y0 = std::max(0, cell(std::floor(cy - radius), h - 1));
+  int y1 = std::min(h - 1, cell(std::ceil(cy + radius), h - 1));
   float r2 = radius * radius;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,18 @@ class GameRun {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "storage");
   }
+  // A run's folder (dumps, screenshots, storage) goes with it when its test passed; a failed
+  // test keeps it to look at. Long walks dump hundreds of frames, so kept folders would fill
+  // the disk over repeated suite runs.
+  ~GameRun() {
+    std::error_code ec;
+    if (::testing::Test::HasFailure() || std::getenv("FW_KEEP_FLOW_DIRS"))
+      std::fprintf(stderr, "flow run kept in %s\n", dir_.string().c_str());
+    else
+      fs::remove_all(dir_, ec);
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
   const fs::path& dir() const { return dir_; }
   fs::path storage() const { return dir_ / "storage"; }
 

@@ -166,9 +166,11 @@ TEST_F(ActorTest, APropOnAPathIsDoneWhereItsPathSlowsBelowTenPerCent) {
   obj_cutscene* c = cutscene_creat({cutscene_instance_creat(0, 50, 0, "train", "obj_train_cutscene"),
                                     cutscene_instance_pathStart("train", 2, 1), cutscene_instance_pathing("train"),
                                     countingAction(&after)});
-  frames(300);
+  frame();  // the train is made in the first step; the runner ends with its last action
+  const fw::InstanceId trainId = c->instances["train"];
+  frames(299);
   EXPECT_EQ(after, 1);
-  auto* train = rt.get<obj_train_cutscene>(c->instances["train"]);
+  auto* train = rt.get<obj_train_cutscene>(trainId);
   ASSERT_NE(train, nullptr);
   EXPECT_FALSE(train->onPath());
   EXPECT_GT(train->x, 90);  // the last stretch, where the factor falls below 10 %

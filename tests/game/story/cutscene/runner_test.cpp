@@ -169,6 +169,7 @@ TEST_F(RunnerTest, CameraMovesLastTheLongerOfTheirTimesWhenTheZoomChangesElseThe
 
 TEST_F(RunnerTest, WithAShortPanTheAnchorWaitsAtTheDestinationWhileTheZoomFinishes) {
   obj_cutscene* c = cutscene_creat({cutscene_camera_position(0, 0), cutscene_camera_movement(60, 0, 1, 0.5, 3)});
+  const fw::InstanceId runner = c->id();  // the runner ends itself: read it by id from here on
   frame();  // the anchor placed at (0, 0)
   frames(60);
   auto* anchor = rt.get<obj_cameraFollow_cutscene>(c->camera_follow);
@@ -177,9 +178,9 @@ TEST_F(RunnerTest, WithAShortPanTheAnchorWaitsAtTheDestinationWhileTheZoomFinish
   EXPECT_NEAR(anchor->zoom_cutscene, 1 - 0.5 / 3, 1e-9);
   frames(119);
   EXPECT_NEAR(anchor->x, 60, 1e-9);
-  EXPECT_TRUE(rt.exists(c->id()));
+  EXPECT_TRUE(rt.exists(runner));
   frame();
-  EXPECT_FALSE(rt.exists(c->id()));
+  EXPECT_FALSE(rt.exists(runner));
   EXPECT_NEAR(anchor->zoom_cutscene, 0.5, 1e-9);
 }
 
@@ -231,7 +232,7 @@ TEST_F(RunnerTest, AtRoomEndARunnerWaitingForItsSignalGoesAndAnyOtherCrossesTheC
 
 TEST_F(RunnerTest, TheCutsceneWipeCoversInTwiceItsFramesChangesRoomAndIsGoneAsManyStepsLater) {
   clearPostedTriggerEvents();
-  obj_cutscene* c = cutscene_creat({cutscene_room_change("room_b", 0, 0, 0)});
+  const fw::InstanceId runner = cutscene_creat({cutscene_room_change("room_b", 0, 0, 0)})->id();
   frame();  // the wipe is made in this step
   auto* wipe = rt.first<obj_transition_cutscene>();
   ASSERT_NE(wipe, nullptr);
@@ -241,7 +242,7 @@ TEST_F(RunnerTest, TheCutsceneWipeCoversInTwiceItsFramesChangesRoomAndIsGoneAsMa
   frame();
   EXPECT_EQ(rt.roomName(), "room_b");
   frames(2 * n - 1);
-  EXPECT_FALSE(rt.exists(c->id()));  // its room change completed in the new room
+  EXPECT_FALSE(rt.exists(runner));  // its room change completed in the new room
   EXPECT_TRUE(rt.exists<obj_transition_cutscene>());
   frame();
   EXPECT_FALSE(rt.exists<obj_transition_cutscene>());
