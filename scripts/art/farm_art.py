@@ -172,12 +172,6 @@ def water_splash():
 # Each crop: stages + 1 frames, seedling first, ripe last. 16 x 24, standing on the point
 # 4 pixels below its cell's centre.
 
-def _sprout(c, x, base, h, leaf='l', stem='e'):
-    c.vline(x, base - h, base, stem)
-    c.set(x - 1, base - h, leaf); c.set(x + 1, base - h, leaf)
-    c.set(x - 2, base - h + 1, leaf); c.set(x + 2, base - h + 1, leaf)
-
-
 def _mound(c):
     c.hline(4, 11, 22, 'H'); c.hline(5, 10, 21, 'h')
 
