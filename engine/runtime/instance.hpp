@@ -90,8 +90,8 @@ class alignas(64) Instance {
 
   // --- built-in state -------------------------------------------------------------
   // The first lines (the class starts on a cache line) hold what the frame passes read of
-  // every instance: position, depth, sprite, the runtime's own flags, the draw orders'
-  // records, the alarms. A pass over many thousands of instances then touches a line or
+  // every instance: position and depth (the first line), sprite, the runtime's own flags
+  // and the draw orders' records (the second), the alarms (the third). A pass over many thousands of instances then touches a line or
   // two of each, hence the runtime's private members among the public ones here. The
   // timeline switches lie further on: only instances that set a timeline are visited for it.
   BoxValue<double> x{this, 0}, y{this, 0};
@@ -109,14 +109,11 @@ class alignas(64) Instance {
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
   double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   InstanceId id_;
+  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
 
  public:
   std::array<int, 12> alarm;  // frames left; -1 off; fires when it reaches 0
 
- private:
-  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
-
- public:
   // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
   // timeline pass visits only the instances that have set one.
   WatchedValue<int, Tell::Timeline> timeline_index{this, -1};
@@ -219,12 +216,19 @@ class alignas(64) Instance {
   Record vars_;
 };
 
-// Asks for the lines the frame passes read of an instance (see "built-in state").
-inline void prefetchInstance(const Instance* in) {
+// The lines of an instance a pass asks for ahead of time (see "built-in state"): the first
+// (the class's table, position, depth), the runtime's flags, the alarms, and the first line
+// of the object's own fields, which follow Instance's.
+namespace lines {
+inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8;
+}
+
+inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {
   const char* p = reinterpret_cast<const char*>(in);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + 128);
+  if (which & lines::Head) __builtin_prefetch(p);
+  if (which & lines::Flags) __builtin_prefetch(p + 64);
+  if (which & lines::Alarms) __builtin_prefetch(p + 128);
+  if (which & lines::Own) __builtin_prefetch(p + sizeof(Instance));
 }
 
 template <typename T, Tell W>

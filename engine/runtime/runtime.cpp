@@ -459,14 +459,15 @@ void Runtime::advanceAnimation(Instance& in) {
 
 // Walks `list` in creation order over the instances active when reached; instances made
 // during the walk are not visited (the count is taken first, the list re-read by index).
-// Instances live apart in memory: asking early for the next ones' first lines keeps a
-// walk over thousands of them from waiting on each in turn.
-template <typename F>
+// Instances live apart in memory: asking early for the lines the pass reads of the next
+// ones (Lines, see prefetchInstance) keeps a walk over thousands of them from waiting on
+// each in turn.
+template <unsigned Lines, typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   PassGuard guard(*this);
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead], Lines);
     Instance* in = list[i];
     if (in->active()) fn(*in);
   }
@@ -505,16 +506,17 @@ void Runtime::runStep() {
       l.def.xoffset += l.def.hspeed;
       l.def.yoffset += l.def.vspeed;
     }
-  walk(all_, [](Instance& in) {
+  constexpr unsigned kEvent = lines::Head | lines::Flags | lines::Own;
+  walk<lines::Head | lines::Flags>(all_, [](Instance& in) {
     in.xprevious = in.x;
     in.yprevious = in.y;
   });
-  walk(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
+  walk<kEvent>(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
   stepSystems(RoomSystem::Phase::AfterBeginStep);
   walkWatched(kTimelineList, [this](Instance& in) {
     if (in.timeline_index >= 0) runTimeline(in);
   });
-  walk(all_, [](Instance& in) {
+  walk<lines::Flags | lines::Alarms>(all_, [](Instance& in) {
     // Alarms count down on every instance; only objects with an alarm event hear them.
     bool anySet = false;
     for (int a : in.alarm) anySet |= a > 0;
@@ -529,12 +531,12 @@ void Runtime::runStep() {
       }
     }
   });
-  walk(byEvent_[kStepList], [](Instance& in) { in.step(); });
+  walk<kEvent>(byEvent_[kStepList], [](Instance& in) { in.step(); });
   stepSystems(RoomSystem::Phase::AfterStep);
   walkWatched(kAnimatedList, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
   });
-  walk(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
+  walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
   stepSystems(RoomSystem::Phase::AfterEndStep);
 }
 
@@ -579,12 +581,8 @@ void Runtime::drawPass(bool gui) {
   // Depth order is not memory order: asking early for the instances a few entries ahead
   // keeps the pass from waiting on each in turn.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i + kPrefetchAhead < entries.size()) {
-      // The class's table (first line) and the runtime's flags (second).
-      const char* ahead = reinterpret_cast<const char*>(entries[i + kPrefetchAhead].in);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
+    if (i + kPrefetchAhead < entries.size())
+      prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Flags | lines::Own);
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;

@@ -314,7 +314,7 @@ class Runtime {
   void leaveRoom();
   void removeAll(bool runCleanUp);
   void applyValues(Instance& in, const Record& values);
-  template <typename F>
+  template <unsigned Lines = lines::Head | lines::Flags, typename F>
   void walk(const std::vector<Instance*>& list, F&& fn);
   void drawPass(bool gui);
   void adoptSystem(std::unique_ptr<RoomSystem> s);
