@@ -57,8 +57,8 @@ void copyClean(Image& band, int y0, const Image& src, int x, int y) {
 
 }  // namespace
 
-void Atlas::build(const SpriteSet& set, int maxPage) {
-  pack(set, maxPage);
+void Atlas::build(const SpriteSet& set, int maxPage, long long ownPageTexels) {
+  pack(set, maxPage, ownPageTexels);
   for (int p = 0; p < pageCount(); ++p) {
     pages_.emplace_back(pageWidth(p), pageHeight(p));
     paintRows(set, p, 0, pages_.back());
@@ -81,14 +81,14 @@ void Atlas::paintRows(const SpriteSet& set, int page, int y0, Image& band) const
   }
 }
 
-void Atlas::pack(const SpriteSet& set, int maxPage) {
+void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
   pages_.clear();
   placed_.clear();
   pageSizes_.clear();
   frames_.assign(static_cast<std::size_t>(set.count()), {});
   maxPage = std::clamp(maxPage, 64, 4096);
 
-  std::vector<Item> items;
+  std::vector<Item> items, large;
   items.push_back({-1, 0, kWhiteSide, kWhiteSide});
   long long area = 0;
   for (int s = 0; s < set.count(); ++s) {
@@ -98,6 +98,10 @@ void Atlas::pack(const SpriteSet& set, int maxPage) {
       const Image& img = info->frames[static_cast<std::size_t>(f)];
       if (img.width() + kGap > maxPage || img.height() + kGap > maxPage) {
         log::debugf("sprite {} frame {} is larger than a texture page; not drawn", info->name, f);
+        continue;
+      }
+      if (ownPageTexels >= 0 && static_cast<long long>(img.width()) * img.height() > ownPageTexels) {
+        large.push_back({s, f, img.width(), img.height()});
         continue;
       }
       items.push_back({s, f, img.width(), img.height()});
@@ -147,7 +151,19 @@ void Atlas::pack(const SpriteSet& set, int maxPage) {
       if (!done[i]) rest.push_back(i);
     todo = std::move(rest);
   }
+  // Each large frame on a page of its own, just its size: placed as on a shared page, with
+  // its ring of transparent texels, so it samples as it would there.
+  sharedPages_ = pageCount();
+  for (const Item& it : large) {
+    const int page = pageCount();
+    pageSizes_.emplace_back(it.w + kGap, it.h + kGap);
+    placed_.push_back({page, kGap / 2, kGap / 2, it.sprite, it.frame});
+    frames_[static_cast<std::size_t>(it.sprite)][static_cast<std::size_t>(it.frame)] =
+        Slot{page, kGap / 2, kGap / 2, it.w, it.h};
+  }
 }
+
+bool Atlas::ownPage(int page) const { return page >= sharedPages_ && page < pageCount(); }
 
 int Atlas::pageWidth(int page) const {
   return page >= 0 && page < pageCount() ? pageSizes_[static_cast<std::size_t>(page)].first : 0;

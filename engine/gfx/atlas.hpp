@@ -9,6 +9,11 @@
 // frames, so the renderer uploads a page band by band and never holds one whole (a page of
 // 4096 x 4096 texels is 64 MB). A page is square, or twice as wide as high when what is
 // left fits that.
+//
+// A frame of more than kOwnPageTexels (a full-screen illustration) gets a page of its own,
+// just its size and its ring of transparent texels, after the shared pages: the renderer
+// makes such a page only when the frame is first drawn, so pictures a run never shows take
+// no GPU memory and the shared pages stay small.
 #include <utility>
 #include <vector>
 
@@ -24,16 +29,22 @@ class Atlas {
     int x = 0, y = 0, w = 0, h = 0;  // texels within the page
   };
 
+  // Frames above this many texels get pages of their own.
+  static constexpr long long kOwnPageTexels = 512 * 512;
+
   // `maxPage` is the largest page side (the GL texture limit, at most 4096 is used).
-  void build(const SpriteSet& set, int maxPage = 4096);
+  // Frames above `ownPageTexels` texels get pages of their own (-1: none does).
+  void build(const SpriteSet& set, int maxPage = 4096, long long ownPageTexels = kOwnPageTexels);
   // As build, without painting: pages() stays empty.
-  void pack(const SpriteSet& set, int maxPage = 4096);
+  void pack(const SpriteSet& set, int maxPage = 4096, long long ownPageTexels = kOwnPageTexels);
   // Rows band.height() from `y0` on of page `page`, as build paints them, into `band` (as
   // wide as the page): transparent ground, the frames (transparent texels zero) and the
   // white block. `set` is the set the atlas was packed from.
   void paintRows(const SpriteSet& set, int page, int y0, Image& band) const;
 
   const std::vector<Image>& pages() const { return pages_; }
+  // A page of one large frame (see above), made by the renderer when it is first drawn.
+  bool ownPage(int page) const;
   int pageCount() const { return static_cast<int>(pageSizes_.size()); }
   int pageWidth(int page) const;
   int pageHeight(int page) const;
@@ -52,6 +63,7 @@ class Atlas {
   std::vector<Placed> placed_;  // every packed image, page by page
   std::vector<Image> pages_;
   std::vector<std::pair<int, int>> pageSizes_;
+  int sharedPages_ = 0;  // pages from here on hold one large frame each
   std::vector<std::vector<Slot>> frames_;  // [sprite][frame]
   Slot white_;
 };

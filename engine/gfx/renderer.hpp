@@ -139,6 +139,11 @@ class Renderer {
   // with them off, to compare pictures.
   void setTrimming(bool on) { trimming_ = on; }
   bool trimming() const { return trimming_; }
+  // Large frames on pages of their own, made when first drawn (the default), or every frame
+  // on the shared pages; to compare pictures. Packs the atlas again.
+  void setOwnPages(bool on);
+  // The texture of an atlas page, -1 while it is not made (a large frame not yet drawn).
+  int atlasPageTexture(int page) const;
   // The part (u0, v0)..(u1, v1) of `tex` (0..1 across it) on the quad p0 p1 p2 p3 (the same
   // corner order), no margin: tiles, nine-slice pieces, glyph quads.
   void quad(const TextureRef& tex, const float xy[8], float u0, float v0, float u1, float v1, std::uint32_t rgba);
@@ -194,6 +199,7 @@ class Renderer {
   Image readWindow();
 
  private:
+  void uploadAtlasPage(int page);
   Renderer(Window& w, SpriteSet& s);
   struct Texture {
     GLuint gl = 0;
@@ -256,6 +262,7 @@ class Renderer {
   BlendState blend_;
   bool linear_ = false, repeat_ = false;
   bool trimming_ = true;
+  bool ownPages_ = true;
 
   // Batch.
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;

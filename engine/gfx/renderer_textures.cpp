@@ -87,29 +87,43 @@ void Renderer::rebuildAtlas() {
   atlasTextures_.clear();
   GLint maxSide = 4096;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-  atlas_.pack(sprites_, std::min<int>(maxSide, 4096));
-  // Each page is painted and uploaded a band of rows at a time through one small buffer: a
-  // whole page would be 64 MB of memory to fill and let go at every start. The GPU holds the
-  // pages then; a change to the sprites packs them again from the frames.
-  constexpr int kBandRows = 128;
-  Image band;
-  for (int p = 0; p < atlas_.pageCount(); ++p) {
-    const int w = atlas_.pageWidth(p), h = atlas_.pageHeight(p);
-    const int id = createTexture(w, h, nullptr);
-    atlasTextures_.push_back(id);
-    if (id < 0) continue;
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)].gl);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (int y0 = 0; y0 < h; y0 += kBandRows) {
-      const int rows = std::min(kBandRows, h - y0);
-      if (band.width() != w || band.height() != rows) band = Image(w, rows);
-      else band.fill(Rgba{0, 0, 0, 0});
-      atlas_.paintRows(sprites_, p, y0, band);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-    }
-    glBindTexture(GL_TEXTURE_2D, glTexture_);
-  }
+  atlas_.pack(sprites_, std::min<int>(maxSide, 4096), ownPages_ ? Atlas::kOwnPageTexels : -1);
+  // The shared pages now; a page of one large frame when that frame is first drawn.
+  atlasTextures_.assign(static_cast<std::size_t>(atlas_.pageCount()), -1);
+  for (int p = 0; p < atlas_.pageCount(); ++p)
+    if (!atlas_.ownPage(p)) uploadAtlasPage(p);
   atlasRevision_ = sprites_.revision();
+}
+
+void Renderer::setOwnPages(bool on) {
+  ownPages_ = on;
+  rebuildAtlas();
+}
+
+int Renderer::atlasPageTexture(int page) const {
+  return page >= 0 && page < static_cast<int>(atlasTextures_.size()) ? atlasTextures_[static_cast<std::size_t>(page)] : -1;
+}
+
+// Each page is painted and uploaded a band of rows at a time through one small buffer: a
+// whole page would be 64 MB of memory to fill and let go at every start. The GPU holds the
+// pages then; a change to the sprites packs them again from the frames.
+void Renderer::uploadAtlasPage(int p) {
+  constexpr int kBandRows = 128;
+  const int w = atlas_.pageWidth(p), h = atlas_.pageHeight(p);
+  const int id = createTexture(w, h, nullptr);
+  atlasTextures_[static_cast<std::size_t>(p)] = id;
+  if (id < 0) return;
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)].gl);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  Image band;
+  for (int y0 = 0; y0 < h; y0 += kBandRows) {
+    const int rows = std::min(kBandRows, h - y0);
+    if (band.width() != w || band.height() != rows) band = Image(w, rows);
+    else band.fill(Rgba{0, 0, 0, 0});
+    atlas_.paintRows(sprites_, p, y0, band);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
 }
 
 TextureRef Renderer::spriteFrame(int sprite, int frame) {
@@ -118,6 +132,10 @@ TextureRef Renderer::spriteFrame(int sprite, int frame) {
   if (!info) return {};
   const Atlas::Slot* s = atlas_.frame(sprite, info->frameIndex(frame));
   if (!s) return {};
+  if (atlasTextures_[static_cast<std::size_t>(s->page)] < 0 && atlas_.ownPage(s->page)) {
+    flush();  // the upload binds textures of its own
+    uploadAtlasPage(s->page);
+  }
   const float pw = static_cast<float>(atlas_.pageWidth(s->page)), ph = static_cast<float>(atlas_.pageHeight(s->page));
   return TextureRef{atlasTextures_[static_cast<std::size_t>(s->page)], s->x / pw, s->y / ph, (s->x + s->w) / pw,
                     (s->y + s->h) / ph, s->w, s->h};

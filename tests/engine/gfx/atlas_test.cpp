@@ -80,6 +80,35 @@ TEST(Atlas, BandsOfRowsAreThePagesRows) {
   }
 }
 
+// A frame above the limit gets a page of its own after the shared ones, just its size with
+// its ring of clear texels; the shared pages stay as small as the rest needs.
+TEST(Atlas, LargeFramesGetPagesOfTheirOwnAfterTheSharedOnes) {
+  SpriteSet set = manyFrames(30, 16, 24);
+  SpriteInfo big;
+  big.name = "big";
+  big.frames.emplace_back(600, 500, Rgba{9, 8, 7, 255});
+  big.frames.emplace_back(100, 100, Rgba{1, 2, 3, 255});
+  set.add(std::move(big));
+  Atlas atlas;
+  atlas.build(set);
+  ASSERT_EQ(atlas.pageCount(), 2);
+  EXPECT_FALSE(atlas.ownPage(0));
+  EXPECT_TRUE(atlas.ownPage(1));
+  EXPECT_FALSE(atlas.ownPage(2));
+  EXPECT_EQ(atlas.pageWidth(0), 256);
+  EXPECT_EQ(atlas.pageWidth(1), 602);
+  EXPECT_EQ(atlas.pageHeight(1), 502);
+  EXPECT_EQ(atlas.frame(30, 0)->page, 1);
+  EXPECT_EQ(atlas.frame(30, 1)->page, 0);  // the sprite's small frame is shared
+  expectPackedExactly(atlas, set);
+  Atlas shared;
+  shared.build(set, 4096, -1);
+  EXPECT_EQ(shared.pageCount(), 1);
+  EXPECT_FALSE(shared.ownPage(0));
+  EXPECT_EQ(shared.pageWidth(0), 1024);
+  expectPackedExactly(shared, set);
+}
+
 TEST(Atlas, TransparentTexelsAreStoredAsZero) {
   SpriteSet set;
   SpriteInfo s;
