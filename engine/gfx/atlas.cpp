@@ -109,12 +109,21 @@ void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
     }
   }
 
+  // With large frames on pages of their own, shared pages stop at kSharedPageSide (unless a
+  // frame needs more): what spills over goes to a page sized to it, so a set a little larger
+  // than one such page does not take a page four times its size.
+  int sharedMax = maxPage;
+  if (ownPageTexels >= 0) {
+    sharedMax = std::min(maxPage, kSharedPageSide);
+    for (const Item& it : items)
+      if (it.w + kGap > sharedMax || it.h + kGap > sharedMax) sharedMax = maxPage;
+  }
   std::vector<std::size_t> todo(items.size());
   for (std::size_t i = 0; i < todo.size(); ++i) todo[i] = i;
   while (!todo.empty()) {
     // The smallest square page that takes everything left, else a full page of what fits.
-    int side = std::min(256, maxPage);
-    while (side < maxPage && static_cast<long long>(side) * side < area) side *= 2;
+    int side = std::min(256, sharedMax);
+    while (side < sharedMax && static_cast<long long>(side) * side < area) side *= 2;
     // Half a page (of GPU memory too) when what is left fits it.
     int high = side;
     auto placed = packPage(items, todo, side, side);
@@ -125,7 +134,7 @@ void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
         high = side / 2;
       }
     }
-    while (placed.size() < todo.size() && side < maxPage) {
+    while (placed.size() < todo.size() && side < sharedMax) {
       side *= 2;
       high = side;
       placed = packPage(items, todo, side, side);

@@ -29,8 +29,10 @@ class Atlas {
     int x = 0, y = 0, w = 0, h = 0;  // texels within the page
   };
 
-  // Frames above this many texels get pages of their own.
+  // Frames above this many texels get pages of their own; the shared pages are then at
+  // most this wide and high (16 MB each), unless a frame needs more.
   static constexpr long long kOwnPageTexels = 512 * 512;
+  static constexpr int kSharedPageSide = 2048;
 
   // `maxPage` is the largest page side (the GL texture limit, at most 4096 is used).
   // Frames above `ownPageTexels` texels get pages of their own (-1: none does).

@@ -109,6 +109,31 @@ TEST(Atlas, LargeFramesGetPagesOfTheirOwnAfterTheSharedOnes) {
   expectPackedExactly(shared, set);
 }
 
+// More shared frames than one 2048 page holds: a second page for what is left, sized to
+// it, rather than one page four times the size; with every frame shared (no own pages) the
+// set takes one 4096 page as before.
+TEST(Atlas, SharedPagesStopAt2048AndTheRestGetsAPageOfItsSize) {
+  const SpriteSet set = manyFrames(40, 250, 250);  // 80 frames: about 5.1 M texels
+  Atlas atlas;
+  atlas.pack(set);
+  ASSERT_EQ(atlas.pageCount(), 2);
+  EXPECT_EQ(atlas.pageWidth(0), 2048);
+  EXPECT_EQ(atlas.pageHeight(0), 2048);
+  EXPECT_LE(static_cast<long long>(atlas.pageWidth(1)) * atlas.pageHeight(1), 2048LL * 1024);
+  for (int i = 0; i < set.count(); ++i)
+    for (int f = 0; f < 2; ++f) ASSERT_NE(atlas.frame(i, f), nullptr);
+  Atlas shared;
+  shared.pack(set, 4096, -1);
+  ASSERT_EQ(shared.pageCount(), 1);
+  EXPECT_EQ(shared.pageWidth(0), 4096);
+  // A frame wider than 2048 still finds a page that takes it.
+  SpriteSet wide = manyFrames(1, 3000, 40);
+  Atlas w;
+  w.build(wide);
+  EXPECT_EQ(w.pageWidth(0), 4096);
+  expectPackedExactly(w, wide);
+}
+
 TEST(Atlas, TransparentTexelsAreStoredAsZero) {
   SpriteSet set;
   SpriteInfo s;
