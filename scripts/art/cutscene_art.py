@@ -193,10 +193,10 @@ FRAMES = 15
 
 
 def wipe(i):
-    """One cell of the wipe: a diamond that grows with the frame until it fills the cell
-    (drawn black, tiled over the screen at four times its size)."""
+    """One cell of the wipe: a diamond that grows with the frame until, on the last, it fills
+    the whole cell (drawn black, tiled over the screen at four times its size)."""
     c = Canvas(16, 16)
-    r = (i + 1) / FRAMES * 11.5
+    r = (i + 1) / FRAMES * 15
     for y in range(16):
         for x in range(16):
             if abs(x - 7.5) + abs(y - 7.5) <= r:

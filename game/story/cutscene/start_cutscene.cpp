@@ -36,8 +36,10 @@ void start_cutscene(const Value& cutscene, const Value& chain, const Value& room
   } else {
     return;
   }
+  // A chain the tables lack loads nothing (get_cutscene says so): no trip to a room that
+  // would play whatever was loaded before.
+  if (!get_cutscene(nameOf(cutscene), nameOf(chain))) return;
   coreGlobal.target_room = target;
-  get_cutscene(nameOf(cutscene), nameOf(chain));
   createTransition();
 }
 

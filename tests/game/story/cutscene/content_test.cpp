@@ -70,3 +70,26 @@ TEST(CutsceneContent, EveryActorHasItsStandingAndWalkingSheets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wipes hold their last frame while the screen is covered: it must leave nothing of the
+// room showing between the tiles.
+TEST(CutsceneContent, TheWipesLastFrameCoversItsWholeCell) {
+  fw::test::loadGameSprites();
+  const int s = fw::sprites().findQuiet("spr_transition");
+  ASSERT_GE(s, 0);
+  const fw::SpriteInfo* info = fw::sprites().get(s);
+  ASSERT_GT(info->frameCount(), 1);
+  const fw::Image& last = info->frames.back();
+  for (int y = 0; y < last.height(); ++y)
+    for (int x = 0; x < last.width(); ++x) ASSERT_EQ(last.at(x, y).a, 255) << x << ", " << y;
+  // and the first covers less than the whole cell, so the wipe is seen closing
+  const fw::Image& first = info->frames.front();
+  int covered = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) covered += first.at(x, y).a > 0;
+  EXPECT_LT(covered, first.width() * first.height() / 4);
+}
+
+}  // namespace

@@ -106,6 +106,7 @@ TEST_F(HostTest, LeavingTheBusStopBeforeTheTriggerKeepsTheStepForTheNextVisit) {
   // Now into the area: the step plays on and is used up when the room ends.
   go("room_busstation_cutScenes");
   frames(3);
+  player->setState(obj_player::State::lock);  // held still, so its animation stays where it is put
   player->x = 108;
   player->y = 110;
   player->localImage = 0.5;  // mid-cycle: not yet

@@ -115,11 +115,16 @@ TEST_F(TablesTest, StartingByRoomNameTakesTheFirstRoomOfThatNameAndOneWipe) {
   EXPECT_EQ(rt.count<obj_transition>(), 1);
 }
 
-TEST_F(TablesTest, StartingWithARoomThatIsNeitherNameNorNumberOrNoRoomDoesNothing) {
-  for (const fw::Value& where : {fw::Value(true), fw::Value("room_nowhere"), fw::Value(99)}) {
-    SCOPED_TRACE(where.debugString());
+TEST_F(TablesTest, StartingWithARoomThatIsNeitherNameNorNumberOrNoRoomOrNoSuchChainDoesNothing) {
+  struct Case {
+    fw::Value room;
+    const char* chain;
+  };
+  for (const Case& k : {Case{fw::Value(true), "0"}, Case{fw::Value("room_nowhere"), "0"}, Case{fw::Value(99), "0"},
+                        Case{fw::Value("room_b"), "9"}}) {
+    SCOPED_TRACE(k.room.debugString() + " " + k.chain);
     coreGlobal.target_room = -1;
-    start_cutscene(fw::Value("opening"), fw::Value("0"), where);
+    start_cutscene(fw::Value("opening"), fw::Value(k.chain), k.room);
     EXPECT_EQ(coreGlobal.target_room, -1);
     EXPECT_EQ(storyGlobal.cutScenrs_current_key, fw::Value("bartending_free"));
     EXPECT_FALSE(rt.exists<obj_transition>());
