@@ -328,7 +328,10 @@ void obj_button_recipe::create() {
 }
 
 void obj_button_recipe::init_function() {
-  menuSpr = spriteNamed(recipeCell(menuID, "Sprite"));
+  const std::string picture = recipeCell(menuID, "Sprite");
+  menuSpr = spriteNamed(picture);
+  if (menuSpr < 0)
+    log::debugf("BeveragesShop_Menu.csv {} Sprite: no sprite \"{}\"; the card shows no picture", menuID, picture);
   ingredients = recipeIngredients(menuID);
   unlock = recipe_unlock(ingredients);
   const auto& usableList = shopGlobal.usableRecipe;
@@ -338,7 +341,9 @@ void obj_button_recipe::init_function() {
   const auto& known = shopGlobal.usableIngredients;
   for (const std::string& ing : ingredients) {
     IngredientInfo info;
-    info.icon = spriteNamed(ingredientCell(ing, "Sprite"));
+    const std::string icon = ingredientCell(ing, "Sprite");
+    info.icon = spriteNamed(icon);
+    if (info.icon < 0) log::debugf("BeveragesShop_Ingredient.csv {} Sprite: no sprite \"{}\"", ing, icon);
     info.name = loc(ingredientCell(ing, "Name"));
     info.known = std::find(known.begin(), known.end(), ing) != known.end();
     ingredients_informations.push_back(std::move(info));
