@@ -589,13 +589,13 @@ def icon(kind):
             p.hline(x + 1, x + 4, y + 1, (255, 255, 255, 255))
     else:
         bowl = (236, 228, 214, 255)
-        spec = {'boba': ((54, 33, 30, 255), 2.2, 'round'), 'redBean': ((130, 46, 40, 255), 1.7, 'bean'),
+        look = {'boba': ((54, 33, 30, 255), 2.2, 'round'), 'redBean': ((130, 46, 40, 255), 1.7, 'bean'),
                 'coconutJelly': ((248, 248, 236, 240), 2.6, 'cube'),
                 'brownsugarBoba': ((140, 78, 30, 255), 2.2, 'round'),
                 'bobo': ((250, 220, 230, 255), 1.5, 'round'), 'sago': ((236, 242, 242, 235), 1.3, 'round'),
                 'herbalJelly': ((40, 30, 34, 255), 2.6, 'cube'),
                 'poppingBoba': ((250, 150, 60, 255), 2.2, 'round')}[kind]
-        col, r, shape = spec
+        col, r, shape = look
         rnd = random.Random(kind)
         pts = [(7, 11), (12, 10), (17, 11), (9, 8), (15, 8), (12, 7), (10, 12), (14, 12)]
         for (x, y) in pts:
