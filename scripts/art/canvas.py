@@ -4,6 +4,8 @@ Pixels hold palette keys (assets/sprites/palette.txt); '.' is transparent. The t
 art is drawn by the painters in town_art.py on these canvases, so the .spr files they
 write stay the readable sources the game loads, and this code is how they were made.
 """
+import json
+import os
 import random
 
 
@@ -86,3 +88,25 @@ def write_spr(path, comment, frames, colours=()):
         out.extend(f.rows())
     with open(path, 'w') as fh:
         fh.write('\n'.join(out) + '\n')
+
+
+def write_sprite_set(sprites_dir, folder, entries, script):
+    """Writes each (name, file, comment, make, manifest fields) entry to sprites_dir/folder/file and
+    puts it in sprites_dir/manifest.json: the entries of these names move to the end, pointing at
+    the new files; every other entry is kept as it is."""
+    out = os.path.join(sprites_dir, *folder.split('/'))
+    os.makedirs(out, exist_ok=True)
+    for name, fname, comment, make, _ in entries:
+        write_spr(os.path.join(out, fname), comment + '\nMade by scripts/art/%s.' % script, make())
+    path = os.path.join(sprites_dir, 'manifest.json')
+    man = json.load(open(path))
+    ours = {e[0] for e in entries}
+    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    for name, fname, _, _, extra in entries:
+        e = {'name': name, 'spr': folder + '/' + fname}
+        e.update(extra)
+        kept.append(e)
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
+    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
+    text += ',\n    '.join(lines) + '\n  ]\n}\n'
+    open(path, 'w').write(text)

@@ -8,18 +8,16 @@ Run from anywhere: python3 scripts/art/cutscene_art.py (after townsfolk_art.py, 
 Suzuko's sheets share). Entries of assets/sprites/manifest.json with these names are
 replaced; every other entry is kept.
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, write_sprite_set  # noqa: E402
 import townsfolk_art as TF  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
-OUT = os.path.join(SPR, 'story', 'cutscene')
 
 # Suzuko: orange hair in a bob with a red bow, a lilac sailor top, a pleated skirt.
 TF.PEOPLE['nvzhu'] = dict(hair='o', hair2='O', style='bob', top='m', top2='w', legs='D', skirt=True, scarf='r',
@@ -231,22 +229,7 @@ def sprites():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    entries = sprites()
-    for name, fname, comment, make, _ in entries:
-        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/cutscene_art.py.', make())
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in entries}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
-    for name, fname, _, _, extra in entries:
-        e = {'name': name, 'spr': 'story/cutscene/' + fname}
-        e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    write_sprite_set(SPR, 'story/cutscene', sprites(), 'cutscene_art.py')
 
 
 if __name__ == '__main__':

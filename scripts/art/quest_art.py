@@ -7,16 +7,14 @@ assets/sprites/manifest.json are replaced, every other entry is kept as it is.
 The quest marker is drawn at 0.6 of its size over the town's 1:1 art, so its art is made at
 half size and enlarged 2x: one art pixel then lands on about one world pixel (1.2).
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, write_sprite_set  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
-OUT = os.path.join(SPR, 'quest')
 
 SIGN_W, SIGN_H = 13, 19
 
@@ -103,21 +101,7 @@ SPRITES = [
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, fname, comment, make, _ in SPRITES:
-        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/quest_art.py.', make())
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in SPRITES}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
-    for name, fname, _, _, extra in SPRITES:
-        e = {'name': name, 'spr': 'quest/' + fname}
-        e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    write_sprite_set(SPR, 'quest', SPRITES, 'quest_art.py')
 
 
 if __name__ == '__main__':

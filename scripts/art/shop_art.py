@@ -21,18 +21,16 @@ Run from anywhere: python3 scripts/art/shop_art.py. It draws:
 Drink pictures are 32 x 32 with their origin at the bottom left, as the bubble is; they are
 shown at 5/7 in bubbles and at 2x in the cart's menu.
 """
-import json
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, write_sprite_set  # noqa: E402
 import townsfolk_art as TF  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
-OUT = os.path.join(SPR, 'shop')
 
 # ---- guests -----------------------------------------------------------------------------
 
@@ -637,22 +635,7 @@ def sprites():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    entries = sprites()
-    for name, fname, comment, make, _ in entries:
-        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/shop_art.py.', make())
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in entries}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
-    for name, fname, _, _, extra in entries:
-        e = {'name': name, 'spr': 'shop/' + fname}
-        e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    write_sprite_set(SPR, 'shop', sprites(), 'shop_art.py')
 
 
 if __name__ == '__main__':

@@ -16,17 +16,15 @@ the player (scripts/art/figures.py). Every person differs in build, hair and clo
   dianzhang  the shop manager: dark hair in a bun, round glasses, a rose cardigan, a green apron
   tuzi, baihuli, xiongmao, lang, clerk: the shopkeepers and the post clerk (standing only)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, write_sprite_set  # noqa: E402
 import portraits as P  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
-OUT = os.path.join(SPR, 'townsfolk')
 
 PEOPLE = {
     'yang': dict(hair='w', hair2='W', style='bun', top='m', top2='P', legs='P', skirt=True, scarf='r', short=1,
@@ -369,22 +367,7 @@ def sprites():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    entries = sprites()
-    for name, fname, comment, make, _ in entries:
-        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/townsfolk_art.py.', make())
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in entries}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
-    for name, fname, _, _, extra in entries:
-        e = {'name': name, 'spr': 'townsfolk/' + fname}
-        e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    write_sprite_set(SPR, 'townsfolk', sprites(), 'townsfolk_art.py')
 
 
 if __name__ == '__main__':
