@@ -13,6 +13,7 @@
 #include "game/core/language/localisation.hpp"
 #include "game/core/persistence/converters.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/dungeon/combat/player/player_objects.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/obj_boss_stamp.hpp"
@@ -166,6 +167,7 @@ GameModule dungeonModule() {
     objects().add<par_hurtEnemy_terrain>();
     objects().add<par_hurtPlayer_terrain>();
     objects().add<par_hurt_terrain>();
+    registerDungeonPlayerObjects();
     services().players["dungeon"] = dungeonPlayers;
     objects().add<obj_boss_stamp>();
     services().holdTimedPause = dungeon_hold_timed_pause;

@@ -1,7 +1,7 @@
 #pragma once
-// A room_Dungeon of 64 x 64 cells with the wall layers, the game's sprites, and stand-ins for
-// what later parts of the run bring: a dungeon player (under its object's name, with the
-// town player's feet as its mask) and enemies that only sit in their rooms.
+// A room_Dungeon of 64 x 64 cells with the wall layers, the game's sprites, and stand-ins: a
+// dungeon player that only takes hits (a child of the player's object, with the town player's
+// feet as its mask) and enemies that only sit in their rooms.
 #include <memory>
 
 #include "engine/runtime/runtime.hpp"
@@ -69,7 +69,9 @@ class DungeonWorld : public GameWorld {
     rt.addRoom(d);
     addRooms({"room_myroom"});
     rt.start(rt.findRoom("room_Dungeon"));
-    playerObject = objectNamed("obj_player_dungeonGame", -1, [] { return std::make_unique<StandinPlayer>(); });
+    // A child of the real player's object, so the run finds it as the dungeon player.
+    playerObject = objectNamed("test_dungeon_player", objects().findQuiet("obj_player_dungeonGame"),
+                               [] { return std::make_unique<StandinPlayer>(); });
     victimObject = objectNamed("test_dungeon_victim", -1, [] { return std::make_unique<StandinVictim>(); });
   }
 

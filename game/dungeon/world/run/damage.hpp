@@ -40,6 +40,8 @@ class DungeonHitter : public Instance {
   FW_FIELD(double, dir_laser, 0);     // a beam's direction, degrees
   // The hitter's own reaction to a hit it dealt (a bullet bounces or vanishes ...).
   virtual void contact_event(Instance& /*victim*/) {}
+  // A stat's bonus from the hitter's buffs (0.5: +50 %); enemies answer theirs, others 0.
+  virtual double final_stats(std::string_view /*stat*/) const { return 0; }
 };
 
 class par_hurtAll : public DungeonHitter {

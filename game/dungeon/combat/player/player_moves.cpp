@@ -1,0 +1,344 @@
+// The dungeon player's walking, ice, slowing, wall contact, rolling, knock-back, aiming and
+// the interaction probe (the handlers its states call).
+//
+//   walkStep (idle, run)  aim -> walk -> move_collision -> animate -> probe -> stamina -> hits
+//   roll                  get_speed_roll -> move_collision -> roll_step -> probe
+//   knockback             hits -> get_speed_knockback -> move_collision -> stamina -> timer
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/mixer.hpp"
+#include "engine/collision/instance_collision.hpp"
+#include "engine/input/devices.hpp"
+#include "engine/input/verbs.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/audio/sfx.hpp"
+#include "game/core/audio/sound_system.hpp"
+#include "game/core/contracts/services.hpp"
+#include "game/core/game/obj_transition.hpp"
+#include "game/core/game/random_streams.hpp"
+#include "game/core/globals.hpp"
+#include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/run/par_item_drop.hpp"
+#include "game/town/collision/tile_probes.hpp"
+#include "game/town/player/update_sprite.hpp"
+#include "game/ui/input/input_globals.hpp"
+#include "game/ui/ui_globals.hpp"
+
+namespace fw::game {
+
+namespace {
+
+constexpr double kDegrees = std::numbers::pi / 180.0;
+constexpr double kHalfFeet = 3.5;  // the feet box: x - 3.5 .. x + 3.5
+constexpr double kFeetHeight = 7;  //               y - 7 .. y
+constexpr const char* kFootsteps[4] = {"sfx_footstep_1", "sfx_footstep_2", "sfx_footstep_3", "sfx_footstep_4"};
+
+double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+bool anyPlaying(const char* const (&names)[4]) {
+  audio::Mixer* m = mixer();
+  if (!m) return false;
+  for (const char* n : names) {
+    const int s = m->findQuiet(n);
+    if (s >= 0 && m->isPlaying(s)) return true;
+  }
+  return false;
+}
+
+// Moves v toward target by at most step, never past it.
+double approach(double v, double target, double step) {
+  return v < target ? std::min(v + step, target) : std::max(v - step, target);
+}
+
+bool wallOnV(double x, double y1, double y2) {
+  const DungeonGlobals& g = dungeonGlobal;
+  return (g.collisionMap >= 0 && tilemap_get_at_v_line(x, y1, y2, g.collisionMap)) ||
+         (g.hollowColMap >= 0 && tilemap_get_at_v_line(x, y1, y2, g.hollowColMap));
+}
+
+bool wallOnH(double y, double x1, double x2) {
+  const DungeonGlobals& g = dungeonGlobal;
+  return (g.collisionMap >= 0 && tilemap_get_at_h_line(y, x1, x2, g.collisionMap)) ||
+         (g.hollowColMap >= 0 && tilemap_get_at_h_line(y, x1, x2, g.hollowColMap));
+}
+
+// Steps a probe back one pixel at a time from edge + d - s while it is blocked and still lies
+// ahead of the edge; a probe that ends behind the edge is the edge.
+template <typename Blocked>
+double backOff(double edge, double d, double s, Blocked&& blocked) {
+  double t = edge + d - s;
+  while (blocked(t) && s * (t - edge) > 0) t -= s;
+  if (s * (t - edge) < 0) t = edge;
+  return t;
+}
+
+bool solidEntity(Runtime& r, InstanceId id) {
+  auto* e = r.get<par_entity>(id);
+  return e && e->Collider;
+}
+
+// The angle of a verb pair (x right, y down), 0 when both are 0.
+double angleOf(double h, double v) {
+  if (h == 0 && v == 0) return 0;
+  double a = std::atan2(-v, h) / kDegrees;
+  return a < 0 ? a + 360 : a;
+}
+
+}  // namespace
+
+// --- input and aiming ----------------------------------------------------------------------------
+
+void obj_player_dungeonGame::check_input() {
+  input = {};
+  const input::Verbs* v = input::Verbs::currentPtr();
+  if (!v) return;
+  input.right = v->held("Right");
+  input.left = v->held("Left");
+  input.up = v->held("Up");
+  input.down = v->held("Down");
+  input.roll = v->pressed("Roll");
+  input.interact = v->pressed("Interact");
+}
+
+void obj_player_dungeonGame::get_direction() {
+  if (isAttack) return;
+  double target = direction;
+  if (isKeyboardOrMouse(inputGlobals().input_source) || inputGlobals().input_source == InputSource::Undefined ||
+      inputGlobals().input_source == InputSource::None) {
+    if (const input::Devices* d = input::Devices::currentPtr()) {
+      const input::Mouse& m = d->mouse();
+      const double mx = m.roomX(), my = m.roomY();
+      if (mx != x || my != bodyY()) target = angleOf(mx - x, my - bodyY());
+    }
+  } else {
+    const input::Verbs* v = input::Verbs::currentPtr();
+    const bool l = v && v->held("Left_Cursor"), r = v && v->held("Right_Cursor");
+    const bool u = v && v->held("Up_Cursor"), dn = v && v->held("Down_Cursor");
+    magnitude_cursor = l || r || u || dn;
+    if (magnitude_cursor) target = angleOf((r ? 1 : 0) - (l ? 1 : 0), (dn ? 1 : 0) - (u ? 1 : 0));
+  }
+  // Unwrapped: the target within 180 degrees of the facing, so the turn takes the short way
+  // and the facing may leave 0 .. 360.
+  double diff = std::fmod(target - direction, 360.0);
+  if (diff > 180) diff -= 360;
+  if (diff < -180) diff += 360;
+  direction += diff * rotationRatio;
+}
+
+// --- walking -------------------------------------------------------------------------------------
+
+double obj_player_dungeonGame::speedImpact_calculation_player() {
+  Runtime& r = runtime();
+  double sum = 0;
+  slowSources_.clear();
+  std::vector<InstanceId> areas;
+  for (const char* kind : {"par_speedDownAll_terrain", "par_speedDownPlayer_terrain"})
+    if (const int o = objects().findQuiet(kind); o >= 0)
+      for (InstanceId id : collision_point_list(x, y, o, true, this, false)) areas.push_back(id);
+  std::vector<Value> sources;
+  for (InstanceId id : areas) {
+    Instance* a = r.find(id);
+    if (!a) continue;
+    const Value source = a->getVar("source");
+    if (std::find(sources.begin(), sources.end(), source) != sources.end()) continue;
+    sources.push_back(source);
+    const Value s = a->getVar("speed_down");
+    if (s.isNumber()) sum += s.real();
+  }
+  return std::clamp(sum, 0.0, kMaxSlow);
+}
+
+bool obj_player_dungeonGame::onIce() const {
+  const int ice = runtime().layer_get_id("Ice");
+  return ice >= 0 && collision_point(x, y, Tilemap{ice});
+}
+
+void obj_player_dungeonGame::get_speed_move() {
+  horizontal = (input.right ? 1 : 0) - (input.left ? 1 : 0);
+  vertical = (input.down ? 1 : 0) - (input.up ? 1 : 0);
+  InputMagnitude = (horizontal != 0 || vertical != 0) ? 1 : 0;
+  InputDirection = angleOf(horizontal, vertical);
+  const double s = speedImpact_calculation_player(), m = moderate;
+  const double c = std::cos(InputDirection * kDegrees), sn = -std::sin(InputDirection * kDegrees);
+  if (!onIce()) {
+    hSpeed = InputMagnitude * moveSpeed * m * (1 - s) * c;
+    vSpeed = InputMagnitude * moveSpeed * m * (1 - s) * sn;
+  } else {
+    // Toward twice the walking speed; speeding up away from rest is harder, braking easier,
+    // the more the floor slows.
+    const double target = moveSpeed * 2 * m * (1 - s);
+    const double H = target * c, V = target * sn;
+    const double a = acc_ice * m * coreGlobal.Delta_time;
+    double stepH = a * (1 + s);
+    if (horizontal != 0) {
+      const bool growing = (H > hSpeed && hSpeed >= 0) || (H < hSpeed && hSpeed <= 0);
+      stepH = growing ? a * (1 - s) : a * (1 + s);
+    }
+    const double stepV = vertical != 0 ? a * (1 - s) : a * (1 + s);
+    hSpeed = approach(hSpeed, H, stepH);
+    vSpeed = approach(vSpeed, V, stepV);
+  }
+  if (InputMagnitude != 0) {
+    direction_move = InputDirection;
+    fire(Trigger::to_run);
+    footstep();
+  } else {
+    direction_move = std::fmod(std::round(direction / 90) * 90, 360.0);
+    if (direction_move < 0) direction_move += 360;
+    fire(Trigger::to_idle);
+  }
+}
+
+void obj_player_dungeonGame::footstep() {
+  if (anyPlaying(kFootsteps)) return;
+  play_sfx_layered(kFootsteps[rng(Stream::Effects).irandom(3)]);
+}
+
+void obj_player_dungeonGame::regainStamina() {
+  Stamina = std::min(Stamina + recoverySpd_stamina * coreGlobal.Delta_time, StaminaMax);
+}
+
+bool obj_player_dungeonGame::move_collision() {
+  Runtime& r = runtime();
+  const double d = coreGlobal.Delta_time;
+  const int entities = par_entity::objectIndex();
+  bool stopped = false;
+  {
+    const double s = sign(hSpeed);
+    const double xf = x + kHalfFeet * s;
+    const double y1 = y - kFeetHeight, y2 = y;
+    if (hSpeed != 0 && wallOnV(xf + hSpeed * d, y1, y2)) {
+      x = backOff(xf, hSpeed * d, s, [&](double t) { return wallOnV(t, y1, y2); }) - kHalfFeet * s;
+      hSpeed = 0;
+      stopped = true;
+    }
+    const double ahead = xf + hSpeed * d;
+    for (InstanceId id : collision_line_list(ahead, y1, ahead, y2, entities, true, this, false)) {
+      if (!solidEntity(r, id)) continue;
+      const double t = backOff(xf, ahead - xf, s, [&](double p) {
+        return collision_line(p, y1, p, y2, id, true, this) != kNoInstance;
+      });
+      if (s != 0) x = t - kHalfFeet * s;
+      hSpeed = 0;
+      stopped = true;
+    }
+  }
+  {
+    const double s = sign(vSpeed);
+    const double lift = s < 0 ? kFeetHeight : 0;
+    const double yf = y - lift;
+    const double x1 = x - kHalfFeet, x2 = x + kHalfFeet;
+    if (vSpeed != 0 && wallOnH(yf + vSpeed * d, x1, x2)) {
+      y = backOff(yf, vSpeed * d, s, [&](double t) { return wallOnH(t, x1, x2); }) + lift;
+      vSpeed = 0;
+      stopped = true;
+    }
+    const double ahead = yf + vSpeed * d;
+    for (InstanceId id : collision_line_list(x1, ahead, x2, ahead, entities, true, this, false)) {
+      if (!solidEntity(r, id)) continue;
+      const double t = backOff(yf, ahead - yf, s, [&](double p) {
+        return collision_line(x1, p, x2, p, id, true, this) != kNoInstance;
+      });
+      if (s != 0) y = t + lift;
+      vSpeed = 0;
+      stopped = true;
+    }
+  }
+  x += hSpeed * d;
+  y += vSpeed * d;
+  // The drawn position trails while walking or sliding (per step, not scaled by the frame
+  // factor) and stands on whole pixels otherwise.
+  if (InputMagnitude != 0 || onIce()) {
+    drawX += (x - drawX) * 0.3;
+    drawY += (y - drawY) * 0.3;
+  } else {
+    drawX = std::floor(x);
+    drawY = std::floor(y);
+  }
+  return stopped;
+}
+
+void obj_player_dungeonGame::walkStep() {
+  get_direction();
+  get_speed_move();
+  move_collision();
+  update_sprite(*this, direction, localImage);
+  interact_check();
+  regainStamina();
+  takeHits(true);
+}
+
+// --- rolling and knock-back ----------------------------------------------------------------------
+
+void obj_player_dungeonGame::rollEnter() {
+  moveSpeed = 2;
+  sprite_index = get_sprite();
+  audio::Mixer* m = mixer();
+  if (m && sfx_roll >= 0 && m->isPlaying(audio::VoiceId(static_cast<std::int64_t>(sfx_roll))))
+    m->stop(audio::VoiceId(static_cast<std::int64_t>(sfx_roll)));
+  const long long take = rng(Stream::Effects).irandom_range(1, 4);
+  sfx_roll = play_sfx_layered("sfx_player_roll_" + std::to_string(take));
+}
+
+void obj_player_dungeonGame::get_speed_roll() {
+  const double f = moveSpeed * moderate * (1 - speedImpact_calculation_player());
+  hSpeed = f * std::cos(direction_move * kDegrees);
+  vSpeed = -f * std::sin(direction_move * kDegrees);
+}
+
+void obj_player_dungeonGame::roll_step() {
+  // The distance left counts the roll's own pace, not what walls and slowing let through:
+  // a roll always lasts 26 frame units.
+  remainderRollDistance -= moveSpeed * coreGlobal.Delta_time;
+  const int length = rowLength(sprite_index);
+  if (length > 0) {
+    int k = static_cast<int>(std::lround(direction_move / 90)) % 4;
+    if (k < 0) k += 4;
+    image_index = k * length + std::min((1 - remainderRollDistance / kRollLength) * length, length - 1.0);
+  }
+  if (remainderRollDistance <= 0) {
+    fire(Trigger::roll_to_idle);
+    remainderRollDistance = kRollLength;
+  }
+}
+
+void obj_player_dungeonGame::get_speed_knockback() {
+  const double away = (direction + 180) * kDegrees;
+  hSpeed = knockbackSpd_self * std::cos(away);
+  vSpeed = -knockbackSpd_self * std::sin(away);
+}
+
+// --- the probe and the drops ---------------------------------------------------------------------
+
+void obj_player_dungeonGame::interact_check() {
+  Runtime& r = runtime();
+  for (InstanceId id : collision_circle_list(x, bodyY(), kProbeRadius, par_entity::objectIndex(), false, this, true)) {
+    auto* e = r.get<par_entity>(id);
+    if (!e || !e->InteractiveEvent) continue;
+    e->select = true;
+    e->notic_button();
+    if (input.interact && !r.exists<obj_transition>() && !dialogueBoxOpen()) e->interactive_event();
+    if (id != lastCheck) {
+      if (auto* old = r.get<par_entity>(lastCheck)) old->select = false;
+      uiGlobal.display_keyNotic = false;
+      lastCheck = id;
+    }
+    return;
+  }
+  if (auto* old = r.get<par_entity>(lastCheck)) old->select = false;
+  if (lastCheck != kNoInstance) uiGlobal.display_keyNotic = false;
+  lastCheck = kNoInstance;
+}
+
+void obj_player_dungeonGame::attractDrops() {
+  const int drops = par_item_drop::objectIndex();
+  if (drops < 0) return;
+  Runtime& r = runtime();
+  for (InstanceId id : collision_circle_list(x, bodyY(), kAttractRadius, drops, false, this, true))
+    if (auto* d = r.get<par_item_drop>(id)) d->attract_condition();
+}
+
+}  // namespace fw::game
