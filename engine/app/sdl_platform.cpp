@@ -202,8 +202,30 @@ void SdlPlatform::drawLayer(const Layer& l) {
     int sheet = assets().findQuiet(AssetKind::Sprite, d.tileset);
     if (sheet < 0) return;
     const int cols = std::max(1, d.tilesetColumns > 0 ? d.tilesetColumns : sprite_get_width(sheet) / std::max(1, d.cellW));
-    for (int cy = 0; cy < d.rows; ++cy)
-      for (int cx = 0; cx < d.cols; ++cx) {
+    // Only the cells the current view can show: a large room (the dungeon floor is 208 x 208 cells
+    // on eleven layers) would otherwise queue every cell each frame. A turned view is covered by
+    // the square around its circle; one cell of margin keeps partly visible edge cells.
+    int cx0 = 0, cy0 = 0, cx1 = d.cols, cy1 = d.rows;
+    if (renderer_ && d.cellW > 0 && d.cellH > 0) {
+      const gfx::Rect v = renderer_->view();
+      double x0 = v.x, y0 = v.y, x1 = v.x + v.w, y1 = v.y + v.h;
+      if (renderer_->viewAngle() != 0) {
+        const double cxm = (x0 + x1) / 2, cym = (y0 + y1) / 2, r = std::hypot(v.w, v.h) / 2;
+        x0 = cxm - r, x1 = cxm + r, y0 = cym - r, y1 = cym + r;
+      }
+      auto cell = [](double p, int size, int lo, int hi) {
+        const double c = std::floor(p / size);
+        return c < lo ? lo : c > hi ? hi : static_cast<int>(c);
+      };
+      cx0 = cell(x0, d.cellW, 0, d.cols);
+      cy0 = cell(y0, d.cellH, 0, d.rows);
+      cx1 = cell(x1, d.cellW, -1, d.cols - 1) + 1;
+      cy1 = cell(y1, d.cellH, -1, d.rows - 1) + 1;
+      cx0 = std::max(0, cx0 - 1), cy0 = std::max(0, cy0 - 1);
+      cx1 = std::min(d.cols, cx1 + 1), cy1 = std::min(d.rows, cy1 + 1);
+    }
+    for (int cy = cy0; cy < cy1; ++cy)
+      for (int cx = cx0; cx < cx1; ++cx) {
         int t = d.cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(d.cols) + static_cast<std::size_t>(cx)];
         if (t == 0) continue;  // the tileset's empty tile
         draw_sprite_part(sheet, 0, (t % cols) * d.cellW, (t / cols) * d.cellH, d.cellW, d.cellH, cx * d.cellW,

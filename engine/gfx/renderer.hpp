@@ -191,6 +191,7 @@ class Renderer {
   // View camera of the current target: the world rectangle it shows, turned by `angle`.
   void setView(double x, double y, double w, double h, double angle = 0);
   Rect view() const;
+  double viewAngle() const;  // degrees, as given to setView
   void clear(Colour c, double a);
   // Pixels of the current target, row 0 at the top (what the player sees).
   Image readTarget();

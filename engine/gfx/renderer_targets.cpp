@@ -204,6 +204,8 @@ Rect Renderer::view() const {
   return Rect{t.vx, t.vy, t.vw, t.vh};
 }
 
+double Renderer::viewAngle() const { return targets_.back().vangle; }
+
 void Renderer::clear(Colour c, double a) {
   flush();
   if (!rasterise_) return;
