@@ -9,7 +9,10 @@
 
 namespace fw::game {
 
-enum class Stream { DungeonFloor, Combat, Townsfolk, ShopCustomers, Production, Effects };
+// Sounds holds the choices of which sound or pitch to play. Those draws may hang on whether a
+// voice is still playing, which follows the audio device's clock rather than the game's steps,
+// so they must not share a stream with anything the player sees or the game decides.
+enum class Stream { DungeonFloor, Combat, Townsfolk, ShopCustomers, Production, Effects, Sounds };
 
 // The stream's name (also its seed's salt: renaming a stream changes its numbers).
 constexpr std::string_view streamName(Stream s) {
@@ -20,6 +23,7 @@ constexpr std::string_view streamName(Stream s) {
     case Stream::ShopCustomers: return "shop_customers";
     case Stream::Production: return "production";
     case Stream::Effects: return "effects";
+    case Stream::Sounds: return "sounds";
   }
   return "other";
 }

@@ -7,7 +7,7 @@
 namespace fw::game {
 
 double audio_play_randomPitch(std::string_view sound, double low, double high, double gain) {
-  const double pitch = rng(Stream::Effects).random_range(low, high);
+  const double pitch = rng(Stream::Sounds).random_range(low, high);
   audio::Mixer* m = mixer();
   if (!m) return -4;
   const int s = m->findQuiet(sound);

@@ -9,6 +9,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
+#include "game/core/game/random_streams.hpp"
 #include "game/town/collision/par_ramp.hpp"
 #include "game/town/player/update_sprite.hpp"
 #include "player_world.hpp"
@@ -228,6 +229,20 @@ TEST_F(Walking, SpritesShowTheFacingsRowAndWrapIt) {
   for (int i = 0; i < 36; ++i) wraps += g::update_sprite(*player, player->direction, local);
   EXPECT_EQ(wraps, 1) << "10 frames a second: 6 frames in 36 steps";
   EXPECT_GE(player->image_index, 3 * length);
+}
+
+// Footsteps and roll sounds pick their sound from the sounds stream: whether a footstep plays
+// hangs on the audio device's clock, so drawing from the effects stream made the light motes
+// (and anything else on it) differ between two runs of the same script and seed.
+TEST_F(Walking, SoundPicksLeaveTheEffectsStreamAlone) {
+  fw::randomStreams().reseed(7);
+  startWith(kOpen, 40, 8);
+  frames(40, {Right});  // footsteps on every step: no voice is playing here
+  frames(1, {Right, Space});
+  frames(30);
+  const double afterWalk = g::rng(g::Stream::Effects).random(1.0);
+  fw::randomStreams().reseed(7);
+  EXPECT_EQ(afterWalk, g::rng(g::Stream::Effects).random(1.0)) << "a sound pick drew from the effects stream";
 }
 
 }  // namespace
