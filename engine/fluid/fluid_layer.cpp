@@ -3,39 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
+
 namespace fw::fluid {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
-constexpr float kVelocityRange = 1;  // cells per time unit at the ends of the 16-bit range
-constexpr float kPressureRange = 2;  // pressure at the ends of the 16-bit range
-// Relaxation weights of the pressure passes, used in turn: an over-relaxed pass that
-// speeds up the smooth part of the error, then an under-relaxed one that damps what it
-// roughened. Over one pair every error component shrinks.
-constexpr float kRelaxation[2] = {1.9f, 0.55f};
-
-inline float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
-
-inline void put16(std::uint8_t& hi, std::uint8_t& lo, float value01) {
-  auto q = static_cast<std::uint32_t>(clamp01(value01) * 65535.0f + 0.5f);
-  hi = static_cast<std::uint8_t>(q >> 8);
-  lo = static_cast<std::uint8_t>(q & 255u);
+float get16(std::uint8_t hi, std::uint8_t lo) {
+  return static_cast<float>((static_cast<std::uint32_t>(hi) << 8) | lo) / 65535.0f;
 }
 
-inline float get16(std::uint8_t hi, std::uint8_t lo) {
-  return static_cast<float>((static_cast<std::uint32_t>(hi) << 8) | lo) / 65535.0f;
+// The disc meets the layer (a brush wholly outside it paints nothing).
+bool brushMeets(int w, int h, float x, float y, float radius) {
+  if (!(radius > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return false;
+  return x + radius > 0 && y + radius > 0 && x - radius < static_cast<float>(w - 1) + 1 &&
+         y - radius < static_cast<float>(h - 1) + 1;
 }
 
 }  // namespace
 
-FluidLayer::FluidLayer(int width, int height) {
+FluidLayer::FluidLayer(int width, int height, Backend backend) {
   w_ = std::clamp(width, 1, kMaxSide);
   h_ = std::clamp(height, 1, kMaxSide);
+  if (backend != Backend::Cpu) store_ = makeGpuStore(w_, h_);
+  if (!store_) {
+    if (backend == Backend::Gpu) log::debugf("fluid layer {}x{}: no renderer draws; its fields stay in main memory", w_, h_);
+    store_ = makeCpuStore(w_, h_);
+  }
   buffer_width = w_;
   buffer_height = h_;
-  mask_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 0);
-  rebuildFlags();
   freshBackups();
   buffer_time = 0.5;
   buffer_timer = buffer_time * 60;
@@ -43,8 +39,14 @@ FluidLayer::FluidLayer(int width, int height) {
   surface_init = false;
 }
 
+FluidLayer::~FluidLayer() = default;
+FluidLayer::FluidLayer(FluidLayer&&) noexcept = default;
+FluidLayer& FluidLayer::operator=(FluidLayer&&) noexcept = default;
+
+bool FluidLayer::onGpu() const { return store_->onGpu(); }
+
 void FluidLayer::freshBackups() {
-  std::size_t n = static_cast<std::size_t>(buffer_width) * static_cast<std::size_t>(buffer_height) * 4;
+  const std::size_t n = static_cast<std::size_t>(buffer_width) * static_cast<std::size_t>(buffer_height) * 4;
   surfBuff_pressure.assign(n, 0);
   surfBuff_material_0.assign(n, 0);
   surfBuff_material_1.assign(n, 0);
@@ -55,299 +57,70 @@ void FluidLayer::freshBackups() {
   }
 }
 
-void FluidLayer::setMask(const std::vector<std::uint8_t>& solid) {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  mask_.assign(n, 0);
-  for (std::size_t i = 0; i < n && i < solid.size(); ++i) mask_[i] = solid[i] ? 1 : 0;
-  rebuildFlags();
-}
-
-void FluidLayer::rebuildFlags() {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  fluidCell_.assign(n, 0);
-  invNeighbours_.assign(n, 0);
-  auto flows = [&](int x, int y) {
-    return x > 0 && y > 0 && x < w_ - 1 && y < h_ - 1 &&
-           !mask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)];
-  };
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
-      fluidCell_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
-          flows(x, y) ? 1.0f : 0.0f;
-  for (int y = 1; y < h_ - 1; ++y)
-    for (int x = 1; x < w_ - 1; ++x) {
-      if (!flows(x, y)) continue;
-      int k = flows(x - 1, y) + flows(x + 1, y) + flows(x, y - 1) + flows(x, y + 1);
-      invNeighbours_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
-          k ? 1.0f / static_cast<float>(k) : 0.0f;
-    }
-}
-
-void FluidLayer::checkOne(ByteSurface& s, std::vector<std::uint8_t>& backup, bool velocity) {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
-  if (!s.alive) {
-    s.alive = true;
-    if (surface_init && backup.size() == n) {
-      s.bytes = backup;
-    } else {
-      s.bytes.assign(n, 0);
-      if (velocity)
-        for (std::size_t i = 0; i < n; i += 4) s.bytes[i] = s.bytes[i + 1] = 128;
-    }
-  } else if (buffersave) {
-    backup = s.bytes;
+std::vector<std::uint8_t>& FluidLayer::backupOf(Field f) {
+  switch (f) {
+    case Field::Pressure: return surfBuff_pressure;
+    case Field::Velocity: return surfBuff_velocity;
+    case Field::Material0: return surfBuff_material_0;
+    case Field::Material1: break;
   }
+  return surfBuff_material_1;
+}
+
+void FluidLayer::touched() const {
+  for (bool& v : readValid_) v = false;
+}
+
+void FluidLayer::setMask(const std::vector<std::uint8_t>& solid) {
+  const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+  std::vector<std::uint8_t> m(n, 0);
+  for (std::size_t i = 0; i < n && i < solid.size(); ++i) m[i] = solid[i] ? 1 : 0;
+  store_->setMask(m);
+  touched();
 }
 
 void FluidLayer::surfaceCheck() {
-  checkOne(pressure_, surfBuff_pressure, false);
-  checkOne(velocity_, surfBuff_velocity, true);
-  checkOne(material0_, surfBuff_material_0, false);
-  checkOne(material1_, surfBuff_material_1, false);
+  const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
+  std::vector<std::uint8_t> initial;
+  for (Field f : kCheckOrder) {
+    std::vector<std::uint8_t>& backup = backupOf(f);
+    if (!store_->exists(f)) {
+      // Made again: from the backup once the layer is set up, else at the field's initial
+      // value (which is what a fresh backup holds). A backup of the wrong size (resized by
+      // hand) is not trusted.
+      if (surface_init && backup.size() == n) {
+        store_->make(f, backup);
+      } else {
+        initial.assign(n, 0);
+        if (f == Field::Velocity)
+          for (std::size_t i = 0; i < n; i += 4) initial[i] = initial[i + 1] = 128;
+        store_->make(f, initial);
+      }
+      touched();
+    } else if (buffersave) {
+      store_->read(f, backup);
+    }
+  }
   surface_init = true;
   buffersave = false;
 }
 
 void FluidLayer::loseSurfaces() {
-  for (ByteSurface* s : {&velocity_, &pressure_, &material0_, &material1_}) {
-    s->alive = false;
-    s->bytes.clear();
-    s->bytes.shrink_to_fit();
-  }
+  store_->lose();
+  touched();
 }
 
 void FluidLayer::clear() {
-  loseSurfaces();
+  store_->lose();
   freshBackups();
   surface_init = true;
-}
-
-void FluidLayer::decode() {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  u_.resize(n);
-  v_.resize(n);
-  p_.resize(n);
-  for (auto& m : m_) m.resize(n);
-  const std::uint8_t* vb = velocity_.bytes.data();
-  const std::uint8_t* pb = pressure_.bytes.data();
-  const std::uint8_t* m0 = material0_.bytes.data();
-  const std::uint8_t* m1 = material1_.bytes.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t k = i * 4;
-    u_[i] = (get16(vb[k], vb[k + 2]) - 0.5f) * 2 * kVelocityRange;
-    v_[i] = (get16(vb[k + 1], vb[k + 3]) - 0.5f) * 2 * kVelocityRange;
-    p_[i] = (get16(pb[k], pb[k + 1]) - 0.5f) * 2 * kPressureRange;
-    if (s_.material == MaterialKind::Colour16) {
-      for (int c = 0; c < 4; ++c) m_[c][i] = get16(m0[k + static_cast<std::size_t>(c)], m1[k + static_cast<std::size_t>(c)]);
-    } else {
-      m_[0][i] = get16(m0[k], m0[k + 1]);
-    }
-  }
-}
-
-void FluidLayer::encode() {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  std::uint8_t* vb = velocity_.bytes.data();
-  std::uint8_t* pb = pressure_.bytes.data();
-  std::uint8_t* m0 = material0_.bytes.data();
-  std::uint8_t* m1 = material1_.bytes.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t k = i * 4;
-    put16(vb[k], vb[k + 2], u_[i] / (2 * kVelocityRange) + 0.5f);
-    put16(vb[k + 1], vb[k + 3], v_[i] / (2 * kVelocityRange) + 0.5f);
-    put16(pb[k], pb[k + 1], p_[i] / (2 * kPressureRange) + 0.5f);
-    pb[k + 2] = pb[k + 3] = 0;
-    if (s_.material == MaterialKind::Colour16) {
-      for (std::size_t c = 0; c < 4; ++c) put16(m0[k + c], m1[k + c], m_[c][i]);
-    } else {
-      put16(m0[k], m0[k + 1], m_[0][i]);
-      m0[k + 2] = 0;
-      m0[k + 3] = 255;
-    }
-  }
-}
-
-void FluidLayer::trace(float dt, float sign, Trace& t) const {
-  std::size_t n = u_.size();
-  t.index.resize(n);
-  t.fx.resize(n);
-  t.fy.resize(n);
-  const float maxX = static_cast<float>(w_ - 1), maxY = static_cast<float>(h_ - 1);
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-      float sx = std::clamp(static_cast<float>(x) + sign * u_[i] * dt, 0.0f, maxX);
-      float sy = std::clamp(static_cast<float>(y) + sign * v_[i] * dt, 0.0f, maxY);
-      auto x0 = std::min(static_cast<int>(sx), w_ - 2 < 0 ? 0 : w_ - 2);
-      auto y0 = std::min(static_cast<int>(sy), h_ - 2 < 0 ? 0 : h_ - 2);
-      t.index[i] = static_cast<std::uint32_t>(y0 * w_ + x0);
-      t.fx[i] = sx - static_cast<float>(x0);
-      t.fy[i] = sy - static_cast<float>(y0);
-    }
-  }
-}
-
-void FluidLayer::sampleAlong(const Trace& t, const std::vector<float>& src, std::vector<float>& dst) const {
-  std::size_t n = src.size();
-  dst.resize(n);
-  const std::size_t W = static_cast<std::size_t>(w_ > 1 ? w_ : 0);
-  const std::size_t down = h_ > 1 ? W : 0;
-  const std::size_t right = w_ > 1 ? 1 : 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::size_t k = t.index[i];
-    float a = src[k] + (src[k + right] - src[k]) * t.fx[i];
-    float b = src[k + down] + (src[k + down + right] - src[k + down]) * t.fx[i];
-    dst[i] = a + (b - a) * t.fy[i];
-  }
-}
-
-// dst = src carried along the velocity traced in back_ (and fwd_). With a MacCormack weight
-// above 0 the result is carried forward again and a share of the round-trip error is put
-// back, limited to the four values around the traced point so no new extremes appear.
-void FluidLayer::advect(const std::vector<float>& src, std::vector<float>& dst, float weight, std::vector<float>& tmpA,
-                        std::vector<float>& tmpB) const {
-  if (weight <= 0) {
-    sampleAlong(back_, src, dst);
-    return;
-  }
-  sampleAlong(back_, src, tmpA);
-  sampleAlong(fwd_, tmpA, tmpB);
-  std::size_t n = src.size();
-  dst.resize(n);
-  const std::size_t W = static_cast<std::size_t>(w_ > 1 ? w_ : 0);
-  const std::size_t down = h_ > 1 ? W : 0;
-  const std::size_t right = w_ > 1 ? 1 : 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::size_t k = back_.index[i];
-    float a = src[k], b = src[k + right], c = src[k + down], d = src[k + down + right];
-    float lo = std::min(std::min(a, b), std::min(c, d));
-    float hi = std::max(std::max(a, b), std::max(c, d));
-    dst[i] = std::clamp(tmpA[i] + weight * 0.5f * (src[i] - tmpB[i]), lo, hi);
-  }
-}
-
-namespace {
-
-// One pressure pass over the inner rows; separate arrays, so the loop runs in vector lanes.
-void relaxRows(const float* __restrict pa, float* __restrict pb, const float* __restrict div,
-               const float* __restrict inv, const float* __restrict fl, std::size_t W, std::size_t H, float omega) {
-  for (std::size_t y = 1; y + 1 < H; ++y) {
-    const std::size_t row = y * W;
-#pragma GCC ivdep
-    for (std::size_t x = 1; x + 1 < W; ++x) {
-      const std::size_t i = row + x;
-      const float jac = (pa[i - 1] + pa[i + 1] + pa[i - W] + pa[i + W] - div[i]) * inv[i];
-      pb[i] = pa[i] + omega * (jac - pa[i]) * fl[i];
-    }
-  }
-}
-
-}  // namespace
-
-void FluidLayer::project() {
-  std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  div_.assign(n, 0);
-  if (w_ < 3 || h_ < 3) return;
-  const std::size_t W = static_cast<std::size_t>(w_);
-  const float* fl = fluidCell_.data();
-  // Velocities through walls count as 0.
-  for (std::size_t y = 1; y + 1 < static_cast<std::size_t>(h_); ++y) {
-    for (std::size_t x = 1; x + 1 < W; ++x) {
-      std::size_t i = y * W + x;
-      div_[i] = fl[i] * 0.5f * (u_[i + 1] * fl[i + 1] - u_[i - 1] * fl[i - 1] + v_[i + W] * fl[i + W] - v_[i - W] * fl[i - W]);
-    }
-  }
-  // Walls keep a pressure of 0 and flowing cells average their flowing neighbours only,
-  // which is a wall that lets nothing through (the pressure's slope across it is zero).
-  for (std::size_t i = 0; i < n; ++i) p_[i] *= fl[i];
-  tmp0_.assign(n, 0);
-  std::vector<float>* a = &p_;
-  std::vector<float>* b = &tmp0_;
-  const float* inv = invNeighbours_.data();
-  for (int pass = 0; pass < s_.pressurePasses; ++pass) {
-    const float omega = kRelaxation[pass % 2];
-    relaxRows(a->data(), b->data(), div_.data(), inv, fl, W, static_cast<std::size_t>(h_), omega);
-    std::swap(a, b);
-  }
-  if (a != &p_) p_.swap(*a);
-  for (std::size_t y = 1; y + 1 < static_cast<std::size_t>(h_); ++y) {
-    for (std::size_t x = 1; x + 1 < W; ++x) {
-      std::size_t i = y * W + x;
-      // A wall neighbour stands at the cell's own pressure.
-      float pc = p_[i];
-      float pl = fl[i - 1] ? p_[i - 1] : pc, pr = fl[i + 1] ? p_[i + 1] : pc;
-      float pu = fl[i - W] ? p_[i - W] : pc, pd = fl[i + W] ? p_[i + W] : pc;
-      u_[i] -= fl[i] * 0.5f * (pr - pl);
-      v_[i] -= fl[i] * 0.5f * (pd - pu);
-    }
-  }
-  // The pressure is only known up to a constant: keep it centred in its stored range.
-  double mean = 0, cells = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    mean += p_[i];
-    cells += fl[i];
-  }
-  float m = cells > 0 ? static_cast<float>(mean / cells) : 0.0f;
-  for (std::size_t i = 0; i < n; ++i) p_[i] = std::clamp((p_[i] - m) * fl[i], -kPressureRange, kPressureRange);
-}
-
-void FluidLayer::stepVelocity() {
-  // Both components are traced along the old velocity; div_ is free scratch until the
-  // projection below fills it.
-  trace(s_.velocityTimeStep, -1, back_);
-  if (s_.velocityMacCormack > 0) trace(s_.velocityTimeStep, 1, fwd_);
-  advect(u_, tmp1_, s_.velocityMacCormack, tmp2_, tmp3_);
-  advect(v_, div_, s_.velocityMacCormack, tmp2_, tmp3_);
-  u_.swap(tmp1_);
-  v_.swap(div_);
-  const std::vector<float>& amount = s_.material == MaterialKind::Colour16 ? m_[3] : m_[0];
-  std::size_t n = u_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    float k = s_.accA + s_.accB * amount[i];
-    u_[i] += s_.accX * k;
-    v_[i] += s_.accY * k;
-    if (s_.velocityDissipationKind == 0) {
-      u_[i] *= s_.velocityDissipation;
-      v_[i] *= s_.velocityDissipation;
-    } else if (s_.velocityDissipation > 0) {
-      float m = std::sqrt(u_[i] * u_[i] + v_[i] * v_[i]);
-      float k2 = m > s_.velocityDissipation ? (m - s_.velocityDissipation) / m : 0;
-      u_[i] *= k2;
-      v_[i] *= k2;
-    }
-    u_[i] = std::clamp(u_[i], -kVelocityRange, kVelocityRange);
-    v_[i] = std::clamp(v_[i], -kVelocityRange, kVelocityRange);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    u_[i] *= fluidCell_[i];
-    v_[i] *= fluidCell_[i];
-  }
-  project();
-}
-
-void FluidLayer::stepMaterial() {
-  int channels = s_.material == MaterialKind::Colour16 ? 4 : 1;
-  trace(s_.materialTimeStep, -1, back_);
-  if (s_.materialMacCormack > 0) trace(s_.materialTimeStep, 1, fwd_);
-  for (int c = 0; c < channels; ++c) {
-    advect(m_[c], tmp1_, s_.materialMacCormack, tmp2_, tmp3_);
-    m_[c].swap(tmp1_);
-    const std::size_t n = m_[c].size();
-    for (std::size_t i = 0; i < n; ++i) {
-      float m = m_[c][i];
-      if (s_.materialDissipationKind == 0) m *= s_.materialDissipation;
-      else m = std::max(0.0f, m - s_.materialDissipation);
-      m_[c][i] = clamp01(m) * fluidCell_[i];  // no ink inside a wall
-    }
-  }
+  touched();
 }
 
 void FluidLayer::update(double frameFactor) {
   surfaceCheck();
-  decode();
-  stepVelocity();
-  stepMaterial();
-  encode();
+  store_->step(s_);
+  touched();
   if (buffer_timer > 0) {
     buffer_timer -= frameFactor;
   } else {
@@ -356,83 +129,74 @@ void FluidLayer::update(double frameFactor) {
   }
 }
 
-namespace {
-
-template <typename F>
-void forBrush(int w, int h, float cx, float cy, float radius, F&& f) {
-  if (!(radius > 0) || !std::isfinite(cx) || !std::isfinite(cy)) return;
-  // Clamped while still floats: a centre or radius far off the layer must not overflow
-  // the conversion to a cell index.
-  auto cell = [](float v, int last) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(last) + 1)); };
-  int x0 = std::max(0, cell(std::floor(cx - radius), w - 1));
-  int x1 = std::min(w - 1, cell(std::ceil(cx + radius), w - 1));
-  int y0 = std::max(0, cell(std::floor(cy - radius), h - 1));
-  int y1 = std::min(h - 1, cell(std::ceil(cy + radius), h - 1));
-  float r2 = radius * radius;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-      float q = (dx * dx + dy * dy) / r2;
-      if (q >= 1) continue;
-      float wgt = (1 - q) * (1 - q);
-      f(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x), wgt);
-    }
-  }
-}
-
-}  // namespace
-
 void FluidLayer::addVelocity(float x, float y, float radius, float vx, float vy) {
   surfaceCheck();
-  std::uint8_t* vb = velocity_.bytes.data();
-  forBrush(w_, h_, x, y, radius, [&](std::size_t i, float wgt) {
-    std::size_t k = i * 4;
-    float u = (get16(vb[k], vb[k + 2]) - 0.5f) * 2 * kVelocityRange + vx * wgt;
-    float v = (get16(vb[k + 1], vb[k + 3]) - 0.5f) * 2 * kVelocityRange + vy * wgt;
-    put16(vb[k], vb[k + 2], u / (2 * kVelocityRange) + 0.5f);
-    put16(vb[k + 1], vb[k + 3], v / (2 * kVelocityRange) + 0.5f);
-  });
+  if (!brushMeets(w_, h_, x, y, radius) || !std::isfinite(vx) || !std::isfinite(vy)) return;
+  store_->addVelocity(x, y, radius, vx, vy);
+  touched();
 }
 
 void FluidLayer::replaceMaterial(float x, float y, float radius, float r, float g, float b, float a) {
   surfaceCheck();
-  std::uint8_t* m0 = material0_.bytes.data();
-  std::uint8_t* m1 = material1_.bytes.data();
-  float target[4] = {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
-  bool colour = s_.material == MaterialKind::Colour16;
-  forBrush(w_, h_, x, y, radius, [&](std::size_t i, float wgt) {
-    std::size_t k = i * 4;
-    if (colour) {
-      for (std::size_t c = 0; c < 4; ++c) {
-        float m = get16(m0[k + c], m1[k + c]);
-        put16(m0[k + c], m1[k + c], m + (target[c] - m) * wgt);
-      }
-    } else {
-      float m = get16(m0[k], m0[k + 1]);
-      put16(m0[k], m0[k + 1], m + (target[3] - m) * wgt);
-      m0[k + 3] = 255;
-    }
-  });
+  if (!brushMeets(w_, h_, x, y, radius)) return;
+  auto c01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  const float target[4] = {c01(r), c01(g), c01(b), c01(a)};
+  store_->replaceMaterial(s_, x, y, radius, target);
+  touched();
 }
 
+TextureRef FluidLayer::materialTexture() { return store_->materialTexture(); }
+
+bool FluidLayer::fieldExists(Field f) const { return store_->exists(f); }
+
+const std::vector<std::uint8_t>& FluidLayer::fieldBytes(Field f) const {
+  const auto i = static_cast<std::size_t>(f);
+  if (!readValid_[i]) {
+    read_[i].clear();
+    if (store_->exists(f)) store_->read(f, read_[i]);
+    readValid_[i] = true;
+  }
+  return read_[i];
+}
+
+namespace {
+
+std::size_t cellAt(int w, int h, int x, int y, const std::vector<std::uint8_t>& bytes) {
+  if (x < 0 || y < 0 || x >= w || y >= h) return SIZE_MAX;
+  const std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+  return k + 4 <= bytes.size() ? k : SIZE_MAX;
+}
+
+}  // namespace
+
 float FluidLayer::velocityX(int x, int y) const {
-  if (!velocity_.alive || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-  std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
-  return (get16(velocity_.bytes[k], velocity_.bytes[k + 2]) - 0.5f) * 2 * kVelocityRange;
+  const auto& b = fieldBytes(Field::Velocity);
+  const std::size_t k = cellAt(w_, h_, x, y, b);
+  return k == SIZE_MAX ? 0 : (get16(b[k], b[k + 2]) - 0.5f) * 2 * kVelocityRange;
 }
 
 float FluidLayer::velocityY(int x, int y) const {
-  if (!velocity_.alive || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-  std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
-  return (get16(velocity_.bytes[k + 1], velocity_.bytes[k + 3]) - 0.5f) * 2 * kVelocityRange;
+  const auto& b = fieldBytes(Field::Velocity);
+  const std::size_t k = cellAt(w_, h_, x, y, b);
+  return k == SIZE_MAX ? 0 : (get16(b[k + 1], b[k + 3]) - 0.5f) * 2 * kVelocityRange;
+}
+
+float FluidLayer::pressure(int x, int y) const {
+  const auto& b = fieldBytes(Field::Pressure);
+  const std::size_t k = cellAt(w_, h_, x, y, b);
+  return k == SIZE_MAX ? 0 : (get16(b[k], b[k + 1]) - 0.5f) * 2 * kPressureRange;
 }
 
 float FluidLayer::material(int x, int y, int channel) const {
-  if (!material0_.alive || x < 0 || y < 0 || x >= w_ || y >= h_ || channel < 0 || channel > 3) return 0;
-  std::size_t k = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
-  if (s_.material == MaterialKind::Channel16) return channel == 0 ? get16(material0_.bytes[k], material0_.bytes[k + 1]) : 0;
-  auto c = static_cast<std::size_t>(channel);
-  return get16(material0_.bytes[k + c], material1_.bytes[k + c]);
+  if (channel < 0 || channel > 3) return 0;
+  const auto& m0 = fieldBytes(Field::Material0);
+  const std::size_t k = cellAt(w_, h_, x, y, m0);
+  if (k == SIZE_MAX) return 0;
+  if (s_.material == MaterialKind::Channel16) return channel == 0 ? get16(m0[k], m0[k + 1]) : 0;
+  const auto& m1 = fieldBytes(Field::Material1);
+  if (k + 4 > m1.size()) return 0;
+  const auto c = static_cast<std::size_t>(channel);
+  return get16(m0[k + c], m1[k + c]);
 }
 
 }  // namespace fw::fluid

@@ -178,6 +178,9 @@ class Renderer {
   int surfaceWidth(int id) const;
   int surfaceHeight(int id) const;
   TextureRef surfaceTexture(int id) const;
+  // A number given to each surface when it is made, never reused (0: no such surface). An
+  // owner that keeps it can tell its own surface from a new one made in the slot of a lost one.
+  std::uint64_t surfaceSerial(int id) const;
   // Every surface's GPU memory is gone, as when a device loses its context; the owners see
   // surface_exists() false and make theirs again. The application surface comes back on
   // the next beginFrame.
@@ -212,6 +215,7 @@ class Renderer {
     int texture = -1;
     int w = 0, h = 0;
     bool alive = false;
+    std::uint64_t serial = 0;
   };
   struct Target {
     int surface = -1;
@@ -251,6 +255,7 @@ class Renderer {
 
   std::vector<Texture> textures_;
   std::vector<Surface> surfaces_;
+  std::uint64_t nextSurfaceSerial_ = 1;
   std::vector<Target> targets_;
   std::uint64_t projectionRevision_ = 1;
   int appSurface_ = -1;

@@ -23,6 +23,7 @@ bool Renderer::makeSurfaceGl(Surface& s, int w, int h) {
   s.w = w;
   s.h = h;
   s.alive = true;
+  s.serial = nextSurfaceSerial_++;
   return true;
 }
 
@@ -88,6 +89,10 @@ bool Renderer::resizeSurface(int id, int w, int h) {
 int Renderer::surfaceWidth(int id) const { return surfaceExists(id) ? surfaces_[static_cast<std::size_t>(id)].w : 0; }
 int Renderer::surfaceHeight(int id) const {
   return surfaceExists(id) ? surfaces_[static_cast<std::size_t>(id)].h : 0;
+}
+
+std::uint64_t Renderer::surfaceSerial(int id) const {
+  return surfaceExists(id) ? surfaces_[static_cast<std::size_t>(id)].serial : 0;
 }
 
 TextureRef Renderer::surfaceTexture(int id) const {

@@ -206,27 +206,13 @@ void obj_bartendingController::debugKeys() {
 
 void obj_bartendingController::cleanUp() {
   if (surf_ >= 0) surface_free(surf_);
-  if (inkTexture_ >= 0) texture_free(inkTexture_);
-  if (stirTexture_ >= 0) texture_free(stirTexture_);
-  surf_ = inkTexture_ = stirTexture_ = -1;
+  surf_ = -1;
   fluidLayer.reset();
   fluidLayer_2.reset();
   SoftbodyList.clear();
 }
 
 // --- drawing -----------------------------------------------------------------------------------
-
-namespace {
-
-// Uploads a layer's first material surface (its high bytes) into a texture for a shader.
-void uploadMaterial(const fluid::FluidLayer& layer, int& texture) {
-  const fluid::ByteSurface& m = layer.materialSurface(0);
-  if (!m.alive) return;
-  if (texture < 0 || !texture_exists(texture)) texture = texture_create(layer.width(), layer.height(), m.bytes.data());
-  else texture_update(texture, 0, 0, layer.width(), layer.height(), m.bytes.data());
-}
-
-}  // namespace
 
 void obj_bartendingController::drawLiquid() {
   physics::World* w = world();
@@ -264,18 +250,19 @@ void obj_bartendingController::drawGui() {
       draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
       shader_reset();
     }
-    if (fluidLayer) uploadMaterial(*fluidLayer, inkTexture_);
-    if (int sh = shd_fd(); sh >= 0 && inkTexture_ >= 0) {
+    // The layers' first material fields, as they stand on their surfaces.
+    const TextureRef ink = fluidLayer ? fluidLayer->materialTexture() : TextureRef{};
+    if (int sh = shd_fd(); sh >= 0 && ink.valid()) {
       shader_set(sh);
-      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), texture_get(inkTexture_));
+      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), ink);
       shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
       draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
       shader_reset();
     }
-    if (fluidLayer_2) uploadMaterial(*fluidLayer_2, stirTexture_);
-    if (int sh = shd_fd_2(); sh >= 0 && stirTexture_ >= 0) {
+    const TextureRef stir = fluidLayer_2 ? fluidLayer_2->materialTexture() : TextureRef{};
+    if (int sh = shd_fd_2(); sh >= 0 && stir.valid()) {
       shader_set(sh);
-      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), texture_get(stirTexture_));
+      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), stir);
       shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
       shader_set_uniform_f(shader_get_uniform(sh, "texel_size"), 1.0 / fluidLayer_2->width(),
                            1.0 / fluidLayer_2->height());
@@ -283,11 +270,12 @@ void obj_bartendingController::drawGui() {
       shader_reset();
     }
   } else {
-    // The device dropped its surfaces: the fluid layers' fields went with them, and come
-    // back from their backups at their next surface check.
+    // The device dropped its surfaces: the fluid layers' fields went with them (on the GPU
+    // they are gone already; the main-memory fields of a run that does not draw are let go
+    // here alike), and come back from their backups at their next surface check.
     if (surf_ >= 0) {
-      if (fluidLayer) fluidLayer->loseSurfaces();
-      if (fluidLayer_2) fluidLayer_2->loseSurfaces();
+      if (fluidLayer && !fluidLayer->onGpu()) fluidLayer->loseSurfaces();
+      if (fluidLayer_2 && !fluidLayer_2->onGpu()) fluidLayer_2->loseSurfaces();
     }
     // Made (again) at the room's size; the liquid shows from the next frame.
     surf_ = surface_create(rt().room_width() > 0 ? rt().room_width() : 320,

@@ -93,7 +93,6 @@ class obj_bartendingController : public Instance {
   void debugKeys();
   void drawLiquid();
   int surf_ = -1;
-  int inkTexture_ = -1, stirTexture_ = -1;
   std::vector<physics::BodyId> scratch_;
   std::vector<std::uint32_t> drawList_;
 };

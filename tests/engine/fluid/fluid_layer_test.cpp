@@ -1,11 +1,49 @@
+// The fluid layer on both of its stores: render surfaces stepped by shader passes, and main
+// memory for runs that draw nothing. Backups, losses (surface_lose_all() on the GPU), clear,
+// flow against walls, brushes, and the two stores agreeing on the same strokes.
 #include "engine/fluid/fluid_layer.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
+
+#include "engine/fluid/fluid_shaders.hpp"
+#include "engine/gfx/draw.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/gfx/shader.hpp"
 
 namespace fw::fluid {
 namespace {
+
+// One hidden window and renderer for the binary; the GPU store draws through it.
+class GlEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    gfx::WindowConfig wc;
+    wc.width = 64;
+    wc.height = 64;
+    wc.hidden = true;
+    wc.vsync = false;
+    std::string why;
+    window = gfx::Window::create(wc, &why);
+    ASSERT_TRUE(window) << why;
+    renderer = gfx::Renderer::create(*window, sprites, &why);
+    ASSERT_TRUE(renderer) << why;
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+  SpriteSet sprites;
+  std::unique_ptr<gfx::Window> window;
+  std::unique_ptr<gfx::Renderer> renderer;
+};
+
+GlEnvironment* gGl = static_cast<GlEnvironment*>(::testing::AddGlobalTestEnvironment(new GlEnvironment));
 
 // The ink layer of the drink room, on a small grid so the tests run fast.
 FluidSettings inkSettings() {
@@ -27,23 +65,61 @@ FluidSettings inkSettings() {
   return s;
 }
 
-FluidLayer madeAndCleared(int w = 40, int h = 30) {
-  FluidLayer l(w, h);
-  l.clear();
-  l.setup(inkSettings());
-  return l;
+// The stirring layer: one channel, MacCormack on the material too.
+FluidSettings stirSettings() {
+  FluidSettings s;
+  s.material = MaterialKind::Channel16;
+  s.velocityTimeStep = 2;
+  s.materialTimeStep = 3;
+  s.velocityDissipationKind = 0;
+  s.velocityDissipation = 0.98f;
+  s.velocityMacCormack = 0.7f;
+  s.materialMacCormack = 0.5f;
+  s.pressurePasses = 16;
+  s.accY = 0.005f;
+  s.accA = 0;
+  s.accB = 1;
+  return s;
 }
 
-bool atRest(const ByteSurface& velocity) {
-  for (std::size_t i = 0; i < velocity.bytes.size(); i += 4) {
-    if (velocity.bytes[i] != 128 || velocity.bytes[i + 1] != 128 || velocity.bytes[i + 2] || velocity.bytes[i + 3])
-      return false;
+const char* nameOf(Backend b) { return b == Backend::Gpu ? "gpu" : "cpu"; }
+
+class FluidOn : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gGl->renderer);
+    gGl->renderer->makeCurrent();
   }
+  FluidLayer made(int w = 40, int h = 30, FluidSettings s = inkSettings()) {
+    FluidLayer l(w, h, GetParam());
+    EXPECT_EQ(l.onGpu(), GetParam() == Backend::Gpu);
+    l.clear();
+    l.setup(s);
+    return l;
+  }
+  // A lost device: every surface of the renderer goes; the main-memory store is told.
+  void loseAll(FluidLayer& l) {
+    if (GetParam() == Backend::Gpu) surface_lose_all();
+    else l.loseSurfaces();
+  }
+};
+
+float totalInk(const FluidLayer& l, int channel) {
+  float ink = 0;
+  for (int y = 0; y < l.height(); ++y)
+    for (int x = 0; x < l.width(); ++x) ink += l.material(x, y, channel);
+  return ink;
+}
+
+bool atRest(const std::vector<std::uint8_t>& velocity) {
+  if (velocity.empty()) return false;
+  for (std::size_t i = 0; i < velocity.size(); i += 4)
+    if (velocity[i] != 128 || velocity[i + 1] != 128 || velocity[i + 2] || velocity[i + 3]) return false;
   return true;
 }
 
 TEST(FluidBackup, ANewLayerHasFreshBackupsOfItsSize) {
-  FluidLayer l(32, 18);
+  FluidLayer l(32, 18, Backend::Cpu);
   EXPECT_EQ(l.buffer_width, 32);
   EXPECT_EQ(l.buffer_height, 18);
   for (const auto* b : {&l.surfBuff_pressure, &l.surfBuff_velocity, &l.surfBuff_material_0, &l.surfBuff_material_1})
@@ -58,12 +134,25 @@ TEST(FluidBackup, ANewLayerHasFreshBackupsOfItsSize) {
   EXPECT_FALSE(l.surface_init);
 }
 
-TEST(FluidBackup, TheFirstCheckAfterCreateCopiesNothingAndCopiesComeEvery31Updates) {
-  FluidLayer l(16, 16);
+TEST(FluidBackup, ARendererThatDrawsNothingLeavesTheFieldsInMainMemory) {
+  gfx::Renderer& r = *gGl->renderer;
+  r.makeCurrent();
+  // A run that draws nothing (--no-draw): the automatic choice and a GPU ask both fall back.
+  r.setRasterise(false);
+  EXPECT_FALSE(FluidLayer(8, 8).onGpu());
+  EXPECT_FALSE(FluidLayer(8, 8, Backend::Gpu).onGpu());
+  r.setRasterise(true);
+  EXPECT_TRUE(FluidLayer(8, 8).onGpu());
+  EXPECT_FALSE(FluidLayer(8, 8, Backend::Cpu).onGpu());
+}
+
+TEST_P(FluidOn, TheFirstCheckAfterCreateCopiesNothingAndCopiesComeEvery31Updates) {
+  FluidLayer l(16, 16, GetParam());
   l.setup(inkSettings());
   l.surfaceCheck();  // makes the fields; nothing to copy yet
   EXPECT_TRUE(l.surface_init);
   EXPECT_FALSE(l.buffersave);
+  EXPECT_TRUE(atRest(l.fieldBytes(Field::Velocity)));
   l.replaceMaterial(8, 8, 4, 1, 0, 0, 1);
   // Counting updates: the flag rises in update 31 and the copy is made in update 32.
   int copiedAt = -1;
@@ -82,43 +171,72 @@ struct LossCase {
   bool expectInk;
 };
 
-class FluidLoss : public ::testing::TestWithParam<LossCase> {};
+class FluidLossOn : public ::testing::TestWithParam<std::tuple<Backend, LossCase>> {
+ protected:
+  void SetUp() override { gGl->renderer->makeCurrent(); }
+};
 
-TEST_P(FluidLoss, ALostFieldComesBackFromItsLastBackup) {
-  const LossCase& c = GetParam();
-  FluidLayer l = madeAndCleared();
+TEST_P(FluidLossOn, ALostFieldComesBackFromItsLastBackup) {
+  const auto& [backend, c] = GetParam();
+  FluidLayer l(40, 30, backend);
+  l.clear();
+  l.setup(inkSettings());
   l.replaceMaterial(20, 10, 5, 1, 0, 0, 1);
   l.addVelocity(20, 10, 5, 0.3f, 0);
   for (int i = 0; i < c.updatesBeforeLoss; ++i) l.update();
   if (c.clearFirst) l.clear();
-  std::vector<std::uint8_t> lastCopy = l.surfBuff_material_0;
-  l.loseSurfaces();
-  EXPECT_FALSE(l.materialSurface(0).alive);
+  const std::vector<std::uint8_t> lastInk = l.surfBuff_material_0, lastFlow = l.surfBuff_velocity;
+  if (backend == Backend::Gpu) surface_lose_all();
+  else l.loseSurfaces();
+  // Every lasting field gone, and back at the next check, in the order the check takes them.
+  for (Field f : kCheckOrder) EXPECT_FALSE(l.fieldExists(f));
   l.surfaceCheck();
-  EXPECT_TRUE(l.materialSurface(0).alive);
-  EXPECT_EQ(l.materialSurface(0).bytes, lastCopy);
-  float ink = 0;
-  for (int y = 0; y < l.height(); ++y)
-    for (int x = 0; x < l.width(); ++x) ink += l.material(x, y, 0);
-  EXPECT_EQ(ink > 0.5f, c.expectInk);
+  for (Field f : kCheckOrder) EXPECT_TRUE(l.fieldExists(f));
+  EXPECT_EQ(l.fieldBytes(Field::Material0), lastInk);
+  EXPECT_EQ(l.fieldBytes(Field::Velocity), lastFlow);
+  EXPECT_EQ(totalInk(l, 0) > 0.5f, c.expectInk);
+  // Without ink to come back, the velocity comes back at rest, not at zero bytes.
   if (!c.expectInk) {
-    EXPECT_TRUE(atRest(l.velocitySurface()));  // the velocity comes back at rest, not at zero bytes
+    EXPECT_TRUE(atRest(l.fieldBytes(Field::Velocity)));
   }
+  // And the layer goes on from there.
+  l.update();
+  EXPECT_EQ(totalInk(l, 0) > 0.5f, c.expectInk);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moments, FluidLoss,
-    ::testing::Values(
-        // Lost before any copy: the fresh backup, no ink.
-        LossCase{"before_the_first_copy", 10, false, false},
-        // 0.4 s after the copy made in update 32: that copy's ink.
-        LossCase{"a_little_after_a_copy", 32 + 24, false, true},
-        // Right after a clear: empty fields and velocity at rest.
-        LossCase{"right_after_a_clear", 40, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Moments, FluidLossOn,
+    ::testing::Combine(::testing::Values(Backend::Cpu, Backend::Gpu),
+                       ::testing::Values(
+                           // Lost before any copy: the fresh backup, no ink.
+                           LossCase{"before_the_first_copy", 10, false, false},
+                           // 0.4 s after the copy made in update 32: that copy's ink.
+                           LossCase{"a_little_after_a_copy", 32 + 24, false, true},
+                           // Right after a clear: empty fields and velocity at rest.
+                           LossCase{"right_after_a_clear", 40, true, false})),
+    [](const auto& info) {
+      return std::string(nameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+    });
 
-TEST(FluidBackup, TwoLayersKeepTheirOwnTimersAndBackups) {
-  FluidLayer a = madeAndCleared(), b = madeAndCleared();
+TEST_P(FluidOn, AFieldLostBetweenCopiesComesBackAsItWasAtTheLastCopy) {
+  FluidLayer l = made();
+  l.replaceMaterial(20, 10, 5, 0, 1, 0, 1);
+  for (int i = 0; i < 31; ++i) l.update();
+  const std::vector<std::uint8_t> atCopy = l.fieldBytes(Field::Material0);
+  l.update();  // the copy, made as update 32 starts
+  ASSERT_EQ(l.surfBuff_material_0, atCopy);
+  for (int i = 0; i < 24; ++i) l.update();  // 0.4 s on: the ink has moved
+  EXPECT_NE(l.fieldBytes(Field::Material0), atCopy);
+  loseAll(l);
+  l.update();
+  // The update started from the copy, not from the moved ink nor from nothing.
+  FluidLayer again = made();
+  again.replaceMaterial(20, 10, 5, 0, 1, 0, 1);
+  EXPECT_GT(totalInk(l, 1), 0.5f * totalInk(again, 1));
+}
+
+TEST_P(FluidOn, TwoLayersKeepTheirOwnTimersAndBackups) {
+  FluidLayer a = made(), b = made();
   a.replaceMaterial(10, 10, 4, 0, 1, 0, 1);
   for (int i = 0; i < 20; ++i) a.update();
   for (int i = 0; i < 40; ++i) {
@@ -127,10 +245,11 @@ TEST(FluidBackup, TwoLayersKeepTheirOwnTimersAndBackups) {
   }
   EXPECT_NE(a.buffer_timer, b.buffer_timer);
   EXPECT_NE(a.surfBuff_material_0, b.surfBuff_material_0);
+  EXPECT_EQ(b.surfBuff_material_0, std::vector<std::uint8_t>(b.surfBuff_material_0.size(), 0));
 }
 
-TEST(FluidFlow, InkSinksWithTheAccelerationAndWallsHoldIt) {
-  FluidLayer l = madeAndCleared(40, 40);
+TEST_P(FluidOn, InkSinksWithTheAccelerationAndWallsHoldIt) {
+  FluidLayer l = made(40, 40);
   std::vector<std::uint8_t> mask(40 * 40, 0);
   for (int x = 0; x < 40; ++x) mask[30 * 40 + x] = 1;  // a floor at y 30
   l.setMask(mask);
@@ -143,19 +262,93 @@ TEST(FluidFlow, InkSinksWithTheAccelerationAndWallsHoldIt) {
     inWall += l.material(x, 31, 3) + l.material(x, 35, 3);
   }
   EXPECT_GT(below, above);  // carried down by the acceleration on the ink
-  EXPECT_LT(inWall, 0.5f);   // nothing passes the floor
+  EXPECT_LT(inWall, 0.5f);  // nothing passes the floor
+  EXPECT_GT(l.velocityY(20, 20), 0);  // downward: rows count from the top
 }
 
-TEST(FluidBrush, SoftDiscsFadeToTheRimAndStayInsideTheLayer) {
-  FluidLayer l = madeAndCleared(20, 20);
+TEST_P(FluidOn, SoftDiscsFadeToTheRimAndStayInsideTheLayer) {
+  FluidLayer l = made(20, 20);
   l.replaceMaterial(10, 10, 4, 1, 1, 1, 1);
   EXPECT_NEAR(l.material(10, 10, 3), 1, 1e-3);
   EXPECT_GT(l.material(12, 10, 3), 0.2f);
   EXPECT_LT(l.material(12, 10, 3), 0.9f);
   EXPECT_EQ(l.material(15, 10, 3), 0);
+  l.addVelocity(10, 5, 3, 0.5f, 0);
+  EXPECT_NEAR(l.velocityX(10, 5), 0.5f, 1e-3);
+  EXPECT_NEAR(l.velocityY(10, 5), 0, 1e-3);
   l.replaceMaterial(-100, 5, 4, 1, 1, 1, 1);  // off the layer: nothing, no fault
   l.addVelocity(1e30f, 5, 4, 1, 1);
+  l.replaceMaterial(5, 5, std::nanf(""), 1, 1, 1, 1);
   EXPECT_EQ(l.material(0, 5, 3), 0);
+  EXPECT_EQ(l.material(-1, 5, 3), 0);  // reads outside answer 0
+}
+
+TEST_P(FluidOn, AOneChannelLayerCarriesItsInkWithMacCormack) {
+  FluidLayer l = made(40, 30, stirSettings());
+  l.replaceMaterial(20, 8, 5, 0, 0, 0, 1);
+  l.addVelocity(20, 8, 6, 0, 0.5f);
+  const float before = totalInk(l, 0);
+  ASSERT_GT(before, 5);
+  for (int i = 0; i < 30; ++i) l.update();
+  EXPECT_GT(totalInk(l, 0), 0.5f * before);  // no dissipation: most of it stays
+  EXPECT_EQ(l.material(20, 8, 3), 0);        // a one-channel layer has no other channels
+  float low = 0;
+  for (int y = 16; y < 29; ++y)
+    for (int x = 0; x < 40; ++x) low += l.material(x, y, 0);
+  EXPECT_GT(low, 0.1f);  // pushed down and carried
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FluidOn, ::testing::Values(Backend::Cpu, Backend::Gpu),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// The two stores run the same scheme: the same strokes end in nearly the same fields.
+TEST(FluidStores, SurfacesAndMainMemoryAgreeOnTheSameStrokes) {
+  gGl->renderer->makeCurrent();
+  for (const FluidSettings& s : {inkSettings(), stirSettings()}) {
+    FluidLayer cpu(48, 32, Backend::Cpu), gpu(48, 32, Backend::Gpu);
+    ASSERT_TRUE(gpu.onGpu());
+    std::vector<std::uint8_t> mask(48 * 32, 0);
+    for (int y = 20; y < 32; ++y) mask[static_cast<std::size_t>(y) * 48 + 10] = 1;  // a post
+    for (FluidLayer* l : {&cpu, &gpu}) {
+      l->clear();
+      l->setup(s);
+      l->setMask(mask);
+      l->replaceMaterial(16, 10, 6, 0.9f, 0.2f, 0.1f, 1);
+      l->addVelocity(16, 10, 6, 0.4f, 0.2f);
+    }
+    for (int i = 0; i < 20; ++i) {
+      cpu.update();
+      gpu.update();
+    }
+    double diff = 0, total = 0, flowDiff = 0, pressureDiff = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 48; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          diff += std::abs(cpu.material(x, y, c) - gpu.material(x, y, c));
+          total += cpu.material(x, y, c);
+        }
+        flowDiff = std::max<double>(flowDiff, std::abs(cpu.velocityX(x, y) - gpu.velocityX(x, y)));
+        flowDiff = std::max<double>(flowDiff, std::abs(cpu.velocityY(x, y) - gpu.velocityY(x, y)));
+        pressureDiff = std::max<double>(pressureDiff, std::abs(cpu.pressure(x, y) - gpu.pressure(x, y)));
+      }
+    ASSERT_GT(total, 10);
+    // Both round to 16 bits after every pass, in a different order: a few steps of 1/65535.
+    EXPECT_LT(diff / total, 0.002) << "material differs";
+    EXPECT_LT(flowDiff, 0.002) << "velocity differs";
+    EXPECT_LT(pressureDiff, 0.004) << "pressure differs";
+  }
+}
+
+TEST(FluidShaders, EveryPassBuildsAsGlsl330CoreAndAs300Es) {
+  gGl->renderer->makeCurrent();
+  for (int i = 0; i < kFluidPassCount; ++i) {
+    const FluidPassSource src = fluidPassSource(static_cast<FluidPass>(i));
+    for (auto target : {gfx::GlslTarget::Desktop330, gfx::GlslTarget::Es300}) {
+      std::string why;
+      auto sh = gfx::Shader::build(std::string(src.name), gfx::defaultVertexBody(), src.body, target, &why);
+      EXPECT_TRUE(sh) << src.name << (target == gfx::GlslTarget::Es300 ? " (es)" : "") << ": " << why;
+    }
+  }
 }
 
 }  // namespace
