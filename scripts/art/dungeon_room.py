@@ -21,8 +21,8 @@ SHEETS = [  # name, columns, rows
     ('spr_tiles_dungeon_light', 2, 1),
 ]
 
-# Bottom to top: the floor, the walls' lower parts, the hidden masks, the walkers, then the
-# walls' tops and faces drawn over them.
+# Bottom to top: the floor, the walls' lower parts, the hidden masks, the marks left on the
+# floor and the shadows cast on it, the walkers, then the walls' tops and faces drawn over them.
 LAYERS = [  # name, sheet, visible
     ('Lighting', None, True),
     ('Tiles_1', 'spr_tiles_dungeon', True),
@@ -34,6 +34,8 @@ LAYERS = [  # name, sheet, visible
     ('AntiSilhouette', 'spr_tiles_dungeon', False),
     ('Collision', 'spr_tiles_dungeon', False),
     ('HollowCollision', 'spr_tiles_dungeon', False),
+    ('Crack', None, True),
+    ('Shadow', None, True),
     ('Instances', None, True),
     ('Tiles_AboveWall', 'spr_tiles_dungeon', True),
     ('Tiles_Window', 'spr_tiles_dungeon_window', True),
@@ -59,7 +61,7 @@ def main():
     layers, lid = [], 1
     for name, sheet, visible in LAYERS:
         if sheet is None:
-            placed = LIGHTS if name == 'Lighting' else INSTANCES
+            placed = LIGHTS if name == 'Lighting' else INSTANCES if name == 'Instances' else []
             first = 1 if name == 'Lighting' else len(LIGHTS) + 1
             objs = [{'id': first + i, 'type': o, 'name': '', 'x': 0, 'y': 0, 'width': 0, 'height': 0, 'point': True,
                      'rotation': 0, 'visible': True} for i, o in enumerate(placed)]
