@@ -23,6 +23,11 @@
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/shop_layout.hpp"
 #include "game/shop/business/shop_travel.hpp"
+#include "game/shop/plan/obj_button_selectRecipes.hpp"
+#include "game/shop/plan/obj_button_selectRecipes_menu.hpp"
+#include "game/shop/plan/obj_selectRecipes.hpp"
+#include "game/shop/plan/obj_selectRecipes_menu.hpp"
+#include "game/shop/plan/plan_globals.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/story/notification/par_notification.hpp"
 
@@ -122,6 +127,14 @@ GameModule shopModule() {
     objects().add<obj_bobaUI>();
     objects().add<obj_beveragesShop_decor>();
     objects().add<obj_settlement_beveragesShop>();
+    // The day's recipe plan: the panel, its slot cards and back button, the catalogue, its
+    // cards and scroll bar.
+    objects().add<obj_selectRecipes>();
+    objects().add<obj_button_selectRecipes>();
+    objects().add<obj_button_back_selectRecipes>();
+    objects().add<obj_selectRecipes_menu>();
+    objects().add<obj_button_selectRecipes_menu>();
+    objects().add<obj_scrollable_bar_selectRecipes>();
     // A quest may send the settlement's continue to the shop's cutscene room.
     settlementContinueToCutscenes() = [] {
       auto* screen = rt().first<obj_settlement_beveragesShop>();
@@ -139,10 +152,12 @@ GameModule shopModule() {
   };
   m.bindGlobals = [](VarRegistry& r) {
     shopGlobal.bind(r);
+    planGlobal.bind(r);
     bindBusinessDay(r);
   };
   m.resetGlobals = [] {
     shopGlobal = ShopGlobals{};
+    planGlobal = PlanGlobals{};
     resetBusinessDay();
   };
   m.seedFromSave = seedShop;

@@ -80,14 +80,6 @@ bool recipe_unlock(const std::vector<std::string>& ingredients) {
   return true;
 }
 
-bool recipe_unlock_selectCount(const std::vector<std::string>& consumables) {
-  for (const std::string& ing : consumables) {
-    const std::string item = ingredientCell(ing, "ItemID");
-    if (item.empty() || itemCounts(uiGlobal.PlayerBackpack, item) <= 0) return false;
-  }
-  return true;
-}
-
 void update_position_makeStation(obj_bartending_makeStation& s) {
   const double X = s.makeStationX, Y = s.makeStationY, W = s.makeStationWidth, H = s.makeStationHeight;
   if (Instance* back = rt().find(s.button_back)) {

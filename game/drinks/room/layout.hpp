@@ -5,7 +5,8 @@
 //   update_position_menu            cards, bar, make and back buttons for the menu's bgX, bgY
 //   button_draw_ingredients         a card's ingredient rows: two columns of three
 //   recipe_unlock                   every listed ingredient is one the player has
-//   recipe_unlock_selectCount       the backpack holds one of each consumable
+//   recipe_unlock_selectCount       the backpack holds one of each consumable (the day's
+//                                   plan owns it: game/shop/plan/plan_tables.hpp)
 //   update_position_makeStation     back button, board, cup centre and rim (recipe room)
 //   update_position_makeStation_free  back, complete and reset buttons, cup and rim (free room)
 //   cupWall_creat(_free)            the cup's seven walls at the cup centre
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/runtime/runtime.hpp"
+#include "game/shop/plan/plan_tables.hpp"
 
 namespace fw::game {
 
@@ -25,7 +27,6 @@ void button_draw_ingredients(const obj_button_recipe& card, double x, double y);
 // The place of ingredient row i of a card at (x, y): column and row corner.
 void ingredientRowPlace(int i, double x, double y, double& col, double& row);
 bool recipe_unlock(const std::vector<std::string>& ingredients);
-bool recipe_unlock_selectCount(const std::vector<std::string>& consumables);
 void update_position_makeStation(obj_bartending_makeStation& station);
 // The free room's station: its fields by name (makeStationX/Y/Width/Height, button_back,
 // button_complete, button_resetting, cupX, cupY, cup_top).
