@@ -91,6 +91,7 @@ void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("GameTime_dungeon", &GameTime_dungeon);
   r.bind("dungeonGetIngredients", &dungeonGetIngredients);
   r.bind("enemyDefeat", &enemyDefeat);
+  r.bind("enemyCount", &enemyCount);
   r.bind("clearRooms", &clearRooms);
   r.bind("getSouls", &getSouls);
   r.bind("knockbackCD", &knockbackCD);

@@ -75,6 +75,7 @@ struct DungeonGlobals {
   double GameTime_dungeon = 0;  // seconds of unpaused run time
   std::vector<std::string> dungeonGetIngredients;  // ingredient ids picked up, in order
   double enemyDefeat = 0, clearRooms = 0, getSouls = 0;
+  double enemyCount = 0;  // enemies alive: each one's create adds 1, its bookkeeping takes it off
   double knockbackCD = 2;  // seconds of knock-back immunity after a knock-back
   int collisionMap = -1, hollowColMap = -1;  // layer ids of "Collision" and "HollowCollision"
   AttributePromotion attributePromotion;

@@ -16,6 +16,7 @@
 #include "game/dungeon/combat/player/player_objects.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/enemies/enemy_objects.hpp"
 #include "game/dungeon/enemies/obj_boss_stamp.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
@@ -168,6 +169,7 @@ GameModule dungeonModule() {
     objects().add<par_hurtPlayer_terrain>();
     objects().add<par_hurt_terrain>();
     registerDungeonPlayerObjects();
+    registerEnemyObjects();
     services().players["dungeon"] = dungeonPlayers;
     objects().add<obj_boss_stamp>();
     services().holdTimedPause = dungeon_hold_timed_pause;

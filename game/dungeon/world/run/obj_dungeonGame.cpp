@@ -116,6 +116,7 @@ void obj_dungeonGame::create() {
   hud = true;
   g.dungeonGetIngredients.clear();
   g.enemyDefeat = g.clearRooms = g.getSouls = 0;
+  g.enemyCount = 0;
   virtualButton_create_dungeon();
 }
 
@@ -189,6 +190,7 @@ void obj_dungeonGame::drawGui() {
 
 void obj_dungeonGame::roomEnd() {
   Runtime& r = runtime();
+  dungeonGlobal.enemyCount = 0;  // the enemies left go with the room
   setDayLightActive(r, true);
   setAnchorTarget(Value(static_cast<double>(townPlayerObject())));
   setCounterToSouls(false);
