@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
+#include "game/dungeon/combat/player/flash_shader.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/base/enemy_drops.hpp"
 
@@ -46,20 +47,6 @@ void drawWerewolfBuff(par_enemy& e, ActiveBuff& b) {
 BuffDrawFunction draw_buff_function(std::string_view id) {
   if (id == "Buff_0000") return drawWerewolfBuff;
   return nullptr;
-}
-
-int shd_flash() {
-  static int cache = -2;
-  if (cache == -2)
-    cache = shader_create("shd_flash", R"(
-uniform float _alpha;
-void main() {
-  vec4 c = fw_sample(v_uv);
-  // Drawn additively: white in proportion to _alpha where the sprite has ink.
-  fw_fragColour = vec4(vec3(_alpha), c.a * _alpha) * vec4(1.0, 1.0, 1.0, v_colour.a);
-}
-)");
-  return cache;
 }
 
 void par_enemy::create() {
@@ -103,15 +90,7 @@ void par_enemy::drawBase() {
     draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, alpha);
     if (flash > 0) {
       flash -= kFlashFade * coreGlobal.Delta_time;
-      const int sh = shd_flash();
-      gpu_set_blendmode(bm_add);
-      if (sh >= 0) {
-        shader_set(sh);
-        shader_set_uniform_f(shader_get_uniform(sh, "_alpha"), std::max(0.0, flash));
-      }
-      draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, alpha);
-      if (sh >= 0) shader_reset();
-      gpu_set_blendmode(bm_normal);
+      draw_flashed(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, std::max(0.0, flash));
     }
   } else if (flash > 0) {
     flash -= kFlashFade * coreGlobal.Delta_time;

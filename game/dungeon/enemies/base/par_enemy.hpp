@@ -110,7 +110,4 @@ class par_enemy : public par_hurtPlayer, public DamageVictim {
 using BuffDrawFunction = void (*)(par_enemy& enemy, ActiveBuff& buff);
 BuffDrawFunction draw_buff_function(std::string_view id);
 
-// The flash shader: brightens a sprite drawn additively in proportion to "_alpha".
-int shd_flash();
-
 }  // namespace fw::game
