@@ -17,7 +17,7 @@
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/enemy_objects.hpp"
-#include "game/dungeon/enemies/obj_boss_stamp.hpp"
+#include "game/dungeon/enemies/bosses/boss_stamp_objects.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
@@ -171,7 +171,7 @@ GameModule dungeonModule() {
     registerDungeonPlayerObjects();
     registerEnemyObjects();
     services().players["dungeon"] = dungeonPlayers;
-    objects().add<obj_boss_stamp>();
+    registerBossStampObjects();
     services().holdTimedPause = dungeon_hold_timed_pause;
     services().resumeTimedPause = dungeon_resume_timed_pause;
     services().pauseDungeonFor = [](int steps) { game_pause_timer(steps / 60.0); };

@@ -7,7 +7,7 @@
 #include "engine/files/json.hpp"
 #include "game/core/globals.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
-#include "game/dungeon/enemies/obj_boss_stamp.hpp"
+#include "game/dungeon/enemies/bosses/obj_boss_stamp.hpp"
 #include "game/story/quest/quest_engine.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/quest/quest_givers.hpp"
@@ -235,7 +235,7 @@ TEST_F(QuestRegistryWorld, TheStampBossDiesOnceSettingDefeatBossBeforeThePosting
   boss->x = 10;  // it moved during the fight; the exit stands where it started
   frames(1);
   EXPECT_TRUE(heard.empty()) << "alive";
-  boss->Health = 0;
+  boss->event_dead();
   frames(2);
   EXPECT_EQ(heard, std::vector<double>{1}) << "one posting, after the flag was set";
   EXPECT_EQ(rt.count<fw::game::obj_boss_stamp>(), 0);
