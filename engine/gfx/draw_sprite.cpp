@@ -137,7 +137,8 @@ void draw_sprite_part_ext(int sprite, double frame, double left, double top, dou
   if (r <= l || b <= t) return;
   x += (l - left) * xscale;
   y += (t - top) * yscale;
-  const TextureRef part = subRef(R()->spriteFrame(sprite, s->frameIndex(frame)), l, t, r - l, b - t);
+  const double k = std::max(1, s->texelScale);  // the part in the frame's texels
+  const TextureRef part = subRef(R()->spriteFrame(sprite, s->frameIndex(frame)), l / k, t / k, (r - l) / k, (b - t) / k);
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
   R()->texturedQuad(part, r - l, b - t, Affine::placement(x, y, 0, 0, xscale, yscale, 0), c);

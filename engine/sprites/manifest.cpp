@@ -95,7 +95,7 @@ struct Context {
 // ---- sources ----
 
 // Fills info.frames; on failure answers false with the reason.
-bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale, std::string& why) {
+bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale, bool magnify, std::string& why) {
   int sizeW = 0, sizeH = 0;
   const bool hasSize = e.contains("size");
   if (hasSize && (!readPair(e["size"], sizeW, sizeH) || sizeW <= 0 || sizeH <= 0)) {
@@ -166,8 +166,9 @@ bool loadSource(const json& e, const Context& ctx, SpriteInfo& info, int upscale
     }
   }
 
-  for (Image& f : art) info.frames.push_back(f.upscaled(upscale));
-  const int w = info.frames[0].width(), h = info.frames[0].height();
+  info.texelScale = magnify ? upscale : 1;
+  for (Image& f : art) info.frames.push_back(magnify ? std::move(f) : f.upscaled(upscale));
+  const int w = info.frames[0].width() * info.texelScale, h = info.frames[0].height() * info.texelScale;
   if (hasSize && (w != sizeW || h != sizeH)) {
     why = info.source + " is " + std::to_string(w) + "x" + std::to_string(h) + ", the manifest says " +
           std::to_string(sizeW) + "x" + std::to_string(sizeH);
@@ -205,6 +206,14 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
     upscale = 1;
     bad("\"upscale\" must be a whole number from 1 to 16; 1 used");
   }
+  bool magnify = false;
+  if (e.contains("magnify")) {
+    if (!e["magnify"].is_boolean()) {
+      bad("\"magnify\" must be true or false; false used");
+    } else {
+      magnify = e["magnify"].get<bool>() && upscale > 1;
+    }
+  }
   if (e.contains("tolerance")) {
     int t = 0;
     if (readWhole(e["tolerance"], 0, 254, t))
@@ -226,16 +235,21 @@ bool readEntry(const json& e, const Context& ctx, SpriteInfo& info, const std::f
       bad("\"fps\" must be a number from 0 to 1000; 0 used");
   }
 
+  if (magnify && info.mask == MaskKind::Precise) {
+    bad("\"magnify\" needs a box mask; the frames are enlarged instead");
+    magnify = false;
+  }
   std::string why;
-  if (!loadSource(e, ctx, info, upscale, why)) {
+  if (!loadSource(e, ctx, info, upscale, magnify, why)) {
     bad(why);
     int w = 16, h = 16;
     if (!e.contains("size") || !readPair(e["size"], w, h) || !fits(w, h, 1)) w = h = 16;
     info.frames.assign(1, checker(w, h));
+    info.texelScale = 1;
     info.placeholder = true;
   }
-  info.width = info.frames[0].width();
-  info.height = info.frames[0].height();
+  info.width = info.frames[0].width() * info.texelScale;
+  info.height = info.frames[0].height() * info.texelScale;
 
   if (e.contains("origin")) {
     const json& o = e["origin"];

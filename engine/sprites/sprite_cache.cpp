@@ -92,6 +92,7 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
   w.i32(n.bottom);
   w.str(s.source);
   w.u8(s.placeholder ? 1 : 0);
+  w.i32(s.texelScale);
   w.u32(static_cast<std::uint32_t>(s.frames.size()));
   for (const Image& f : s.frames) {
     w.i32(f.width());
@@ -127,6 +128,8 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>
   if (nine) s.nineSlice = n;
   s.source = r.str();
   s.placeholder = r.u8() != 0;
+  s.texelScale = r.i32();
+  if (r.failed() || s.texelScale < 1 || s.texelScale > 16) return false;
   const std::uint32_t frames = r.u32();
   if (r.failed() || frames == 0 || frames > 100000) return false;
   // Frame sizes only: the pixels are allocated once the entry's length has vouched for them.
@@ -147,8 +150,8 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>
       for (int x = 0; x < w; ++x) m.at(x, y) = r.u8();
     s.masks.push_back(std::move(m));
   }
-  s.width = sizes[0].first;
-  s.height = sizes[0].second;
+  s.width = sizes[0].first * s.texelScale;
+  s.height = sizes[0].second * s.texelScale;
   return !r.failed();
 }
 

@@ -19,8 +19,8 @@ namespace fw {
 // The checksum is what this version makes of a fixed set
 // (tests/engine/sprites/sprite_builder_version_test.cpp): that test fails when the build
 // changes and the version stays.
-inline constexpr std::uint32_t kSpriteBuilderVersion = 1;
-inline constexpr std::uint64_t kSpriteBuilderChecksum = 0x751851c394b514a8ULL;
+inline constexpr std::uint32_t kSpriteBuilderVersion = 2;
+inline constexpr std::uint64_t kSpriteBuilderChecksum = 0xa4c8bfd3aeddbcf9ULL;
 
 // As set.loadManifest(path), answering the number of problems the manifest has.
 int loadManifestCached(SpriteSet& set, const std::string& path);

@@ -1,5 +1,6 @@
 #include "engine/sprites/sprite_set.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -20,7 +21,11 @@ void computeCollision(SpriteInfo& info, bool fullBox) {
     info.bbox = PixelBox{0, 0, info.width - 1, info.height - 1};
   } else {
     PixelBox b;
-    for (const Image& f : info.frames) b.include(solidBounds(f, info.tolerance));
+    const int k = std::max(1, info.texelScale);
+    for (const Image& f : info.frames) {
+      const PixelBox t = solidBounds(f, info.tolerance);
+      if (!t.empty()) b.include(PixelBox{t.left * k, t.top * k, t.right * k + k - 1, t.bottom * k + k - 1});
+    }
     // A wholly transparent sprite keeps a one-pixel box at its origin rather than none,
     // so that box tests stay defined.
     if (b.empty()) {
@@ -41,8 +46,8 @@ void computeTrims(SpriteInfo& info) {
 
 int SpriteSet::add(SpriteInfo info) {
   if (!info.frames.empty()) {
-    info.width = info.frames[0].width();
-    info.height = info.frames[0].height();
+    info.width = info.frames[0].width() * std::max(1, info.texelScale);
+    info.height = info.frames[0].height() * std::max(1, info.texelScale);
   }
   if (info.mask == MaskKind::Precise && info.masks.size() != info.frames.size()) {
     const PixelBox keep = info.bbox;

@@ -12,7 +12,9 @@
 //       { "name": "spr_photo", "png": "photo.png", "frames": 4, "fps": 8, "mask": "precise" } ] }
 // Per sprite: exactly one source ("spr", "painter" or "png": a PNG holds its frames side by
 // side); "size" [w, h] and "frames" (required for a painter, checked against a file source);
-// "upscale" k (the source is art at 1/k size, enlarged by whole pixels); "origin" [x, y],
+// "upscale" k (the source is art at 1/k size, enlarged by whole pixels); "magnify" true (with
+// "upscale" k: the frames stay at the source's size and are drawn k times larger, so a
+// full-screen illustration takes 1/k^2 of the memory; box masks only); "origin" [x, y],
 // "centre", "bottom-centre", "right-centre" or "top-left" (default); "bbox" "auto" (default: tight around the
 // solid pixels of all frames), "full" or [left, top, right, bottom] inclusive; "mask" "box"
 // (default) or "precise"; "tolerance" alpha 0..254 above which a pixel is solid (default 0);
@@ -53,10 +55,13 @@ struct SpriteInfo {
   std::optional<NineSlice> nineSlice;
   std::string source;         // where the pixels came from, for debug lines
   bool placeholder = false;   // the source failed; the frames are a checker
-  std::vector<Image> frames;  // at least one, each width x height
+  // Frames are stored at 1/texelScale of the sprite's size ("magnify") and drawn enlarged;
+  // width, height, origins, bbox and masks stay in sprite pixels.
+  int texelScale = 1;
+  std::vector<Image> frames;  // at least one, each width/texelScale x height/texelScale
   std::vector<PreciseMask> masks;  // one per frame for precise sprites, else empty
-  // One per frame: the box around its visible pixels (any alpha above 0), empty for a wholly
-  // transparent frame. Drawing covers only that part of a large, mostly clear frame.
+  // One per frame: the box around its visible pixels (any alpha above 0), in the frame's
+  // texels, empty for a wholly transparent frame. Drawing covers only that part of a large, mostly clear frame.
   std::vector<PixelBox> trims;
 
   int frameCount() const { return static_cast<int>(frames.size()); }

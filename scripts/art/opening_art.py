@@ -589,7 +589,7 @@ def main():
     path = os.path.join(SPR, 'manifest.json')
     man = json.load(open(path))
     made = {name: {'name': name, 'spr': 'opening/' + name.replace('spr_', '') + '.spr', 'upscale': 4,
-                   'origin': [0, 0]} for name, _, _ in PAGES}
+                   'magnify': True, 'origin': [0, 0]} for name, _, _ in PAGES}
     kept = [made.pop(s['name'], s) for s in man['sprites']]
     kept.extend(made.values())
     lines = [json.dumps(e, ensure_ascii=False) for e in kept]

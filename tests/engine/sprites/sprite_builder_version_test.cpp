@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 // version adds its line here and sets kSpriteBuilderChecksum to the same figure.
 constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {1, 0x751851c394b514a8ULL},
+    {2, 0xa4c8bfd3aeddbcf9ULL},  // frames kept at source size ("magnify")
 };
 
 void put(const fs::path& file, const std::string& text) {

@@ -126,6 +126,34 @@ TEST_F(ManifestFixture, BoxChoices) {
   EXPECT_EQ(get("clear").bbox, (PixelBox{2, 3, 2, 3}));
 }
 
+// "magnify" keeps the source's pixels and states the sprite at its enlarged size; a precise
+// mask needs the enlarged frames, so there it is refused and the frames are enlarged.
+TEST_F(ManifestFixture, MagnifiedSpritesKeepTheSourcePixels) {
+  write("m.spr", "size 3 2\nframe\n.k.\nkwk\n");
+  log::LogCapture cap;
+  const int problems = load(R"({"name": "kept", "spr": "m.spr", "upscale": 4, "magnify": true, "size": [12, 8],
+                                 "origin": "centre"},
+          {"name": "precise", "spr": "m.spr", "upscale": 4, "magnify": true, "mask": "precise"},
+          {"name": "alone", "spr": "m.spr", "magnify": true},
+          {"name": "odd", "spr": "m.spr", "upscale": 2, "magnify": "yes"})");
+  EXPECT_EQ(problems, 2);
+  const SpriteInfo& kept = get("kept");
+  EXPECT_EQ(kept.texelScale, 4);
+  EXPECT_EQ(kept.frames[0].width(), 3);
+  EXPECT_EQ(kept.width, 12);
+  EXPECT_EQ(kept.height, 8);
+  EXPECT_EQ(kept.xorigin, 6);
+  EXPECT_EQ(kept.bbox, (PixelBox{0, 0, 11, 7}));
+  const SpriteInfo& precise = get("precise");
+  EXPECT_EQ(precise.texelScale, 1);
+  EXPECT_EQ(precise.frames[0].width(), 12);
+  ASSERT_EQ(precise.masks.size(), 1u);
+  EXPECT_TRUE(cap.contains("precise: \"magnify\" needs a box mask"));
+  EXPECT_EQ(get("alone").texelScale, 1) << "nothing to magnify without an upscale";
+  EXPECT_EQ(get("odd").texelScale, 1);
+  EXPECT_TRUE(cap.contains("\"magnify\" must be true or false"));
+}
+
 struct BadEntry {
   const char* what;
   const char* entry;
