@@ -16,7 +16,8 @@
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
 #include "game/shop/business/obj_ingredientsBox.hpp"
 #include "game/shop/business/obj_levelManager.hpp"
-#include "game/shop/business/obj_settlement_beveragesShop.hpp"
+#include "game/shop/settlement/obj_settlement_beveragesShop.hpp"
+#include "game/shop/settlement/settlement_setup.hpp"
 #include "game/shop/business/stations.hpp"
 #include "game/story/cutscene/cutscene_hosts.hpp"
 #include "game/story/quest/quest_registry.hpp"
@@ -149,6 +150,8 @@ GameModule shopModule() {
     c.registerFunction("beveragesShop_start", dialogueAction(beveragesShop_start));
     c.registerFunction("beveragesShop_back", dialogueAction(beveragesShop_back));
     c.registerFunction("get_ten_boba", dialogueAction(get_ten_boba));
+    // For trying the settlement screen out from an input script; no dialogue calls it.
+    c.registerFunction("setup_settlement_beveragesShop_test", dialogueAction(open_settlement_test));
   };
   m.bindGlobals = [](VarRegistry& r) {
     shopGlobal.bind(r);

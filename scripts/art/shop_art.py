@@ -16,7 +16,6 @@ Run from anywhere: python3 scripts/art/shop_art.py. It draws:
   spr_pendingTable*        the pick-up cart, its front, its small cups and a menu cell
   spr_furniture_*          the tables and chairs of the layout (four turns each) and their shapes
   spr_shop_*               the menu board and the decorations of the shop floor
-  spr_settlement_heart     the settlement's hearts (full, half, empty)
 
 Drink pictures are 32 x 32 with their origin at the bottom left, as the bubble is; they are
 shown at 5/7 in bubbles and at 2x in the cart's menu.
@@ -535,24 +534,6 @@ def shop_plant():
     return c
 
 
-def settlement_heart():
-    out = []
-    for kind in ('full', 'half', 'empty'):
-        c = Canvas(16, 16)
-        c.disc(5, 6, 3.6, 'r'); c.disc(11, 6, 3.6, 'r')
-        for y in range(7, 15):
-            c.hline(1 + (y - 7), 14 - (y - 7), y, 'r')
-        if kind != 'full':
-            for y in range(16):
-                for x in range(8 if kind == 'half' else 0, 16):
-                    if c.get(x, y) == 'r':
-                        c.set(x, y, 'g')
-        c.set(4, 4, 'w'); c.set(5, 4, 'w')
-        c.outline('k')
-        out.append(c)
-    return out
-
-
 # ---- the list -----------------------------------------------------------------------------
 
 GUEST_BOX = [4, 16, 11, 23]
@@ -629,8 +610,6 @@ def sprites():
                 lambda: [menu_board()], {'origin': [24, 24]}))
     out.append(('spr_shop_plant', 'shop_plant.spr', 'A potted plant on the shop floor.', lambda: [shop_plant()],
                 {'origin': [8, 23], 'bbox': [3, 16, 12, 23]}))
-    out.append(('spr_settlement_heart', 'settlement_heart.spr', "The settlement's hearts: full, half, empty.",
-                settlement_heart, {'frames': 3, 'origin': [8, 8]}))
     return out
 
 

@@ -16,7 +16,7 @@
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
-#include "game/shop/business/obj_settlement_beveragesShop.hpp"
+#include "game/shop/settlement/obj_settlement_beveragesShop.hpp"
 #include "game/shop/business/obj_bobaUI.hpp"
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/service_rules.hpp"

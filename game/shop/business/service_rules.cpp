@@ -13,7 +13,9 @@
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
 #include "game/shop/business/obj_ingredientsBox.hpp"
-#include "game/shop/business/obj_settlement_beveragesShop.hpp"
+#include "game/shop/business/obj_levelManager.hpp"
+#include "game/shop/settlement/obj_settlement_beveragesShop.hpp"
+#include "game/shop/settlement/settlement_setup.hpp"
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/shop_tables.hpp"
 #include "game/shop/shop_globals.hpp"
@@ -192,10 +194,7 @@ void update_ingredientsBox() {
 }
 
 double levelFor(double level, double total, const std::vector<double>& thresholds) {
-  while (level < 20 && level >= 0 && static_cast<std::size_t>(level) < thresholds.size() &&
-         total >= thresholds[static_cast<std::size_t>(level)])
-    level += 1;
-  return level;
+  return level + favourLevelUps(thresholds, level, total);
 }
 
 void allSettlement() {

@@ -129,6 +129,10 @@ std::string ingredientSprite(std::string_view ingredient) {
   return textCell(coreGlobal.Localdata_BeveragesShop_Ingredient, ingredient, "Sprite", kIngredient);
 }
 
+std::string ingredientIcon(std::string_view ingredient) {
+  return textCell(coreGlobal.Localdata_BeveragesShop_Ingredient, ingredient, "Sprite_Icon", kIngredient);
+}
+
 bool verbPressed(std::string_view verb) {
   const input::Verbs* v = input::Verbs::currentPtr();
   return v && v->pressed(verb);

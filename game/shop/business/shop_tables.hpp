@@ -37,6 +37,7 @@ std::string recipeOfPicture(std::string_view picture);
 
 std::string ingredientItem(std::string_view ingredient);
 std::string ingredientSprite(std::string_view ingredient);
+std::string ingredientIcon(std::string_view ingredient);  // "Sprite_Icon"
 
 // Input verbs pressed this frame.
 bool verbPressed(std::string_view verb);
