@@ -470,21 +470,75 @@ def _turn(c, q):
     return c
 
 
-def table(w, h, round_top=False, top='j', edge='h'):
-    """A table top of w x h pixels on a square canvas, four turns (0, 90, 180, 270)."""
-    s = max(w, h)
+# Each table's cells at direction 0, rows from the top: D desk, S a chair slot (a seat of its
+# "Seat" cell), . nothing. The desk shape covers the D cells, the "_withChair" shape the D and
+# S cells; the picture's top stands on the desk cells.
+TABLE_CELLS = {
+    '0001': ['S', 'D', 'S'],
+    '0002': ['SS', 'DD', 'SS'],
+    '0003': ['S', 'D'],
+    '0004': ['.S.', 'SDS', '.S.'],
+    '0005': ['SSS', 'DDD', 'SSS'],
+    '0006': ['SDS'],
+}
+
+
+def _cells_canvas(cells, keys):
+    """A square canvas 16 x max(w, h) cells wide with the given cells filled, centred."""
+    h, w = len(cells), len(cells[0])
+    s = 16 * max(w, h)
+    c = Canvas(s, s)
+    x0, y0 = s // 2 - 8 * w, s // 2 - 8 * h
+    for j, row in enumerate(cells):
+        for i, k in enumerate(row):
+            if k in keys:
+                c.rect(x0 + 16 * i, y0 + 16 * j, 16, 16, 'k')
+    return c
+
+
+def cell_shape(cells, keys):
+    """The shape of the given cells, four turns (never drawn; masks are per pixel)."""
+    base = _cells_canvas(cells, keys)
+    return [_turn(base, q) for q in range(4)]
+
+
+def desk_extent(cells):
+    """The desk's pixel box [left, top, right, bottom] on the table's square canvas."""
+    h, w = len(cells), len(cells[0])
+    s = 16 * max(w, h)
+    x0, y0 = s // 2 - 8 * w, s // 2 - 8 * h
+    xs = [i for row in cells for i, k in enumerate(row) if k == 'D']
+    ys = [j for j, row in enumerate(cells) if 'D' in row]
+    return [x0 + 16 * min(xs), y0 + 16 * min(ys), x0 + 16 * max(xs) + 15, y0 + 16 * max(ys) + 15]
+
+
+def table(fid, round_top=False, top='j', edge='h'):
+    """A table's top over its desk cells, seen from above and a little from the front, with
+    its cup and napkin holder; four turns (0, 90, 180, 270) on a square canvas."""
+    cells = TABLE_CELLS[fid]
+    h, w = len(cells), len(cells[0])
+    s = 16 * max(w, h)
     base = Canvas(s, s)
-    x0, y0 = (s - w) // 2, (s - h) // 2
+    l, t, r, b = desk_extent(cells)
+    x0, y0, ww, hh = l + 1, t + 1, r - l - 1, b - t - 2
+    # the shadow on the floor under the front edge
+    base.hline(x0 + 1, x0 + ww - 2, y0 + hh + 1, 'n')
     if round_top:
-        base.disc(s / 2, s / 2, min(w, h) / 2 - 0.5, edge); base.disc(s / 2, s / 2 - 0.5, min(w, h) / 2 - 1.5, top)
-        base.disc(s / 2 - 2, s / 2 - 2, 1.5, 'w')
+        cx, cy, rad = (l + r + 1) / 2, (t + b) / 2, min(ww, hh) / 2
+        base.disc(cx, cy + 1, rad, edge)
+        base.disc(cx, cy, rad - 1, top)
+        base.disc(cx - rad / 3, cy - rad / 3, 1.5, 'w')
+        base.rect(int(cx) - 1, int(cy) - 1, 3, 3, 'p'); base.set(int(cx), int(cy) - 2, 'w')
     else:
-        base.rect(x0, y0, w, h, top); base.hline(x0, x0 + w - 1, y0 + h - 1, edge); base.hline(x0, x0 + w - 1, y0 + h - 2, edge)
-        base.hline(x0 + 1, x0 + w - 2, y0, 'w')
-        for i in range(x0 + 3, x0 + w - 3, 5):
-            base.set(i, y0 + 2 + (i % 3), 'W')
-        # a cup and a napkin holder on it
-        base.rect(x0 + w // 2 - 1, y0 + h // 2 - 2, 3, 3, 'p'); base.set(x0 + w // 2, y0 + h // 2 - 3, 'w')
+        base.rect(x0, y0, ww, hh, top)
+        base.hline(x0, x0 + ww - 1, y0 + hh - 1, edge); base.hline(x0, x0 + ww - 1, y0 + hh - 2, edge)
+        base.hline(x0 + 1, x0 + ww - 2, y0, 'w')
+        for i in range(x0 + 3, x0 + ww - 3, 5):
+            base.set(i, y0 + 3 + (i % 3), 'W')
+        # a cup on each cell of the desk, a napkin holder in the middle
+        for cx in range(x0 + 5, x0 + ww - 4, 16):
+            base.rect(cx, y0 + 4, 3, 4, 'w'); base.set(cx + 1, y0 + 4, 't'); base.set(cx + 1, y0 + 3, 'p')
+        base.rect(x0 + ww // 2 - 1, y0 + hh // 2, 3, 2, 'G')
     base.outline('k')
     return [_turn(base, q) for q in range(4)]
 
@@ -538,13 +592,13 @@ def shop_plant():
 
 GUEST_BOX = [4, 16, 11, 23]
 FURNITURE = {
-    # id: (sprite frames, shape frames, bbox of frame 0, size)
-    '0001': (lambda: table(16, 16), [0, 0, 15, 15], 16),
-    '0002': (lambda: table(32, 16), [0, 8, 31, 23], 32),
-    '0003': (lambda: table(16, 16, round_top=True, top='w', edge='g'), [0, 0, 15, 15], 16),
-    '0004': (lambda: table(24, 24, round_top=True), [0, 0, 23, 23], 24),
-    '0005': (lambda: table(48, 16, top='t', edge='T'), [0, 16, 47, 31], 48),
-    '0006': (lambda: table(16, 16, top='W', edge='G'), [0, 0, 15, 15], 16),
+    # id: the table's picture (four turns)
+    '0001': lambda: table('0001'),
+    '0002': lambda: table('0002'),
+    '0003': lambda: table('0003', round_top=True, top='w', edge='g'),
+    '0004': lambda: table('0004', round_top=True),
+    '0005': lambda: table('0005', top='t', edge='T'),
+    '0006': lambda: table('0006', top='W', edge='G'),
 }
 CHAIRS = {'0200': ('h', 'H'), '0201': ('r', 'R'), '0202': ('j', 'h'), '0203': ('B', 'D')}
 
@@ -590,22 +644,27 @@ def sprites():
                 {'origin': [2, 3]}))
     out.append(('spr_pendingTable_cell', 'pendingTable_cell.spr', "A cell of the cart's slot menu.",
                 lambda: [cart_cell()], {'origin': [0, 0]}))
-    for fid, (make, bbox, size) in FURNITURE.items():
+    for fid, make in FURNITURE.items():
+        cells = TABLE_CELLS[fid]
+        size = 16 * max(len(cells), len(cells[0]))
         half = size // 2
+        # the box of frame 0: the desk's top (the walkers keep off it); turned with the table
+        l, t, r, b = desk_extent(cells)
         out.append((f'spr_furniture_{fid}', f'furniture_{fid}.spr', f'Table {fid} from above; frames turned by 90 deg.',
-                    make, {'frames': 4, 'origin': [half, half], 'bbox': bbox}))
-        w, h = bbox[2] - bbox[0] + 1, bbox[3] - bbox[1] + 1
+                    make, {'frames': 4, 'origin': [half, half], 'bbox': [l + 1, t + 1, r - 1, b - 1]}))
         out.append((f'spr_furniture_{fid}_collision', f'furniture_{fid}_collision.spr',
-                    f'The solid part of table {fid}, per turn (never drawn).',
-                    lambda w=w, h=h, s=size: shape_box(w, h, s, 4),
-                    {'frames': 4, 'origin': [half, half], 'mask': 'precise'}))
+                    f'The desk of table {fid}, per turn (never drawn).',
+                    lambda c=cells: cell_shape(c, 'D'), {'frames': 4, 'origin': [half, half], 'mask': 'precise'}))
+        out.append((f'spr_furniture_{fid}_collision_withChair', f'furniture_{fid}_collision_withChair.spr',
+                    f'The desk of table {fid} with its chair slots, per turn (never drawn).',
+                    lambda c=cells: cell_shape(c, 'DS'), {'frames': 4, 'origin': [half, half], 'mask': 'precise'}))
     for fid, (seat, back) in CHAIRS.items():
         out.append((f'spr_furniture_{fid}', f'furniture_{fid}.spr', f'Chair {fid} from above; frame q faces q x 90 deg.',
                     lambda s=seat, b=back: chair(s, b), {'frames': 4, 'origin': [8, 8], 'bbox': 'full'}))
-        out.append((f'spr_furniture_{fid}_collision', 'chair_collision.spr', 'One floor cell (never drawn).',
-                    lambda: shape_box(16, 16), {'origin': [8, 8], 'bbox': 'full'}))
-    out.append(('spr_layout_chair_collision_1_1', 'chair_collision.spr', 'One floor cell (never drawn).',
-                lambda: shape_box(16, 16), {'origin': [8, 8], 'bbox': 'full'}))
+        out.append((f'spr_furniture_{fid}_collision', 'chair_collision.spr', 'One floor cell, per turn (never drawn).',
+                    lambda: shape_box(16, 16, 16, 4), {'frames': 4, 'origin': [8, 8], 'bbox': 'full'}))
+    out.append(('spr_layout_chair_collision_1_1', 'chair_collision.spr', 'One floor cell, per turn (never drawn).',
+                lambda: shape_box(16, 16, 16, 4), {'frames': 4, 'origin': [8, 8], 'bbox': 'full'}))
     out.append(('spr_shop_menuBoard', 'shop_menuBoard.spr', 'The chalk menu board behind the counter.',
                 lambda: [menu_board()], {'origin': [24, 24]}))
     out.append(('spr_shop_plant', 'shop_plant.spr', 'A potted plant on the shop floor.', lambda: [shop_plant()],

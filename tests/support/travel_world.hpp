@@ -25,6 +25,7 @@ inline const char* kLocCsv =
     "locale,en\n"
     "notic_obtained,Obtained\n"
     "notic_unlocked,unlocked!\n"
+    "notic_backpackFull,Your backpack is full\n"
     "ingredient_boba,Boba\n"
     "ingredient_matcha,Matcha\n"
     "ingredient_taro,Taro\n"

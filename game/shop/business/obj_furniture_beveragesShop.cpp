@@ -6,11 +6,12 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "game/core/globals.hpp"
-#include "game/core/persistence/local_data.hpp"
 #include "game/shop/business/obj_beveragesShop_controller.hpp"
 #include "game/shop/business/shop_tables.hpp"
 #include "game/shop/business/stations.hpp"
+#include "game/shop/layout/furniture_rows.hpp"
+#include "game/shop/layout/furniture_shape.hpp"
+#include "game/shop/layout/layout_record.hpp"
 #include "game/shop/shop_globals.hpp"
 
 namespace fw::game {
@@ -19,56 +20,48 @@ namespace {
 
 constexpr const char* kChairShape = "spr_layout_chair_collision_1_1";
 
-Value cell(std::string_view row, std::string_view column) {
-  return LocalData_get_string(coreGlobal.Localdata_Furniture, Value(row), Value(column));
-}
-
-bool boxesMeet(const collision::Box& a, double l, double t, double r, double b) {
-  return a.left <= r && a.right >= l && a.top <= b && a.bottom >= t;
+// Whether a piece's shape meets the square; a piece whose shape sprite is missing stands on
+// the point of its centre, so a damaged sprite set still seats guests where the chairs are.
+bool pieceMeetsSquare(const obj_furniture_beveragesShop& piece, double l, double t) {
+  const collision::Shape shape = collision::instanceShape(piece);
+  if (std::holds_alternative<collision::NoShape>(shape))
+    return piece.x >= l && piece.x <= l + kShopCell - 1 && piece.y >= t && piece.y <= t + kShopCell - 1;
+  return shapeMeetsSquare(shape, l, t);
 }
 
 }  // namespace
 
 void obj_furniture_beveragesShop::init_function() {
-  const Value type = cell(furnitureID, "Type");
-  if (!type.isString()) {
-    log::debugf("Customization_furniture.csv: no row {}; the piece shows nothing", furnitureID);
-    return;
-  }
-  furnitureType = type.str();
-  const int quarter = static_cast<int>(std::floor(direction / 90));
+  const std::optional<FurnitureRow> row = furnitureRow(furnitureID);
+  if (!row) return;  // the debug line names the id; the piece shows nothing
+  furnitureType = row->typeName;
+  const int quarter = quarterTurns(direction);
   image_index = quarter;
-  const Value spr = cell(furnitureID, "Sprite");
-  sprite_index = spr.isString() ? spriteOf(spr.str()) : -4;
+  sprite_index = row->sprite.empty() ? -4 : spriteOf(row->sprite);
   const bool turned = quarter % 2 != 0;
   if (isChair()) {
     mask_index = spriteOf(kChairShape);
-    const Value w = LocalData_get_real(coreGlobal.Localdata_Furniture, Value(furnitureID), Value("Furniture_Width"));
-    const Value h = LocalData_get_real(coreGlobal.Localdata_Furniture, Value(furnitureID), Value("Furniture_Height"));
-    width = w.isNumber() ? w.real() : 1;
-    height = h.isNumber() ? h.real() : 1;
-    if (turned) std::swap(width, height);
+    const CellBox box = turnedBox(row->width, row->height, static_cast<int>(quarter * 90));
+    width = box.w;
+    height = box.h;
     if (shopRoomKind() != ShopRoom::Business) return;
     obj_beveragesShop_controller* ctl = shopController();
     if (!ctl) return;
-    // Every cell of the box that meets the shape of a chair built so far (this one included).
+    // Every cell of the box that meets, per pixel, the shape of a piece built so far (this
+    // one included).
     const double left = x - 8 * width, top = y - 8 * height;
-    for (int i = 0; i < static_cast<int>(width); ++i)
-      for (int j = 0; j < static_cast<int>(height); ++j) {
-        const double l = left + 16 * i, t = top + 16 * j;
+    for (int i = 0; i < box.w; ++i)
+      for (int j = 0; j < box.h; ++j) {
+        const double l = left + kShopCell * i, t = top + kShopCell * j;
         bool meets = false;
         runtime().each<obj_furniture_beveragesShop>([&](obj_furniture_beveragesShop& other) {
-          if (meets || !other.isChair()) return;
-          // A chair without a shape (its picture missing) stands on its centre's cell.
-          const auto b = collision::instanceBox(other);
-          meets = boxesMeet(b ? *b : collision::Box{other.x, other.y, other.x, other.y}, l, t, l + 15, t + 15);
+          if (!meets && !other.furnitureType.empty()) meets = pieceMeetsSquare(other, l, t);
         });
         const int cx = static_cast<int>(grid_x) + i, cy = static_cast<int>(grid_y) + j;
         if (meets && ctl->chair_map.inBounds(cx, cy)) ctl->chair_map.set(cx, cy, id());
       }
   } else {
-    const Value shape = cell(furnitureID, "CollisionSprite");
-    mask_index = shape.isString() ? spriteOf(shape.str()) : -4;
+    mask_index = row->collisionSprite.empty() ? -4 : spriteOf(row->collisionSprite);
     const int s = sprite_index;
     if (s >= 0) {
       width = sprite_get_bbox_right(s) - sprite_get_bbox_left(s);
@@ -79,22 +72,14 @@ void obj_furniture_beveragesShop::init_function() {
 }
 
 int buildShopFurniture() {
-  const Value& layout = shopGlobal.FurnitureData_beveragesShop;
-  if (!layout.isRecord()) return 0;
   int made = 0;
-  for (const auto& [key, entry] : layout.rec()) {
-    const Value id = entry.get("id"), x = entry.get("x"), y = entry.get("y");
-    if (!id.isString() || !x.isNumber() || !y.isNumber()) {
-      log::debugf("shop layout: entry {} has no id or place; left out", key);
-      continue;
-    }
-    auto* piece = rt().create<obj_furniture_beveragesShop>(16 + x.real(), 112 + y.real(), "Instances");
+  for (const LayoutEntry& e : readLayoutRecord(shopGlobal.FurnitureData_beveragesShop, furnitureSizes(), "shop room")) {
+    auto* piece = rt().create<obj_furniture_beveragesShop>(kShopFloorX + e.x, kShopFloorY + e.y, "Instances");
     if (!piece) continue;
-    piece->furnitureID = id.str();
-    const Value dir = entry.get("dir"), gx = entry.get("grid_x"), gy = entry.get("grid_y");
-    piece->direction = dir.isNumber() ? dir.real() : 0;
-    piece->grid_x = gx.isNumber() ? gx.real() : -1;
-    piece->grid_y = gy.isNumber() ? gy.real() : -1;
+    piece->furnitureID = e.id;
+    piece->direction = e.dir;
+    piece->grid_x = e.grid_x;
+    piece->grid_y = e.grid_y;
     piece->init_function();
     ++made;
   }

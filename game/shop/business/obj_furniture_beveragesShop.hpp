@@ -3,9 +3,12 @@
 // controllers at (16 + x, 112 + y) of its layout entry. Its maker sets furnitureID,
 // direction, grid_x and grid_y and calls init_function(), which takes the picture ("Sprite",
 // frame direction / 90) and the collision shape (a one-cell chair shape for chairs, else
-// "CollisionSprite") from the furniture table. In the business rooms a chair writes itself
-// into the controller's chair map on every cell of its box that meets a chair's shape, from
-// which the controller finds the day's seats. A piece is solid and sorts by its centre.
+// "CollisionSprite") from the furniture table. In the business rooms (room_beveragesShop_0 and
+// room_beveragesShop) a chair writes itself into the controller's chair map on every cell of
+// its box that meets, per pixel, the shape of any piece built so far (its own included),
+// from which the controller finds the day's seats; elsewhere it marks nothing. width and
+// height: a chair's box in cells, any other piece's picture box in pixels, both swapped at
+// 90 and 270. A piece is solid and sorts by its centre's y.
 #include <string>
 
 #include "engine/runtime/object.hpp"
@@ -35,7 +38,8 @@ class obj_furniture_beveragesShop : public par_entity {
   FW_FIELD(double, height, 0);
 };
 
-// Makes one piece per entry of the saved layout, in the record's order; answers how many.
+// Makes one piece per usable entry of the saved layout (layout_record.hpp leaves out the
+// damaged ones), in the record's order; answers how many.
 int buildShopFurniture();
 
 }  // namespace fw::game

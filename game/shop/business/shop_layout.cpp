@@ -5,19 +5,17 @@
 #include <string>
 
 #include "game/core/globals.hpp"
-#include "game/core/persistence/local_data.hpp"
+#include "game/shop/layout/furniture_rows.hpp"
+#include "game/shop/layout/layout_record.hpp"
 #include "game/shop/shop_globals.hpp"
 
 namespace fw::game {
 
 double layoutComfort(const Value& layout) {
   double sum = 0;
-  if (!layout.isRecord()) return 0;
-  for (const auto& [key, piece] : layout.rec()) {
-    Value c = LocalData_get_real(coreGlobal.Localdata_Furniture, piece.get("id"), Value("Comfort_Value"));
-    if (c.isNumber()) sum += c.real();
-    sum = std::min(sum, shopGlobal.ComfortValue_max);
-  }
+  for (const LayoutEntry& e : readLayoutRecord(layout, furnitureSizes(), "start-up comfort"))
+    if (const std::optional<FurnitureRow> row = furnitureRowQuiet(e.id))
+      sum = std::min(sum + row->comfort, shopGlobal.ComfortValue_max);
   return sum;
 }
 

@@ -89,6 +89,12 @@ void beveragesShop_cutScenes() {
 }
 
 void get_ten_boba() {
+  // addItem takes all five or none: a backpack without room for them says so instead of
+  // announcing pearls that never arrived.
+  if (itemCapacity(uiGlobal.PlayerBackpack, "Items_0100") < 5) {
+    show_text_notification(loc("notic_backpackFull"), 0, 0.5, 20, 10, 5);
+    return;
+  }
   addItem(uiGlobal.PlayerBackpack, "Items_0100", 5);
   show_text_notification(loc("notic_obtained") + " " + loc("ingredient_boba") + " × 5", 0, 0.5, 20, 10, 5);
 }

@@ -15,14 +15,17 @@ void beveragesShop_bartending();
 // (156, 64) facing down.
 void beveragesShop_start();
 // Travels back to the remembered room at (156, 64) facing down, with the town player idle;
-// on a guided day it also flags the shop's guide card (shopGlobal.UI_beveragesShop = 1).
+// on a guided day it also unlocks the preparation room's shop buttons
+// (shopGlobal.UI_beveragesShop = 1). Before any trip to the recipe room there is no room to
+// go back to (-4): a debug line and no trip.
 void beveragesShop_back();
 // The settlement's continue: back to the preparation room at (156, 64) facing down, the
 // player idle, and the day marked as worked (the off-work flags).
 void beveragesShop_exit();
 // The settlement's continue when a quest points it at the shop's cutscene room.
 void beveragesShop_cutScenes();
-// Five tapioca pearls ("Items_0100") into the backpack, with a toast.
+// Five tapioca pearls ("Items_0100") into the backpack with an "obtained" toast; into a
+// backpack without room for all five, nothing and the "backpack full" toast.
 void get_ten_boba();
 
 }  // namespace fw::game

@@ -23,12 +23,16 @@
 
 namespace shoptest {
 
-inline fw::game::DataTable dataTable(const std::string& file) {
+inline std::string dataTableText(const std::string& file) {
   const char* src = std::getenv("FW_SOURCE_DIR");
   std::ifstream in(std::string(src ? src : ".") + "/data/" + file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  return std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(text.str(), file));
+  return text.str();
+}
+
+inline fw::game::DataTable dataTable(const std::string& file) {
+  return std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(dataTableText(file), file));
 }
 
 inline void loadShopTables() {

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/shop/business/shop_travel.hpp"
+#include "game/ui/items/item_slots.hpp"
 #include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
 #include "tests/support/travel_world.hpp"
@@ -146,8 +147,8 @@ TEST_F(TripTest, NoSuchRoomNoTrip) {
 
 TEST_F(TripTest, TenBobaGoIntoTheBackpackWithAToast) {
   startIn("room_a");
-  coreGlobal.Localdata_Items =
-      std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv("id,Name,MaxStack\nItems_0100,boba,99\n"));
+  coreGlobal.Localdata_Items = std::make_shared<const fw::files::CsvTable>(
+      fw::files::parseCsv("id,Name,MaxStack\nItems_0100,boba,99\nItems_0001,stone,1\n"));
   uiGlobal.PlayerBackpack = fw::game::emptyItemSlots(18);
   get_ten_boba();
   EXPECT_EQ(uiGlobal.PlayerBackpack.at(0), (fw::game::ItemSlot{"Items_0100", 5}));
@@ -155,4 +156,16 @@ TEST_F(TripTest, TenBobaGoIntoTheBackpackWithAToast) {
   auto* toast = rt.first<par_notification>();
   EXPECT_DOUBLE_EQ(toast->textScale, 0.5);
   EXPECT_DOUBLE_EQ(toast->padding, 20);
+}
+
+TEST_F(TripTest, NoBobaIntoAFullBackpackAndTheToastSaysSo) {
+  startIn("room_a");
+  coreGlobal.Localdata_Items = std::make_shared<const fw::files::CsvTable>(
+      fw::files::parseCsv("id,Name,MaxStack\nItems_0100,boba,99\nItems_0001,stone,1\n"));
+  uiGlobal.PlayerBackpack = fw::game::emptyItemSlots(18);
+  for (int i = 0; i < 18; ++i) fw::game::addItem(uiGlobal.PlayerBackpack, "Items_0001", 1);
+  const auto before = uiGlobal.PlayerBackpack;
+  get_ten_boba();
+  EXPECT_EQ(uiGlobal.PlayerBackpack, before);
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{"Your backpack is full"});
 }

@@ -61,8 +61,14 @@ TEST_F(CoreTest, ComfortAddsTheLayoutAndCapsAfterEachPiece) {
     Value layout = Value::record();
     double sum = 0;
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      // A whole entry (every reader leaves out one without its place, cell and direction).
       Value p = Value::record();
       p.rec().set("id", c.pieces[i]);
+      p.rec().set("x", 8);
+      p.rec().set("y", 24);
+      p.rec().set("grid_x", 0);
+      p.rec().set("grid_y", 0);
+      p.rec().set("dir", 0);
       layout.rec().set("furniture_" + std::to_string(i), p);
       Value v = fw::game::LocalData_get_real(coreGlobal.Localdata_Furniture, Value(c.pieces[i]), Value("Comfort_Value"));
       sum += v.real();
