@@ -332,7 +332,7 @@ SPRITES = [
      "The dash's hit area per quadrant (a mask: never drawn).",
      damage_mask, {'frames': 4, 'origin': ORIGIN, 'mask': 'precise'}),
     ('spr_emptyMask', 'empty_mask.spr', 'A collision mask with no area: it meets nothing.',
-     empty_mask, {}),
+     empty_mask, {'mask': 'precise'}),
     ('spr_hitEffect', 'hit_effect.spr', "Sparks where an enemy's shot lands.",
      hit_effect, {'frames': 5, 'fps': 20, 'origin': 'centre'}),
     ('spr_bullet_enemy', 'bullet_enemy.spr', "The basic enemy bullet.",
