@@ -162,7 +162,7 @@ void obj_selectRecipes_menu::moved(bool paged) {
   selectCell(grid.selected_x, grid.selected_y);
 }
 
-void obj_selectRecipes_menu::pagedByBar(int /*direction*/) {
+void obj_selectRecipes_menu::pagedByBar() {
   auto* b = rt().get<par_scrollable_bar>(bar);
   if (!b) return;
   const std::string before = planGlobal.selectedRecipe_selectRecipes.isString()
@@ -226,8 +226,8 @@ void obj_selectRecipes_menu::enterMoveOut() {
   bar = made;
   if (auto* b = rt().get<par_scrollable_bar>(bar)) {
     b->depth = depth;
-    b->scrollable_down_function = [this] { pagedByBar(+1); };
-    b->scrollable_up_function = [this] { pagedByBar(-1); };
+    b->scrollable_down_function = [this] { pagedByBar(); };
+    b->scrollable_up_function = [this] { pagedByBar(); };
   }
 
   obj_button_selectRecipes* edited = editedSlot();
@@ -324,7 +324,7 @@ void obj_selectRecipes_menu::drawCatalogue() {
     draw_set_font(coreGlobal.Font);
     draw_set_halign(fa_center);
     draw_set_valign(fa_middle);
-    draw_set_colour(make_colour_rgb(247, 244, 234));
+    draw_set_colour(make_colour_rgb(122, 52, 72));
     const double s = storyTextScale(0.75);
     draw_text_transformed(bgX + 44 + sprite_get_width(title) * 2.0, bgY + 28 + sprite_get_height(title) * 2.0,
                           loc("selectRecipes_menu_title"), s, s, 0);

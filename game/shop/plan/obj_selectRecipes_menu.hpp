@@ -17,8 +17,6 @@
 //
 // Files: obj_selectRecipes_menu.cpp (list, grid, paging, states), selectRecipes_details.cpp
 // (details, the selector's buttons and routines, the remaining counts).
-#include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +50,9 @@ class obj_selectRecipes_menu : public Instance {
     }
     bool choose_button() const;
     bool button_pressed() const;
-    // Draws the button and runs its routine on a press over it.
-    void Draw(obj_selectRecipes_menu& owner);
+    // Frame 1 while the pointer is over it, 2 while it is off; the catalogue's step runs
+    // its routine on a press over it.
+    void Draw() const;
   };
 
   FW_FIELD(double, bgX, -512);
@@ -115,7 +114,7 @@ class obj_selectRecipes_menu : public Instance {
   // Cards, small buttons and the bar follow bgX, bgY.
   void update_position_selectRecipes_menu();
   // Paging from the bar: the top row follows the bar's page.
-  void pagedByBar(int direction);
+  void pagedByBar();
 
   // --- details and count selector (selectRecipes_details.cpp) ---------------------------------
   void init_details_function();

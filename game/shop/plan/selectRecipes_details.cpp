@@ -60,7 +60,7 @@ bool obj_selectRecipes_menu::button::choose_button() const {
 
 bool obj_selectRecipes_menu::button::button_pressed() const { return ui_left_pressed() && choose_button(); }
 
-void obj_selectRecipes_menu::button::Draw(obj_selectRecipes_menu&) {
+void obj_selectRecipes_menu::button::Draw() const {
   const double frame = !activation ? 2 : (choose_button() ? 1 : 0);
   if (spr >= 0) draw_sprite_ext(spr, frame, x, y, 4, 4, 0, c_white, 1);
 }
@@ -286,7 +286,7 @@ void obj_selectRecipes_menu::drawDetails() {
   setTextLook(fa_center, c_black);
   const double countScale = storyTextScale(0.8);
   draw_text_transformed(X + numberBGX, Y + numberBGY + 2, std::to_string(count), countScale, countScale, 0);
-  for (button* b : {&button_arrow_max, &button_arrow_left, &button_arrow_right}) b->Draw(*this);
+  for (const button* b : {&button_arrow_max, &button_arrow_left, &button_arrow_right}) b->Draw();
 
   const int emptySpr = planSprite("spr_selectRecipes_menu_details_ingredient_empty");
   const int countBadge = planSprite("spr_selectRecipes_menu_details_ingredientsBG_count");
@@ -315,8 +315,8 @@ void obj_selectRecipes_menu::drawDetails() {
     }
   }
   resetTextLook();
-  button_confirm.Draw(*this);
-  button_back.Draw(*this);
+  button_confirm.Draw();
+  button_back.Draw();
 }
 
 }  // namespace fw::game

@@ -232,6 +232,39 @@ TEST_F(PlanPanelTest, PlusOneAndMaxFollowTheBackpackAndConfirmFillsTheSlot) {
   EXPECT_EQ(planText(), "0 " + planned("Beverage_Menu_0001", 3).debugString());
 }
 
+// The sequence a player runs most: slot 1, the first card, +1 three times, Max, confirm, Esc.
+class PlanSequenceTest : public PlanWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlanSequenceTest, SlotOnePlansAsManyBobaTeasAsTheBackpackAllowsUpToTen) {
+  const int boba = GetParam();
+  hold("Items_0100", boba);
+  open();
+  openSlot(1);
+  tap('F');
+  taps(vk::Right, 3);
+  tap(vk::Up);
+  tap('F');
+  idle(31);
+  tap(vk::Escape);
+  idle(31);
+  ASSERT_EQ(shopGlobal.optionalRecipe.size(), 2u);
+  EXPECT_EQ(shopGlobal.optionalRecipe[0].real(), 0);
+  EXPECT_EQ(shopGlobal.optionalRecipe[1].debugString(), planned("Beverage_Menu_0001", std::min(10, boba)).debugString());
+}
+
+INSTANTIATE_TEST_SUITE_P(BobaHeld, PlanSequenceTest, ::testing::Values(1, 3, 5, 12, 30));
+
+TEST_F(PlanPanelTest, TheScreensStateIsReachableByName) {
+  open();
+  openSlot(0);
+  const fw::VarRegistry& r = globalRegistry();
+  EXPECT_EQ(r.get("currentList_selectRecipes").arr().size(), 3u);
+  EXPECT_EQ(r.get("selectedRecipe_selectRecipes").str(), "Beverage_Menu_0001");
+  EXPECT_EQ(r.get("buttonList_selectRecipes").arr().size(), 5u);
+  EXPECT_EQ(r.get("currentButton_selectRecipes").real(), slot(0)->id().real());
+  EXPECT_EQ(r.get("buttonGrid_recipe_selectRecipes").arr()[2].arr()[0].real(), catalogue()->cardAt(2, 0)->id().real());
+}
+
 TEST_F(PlanPanelTest, MaxStopsAtTenWithThirtyHeld) {
   hold("Items_0100", 30);
   open();

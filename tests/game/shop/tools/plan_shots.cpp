@@ -4,7 +4,7 @@
 // and an input script takes it through the catalogue: DIR/<language>_0.png the panel with
 // one slot planned, _1 the catalogue in grid mode on the second slot, _2 count mode after
 // +1 three times, _3 the panel with the new slot filled and its animations playing, _4 the
-// binder paged down. For looking at the layouts; nothing is compared.
+// binder on the third slot, paged down to the last row. For looking at the layouts; nothing is compared.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       "60 key press right\n64 key press right\n68 key press f\n"
       "110 key press right\n114 key press f\n118 key press right\n122 key press right\n126 key press right\n"
       "140 key press f\n"
-      "200 key press f\n240 key press down\n244 key press down\n248 key press down\n252 key press down\n";
+      "200 key press right\n204 key press f\n246 key press down\n250 key press down\n254 key press down\n258 key press down\n";
   const std::vector<long> shots{56, 108, 134, 176, 270};
   const std::string scriptPath = (storage / "script.txt").string();
   std::ofstream(scriptPath) << script;
