@@ -22,7 +22,10 @@
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/dungeon/world/run/damage.hpp"
+#include "game/dungeon/world/run/obj_export.hpp"
+#include "game/dungeon/world/run/obj_gameOver.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
+#include "game/dungeon/world/run/obj_summary_dungeon.hpp"
 #include "game/dungeon/world/run/obj_miniMap.hpp"
 #include "game/story/notification/par_notification.hpp"
 
@@ -160,6 +163,9 @@ GameModule dungeonModule() {
     objects().add<obj_randomDungeon>();
     objects().add<obj_gate>();
     objects().add<obj_miniMap>();
+    objects().add<obj_export>();
+    objects().add<obj_summary_dungeon>();
+    objects().add<obj_gameOver>();
     objects().add<par_hurtAll>();
     objects().add<par_hurtEnemy>();
     objects().add<par_hurtPlayer>();

@@ -355,6 +355,11 @@ def summary_bg():
                 c.set(x, y, 'W')
     c.vline(148, 10, h - 14, 'b')
     c.vline(149, 10, h - 14, 'W')
+    # The floor plate under the level label ("1-" and the day, written in white at the
+    # panel's middle, 11 art pixels down), like a lift's floor display.
+    rounded(c, 108, 67, 32, 12, 'k', 2)
+    rounded(c, 109, 68, 30, 10, 'q', 2)
+    c.hline(111, 136, 68, 'Q')
     return [c]
 
 
