@@ -5,14 +5,24 @@
 //   ratio         a frame of 10,000 drops in a wider tank over the 2,000-drop frame;
 //                 near-linear growth keeps it at most 6x
 //   fluid_ms      both fluid layers of the room (320 x 180: ink with 64 pressure passes,
-//                 stirring with 16) updated once, and one backup copy of all four fields
+//                 stirring with 16) updated once, as the game steps them: on render
+//                 surfaces by shader passes (gpu, glFinish included: on llvmpipe this is
+//                 the rasteriser's CPU time) and in main memory (cpu, a run that draws
+//                 nothing); backup_ms one backup copy of a layer's four fields
 // The cup is the make station's seven walls at rest; the drops that do not fit in it lie
 // in a tray under it, so every drop is settled and in contact.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/fluid/fluid_layer.hpp"
+#include "engine/gfx/gl.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/sprites/sprite_set.hpp"
 #include "engine/physics/world.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
 #include "game/drinks/sim/liquid_sweep.hpp"
@@ -162,25 +172,70 @@ fluid::FluidSettings stirring() {
   return s;
 }
 
-void BM_FluidLayersAndBackup(benchmark::State& state) {
-  fluid::FluidLayer a(320, 180), b(320, 180);
-  a.clear();
-  b.clear();
-  a.setup(ink());
-  b.setup(stirring());
-  a.setMask(game::cupMask(320, 180, 80, 90));
-  b.setMask(game::cupMask(320, 180, 80, 90));
-  a.replaceMaterial(80, 40, 8, 0.9f, 0.8f, 0.6f, 1);
-  for (auto _ : state) {
-    a.update();
-    b.update();
-    a.buffersave = true;  // one backup copy per frame measured with the rest
-    a.surfaceCheck();
+// A hidden window and renderer for the surface layers (none when GL does not start).
+gfx::Renderer* renderer() {
+  static struct Gl {
+    SpriteSet sprites;
+    std::unique_ptr<gfx::Window> window;
+    std::unique_ptr<gfx::Renderer> renderer;
+    Gl() {
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+      gfx::WindowConfig wc;
+      wc.hidden = true;
+      wc.vsync = false;
+      window = gfx::Window::create(wc);
+      if (window) renderer = gfx::Renderer::create(*window, sprites);
+    }
+  } gl;
+  if (gl.renderer) gl.renderer->makeCurrent();
+  return gl.renderer.get();
+}
+
+struct Layers {
+  fluid::FluidLayer a, b;
+  explicit Layers(fluid::Backend k) : a(320, 180, k), b(320, 180, k) {
+    a.clear();
+    b.clear();
+    a.setup(ink());
+    b.setup(stirring());
+    a.setMask(game::cupMask(320, 180, 80, 90));
+    b.setMask(game::cupMask(320, 180, 80, 90));
+    a.replaceMaterial(80, 40, 8, 0.9f, 0.8f, 0.6f, 1);
   }
+};
+
+void fluidFrames(benchmark::State& state, fluid::Backend k) {
+  if (k == fluid::Backend::Gpu && !renderer()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Layers l(k);
+  double backupMs = 0;
+  int backups = 0;
+  for (auto _ : state) {
+    l.a.update();
+    l.b.update();
+    if (k == fluid::Backend::Gpu) glFinish();
+    state.PauseTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    l.a.buffersave = true;  // one backup copy: the four fields read back
+    l.a.surfaceCheck();
+    backupMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++backups;
+    state.ResumeTiming();
+  }
+  state.counters["on_gpu"] = l.a.onGpu() ? 1 : 0;
   state.counters["fluid_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["backup_ms"] = backups ? backupMs / backups : 0;
 }
-BENCHMARK(BM_FluidLayersAndBackup)->Unit(benchmark::kMillisecond);
+
+void BM_FluidLayersOnSurfaces(benchmark::State& state) { fluidFrames(state, fluid::Backend::Gpu); }
+BENCHMARK(BM_FluidLayersOnSurfaces)->Unit(benchmark::kMillisecond);
+
+void BM_FluidLayersInMainMemory(benchmark::State& state) { fluidFrames(state, fluid::Backend::Cpu); }
+BENCHMARK(BM_FluidLayersInMainMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
