@@ -2,6 +2,7 @@
 //   frame_ms      one game frame of the cup scene: two world updates and the liquid
 //                 sweep (read back every drop, splash test against the toppings), with
 //                 2,000 settled drops and 60 toppings; target at most 1.6 ms on one core
+//                 (the bench pins itself to one; see "min" of the repetitions)
 //   ratio         a frame of 10,000 drops in a wider tank over the 2,000-drop frame;
 //                 near-linear growth keeps it at most 6x
 //   fluid_ms      both fluid layers of the room (320 x 180: ink with 64 pressure passes,
@@ -14,8 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <cstdlib>
 #include <memory>
 
@@ -129,7 +134,12 @@ void BM_CupFrame2000(benchmark::State& state) {
   state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CupFrame2000)->Unit(benchmark::kMillisecond);
+// Five runs; the least disturbed one ("min") is the frame's cost on its core, the median
+// what a shared machine gives.
+BENCHMARK(BM_CupFrame2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 void BM_TankRatio10000(benchmark::State& state) {
   Scene small(2000, 640), big(10000, 1400);
@@ -232,11 +242,40 @@ void fluidFrames(benchmark::State& state, fluid::Backend k) {
 }
 
 void BM_FluidLayersOnSurfaces(benchmark::State& state) { fluidFrames(state, fluid::Backend::Gpu); }
-BENCHMARK(BM_FluidLayersOnSurfaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FluidLayersOnSurfaces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FluidLayersInMainMemory(benchmark::State& state) { fluidFrames(state, fluid::Backend::Cpu); }
-BENCHMARK(BM_FluidLayersInMainMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FluidLayersInMainMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The processor's name, from the system's description of it.
+std::string cpuName() {
+  std::ifstream in("/proc/cpuinfo");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("model name", 0) == 0) {
+      auto colon = line.find(':');
+      return colon == std::string::npos ? line : line.substr(colon + 2);
+    }
+  return "unknown";
+}
+
+// The scenes run on one core: the one the bench starts on, or FW_BENCH_CPU.
+void pinToOneCore() {
+  int cpu = sched_getcpu();
+  if (const char* e = std::getenv("FW_BENCH_CPU")) cpu = std::atoi(e);
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu < 0 ? 0 : cpu, &set);
+  if (sched_setaffinity(0, sizeof set, &set) == 0) benchmark::AddCustomContext("pinned_cpu", std::to_string(cpu));
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("cpu_model", cpuName());
+  pinToOneCore();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -214,15 +214,18 @@ void Liquid::findPairs() {
   std::size_t n = id_.size();
   float d2 = d_ * d_;
   const auto W = static_cast<std::uint32_t>(gridW_);
-  auto consider = [&](std::uint32_t i, std::uint32_t j) {
-    float ddx = px_[j] - px_[i], ddy = py_[j] - py_[i];
+  const float* px = px_.data();
+  const float* py = py_.data();
+  auto consider = [&](std::uint32_t i, std::uint32_t j) __attribute__((always_inline)) {
+    float ddx = px[j] - px[i], ddy = py[j] - py[i];
     float q = ddx * ddx + ddy * ddy;
     if (q >= d2) return;
     float dist = std::sqrt(q);
     float nx = 0, ny = -1;
     if (dist > 1e-7f) {
-      nx = ddx / dist;
-      ny = ddy / dist;
+      const float inv = 1 / dist;
+      nx = ddx * inv;
+      ny = ddy * inv;
     } else if (i % 2) {
       ny = 1;  // two drops in one spot: part them along y, alternating
     }
@@ -369,10 +372,20 @@ void Liquid::step(float dt, float gravityX, float gravityY, b2World* world) {
   findBodyContacts(world);
 
   // Crowding, then pressure pushing crowded drops apart and away from bodies.
+  // Colour blending between touching colour-mixing drops rides along the crowding pass:
+  // it only reads and writes colours, so the pairs are walked once for both.
   std::fill(weight_.begin(), weight_.end(), 0.0f);
+  const float mix = s_.colourMixing;
   for (const Pair& p : pairs_) {
     weight_[p.a] += p.w;
     weight_[p.b] += p.w;
+    const bool both = (flags_[p.a] & flags_[p.b] & kColourMixing) != 0;
+    float k = both ? std::min(mix * p.w, 0.5f) : 0.0f;
+    Colour& a = col_[p.a];
+    Colour& b = col_[p.b];
+    float dr = (b.r - a.r) * k, dg = (b.g - a.g) * k, db = (b.b - a.b) * k, da = (b.a - a.a) * k;
+    a.r += dr, a.g += dg, a.b += db, a.a += da;
+    b.r -= dr, b.g -= dg, b.b -= db, b.a -= da;
   }
   for (const BodyContact& c : contacts_) weight_[c.i] += c.w;
   float speedUnit = d_ / dt;  // one diameter per update
@@ -394,27 +407,15 @@ void Liquid::step(float dt, float gravityX, float gravityY, b2World* world) {
       body->ApplyLinearImpulse(b2Vec2(-mass_ * f * c.nx, -mass_ * f * c.ny), b2Vec2(c.cx, c.cy), true);
   }
 
-  // Damping of approach between drops.
+  // Damping of approach between drops (a parting pair gets 0: no branch to mispredict on
+  // which way each pair moves).
   for (const Pair& p : pairs_) {
     float vn = (vx_[p.b] - vx_[p.a]) * p.nx + (vy_[p.b] - vy_[p.a]) * p.ny;
-    if (vn >= 0) continue;
-    float f = std::min(s_.damping * p.w, 0.5f) * vn;
+    float f = std::min(s_.damping * p.w, 0.5f) * std::min(vn, 0.0f);
     vx_[p.a] += f * p.nx;
     vy_[p.a] += f * p.ny;
     vx_[p.b] -= f * p.nx;
     vy_[p.b] -= f * p.ny;
-  }
-
-  // Colour blending between touching colour-mixing drops.
-  float mix = s_.colourMixing;
-  for (const Pair& p : pairs_) {
-    if (!(flags_[p.a] & kColourMixing) || !(flags_[p.b] & kColourMixing)) continue;
-    float k = std::min(mix * p.w, 0.5f);
-    Colour& a = col_[p.a];
-    Colour& b = col_[p.b];
-    float dr = (b.r - a.r) * k, dg = (b.g - a.g) * k, db = (b.b - a.b) * k, da = (b.a - a.a) * k;
-    a.r += dr, a.g += dg, a.b += db, a.a += da;
-    b.r -= dr, b.g -= dg, b.b -= db, b.a -= da;
   }
 
   // Springs between group mates; a spring whose end was deleted goes.
