@@ -26,7 +26,9 @@ uniform vec4 u_value;  // the brush's velocity (x, y) or target material (r, g, 
 const float VR = 1.0;  // velocity range
 const float PR = 2.0;  // pressure range
 
-float d16(float hi, float lo) { return (floor(hi * 255.0 + 0.5) * 256.0 + floor(lo * 255.0 + 0.5)) / 65535.0; }
+// Channels hold exact multiples of 1/255, so the two bytes come back without rounding
+// (the error is far below one step of 1/65535).
+float d16(float hi, float lo) { return dot(vec2(hi, lo), vec2(65280.0 / 65535.0, 255.0 / 65535.0)); }
 vec2 e16(float v) {
   float q = floor(clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
   float hi = floor(q / 256.0);
