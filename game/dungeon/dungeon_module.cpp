@@ -14,6 +14,7 @@
 #include "game/core/persistence/converters.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/dungeon/combat/player/player_objects.hpp"
+#include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/enemy_objects.hpp"
@@ -176,6 +177,7 @@ GameModule dungeonModule() {
     objects().add<par_hurt_terrain>();
     registerDungeonPlayerObjects();
     registerEnemyObjects();
+    registerWeaponObjects();
     services().players["dungeon"] = dungeonPlayers;
     registerBossStampObjects();
     services().holdTimedPause = dungeon_hold_timed_pause;

@@ -16,7 +16,18 @@ namespace g = fw::game;
 namespace {
 
 // What the emitter makes in these tests: a hitter that takes the pattern motion.
-class EmittedStandin : public g::par_hurtPlayer, public g::PatternMotion {};
+class EmittedStandin : public g::par_hurtPlayer, public g::PatternMotion {
+ public:
+  void launchPattern(double dir, double spd, double acc, double crv, fw::InstanceId from) override {
+    direction = dir;
+    speed = speed_previous = spd;
+    accel = acc;
+    curve = crv;
+    parent = from;
+  }
+  double direction = 0, speed = 0, speed_previous = 0, accel = 0, curve = 0;
+  fw::InstanceId parent;
+};
 
 class Emitter : public fw::test::DungeonWorld {
  protected:

@@ -39,13 +39,8 @@ void volley(Instance& shooter, VospPattern& p, std::optional<double> damage) {
       Instance* b = r.find(p.bullet);
       if (!b) continue;
       b->image_angle = theta;
-      if (auto* m = dynamic_cast<PatternMotion*>(b)) {
-        m->direction = theta;
-        m->speed = m->speed_previous = p.bullet_speed;
-        m->accel = p.bullet_accel;
-        m->curve = p.bullet_curve;
-        m->parent = shooter.id();
-      }
+      if (auto* m = dynamic_cast<PatternMotion*>(b))
+        m->launchPattern(theta, p.bullet_speed, p.bullet_accel, p.bullet_curve, shooter.id());
       if (damage)
         if (auto* h = dynamic_cast<DungeonHitter*>(b)) h->Damage = *damage;
       playVolleySound(p);

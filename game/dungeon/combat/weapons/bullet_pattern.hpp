@@ -26,16 +26,14 @@
 
 namespace fw::game {
 
-// What an emitted bullet takes from the emitter. A bullet kind that a pattern can emit
-// derives from it beside its Instance base; the motion itself is the bullet's own.
-struct PatternMotion {
-  double direction = 0;       // degrees, counter-clockwise
-  double speed = 0;           // pixels a step along direction
-  double speed_previous = 0;  // the speed to take back after a pause
-  double accel = 0;           // added to speed each step
-  double curve = 0;           // added to direction each step, degrees
-  InstanceId parent;          // the shooter
+// What an emitted bullet takes from the emitter: its heading (also its image angle), its
+// speed (kept as the speed to take back after a pause too), the speed added each step, the
+// heading added each step and the shooter. A bullet kind that a pattern can emit derives
+// from it beside its Instance base; the motion itself is the bullet's own.
+class PatternMotion {
+ public:
   virtual ~PatternMotion() = default;
+  virtual void launchPattern(double direction, double speed, double accel, double curve, InstanceId parent) = 0;
 };
 
 struct VospPattern {

@@ -1,0 +1,122 @@
+#include "game/dungeon/combat/bullets/par_bullet.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/mixer.hpp"
+#include "engine/collision/instance_collision.hpp"
+#include "engine/collision/instance_shape.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/audio/sound_system.hpp"
+#include "game/core/fx/obj_animationEffect.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/run/dungeon_sounds.hpp"
+#include "game/town/collision/tile_probes.hpp"
+
+namespace fw::game {
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180;
+
+// Width of a sprite's collision box at scale 1, pixels (its last pixel included).
+double boxWidth(int sprite) {
+  const SpriteMeta* m = assets().sprite(sprite);
+  if (!m) return 0;
+  return m->bboxRight - m->bboxLeft + 1;
+}
+
+bool colliderSet(InstanceId id) {
+  Instance* in = rt().find(id);
+  if (!in) return false;
+  const Value c = in->getVar("Collider");
+  return c.truthy();
+}
+
+}  // namespace
+
+void par_bullet::create() {
+  if (sprite_index < 0 && *kindSprite()) sprite_index = assets().findQuiet(AssetKind::Sprite, kindSprite());
+  const AttributePromotion& a = dungeonGlobal.attributePromotion;
+  Damage *= a.damage;
+  if (speedScales()) BulletSpd *= a.bulletSpd;
+  BulletRange *= a.bulletRange;
+  FireCD *= a.fireCD;
+  ReboundMaxTime += a.reboundTime;
+  const double w = boxWidth(sprite_index);
+  if (w > 0 && Diameter > 0) {
+    const double s = Diameter / w * std::min(a.bulletSize, 2.0);
+    image_xscale = s;
+    image_yscale = s;
+    // Fast small bullets are drawn (and hit) longer along their heading.
+    image_xscale *= std::max(1.0, BulletSpd / Diameter * 0.75);
+  }
+  image_speed = 0;
+  image_index = 0;
+  xSpd = ySpd = 0;
+  player = rt().instance_find(objects().findQuiet("obj_player_dungeonGame"));
+}
+
+void par_bullet::endStep() { depth = -bbox_bottom(*this); }
+
+void par_bullet::get_speed() {
+  xSpd = BulletSpd * std::cos(direction * kDegToRad);
+  ySpd = -BulletSpd * std::sin(direction * kDegToRad);
+}
+
+BulletKindValues par_bullet::kindValues() const {
+  BulletKindValues v;
+  v.object = object_index();
+  v.routine = fireRoutine();
+  v.FireCD = FireCD;
+  v.SfxShoot = SfxShoot;
+  v.heatIncrement = heatIncrement;
+  v.heatDescentSpd = heatDescentSpd;
+  v.overheatingDescentSpd = overheatingDescentSpd;
+  v.BulletSpd = BulletSpd;
+  return v;
+}
+
+void bullet_effect(std::string_view sprite, double x, double y, double depth, double angle) {
+  const int s = assets().findQuiet(AssetKind::Sprite, sprite);
+  if (s >= 0) animation_creat(s, x, y, depth, angle);
+}
+
+void bullet_sound(std::string_view sound, double low, double high, double gain) {
+  if (sound.empty()) return;
+  if (audio::Mixer* m = mixer()) {
+    const int s = m->findQuiet(sound);
+    if (s >= 0 && m->isPlaying(s)) m->stopSound(s);
+  }
+  audio_play_randomPitch(sound, low, high, gain);
+}
+
+bool bullet_tile_at(double x, double y) {
+  return dungeonGlobal.collisionMap >= 0 && collision_point(x, y, Tilemap{dungeonGlobal.collisionMap});
+}
+
+int bullet_solid_object() {
+  // Looked up again only when objects were registered since (the solid pieces come with the
+  // floor's props).
+  static std::size_t seen = 0;
+  static int index = -1;
+  if (objects().size() != seen) {
+    seen = objects().size();
+    index = objects().findQuiet("par_solidWall");
+  }
+  return index;
+}
+
+bool bullet_solid_on_line(double x1, double y1, double x2, double y2) {
+  const int solid = bullet_solid_object();
+  if (solid < 0) return false;
+  return colliderSet(collision_line(x1, y1, x2, y2, solid, true));
+}
+
+bool bullet_solid_at(double x, double y) {
+  const int solid = bullet_solid_object();
+  if (solid < 0) return false;
+  return colliderSet(collision_point(x, y, solid, true));
+}
+
+}  // namespace fw::game

@@ -1,0 +1,278 @@
+#include "game/dungeon/combat/bullets/par_bullet_boba.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collision/instance_collision.hpp"
+#include "engine/collision/instance_shape.hpp"
+#include "engine/gfx/draw.hpp"
+#include "engine/particles/particles.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/core/core_globals.hpp"
+#include "game/core/game/random_streams.hpp"
+#include "game/dungeon/dungeon_globals.hpp"
+#include "game/town/collision/tile_probes.hpp"
+
+namespace fw::game {
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180;
+// Against walls a side is pushed out at most this far; a bullet that needs more ends.
+constexpr int kWallPushCap = 16;
+// Against an enemy the push-out has no cap of its own; this only stops a shape that never
+// frees the edge from holding the step.
+constexpr int kShapePushLimit = 1024;
+// Stepping back retraces the bullet's own path; one that started inside a wall (a sago
+// shot's offset muzzle) may find no free point behind it, and ends after this many pixels.
+constexpr int kStepBackLimit = 256;
+
+// The wall probe: three tile points per edge, or the solid piece on the edge line with
+// Collider set. A box with no solid piece anywhere near skips the line tests.
+struct WallProbe {
+  bool solidNear = false;
+  bool hline(double y, double x1, double x2) const {
+    return tilemap_get_at_h_line(y, x1, x2, dungeonGlobal.collisionMap) ||
+           (solidNear && bullet_solid_on_line(x1, y, x2, y));
+  }
+  bool vline(double x, double y1, double y2) const {
+    return tilemap_get_at_v_line(x, y1, y2, dungeonGlobal.collisionMap) ||
+           (solidNear && bullet_solid_on_line(x, y1, x, y2));
+  }
+  void near(const Instance& b) {
+    const int solid = bullet_solid_object();
+    solidNear = false;
+    if (solid < 0) return;
+    if (auto box = collision::instanceBox(b))
+      solidNear = collision_rectangle(box->left - kWallPushCap, box->top - kWallPushCap, box->right + kWallPushCap,
+                                      box->bottom + kWallPushCap, solid, false) != kNoInstance;
+  }
+  static constexpr int cap = kWallPushCap;
+};
+
+// The enemy probe: its exact shape on the edge line.
+struct ShapeProbe {
+  InstanceId victim;
+  bool hline(double y, double x1, double x2) const { return collision_line(x1, y, x2, y, victim, true) != kNoInstance; }
+  bool vline(double x, double y1, double y2) const { return collision_line(x, y1, x, y2, victim, true) != kNoInstance; }
+  void near(const Instance&) {}
+  static constexpr int cap = kShapePushLimit;
+};
+
+template <typename Probe>
+unsigned edgesTouching(const Instance& b, const Probe& p) {
+  const auto box = collision::instanceBox(b);
+  if (!box) return 0;
+  unsigned e = 0;
+  if (p.hline(box->top, box->left, box->right)) e |= par_bullet_boba::kTop;
+  if (p.hline(box->bottom, box->left, box->right)) e |= par_bullet_boba::kBottom;
+  if (p.vline(box->left, box->top, box->bottom)) e |= par_bullet_boba::kLeft;
+  if (p.vline(box->right, box->top, box->bottom)) e |= par_bullet_boba::kRight;
+  return e;
+}
+
+bool oppositePair(unsigned e) {
+  return e == (par_bullet_boba::kTop | par_bullet_boba::kBottom) ||
+         e == (par_bullet_boba::kLeft | par_bullet_boba::kRight);
+}
+
+}  // namespace
+
+par_bullet_boba::par_bullet_boba() {
+  FireCD = -1;
+  BulletSpd = -1;
+  BulletRange = 9999;
+  Damage = 0;
+  BulletRebound = true;
+  ReboundMaxTime = 2;
+  SfxShoot = "sfx_shoot_bubble";
+  SfxRebound = "sfx_bulletRebound_bubble";
+  FreezeTime = 1.5;
+}
+
+void par_bullet_boba::create() {
+  par_bullet::create();
+  if (dungeonGlobal.attributePromotion.freeze) buildTrail();
+}
+
+void par_bullet_boba::step() {
+  if (coreGlobal.gamePause) return;
+  sprite.flick(direction, 0, 0);
+  sprite.update();
+  if (trail_ && dungeonGlobal.attributePromotion.freeze) placeTrail();
+  x += xSpd * coreGlobal.Delta_time;
+  y += ySpd * coreGlobal.Delta_time;
+  if (std::hypot(x - xstart, y - ystart) > BulletRange) {
+    instance_destroy();
+    return;
+  }
+  wallContact();
+}
+
+void par_bullet_boba::endStep() {
+  par_bullet::endStep();
+  if (trail_ && dungeonGlobal.attributePromotion.freeze) trail_->depth = depth - 1;
+}
+
+void par_bullet_boba::wallContact() {
+  WallProbe probe;
+  probe.near(*this);
+  contact(probe, true, depth - 1);
+}
+
+void par_bullet_boba::contact_event(Instance& victim) {
+  if (!alive()) return;
+  ShapeProbe probe{victim.id()};
+  contact(probe, false, victim.depth - 1);
+}
+
+template <typename Probe>
+void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
+  unsigned e = edgesTouching(*this, probe);
+  if (!e) return;
+  if (!(BulletRebound && reboundTimes < ReboundMaxTime)) {
+    bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);
+    instance_destroy();
+    return;
+  }
+  // A: all four edges touch; B: exactly one opposite pair. Step back along the heading
+  // while the set stays that way; free then, the bullet turns right round.
+  if (e == 15 || oppositePair(e)) {
+    const bool all = e == 15;
+    const double bx = -std::cos(direction * kDegToRad), by = std::sin(direction * kDegToRad);
+    int n = 0;
+    while ((all ? e == 15 : oppositePair(e)) && n < kStepBackLimit) {
+      x += bx;
+      y += by;
+      if (walls) probe.near(*this);
+      e = edgesTouching(*this, probe);
+      ++n;
+    }
+    if (all ? e == 15 : oppositePair(e)) {
+      instance_destroy();  // no free point behind it
+      return;
+    }
+    if (!e) {
+      xSpd = -xSpd;
+      ySpd = -ySpd;
+      direction = point_direction(0, 0, xSpd, ySpd);
+      squash(1.5, 0.4);
+      if (walls) effectDepth = depth - 1;
+      reboundDone();
+      bullet_effect("spr_hitEffect", x, y, effectDepth);
+      return;
+    }
+  }
+  // Side rules: a side counts while its opposite side does not touch.
+  const bool top = e & kTop, bottom = e & kBottom, left = e & kLeft, right = e & kRight;
+  auto pushOut = [&](double dx, double dy, Edge edge) {
+    for (int n = 1;; ++n) {
+      x += dx;
+      y += dy;
+      if (walls) probe.near(*this);
+      if (!(edgesTouching(*this, probe) & edge)) return true;
+      if (n >= Probe::cap) return false;
+    }
+  };
+  auto side = [&](double a, double b, bool vertical, double dx, double dy, Edge edge) {
+    squash(a, b);
+    if (vertical) ySpd = -ySpd;
+    else xSpd = -xSpd;
+    if (!pushOut(dx, dy, edge)) {
+      instance_destroy();  // wedged deeper than a push-out may reach: no effect, no count
+      return false;
+    }
+    direction = point_direction(0, 0, xSpd, ySpd);
+    return true;
+  };
+  if (top && !bottom && !side(xScale, yScale, true, 0, 1, kTop)) return;
+  if (bottom && !top && !side(xScale, yScale, true, 0, -1, kBottom)) return;
+  if (left && !right && !side(yScale, xScale, false, 1, 0, kLeft)) return;
+  if (right && !left && !side(yScale, xScale, false, -1, 0, kRight)) return;
+  reboundDone();
+  bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);
+}
+
+void par_bullet_boba::squash(double a, double b) { sprite.stretch(a, b, bounce, oscillations); }
+
+void par_bullet_boba::reboundDone() {
+  bullet_sound(SfxRebound);
+  reboundTimes += 1;
+}
+
+void par_bullet_boba::draw() {
+  if (sprite_index < 0) return;
+  int colour = 16777215;
+  if (dungeonGlobal.attributePromotion.freeze) {
+    const double t = static_cast<double>(runtime().frame()) * 1000.0 / 60.0;
+    const double p = std::abs(std::sin(t * spdOutline));
+    colour = static_cast<int>(std::lround(50 * p)) | (static_cast<int>(std::lround(12 + 175 * p)) << 8) |
+             (static_cast<int>(std::lround(153 + 102 * p)) << 16);
+  }
+  draw_sprite_effect_outline_ext(*this, sprite_index, image_index, x, y, sprite, outlineThickness(), colour, 1, 0.5,
+                                 outlineResolution(), outlineRoundness(), true);
+}
+
+void draw_sprite_effect_outline_ext(const Instance& self, int spr, double subimage, double x, double y,
+                                    const Sprite_Effect& effect, double thickness, int outlineColour,
+                                    double outlineAlpha, double tolerance, double /*resolution*/,
+                                    double /*roundness*/, bool /*useUvs*/) {
+  shader_set_outline(thickness, static_cast<Colour>(outlineColour), outlineAlpha, tolerance);
+  draw_sprite_ext(spr, subimage, x + effect.x_shift, y + effect.y_shift, effect.x_scale * self.image_xscale,
+                  effect.y_scale * self.image_yscale, effect.angle, static_cast<Colour>(effect.color), effect.alpha);
+  shader_reset();
+}
+
+// --- freeze trail --------------------------------------------------------------------------
+
+par_bullet_boba::Trail par_bullet_boba::freezeTrail(double s) const {
+  return {6 / s, 24 / s, 0.5 * s, 0.7 * s, -0.02 * s, s};
+}
+
+void par_bullet_boba::buildTrail() {
+  trail_ = &runtime().addSystem<particles::ParticleSystem>(rng(Stream::Effects), depth - 1, false);
+  const double s = std::min(dungeonGlobal.attributePromotion.bulletSize, 2.0);
+  const Trail t = freezeTrail(s);
+  particles::ParticleType p;
+  p.sprite = assets().findQuiet(AssetKind::Sprite, "spr_part_bullet_freeze");
+  p.dirMin = 0;
+  p.dirMax = 359;
+  p.speedMin = 0.1;
+  p.speedMax = 0.4;
+  p.orientMin = 0;
+  p.orientMax = 359;
+  p.orientIncr = rng(Stream::Effects).random_range(-15, 15);
+  p.colourStops = 3;
+  p.colour[0] = static_cast<Colour>(16711680);
+  p.colour[1] = static_cast<Colour>(16776960);
+  p.colour[2] = static_cast<Colour>(16777215);
+  p.alphaStops = 2;
+  p.alpha[0] = 0.8;
+  p.alpha[1] = 0;
+  p.lifeMin = t.lifeMin;
+  p.lifeMax = t.lifeMax;
+  p.sizeMin = t.sizeMin;
+  p.sizeMax = t.sizeMax;
+  p.sizeIncr = t.sizeIncr;
+  trailType_ = trail_->addType(p);
+  trailEmitter_ = trail_->addEmitter();
+  trail_->stream(trailEmitter_, trailType_, t.rate);
+}
+
+void par_bullet_boba::placeTrail() {
+  const auto box = collision::instanceBox(*this);
+  if (!box) return;
+  const double fx = sprite_width() / 2 * std::cos(direction * kDegToRad);
+  const double fy = -sprite_height() / 2 * std::sin(direction * kDegToRad);
+  trail_->setRegion(trailEmitter_, box->left + fx, box->top + fy, box->right + fx, box->bottom + fy,
+                    particles::Region::Ellipse, particles::Distribution::Linear);
+}
+
+void par_bullet_boba::cleanUp() {
+  if (trail_) {
+    runtime().removeSystem(*trail_);
+    trail_ = nullptr;
+  }
+}
+
+}  // namespace fw::game

@@ -1,0 +1,36 @@
+#include "game/dungeon/combat/weapons/obj_dungeon_drawHeatBar.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "game/dungeon/combat/bullets/boba_kinds.hpp"
+#include "game/dungeon/combat/bullets/obj_bullet_boomerang.hpp"
+#include "game/dungeon/combat/bullets/par_bullet_barrage.hpp"
+#include "game/dungeon/combat/weapons/obj_ammoPack.hpp"
+#include "game/dungeon/combat/weapons/par_gun.hpp"
+#include "game/dungeon/combat/weapons/passive_skills.hpp"
+
+namespace fw::game {
+
+void obj_dungeon_drawHeatBar::draw() {
+  runtime().each<par_gun>([](par_gun& g) { g.draw_heatBar(); });
+}
+
+void registerWeaponObjects() {
+  objects().add<par_bullet>();
+  objects().add<par_bullet_boba>();
+  registerBobaKinds();
+  objects().add<par_bullet_barrage>();
+  objects().add<obj_bullet_redbean>();
+  objects().add<obj_bullet_sakuraPetal>();
+  objects().add<obj_bullet_boomerang>();
+  objects().add<par_gun>();
+  objects().add<obj_gun_babo>();
+  objects().add<obj_ammoPack>();
+  objects().add<obj_dungeon_drawHeatBar>();
+  gunHooks().bulletName = [] {
+    par_gun* g = rt().first<par_gun>();
+    return g ? g->BulletName : std::string();
+  };
+  gunHooks().rereadBulletKind = [] { rt().each<par_gun>([](par_gun& g) { g.get_variable(); }); };
+}
+
+}  // namespace fw::game
