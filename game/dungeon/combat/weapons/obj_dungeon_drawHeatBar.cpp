@@ -27,10 +27,13 @@ void registerWeaponObjects() {
   objects().add<obj_ammoPack>();
   objects().add<obj_dungeon_drawHeatBar>();
   gunHooks().bulletName = [] {
-    par_gun* g = rt().first<par_gun>();
+    Runtime* r = Runtime::currentPtr();
+    par_gun* g = r ? r->first<par_gun>() : nullptr;
     return g ? g->BulletName : std::string();
   };
-  gunHooks().rereadBulletKind = [] { rt().each<par_gun>([](par_gun& g) { g.get_variable(); }); };
+  gunHooks().rereadBulletKind = [] {
+    if (Runtime* r = Runtime::currentPtr()) r->each<par_gun>([](par_gun& g) { g.get_variable(); });
+  };
 }
 
 }  // namespace fw::game

@@ -161,6 +161,8 @@ bool par_gun::triggerHeld() {
 bool par_gun::stateAllows() {
   Instance* p = dungeonPlayer(player);
   if (!p) return false;
+  // The player holds the gun by this flag while it picks a bullet up or is held by a chair.
+  if (const Value held = p->getVar("gunFireable"); held.isBool() && !held.truthy()) return false;
   const StateMachine* m = p->stateMachine();
   return !m || !(m->is("roll") || m->is("lock") || m->is("knockback"));
 }
