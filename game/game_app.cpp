@@ -21,17 +21,19 @@ bool FizzlewickGame::loadRooms(Runtime& rt) {
     log::debugf("cannot read the room list rooms/rooms.json: {}", err.empty() ? "missing" : err);
     return false;
   }
-  for (const std::string& name : names) {
-    RoomDef def;
-    auto p = files::gamePath("rooms/" + name + ".json");
-    auto text = p ? files::readText(*p) : std::nullopt;
-    if (!text || !parseTiledRoom(*text, name, def, &err)) {
-      log::debugf("room {}: {}", name, text ? err : "file missing");
-      def = RoomDef{};
-      def.name = name;
-    }
-    rt.addRoom(std::move(def));
-  }
+  // Each map is read when its room is first needed: starting the game then parses none but
+  // the title's.
+  for (const std::string& name : names)
+    rt.addRoom(name, [name](RoomDef& def) {
+      std::string why;
+      auto p = files::gamePath("rooms/" + name + ".json");
+      auto text = p ? files::readText(*p) : std::nullopt;
+      if (!text || !parseTiledRoom(*text, name, def, &why)) {
+        log::debugf("room {}: {}", name, text ? why : "file missing");
+        return false;
+      }
+      return true;
+    });
   return true;
 }
 

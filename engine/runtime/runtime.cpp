@@ -40,17 +40,37 @@ int Runtime::addRoom(RoomDef def) {
   for (std::size_t i = 0; i < rooms_.size(); ++i)
     if (rooms_[i].name == def.name) {
       rooms_[i] = std::move(def);
+      roomReaders_[i] = nullptr;
       return static_cast<int>(i);
     }
   int idx = static_cast<int>(rooms_.size());
   assets().add(AssetKind::Room, def.name);
   rooms_.push_back(std::move(def));
+  roomReaders_.emplace_back();
+  return idx;
+}
+
+int Runtime::addRoom(std::string name, RoomReader read) {
+  RoomDef def;
+  def.name = std::move(name);
+  const int idx = addRoom(std::move(def));
+  roomReaders_[static_cast<std::size_t>(idx)] = std::move(read);
   return idx;
 }
 
 const RoomDef* Runtime::roomDef(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= rooms_.size()) return nullptr;
-  return &rooms_[static_cast<std::size_t>(index)];
+  const std::size_t i = static_cast<std::size_t>(index);
+  if (roomReaders_[i]) {
+    // Read once: the reader is dropped first, so a reader that asks for its own room cannot loop.
+    const RoomReader read = std::move(roomReaders_[i]);
+    roomReaders_[i] = nullptr;
+    RoomDef& def = rooms_[i];
+    const std::string name = def.name;
+    if (!read(def)) def = RoomDef{};
+    def.name = name;
+  }
+  return &rooms_[i];
 }
 
 int Runtime::findRoom(std::string_view name) const {
@@ -718,7 +738,7 @@ void Runtime::leaveRoom() {
 }
 
 void Runtime::enterRoom(int room) {
-  const RoomDef& def = rooms_[static_cast<std::size_t>(room)];
+  const RoomDef& def = *roomDef(room);
   // Persistent instances keep their layer by name; a room without it gets one at their depth.
   std::vector<std::pair<Instance*, std::string>> keptLayers;
   for (Instance* in : all_)

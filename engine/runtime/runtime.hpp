@@ -92,6 +92,11 @@ class Runtime {
 
   // --- rooms ----------------------------------------------------------------------------
   int addRoom(RoomDef def);                  // answers the room index (its place in order)
+  // A room known by name now and read from its file when first needed (its definition is
+  // asked for or it is entered), so that starting the game does not parse every map. The
+  // reader fills the definition; a reader that fails leaves an empty room of that name.
+  using RoomReader = std::function<bool(RoomDef&)>;
+  int addRoom(std::string name, RoomReader read);
   int roomCount() const { return static_cast<int>(rooms_.size()); }
   const RoomDef* roomDef(int index) const;
   int findRoom(std::string_view name) const;  // -4 and a debug line when unknown
@@ -325,7 +330,8 @@ class Runtime {
   void runTimeline(Instance& in);
   const std::vector<Instance*>& listFor(int object) const;
 
-  std::vector<RoomDef> rooms_;
+  mutable std::vector<RoomDef> rooms_;  // mutable: a room read on first need (roomDef)
+  mutable std::vector<RoomReader> roomReaders_;  // beside rooms_: set until the room is read
   int room_ = -1;
   int roomW_ = 0, roomH_ = 0;
   int pendingRoom_ = -1;

@@ -404,3 +404,32 @@ TEST_F(RuntimeTest, TheObserverHearsOfInstancesAndOfEveryBoxChange) {
   });
   EXPECT_EQ(log, (Log{"removed:5"}));
 }
+
+// Rooms added with a reader are read when first needed, once, and a failed read leaves an
+// empty room that still answers to its name.
+TEST_F(RuntimeTest, RoomsAddedWithAReaderAreReadOnFirstNeed) {
+  int reads = 0;
+  const int lazy = rt.addRoom("room_lazy", [&reads](fw::RoomDef& d) {
+    ++reads;
+    d.width = 640;
+    d.name = "renamed by the reader";
+    return true;
+  });
+  const int broken = rt.addRoom("room_broken", [](fw::RoomDef& d) {
+    d.width = 99;
+    return false;
+  });
+  EXPECT_EQ(rt.findRoom("room_lazy"), lazy);
+  EXPECT_EQ(reads, 0) << "knowing the name reads nothing";
+  rt.room_goto(lazy);
+  rt.runFrame();
+  EXPECT_EQ(rt.room(), lazy);
+  EXPECT_EQ(reads, 1);
+  ASSERT_NE(rt.roomDef(lazy), nullptr);
+  EXPECT_EQ(rt.roomDef(lazy)->width, 640);
+  EXPECT_EQ(rt.roomDef(lazy)->name, "room_lazy") << "the list's name stands";
+  EXPECT_EQ(reads, 1) << "read once";
+  ASSERT_NE(rt.roomDef(broken), nullptr);
+  EXPECT_EQ(rt.roomDef(broken)->width, fw::RoomDef{}.width);
+  EXPECT_EQ(rt.roomDef(broken)->name, "room_broken");
+}
