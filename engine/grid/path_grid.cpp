@@ -1,6 +1,7 @@
 #include "engine/grid/path_grid.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace fw {
@@ -10,7 +11,14 @@ PathGrid::PathGrid(double left, double top, int columns, int rows, double cellWi
       top_(top),
       cellW_(cellWidth > 0 ? cellWidth : 1),
       cellH_(cellHeight > 0 ? cellHeight : 1),
-      blocked_(std::max(columns, 0), std::max(rows, 0), 0) {}
+      blocked_(std::max(columns, 0), std::max(rows, 0), 0) {
+  touched();
+}
+
+void PathGrid::touched() {
+  static std::atomic<std::uint64_t> counter{0};
+  version_ = ++counter;
+}
 
 int PathGrid::indexOf(double v, double origin, double size, int count) {
   const double i = std::floor((v - origin) / size);
@@ -35,6 +43,7 @@ void PathGrid::setRectBlocked(double x1, double y1, double x2, double y2, bool b
   const int r1 = std::min(rows() - 1, indexOf(std::fmax(y1, y2), top_, cellH_, rows()));
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) blocked_.at(c, r) = blocked ? 1 : 0;
+  touched();
 }
 
 }  // namespace fw

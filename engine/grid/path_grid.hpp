@@ -3,6 +3,7 @@
 // path finding. Cells are addressed (column, row) from 0; a room point lies in the cell
 // floor((x - left) / cellWidth), floor((y - top) / cellHeight), so a point on a border
 // belongs to the cell to its right or below. Everything outside the grid counts as blocked.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/grid.hpp"
@@ -29,7 +30,10 @@ class PathGrid {
 
   bool isBlocked(GridCell c) const { return blocked_.get(c.column, c.row, 1) != 0; }
   // Cells outside the grid are ignored.
-  void setBlocked(GridCell c, bool blocked) { blocked_.set(c.column, c.row, blocked ? 1 : 0); }
+  void setBlocked(GridCell c, bool blocked) {
+    blocked_.set(c.column, c.row, blocked ? 1 : 0);
+    touched();
+  }
   void block(GridCell c) { setBlocked(c, true); }
   void unblock(GridCell c) { setBlocked(c, false); }
   // Every cell that the rectangle with edges x1..x2, y1..y2 (room pixels, inclusive, corners
@@ -37,7 +41,13 @@ class PathGrid {
   void setRectBlocked(double x1, double y1, double x2, double y2, bool blocked);
   void blockRect(double x1, double y1, double x2, double y2) { setRectBlocked(x1, y1, x2, y2, true); }
   void unblockRect(double x1, double y1, double x2, double y2) { setRectBlocked(x1, y1, x2, y2, false); }
-  void clear() { blocked_.clear(0); }
+  void clear() {
+    blocked_.clear(0);
+    touched();
+  }
+  // A number that changes with every change to the cells and differs between any two grids of
+  // the process: what a cache of the grid's cells compares to know it is still right.
+  std::uint64_t version() const { return version_; }
 
   // The cell under a room point, or nothing outside the grid.
   std::optional<GridCell> cellAt(double x, double y) const;
@@ -50,6 +60,9 @@ class PathGrid {
   // Cell index under a coordinate, clamped into [-1, count] so far-off values cannot overflow.
   static int indexOf(double v, double origin, double size, int count);
 
+  void touched();
+
+  std::uint64_t version_ = 0;
   double left_ = 0, top_ = 0;
   double cellW_ = 16, cellH_ = 16;
   Grid<unsigned char> blocked_;

@@ -77,6 +77,37 @@ Value AttributePromotion::toValue() const {
   return r;
 }
 
+bool AttributePromotion::merge(const Value& v) {
+  if (!v.isRecord()) return false;
+  AttributePromotion next = *this;
+  struct Number {
+    const char* key;
+    double* field;
+  };
+  const Number numbers[] = {{"damage", &next.damage},           {"fireCD", &next.fireCD},
+                            {"bulletSpd", &next.bulletSpd},     {"bulletRange", &next.bulletRange},
+                            {"reboundTime", &next.reboundTime}, {"bulletSize", &next.bulletSize},
+                            {"bulletStrands", &next.bulletStrands}, {"bulletSpread", &next.bulletSpread},
+                            {"bulletCapacity", &next.bulletCapacity}};
+  for (const auto& [key, member] : v.rec()) {
+    bool known = false;
+    for (const Number& n : numbers)
+      if (key == n.key) {
+        if (!member.isReal()) return false;
+        *n.field = member.real();
+        known = true;
+      }
+    if (key == "freeze" || key == "burn") {
+      if (!member.isNumber()) return false;
+      (key == "freeze" ? next.freeze : next.burn) = member.truthy();
+      known = true;
+    }
+    if (!known) return false;
+  }
+  *this = next;
+  return true;
+}
+
 void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("dungeonLevel", &dungeonLevel);
   r.bind("AllPassiveSkills", &AllPassiveSkills);
@@ -95,7 +126,9 @@ void DungeonGlobals::bind(VarRegistry& r) {
   r.bind("clearRooms", &clearRooms);
   r.bind("getSouls", &getSouls);
   r.bind("knockbackCD", &knockbackCD);
-  r.bindReadOnly("attributePromotion", [this] { return attributePromotion.toValue(); });
+  r.bindCustom(
+      "attributePromotion", [this] { return attributePromotion.toValue(); },
+      [this](const Value& v) { return attributePromotion.merge(v); });
 }
 
 }  // namespace fw::game

@@ -55,6 +55,9 @@ struct AttributePromotion {
   bool freeze = false, burn = false;
   friend bool operator==(const AttributePromotion&, const AttributePromotion&) = default;
   Value toValue() const;
+  // Sets the members a record names (numbers, and flags for freeze and burn); a record with
+  // an unknown member or one of the wrong kind changes nothing and answers false.
+  bool merge(const Value& v);
 };
 
 struct DungeonGlobals {

@@ -74,7 +74,7 @@ void EnemyBehaviour::addStates() {
     Instance* p = player();
     if (p && dungeonGlobal.aStarMap) {
       const auto measured =
-          enemyPathPlanner().plan(*dungeonGlobal.aStarMap, x, y, p->x, p->y, runtime().frame());
+          enemyPathPlanner().plan(*dungeonGlobal.aStarMap, x, y, p->x, p->y);
       if (measured && measured->length() <= trackDistance) {
         machine.change("tracking");
         return;
@@ -270,7 +270,7 @@ double EnemyBehaviour::clampTargetX(double tx) const {
 
 bool EnemyBehaviour::startPath(double tx, double ty) {
   if (!dungeonGlobal.aStarMap) return false;
-  auto found = enemyPathPlanner().plan(*dungeonGlobal.aStarMap, x, y, tx, ty, runtime().frame());
+  auto found = enemyPathPlanner().plan(*dungeonGlobal.aStarMap, x, y, tx, ty);
   if (!found) return false;
   path.start(std::make_shared<const Path>(std::move(*found)), moveSpd, PathEndAction::Stop, true, x, y);
   return true;

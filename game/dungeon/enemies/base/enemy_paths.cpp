@@ -26,73 +26,76 @@ EnemyPathPlanner& enemyPathPlanner() {
   return planner;
 }
 
-void EnemyPathPlanner::refresh(const PathGrid& grid, long frame) {
-  const bool sameGrid = grid_ == &grid && w_ == grid.columns() && h_ == grid.rows();
-  if (sameGrid && checkedFrame_ == frame) return;
-  checkedFrame_ = frame;
-  bool changed = !sameGrid;
-  if (!changed)
-    for (int r = 0; r < h_ && !changed; ++r)
-      for (int c = 0; c < w_; ++c)
-        if ((blocked_[static_cast<std::size_t>(r * w_ + c)] != 0) != grid.isBlocked({c, r})) {
-          changed = true;
-          break;
-        }
-  if (changed) label(grid);
+void EnemyPathPlanner::refresh(const PathGrid& grid) {
+  if (version_ != grid.version() || w_ != grid.columns() || h_ != grid.rows()) label(grid);
 }
 
 void EnemyPathPlanner::label(const PathGrid& grid) {
-  grid_ = &grid;
+  version_ = grid.version();
   w_ = grid.columns();
   h_ = grid.rows();
   const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  blocked_.assign(n, 0);
-  part_.assign(n, -1);
+  blocked_.resize(n);
+  part_.resize(n);
   for (int r = 0; r < h_; ++r)
     for (int c = 0; c < w_; ++c) blocked_[static_cast<std::size_t>(r * w_ + c)] = grid.isBlocked({c, r}) ? 1 : 0;
   // Corner steps need both side cells free, so the parts under corner steps are the parts
-  // of the four side steps.
-  std::vector<int> queue;
-  queue.reserve(n);
-  int parts = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (blocked_[i] || part_[i] >= 0) continue;
-    part_[i] = parts;
-    queue.clear();
-    queue.push_back(static_cast<int>(i));
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-      const int cell = queue[q];
-      const int c = cell % w_, r = cell / w_;
-      for (int s = 0; s < 4; ++s) {
-        const int nc = c + kSteps[s].dc, nr = r + kSteps[s].dr;
-        if (nc < 0 || nr < 0 || nc >= w_ || nr >= h_) continue;
-        const std::size_t ni = static_cast<std::size_t>(nr * w_ + nc);
-        if (blocked_[ni] || part_[ni] >= 0) continue;
-        part_[ni] = parts;
-        queue.push_back(static_cast<int>(ni));
+  // of the four side steps. One pass joins each free cell to its free left and upper
+  // neighbours (union-find over provisional labels), a second gives every cell its root.
+  std::vector<int>& root = queue_;
+  root.clear();
+  auto find = [&](int a) {
+    while (root[static_cast<std::size_t>(a)] != a) {
+      root[static_cast<std::size_t>(a)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(a)])];
+      a = root[static_cast<std::size_t>(a)];
+    }
+    return a;
+  };
+  for (int r = 0; r < h_; ++r) {
+    const std::size_t row = static_cast<std::size_t>(r * w_);
+    for (int c = 0; c < w_; ++c) {
+      const std::size_t i = row + static_cast<std::size_t>(c);
+      if (blocked_[i]) {
+        part_[i] = -1;
+        continue;
+      }
+      const int left = c > 0 ? part_[i - 1] : -1;
+      const int up = r > 0 ? part_[i - static_cast<std::size_t>(w_)] : -1;
+      if (left < 0 && up < 0) {
+        part_[i] = static_cast<int>(root.size());
+        root.push_back(part_[i]);
+      } else if (left < 0 || up < 0) {
+        part_[i] = left < 0 ? up : left;
+      } else {
+        const int a = find(left), b = find(up);
+        part_[i] = std::min(a, b);
+        root[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
       }
     }
-    ++parts;
   }
-  stamp_.assign(n, 0);
-  cost_.assign(n, 0);
-  parent_.assign(n, -1);
-  done_.assign(n, 0);
-  search_ = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (part_[i] >= 0) part_[i] = find(part_[i]);
+  // The search scratch keeps its contents: the stamps tell stale cells apart.
+  if (stamp_.size() != n) {
+    stamp_.assign(n, 0);
+    cost_.assign(n, 0);
+    parent_.assign(n, -1);
+    done_.assign(n, 0);
+    search_ = 0;
+  }
 }
 
-bool EnemyPathPlanner::connected(const PathGrid& grid, double x1, double y1, double x2, double y2, long frame) {
+bool EnemyPathPlanner::connected(const PathGrid& grid, double x1, double y1, double x2, double y2) {
   const std::optional<GridCell> a = grid.cellAt(x1, y1), b = grid.cellAt(x2, y2);
   if (!a || !b) return false;
-  refresh(grid, frame);
+  refresh(grid);
   const int pa = part_[static_cast<std::size_t>(a->row * w_ + a->column)];
   const int pb = part_[static_cast<std::size_t>(b->row * w_ + b->column)];
   return pa >= 0 && pa == pb;
 }
 
-std::optional<Path> EnemyPathPlanner::plan(const PathGrid& grid, double x1, double y1, double x2, double y2,
-                                           long frame) {
-  if (!connected(grid, x1, y1, x2, y2, frame)) return std::nullopt;
+std::optional<Path> EnemyPathPlanner::plan(const PathGrid& grid, double x1, double y1, double x2, double y2) {
+  if (!connected(grid, x1, y1, x2, y2)) return std::nullopt;
   const GridCell start = *grid.cellAt(x1, y1), goal = *grid.cellAt(x2, y2);
   const double cw = grid.cellWidth(), ch = grid.cellHeight(), diagCost = std::hypot(cw, ch);
   const int startIdx = start.row * w_ + start.column, goalIdx = goal.row * w_ + goal.column;

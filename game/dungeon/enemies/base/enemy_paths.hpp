@@ -7,9 +7,11 @@
 // Enemies plan often (up to 22 tries a plan), so a plan that cannot succeed must cost next
 // to nothing: a goal outside the grid or on a blocked cell answers at once, and so does a
 // goal in another connected part of the grid than the start (the parts are labelled once,
-// and labelled again in the first plan of a frame in which the grid's cells changed). The
-// search keeps its buffers from plan to plan: no allocation beyond the path it answers.
+// and again in the first plan after the grid's cells changed). The search keeps its buffers
+// from plan to plan: no allocation beyond the path it answers.
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "engine/grid/path.hpp"
@@ -19,24 +21,23 @@ namespace fw::game {
 
 class EnemyPathPlanner {
  public:
-  // The path from (x1, y1) to (x2, y2), or nothing. `frame` tells plans of one frame apart
-  // from the next (the grid is checked for changes once a frame).
-  std::optional<Path> plan(const PathGrid& grid, double x1, double y1, double x2, double y2, long frame);
+  // The path from (x1, y1) to (x2, y2), or nothing.
+  std::optional<Path> plan(const PathGrid& grid, double x1, double y1, double x2, double y2);
   // Whether the two points lie on free cells of one connected part.
-  bool connected(const PathGrid& grid, double x1, double y1, double x2, double y2, long frame);
+  bool connected(const PathGrid& grid, double x1, double y1, double x2, double y2);
 
   // Cells the searches took off the open list since the planner was made (for benchmarks).
   long long expanded() const { return expanded_; }
 
  private:
-  void refresh(const PathGrid& grid, long frame);
+  void refresh(const PathGrid& grid);
   void label(const PathGrid& grid);
 
-  const PathGrid* grid_ = nullptr;
-  long checkedFrame_ = -1;
+  std::uint64_t version_ = 0;  // of the grid as labelled (versions differ between grids)
   int w_ = 0, h_ = 0;
   std::vector<unsigned char> blocked_;  // the grid's cells as labelled
   std::vector<int> part_;               // connected part of each free cell; -1 blocked
+  std::vector<int> queue_;              // the labelling's scratch
   // Search scratch, stamped by search number instead of cleared.
   std::vector<unsigned> stamp_;
   std::vector<double> cost_;

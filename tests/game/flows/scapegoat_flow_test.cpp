@@ -1,0 +1,102 @@
+// A scapegoat in the night's first room, driven headless on a copy of the game's data whose
+// start room also holds one scapegoat four cells east of the player's start (the other rooms
+// emptied of enemies): it fades in, chases the player standing still, warns, and dashes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/flows/flow_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kToTheNight =
+    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
+    "await room room_Dungeon\n";
+
+fs::path sourceDir() { return std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : "."; }
+
+bool isEnemy(const fw::Value& v) {
+  if (!v.isString()) return false;
+  for (const char* p : {"obj_enemy", "obj_boss", "obj_boxingCat", "obj_stupidChameleon", "obj_shootingFrog",
+                        "obj_garbageBin"})
+    if (v.str().rfind(p, 0) == 0) return true;
+  return false;
+}
+
+// The game's assets and rooms as they are; its data files as they are but the room prefabs.
+fs::path scapegoatData(const fs::path& root) {
+  const fs::path src = sourceDir(), out = root / "game";
+  fs::create_directories(out / "data");
+  fs::create_directory_symlink(fs::absolute(src / "assets"), out / "assets");
+  fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
+  for (const auto& f : fs::directory_iterator(src / "data"))
+    if (f.path().filename() != "DungeonRoomData.json") fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
+  for (auto& [type, pool] : doc.rec()) {
+    if (type == "Date" || !pool.isRecord()) continue;
+    for (auto& [name, grid] : pool.rec()) {
+      if (!grid.isArray()) continue;
+      int px = -1, py = -1;
+      for (std::size_t x = 0; x < grid.arr().size(); ++x)
+        for (std::size_t y = 0; y < grid.arr()[x].arr().size(); ++y) {
+          fw::Value& cell = grid.arr()[x].arr()[y];
+          if (isEnemy(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
+          if (cell.arr().at(6).isString() && cell.arr()[6].str() == "obj_playerCreater") px = int(x), py = int(y);
+        }
+      if (type == "start" && px >= 0) grid.arr().at(std::size_t(px + 4)).arr().at(std::size_t(py)).arr()[6] = fw::Value("obj_enemy_scapegoat");
+    }
+  }
+  std::ofstream(out / "data" / "DungeonRoomData.json") << fw::files::toJson(doc);
+  return out;
+}
+
+fw::Value one(const fw::Value& dump, const std::string& object) {
+  const auto list = flows::instancesOf(dump, object);
+  return list.size() == 1 ? list[0] : fw::Value();
+}
+
+}  // namespace
+
+TEST(ScapegoatFlow, ItFadesInChasesTwoAndAHalfSecondsWarnsTwoAndDashes) {
+  flows::GameRun run("scapegoat");
+  const fs::path data = scapegoatData(run.dir());
+  std::vector<long> frames;
+  for (long f = 60; f <= 700; f += 2) frames.push_back(f);
+  // Pictures of the warning and of the dash, to look at.
+  const fs::path warning = run.dir() / "scapegoat_warning.png", dash = run.dir() / "scapegoat_dash.png";
+  ASSERT_EQ(run.run(kToTheNight, 701, frames,
+                    {"--data " + data.string(), "--screenshot 380:" + warning.string(),
+                     "--screenshot 470:" + dash.string()}),
+            0);
+  EXPECT_TRUE(fs::exists(warning));
+  EXPECT_TRUE(fs::exists(dash));
+  // The frames at which the goat was first seen in each state.
+  std::vector<std::pair<std::string, long>> seen;
+  for (long f : frames) {
+    const fw::Value d = run.dump(f);
+    if (d.get("room").str() != "room_Dungeon") continue;
+    const fw::Value goat = one(d, "obj_enemy_scapegoat");
+    ASSERT_FALSE(goat.isUndefined()) << "frame " << f;
+    const std::string s = goat.get("state").str();
+    if (seen.empty() || seen.back().first != s) seen.emplace_back(s, f);
+  }
+  auto at = [&](const std::string& s) {
+    for (const auto& [name, f] : seen)
+      if (name == s) return f;
+    return -1L;
+  };
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[0].first, "create");
+  ASSERT_GT(at("tracking"), 0) << "it chases the player four cells away";
+  EXPECT_NEAR(at("tracking") - seen[0].second, 50, 3) << "a fade-in of 50 frame units";
+  ASSERT_GT(at("idle_warning"), 0);
+  EXPECT_NEAR(at("idle_warning") - at("tracking"), 151, 3) << "2.5 s of chasing";
+  ASSERT_GT(at("attack_start"), 0);
+  EXPECT_NEAR(at("attack_start") - at("idle_warning"), 120, 3) << "2 s of warning";
+  EXPECT_GT(at("attack"), at("attack_start")) << "then the dash";
+}
