@@ -351,20 +351,21 @@ void obj_boss_stamp::draw() {
 
 void obj_boss_stamp::drawGui() {
   if (StateMachine_.is("create")) return;
-  const double H = coreGlobal._gui_H;
+  // Laid out from the interface's centre and bottom edge: the bar's 184 x 4 pixels (65 stretched)
+  // at scale 4 are centred, the name above its left end, the face sign to its left.
+  const double H = coreGlobal._gui_H, left = coreGlobal._gui_W / 2 - 184 * 4 / 2.0;
   const double share = healthMax > 0 ? Health / healthMax : 0;
   draw_set_colour(c_white);
   draw_set_alpha(1);
   draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
-  draw_text_transformed(272, H - 180, loc("dungeon_name_Mr.stamp"), 1.5, 1.5, 0);
-  if (const int bg = stampSprite("spr_healthBarBG"); bg >= 0) draw_sprite_ext(bg, 0, 272, H - 80, 4, 4, 0, c_white, 1);
-  // The bar's 65 pixels stretch to the frame's 184 at full health.
+  draw_text_transformed(left, H - 180, loc("dungeon_name_Mr.stamp"), 1.5, 1.5, 0);
+  if (const int bg = stampSprite("spr_healthBarBG"); bg >= 0) draw_sprite_ext(bg, 0, left, H - 80, 4, 4, 0, c_white, 1);
   if (const int bar = stampSprite("spr_healthBar"); bar >= 0 && share > 0)
-    draw_sprite_ext(bar, 0, 272, H - 80, share * 184 / 65 * 4, 4, 0, c_white, 1);
+    draw_sprite_ext(bar, 0, left, H - 80, share * 184 / 65 * 4, 4, 0, c_white, 1);
   if (const int sign = stampSprite("spr_healthBar_sign"); sign >= 0)
-    draw_sprite_ext(sign, share > 0.66 ? 0 : share > 0.33 ? 1 : 2, 212, H - 80, 4, 4, 0, c_white, 1);
+    draw_sprite_ext(sign, share > 0.66 ? 0 : share > 0.33 ? 1 : 2, left - 60, H - 80, 4, 4, 0, c_white, 1);
 }
 
 }  // namespace fw::game
