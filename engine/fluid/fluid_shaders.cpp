@@ -8,14 +8,16 @@ namespace fw::fluid {
 namespace {
 
 // What every pass shares: its inputs, the 16-bit codes, cell lookups and bilinear taps.
+// The samplers are highp: on GLSL ES a sampler defaults to lowp, whose results may keep too
+// few bits to tell the 255 steps of a channel apart (desktop GLSL ignores the qualifier).
 constexpr std::string_view kCommon = R"(
-uniform sampler2D f_vel;
-uniform sampler2D f_aux;
-uniform sampler2D f_m0;
-uniform sampler2D f_m1;
-uniform sampler2D f_flags;
-uniform sampler2D f_a0;
-uniform sampler2D f_a1;
+uniform highp sampler2D f_vel;
+uniform highp sampler2D f_aux;
+uniform highp sampler2D f_m0;
+uniform highp sampler2D f_m1;
+uniform highp sampler2D f_flags;
+uniform highp sampler2D f_a0;
+uniform highp sampler2D f_a1;
 uniform vec2 u_size;   // cells across and down
 uniform vec4 u_step;   // time step, MacCormack weight, dissipation kind, dissipation value
 uniform vec4 u_acc;    // acceleration x, y and its weights a + b * material
@@ -37,7 +39,7 @@ vec2 e16(float v) {
 ivec2 here() { return ivec2(gl_FragCoord.xy); }
 ivec2 lastCell() { return ivec2(u_size) - 1; }
 
-vec2 vel(sampler2D s, ivec2 c) {
+vec2 vel(highp sampler2D s, ivec2 c) {
   vec4 t = texelFetch(s, c, 0);
   return (vec2(d16(t.r, t.b), d16(t.g, t.a)) - 0.5) * (2.0 * VR);
 }
@@ -50,7 +52,7 @@ float presOf(vec2 hl) { return (d16(hl.x, hl.y) - 0.5) * (2.0 * PR); }
 vec2 presEnc(float p) { return e16(p / (2.0 * PR) + 0.5); }
 float flowAt(ivec2 c) { return texelFetch(f_flags, c, 0).r > 0.5 ? 1.0 : 0.0; }
 
-vec4 mat(sampler2D hi, sampler2D lo, ivec2 c) {
+vec4 mat(highp sampler2D hi, highp sampler2D lo, ivec2 c) {
   vec4 h = texelFetch(hi, c, 0);
   if (u_mode.x > 0.5) return vec4(d16(h.r, h.g), 0.0, 0.0, 0.0);
   vec4 l = texelFetch(lo, c, 0);
@@ -73,14 +75,14 @@ void tapAt(vec2 p, out ivec2 c0, out ivec2 c1, out vec2 f) {
   c1 = min(c0 + 1, top);
   f = q - vec2(c0);
 }
-vec2 velLerp(sampler2D s, vec2 p) {
+vec2 velLerp(highp sampler2D s, vec2 p) {
   ivec2 a; ivec2 b; vec2 f;
   tapAt(p, a, b, f);
   vec2 top = mix(vel(s, a), vel(s, ivec2(b.x, a.y)), f.x);
   vec2 bottom = mix(vel(s, ivec2(a.x, b.y)), vel(s, b), f.x);
   return mix(top, bottom, f.y);
 }
-vec4 matLerp(sampler2D hi, sampler2D lo, vec2 p) {
+vec4 matLerp(highp sampler2D hi, highp sampler2D lo, vec2 p) {
   ivec2 a; ivec2 b; vec2 f;
   tapAt(p, a, b, f);
   vec4 top = mix(mat(hi, lo, a), mat(hi, lo, ivec2(b.x, a.y)), f.x);

@@ -255,6 +255,43 @@ TEST_F(DrinkCounts, BadIngredientRowsAreOneDebugLineEachAndPourNothing) {
   }
 }
 
+TEST_F(DrinkCounts, ATableWithoutLiquidsLeavesOnlyTheEmptyCategory) {
+  g::coreGlobal.Localdata_BeveragesShop_Ingredient = std::make_shared<const fw::files::CsvTable>(
+      fw::files::parseCsv("ID,Name,Type,Creat_Bartending\n"
+                          "Ingredient_0005,boba,Topping,obj_hardbody_boba\n"
+                          "Ingredient_0006,sago,Topping,obj_hardbody_sago\n"));
+  auto* c = enter();
+  ASSERT_EQ(c->softKeys.size(), 1u);
+  EXPECT_EQ(c->softKeys[0], "");
+  frame();  // a draw with no liquid categories to walk
+}
+
+// The layers run on whatever the station does: ink painted while pouring keeps moving after
+// the station stops pouring, and the free room's reset leaves it where it is.
+TEST_F(DrinkCounts, InkKeepsMovingWhileNothingPoursAndTheFreeResetLeavesIt) {
+  auto* c = enter();
+  select(*c, "Ingredient_0001");
+  holdKey(kZ);
+  frames(20);
+  releaseKey(kZ);
+  c->activation = false;  // the station slid away
+  auto inkOf = [&] {
+    double ink = 0;
+    for (int y = 0; y < c->fluidLayer->height(); ++y)
+      for (int x = 0; x < c->fluidLayer->width(); ++x) ink += c->fluidLayer->material(x, y, 3);
+    return ink;
+  };
+  const double painted = inkOf();
+  ASSERT_GT(painted, 1);
+  const std::vector<std::uint8_t> before = c->fluidLayer->fieldBytes(fw::fluid::Field::Material0);
+  frames(60);
+  EXPECT_NE(c->fluidLayer->fieldBytes(fw::fluid::Field::Material0), before);  // carried on
+  EXPECT_GT(inkOf(), 0.5 * painted);                                          // and kept
+  c->ingredient_init();  // the free room's reset and both stations' return
+  frame();
+  EXPECT_GT(inkOf(), 0.5 * painted);
+}
+
 // --- the toppings' windows -------------------------------------------------------------------------
 
 struct WindowCase {
