@@ -94,6 +94,12 @@ vec4 finishMat(vec4 m, ivec2 c) {
   else m = max(m - u_step.w, 0.0);
   return clamp(m, 0.0, 1.0) * flowAt(c);
 }
+// The pressure solve works on pairs of cells: texel (X, y) of its surfaces holds cell
+// (2X, y) in r, g and cell (2X + 1, y) in b, a, so one fragment relaxes two cells.
+float pairP(highp sampler2D s, ivec2 c) {
+  vec4 t = texelFetch(s, ivec2(c.x / 2, c.y), 0);
+  return presOf(c.x - 2 * (c.x / 2) == 0 ? t.rg : t.ba);
+}
 float brushWeight(ivec2 c) {
   vec2 d = vec2(c) - u_brush.xy;
   float q = dot(d, d) / (u_brush.z * u_brush.z);
@@ -139,56 +145,76 @@ void main() {
 }
 )";
 
-// Walls keep a pressure of 0; every solve starts flowing cells at the initial pressure
-// (u_mode.z, encoded). Velocities through walls count as 0. Flowing cells never lie on the
-// edge, so their neighbours exist.
-constexpr std::string_view kDivergence = R"(
+// The start of a solve, on pairs of cells: walls at 0, flowing cells at the initial pressure
+// (u_mode.z, encoded). The cell past the right edge of an odd width is a wall.
+constexpr std::string_view kPackStart = R"(
+float flowOrNone(ivec2 c) { return c.x <= lastCell().x ? flowAt(c) : 0.0; }
 void main() {
-  ivec2 c = here();
-  float p = 0.0;
-  float d = 0.0;
-  if (flowAt(c) > 0.0) {
-    ivec2 l = c - ivec2(1, 0);
-    ivec2 r = c + ivec2(1, 0);
-    ivec2 t = c - ivec2(0, 1);
-    ivec2 b = c + ivec2(0, 1);
-    d = 0.5 * (vel(f_vel, r).x * flowAt(r) - vel(f_vel, l).x * flowAt(l) +
-               vel(f_vel, b).y * flowAt(b) - vel(f_vel, t).y * flowAt(t));
-    p = (u_mode.z - 0.5) * (2.0 * PR);
-  }
-  fw_fragColour = vec4(presEnc(p), presEnc(d));
+  ivec2 x = here();
+  float start = (u_mode.z - 0.5) * (2.0 * PR);
+  fw_fragColour = vec4(presEnc(start * flowOrNone(ivec2(2 * x.x, x.y))), presEnc(start * flowOrNone(ivec2(2 * x.x + 1, x.y))));
 }
 )";
 
-// Flowing cells average their flowing neighbours (walls hold 0 and do not count), which is
-// a wall that lets nothing through; the divergence rides along in b and a.
-constexpr std::string_view kRelax = R"(
+// The divergence of the new velocity, on pairs of cells. Velocities through walls count as
+// 0; flowing cells never lie on the edge, so their neighbours exist.
+constexpr std::string_view kPackDivergence = R"(
+float divAt(ivec2 c) {
+  if (c.x > lastCell().x || flowAt(c) < 0.5) return 0.0;
+  ivec2 l = c - ivec2(1, 0);
+  ivec2 r = c + ivec2(1, 0);
+  ivec2 t = c - ivec2(0, 1);
+  ivec2 b = c + ivec2(0, 1);
+  return 0.5 * (vel(f_vel, r).x * flowAt(r) - vel(f_vel, l).x * flowAt(l) +
+                vel(f_vel, b).y * flowAt(b) - vel(f_vel, t).y * flowAt(t));
+}
 void main() {
-  ivec2 c = here();
-  vec4 t = texelFetch(f_aux, c, 0);
-  vec4 fl = texelFetch(f_flags, c, 0);
-  if (fl.r < 0.5) {
-    fw_fragColour = t;
+  ivec2 x = here();
+  fw_fragColour = vec4(presEnc(divAt(ivec2(2 * x.x, x.y))), presEnc(divAt(ivec2(2 * x.x + 1, x.y))));
+}
+)";
+
+// One pressure pass over pairs of cells (f_aux the pressures, f_a0 the divergences, f_flags
+// the pairs' walls: r, g of the left cell, b, a of the right). Flowing cells average their
+// flowing neighbours (walls hold 0 and do not count), which is a wall that lets nothing
+// through.
+constexpr std::string_view kRelax = R"(
+float relaxed(float pc, float s, float div, vec2 wall) {
+  if (wall.x < 0.5) return pc;
+  float k = floor(wall.y * 255.0 / 60.0 + 0.5);
+  float inv = k > 0.0 ? 1.0 / k : 0.0;
+  return pc + u_mode.z * ((s - div) * inv - pc);
+}
+void main() {
+  ivec2 x = here();
+  ivec2 top = ivec2((int(u_size.x) + 1) / 2, int(u_size.y)) - 1;
+  vec4 c = texelFetch(f_aux, x, 0);
+  vec4 wall = texelFetch(f_flags, x, 0);
+  if (wall.r < 0.5 && wall.b < 0.5) {
+    fw_fragColour = c;
     return;
   }
-  float k = floor(fl.g * 255.0 / 60.0 + 0.5);
-  float inv = k > 0.0 ? 1.0 / k : 0.0;
-  float pc = presOf(t.rg);
-  float s = presOf(texelFetch(f_aux, c - ivec2(1, 0), 0).rg) + presOf(texelFetch(f_aux, c + ivec2(1, 0), 0).rg) +
-            presOf(texelFetch(f_aux, c - ivec2(0, 1), 0).rg) + presOf(texelFetch(f_aux, c + ivec2(0, 1), 0).rg);
-  float jac = (s - presOf(t.ba)) * inv;
-  fw_fragColour = vec4(presEnc(pc + u_mode.z * (jac - pc)), t.ba);
+  vec4 l = texelFetch(f_aux, ivec2(max(x.x - 1, 0), x.y), 0);
+  vec4 r = texelFetch(f_aux, ivec2(min(x.x + 1, top.x), x.y), 0);
+  vec4 u = texelFetch(f_aux, ivec2(x.x, max(x.y - 1, 0)), 0);
+  vec4 d = texelFetch(f_aux, ivec2(x.x, min(x.y + 1, top.y)), 0);
+  vec4 dv = texelFetch(f_a0, x, 0);
+  float p0 = presOf(c.rg);
+  float p1 = presOf(c.ba);
+  float s0 = presOf(l.ba) + p1 + presOf(u.rg) + presOf(d.rg);
+  float s1 = p0 + presOf(r.rg) + presOf(u.ba) + presOf(d.ba);
+  fw_fragColour = vec4(presEnc(relaxed(p0, s0, presOf(dv.rg), wall.rg)), presEnc(relaxed(p1, s1, presOf(dv.ba), wall.ba)));
 }
 )";
 
 // A wall neighbour stands at the cell's own pressure.
 constexpr std::string_view kGradient = R"(
-float side(ivec2 n, float pc) { return flowAt(n) > 0.0 ? presOf(texelFetch(f_aux, n, 0).rg) : pc; }
+float side(ivec2 n, float pc) { return flowAt(n) > 0.0 ? pairP(f_aux, n) : pc; }
 void main() {
   ivec2 c = here();
   vec2 u = vel(f_vel, c);
   if (flowAt(c) > 0.0) {
-    float pc = presOf(texelFetch(f_aux, c, 0).rg);
+    float pc = pairP(f_aux, c);
     float pl = side(c - ivec2(1, 0), pc);
     float pr = side(c + ivec2(1, 0), pc);
     float pu = side(c - ivec2(0, 1), pc);
@@ -202,7 +228,7 @@ void main() {
 constexpr std::string_view kStorePressure = R"(
 void main() {
   ivec2 c = here();
-  float p = presOf(texelFetch(f_aux, c, 0).rg) * flowAt(c);
+  float p = pairP(f_aux, c) * flowAt(c);
   fw_fragColour = vec4(presEnc(clamp(p, -PR, PR)), 0.0, 0.0);
 }
 )";
@@ -260,7 +286,8 @@ struct Entry {
 
 constexpr Entry kPasses[kFluidPassCount] = {
     {"fw_fluid_advect_velocity", kAdvectVelocity}, {"fw_fluid_finish_velocity", kFinishVelocity},
-    {"fw_fluid_divergence", kDivergence},          {"fw_fluid_relax", kRelax},
+    {"fw_fluid_pack_start", kPackStart},           {"fw_fluid_pack_divergence", kPackDivergence},
+    {"fw_fluid_relax", kRelax},
     {"fw_fluid_gradient", kGradient},              {"fw_fluid_store_pressure", kStorePressure},
     {"fw_fluid_advect_material", kAdvectMaterial}, {"fw_fluid_finish_material", kFinishMaterial},
     {"fw_fluid_brush_velocity", kBrushVelocity},   {"fw_fluid_brush_material", kBrushMaterial},

@@ -8,7 +8,9 @@
 // floats at the start of a pass and encoded again at its end. Samplers and their units:
 //   f_vel 1   f_aux 2   f_m0 3   f_m1 4   f_flags 5   f_a0 6   f_a1 7
 // The wall surface f_flags holds r = 255 for a cell that flows (0 for a wall or the edge),
-// g = 60 x its number of flowing neighbours.
+// g = 60 x its number of flowing neighbours. The pressure solve runs on surfaces of half the
+// width, texel (X, y) holding cells (2X, y) and (2X + 1, y): r, g for the first, b, a for
+// the second (pressures, divergences, and walls in the same two-cell layout).
 #include <string_view>
 
 namespace fw::fluid {
@@ -16,8 +18,9 @@ namespace fw::fluid {
 enum class FluidPass : int {
   AdvectVelocity,   // velocity carried back along itself               -> scratch
   FinishVelocity,   // MacCormack correction, acceleration, dissipation, walls
-  Divergence,       // the start of the pressure solve: pressure and divergence in one texel
-  Relax,            // one pressure pass (weight u_omega)
+  PackStart,        // the start of the pressure solve, on pairs of cells  -> half width
+  PackDivergence,   // the velocity's divergence, on pairs of cells        -> half width
+  Relax,            // one pressure pass over pairs of cells (weight u_mode.z)
   Gradient,         // the velocity less the pressure's slope            -> velocity
   StorePressure,    // the solved pressure in its field's layout         -> pressure
   AdvectMaterial,   // material carried back (finished, or the first half of MacCormack)

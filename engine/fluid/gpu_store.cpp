@@ -37,8 +37,9 @@ struct PassShader {
 
 class GpuStore final : public FieldStore {
  public:
-  GpuStore(Renderer& r, int w, int h) : r_(r), w_(w), h_(h) {
+  GpuStore(Renderer& r, int w, int h) : r_(r), w_(w), h_(h), halfW_((w + 1) / 2) {
     walls_bytes_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    pair_walls_bytes_.assign(static_cast<std::size_t>(halfW_) * static_cast<std::size_t>(h) * 4, 0);
     setMask(std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0));
   }
   ~GpuStore() override {
@@ -79,20 +80,22 @@ class GpuStore final : public FieldStore {
  private:
   Surf& field(Field f) { return fields_[static_cast<std::size_t>(f)]; }
   const Surf& field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
-  std::array<Surf*, 11> all() {
-    return {&fields_[0], &fields_[1], &fields_[2], &fields_[3], &scratch_[0], &scratch_[1],
-            &scratch_[2], &scratch_[3], &scratch_[4], &scratch_[5], &walls_};
+  std::array<Surf*, 15> all() {
+    return {&fields_[0],  &fields_[1],  &fields_[2],  &fields_[3], &scratch_[0],
+            &scratch_[1], &scratch_[2], &scratch_[3], &scratch_[4], &scratch_[5],
+            &walls_,      &half_[0],    &half_[1],    &half_[2],   &pairWalls_};
   }
   bool alive(const Surf& s) const { return s.serial != 0 && r_.surfaceSerial(s.id) == s.serial; }
-  bool ensure(Surf& s) {
+  bool ensure(Surf& s, bool half = false) {
     if (alive(s)) return true;
-    s.id = r_.createSurface(w_, h_);
+    s.id = r_.createSurface(half ? halfW_ : w_, h_);
     s.serial = s.id >= 0 ? r_.surfaceSerial(s.id) : 0;
     return s.serial != 0;
   }
-  void upload(const Surf& s, const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < walls_bytes_.size()) return;
-    r_.updateTexture(r_.surfaceTexture(s.id).texture, 0, 0, w_, h_, bytes.data());
+  void upload(const Surf& s, const std::vector<std::uint8_t>& bytes, bool half = false) {
+    const int w = half ? halfW_ : w_;
+    if (bytes.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h_) * 4) return;
+    r_.updateTexture(r_.surfaceTexture(s.id).texture, 0, 0, w, h_, bytes.data());
   }
   // Scratch surfaces are made empty when missing, the walls from the mask.
   bool ready(std::initializer_list<int> scratch) {
@@ -104,9 +107,19 @@ class GpuStore final : public FieldStore {
     }
     return true;
   }
+  bool readyHalf() {
+    for (Surf& h : half_)
+      if (!ensure(h, true)) return false;
+    if (!alive(pairWalls_)) {
+      if (!ensure(pairWalls_, true)) return false;
+      upload(pairWalls_, pair_walls_bytes_, true);
+    }
+    return true;
+  }
 
   // One pass into `target`, reading the surfaces given per unit.
-  void pass(FluidPass p, const Surf& target, std::initializer_list<std::pair<int, const Surf*>> inputs);
+  void pass(FluidPass p, const Surf& target, std::initializer_list<std::pair<int, const Surf*>> inputs,
+            bool half = false);
   void uniform(GLint loc, float a, float b = 0, float c = 0, float d = 0, int n = 4) {
     const float v[4] = {a, b, c, d};
     r_.setUniformFloats(current_, loc, v, n, 1);
@@ -141,10 +154,15 @@ class GpuStore final : public FieldStore {
   Surf fields_[kFieldCount];
   Surf scratch_[6];
   Surf walls_;
-  std::vector<std::uint8_t> walls_bytes_;
+  // The pressure solve's half-width surfaces: two pressures in turn, the divergence, and the
+  // walls of each pair of cells.
+  Surf half_[3];
+  Surf pairWalls_;
+  int halfW_ = 1;
+  std::vector<std::uint8_t> walls_bytes_, pair_walls_bytes_;
   std::array<PassShader, kFluidPassCount> shaders_{};
   int current_ = -1;
-  std::vector<gfx::Vertex> quad_;
+  std::vector<gfx::Vertex> quad_, halfQuad_;
 };
 
 bool GpuStore::build(std::string* why) {
@@ -184,6 +202,8 @@ bool GpuStore::build(std::string* why) {
     return v;
   };
   quad_ = {corner(0, 0), corner(w, 0), corner(0, h), corner(w, h)};
+  const float hw = static_cast<float>(halfW_);
+  halfQuad_ = {corner(0, 0), corner(hw, 0), corner(0, h), corner(hw, h)};
   return true;
 }
 
@@ -202,14 +222,30 @@ void GpuStore::setMask(const std::vector<std::uint8_t>& solid) {
       walls_bytes_[k + 2] = 0;
       walls_bytes_[k + 3] = 255;
     }
+  // The same walls for the pairs of the pressure solve (a cell past an odd width is a wall).
+  for (int y = 0; y < h_; ++y)
+    for (int X = 0; X < halfW_; ++X)
+      for (int k = 0; k < 2; ++k) {
+        const int x = 2 * X + k;
+        const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(halfW_) + static_cast<std::size_t>(X)) * 4 + 2 * static_cast<std::size_t>(k);
+        if (x >= w_) {
+          pair_walls_bytes_[to] = pair_walls_bytes_[to + 1] = 0;
+          continue;
+        }
+        const std::size_t from = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
+        pair_walls_bytes_[to] = walls_bytes_[from];
+        pair_walls_bytes_[to + 1] = walls_bytes_[from + 1];
+      }
   if (alive(walls_)) upload(walls_, walls_bytes_);
+  if (alive(pairWalls_)) upload(pairWalls_, pair_walls_bytes_, true);
 }
 
-void GpuStore::pass(FluidPass, const Surf& target, std::initializer_list<std::pair<int, const Surf*>> inputs) {
+void GpuStore::pass(FluidPass, const Surf& target, std::initializer_list<std::pair<int, const Surf*>> inputs,
+                    bool half) {
   if (!r_.pushTarget(target.id)) return;
   r_.setShader(current_);
   for (const auto& [unit, s] : inputs) r_.bindStage(unit, r_.surfaceTexture(s->id));
-  r_.primitive(pr_trianglestrip, {}, quad_);
+  r_.primitive(pr_trianglestrip, {}, half ? halfQuad_ : quad_);
   r_.popTarget();  // draws the pass
 }
 
@@ -221,7 +257,7 @@ void GpuStore::step(const FluidSettings& s) {
   const bool one = s.material == MaterialKind::Channel16;
   const bool matCorrect = s.materialMacCormack > 0;
   if (!alive(V) || !alive(P) || !alive(M0) || !alive(M1)) return;
-  if (!ready({0, 1, 2, 3, 4}) || (matCorrect && !ready({5}))) return;
+  if (!ready({0, 1, 4}) || (matCorrect && !ready({5})) || !readyHalf()) return;
   Scope scope(r_);
   Surf* S = scratch_;
   const float oneChannel = one ? 1.0f : 0.0f;
@@ -238,19 +274,22 @@ void GpuStore::step(const FluidSettings& s) {
   uniform(sh->acc, s.accX, s.accY, s.accA, s.accB);
   uniform(sh->mode, oneChannel, 0, 0, 0);
   pass(FluidPass::FinishVelocity, S[1], {{uVel, &V}, {uAux, &S[0]}, {uM0, &M0}, {uM1, &M1}, {uFlags, &walls_}});
-  sh = &use(FluidPass::Divergence);
+  Surf* H = half_;  // H[0], H[1] the pressures in turn, H[2] the divergence
+  sh = &use(FluidPass::PackStart);
   uniform(sh->mode, 0, 0, s.initialPressure, 0);
-  pass(FluidPass::Divergence, S[2], {{uVel, &S[1]}, {uFlags, &walls_}});
+  pass(FluidPass::PackStart, H[0], {{uFlags, &walls_}}, true);
+  use(FluidPass::PackDivergence);
+  pass(FluidPass::PackDivergence, H[2], {{uVel, &S[1]}, {uFlags, &walls_}}, true);
   sh = &use(FluidPass::Relax);
   for (int i = 0; i < s.pressurePasses; ++i) {
     uniform(sh->mode, 0, 0, kRelaxation[i % 2], 0);
-    pass(FluidPass::Relax, S[3], {{uAux, &S[2]}, {uFlags, &walls_}});
-    std::swap(S[2], S[3]);
+    pass(FluidPass::Relax, H[1], {{uAux, &H[0]}, {uA0, &H[2]}, {uFlags, &pairWalls_}}, true);
+    std::swap(H[0], H[1]);
   }
   use(FluidPass::Gradient);
-  pass(FluidPass::Gradient, V, {{uVel, &S[1]}, {uAux, &S[2]}, {uFlags, &walls_}});
+  pass(FluidPass::Gradient, V, {{uVel, &S[1]}, {uAux, &H[0]}, {uFlags, &walls_}});
   use(FluidPass::StorePressure);
-  pass(FluidPass::StorePressure, P, {{uAux, &S[2]}, {uFlags, &walls_}});
+  pass(FluidPass::StorePressure, P, {{uAux, &H[0]}, {uFlags, &walls_}});
 
   // Material: carried along the new velocity (high and low bytes drawn apart, each pass
   // working out the whole value), corrected when it asks for MacCormack.

@@ -304,11 +304,12 @@ INSTANTIATE_TEST_SUITE_P(Stores, FluidOn, ::testing::Values(Backend::Cpu, Backen
 // The two stores run the same scheme: the same strokes end in nearly the same fields.
 TEST(FluidStores, SurfacesAndMainMemoryAgreeOnTheSameStrokes) {
   gGl->renderer->makeCurrent();
-  for (const FluidSettings& s : {inkSettings(), stirSettings()}) {
-    FluidLayer cpu(48, 32, Backend::Cpu), gpu(48, 32, Backend::Gpu);
+  // The pressure solve works on pairs of cells: an odd width leaves the last one alone.
+  for (const auto& [s, W] : {std::pair{inkSettings(), 48}, std::pair{stirSettings(), 48}, std::pair{inkSettings(), 47}}) {
+    FluidLayer cpu(W, 32, Backend::Cpu), gpu(W, 32, Backend::Gpu);
     ASSERT_TRUE(gpu.onGpu());
-    std::vector<std::uint8_t> mask(48 * 32, 0);
-    for (int y = 20; y < 32; ++y) mask[static_cast<std::size_t>(y) * 48 + 10] = 1;  // a post
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(W) * 32, 0);
+    for (int y = 20; y < 32; ++y) mask[static_cast<std::size_t>(y * W + 10)] = 1;  // a post
     for (FluidLayer* l : {&cpu, &gpu}) {
       l->clear();
       l->setup(s);
@@ -322,7 +323,7 @@ TEST(FluidStores, SurfacesAndMainMemoryAgreeOnTheSameStrokes) {
     }
     double diff = 0, total = 0, flowDiff = 0, pressureDiff = 0;
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 48; ++x) {
+      for (int x = 0; x < W; ++x) {
         for (int c = 0; c < 4; ++c) {
           diff += std::abs(cpu.material(x, y, c) - gpu.material(x, y, c));
           total += cpu.material(x, y, c);
@@ -331,11 +332,11 @@ TEST(FluidStores, SurfacesAndMainMemoryAgreeOnTheSameStrokes) {
         flowDiff = std::max<double>(flowDiff, std::abs(cpu.velocityY(x, y) - gpu.velocityY(x, y)));
         pressureDiff = std::max<double>(pressureDiff, std::abs(cpu.pressure(x, y) - gpu.pressure(x, y)));
       }
-    ASSERT_GT(total, 10);
+    ASSERT_GT(total, 10) << W;
     // Both round to 16 bits after every pass, in a different order: a few steps of 1/65535.
-    EXPECT_LT(diff / total, 0.002) << "material differs";
-    EXPECT_LT(flowDiff, 0.002) << "velocity differs";
-    EXPECT_LT(pressureDiff, 0.004) << "pressure differs";
+    EXPECT_LT(diff / total, 0.002) << "material differs, width " << W;
+    EXPECT_LT(flowDiff, 0.002) << "velocity differs, width " << W;
+    EXPECT_LT(pressureDiff, 0.004) << "pressure differs, width " << W;
   }
 }
 
