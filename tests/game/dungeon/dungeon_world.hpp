@@ -1,5 +1,5 @@
 #pragma once
-// A room_Dungeon of 64 x 64 cells with the wall layers, the game's sprites, and stand-ins: a
+// A room_Dungeon of 64 x 64 cells with the wall layers and an (empty) ice layer, the game's sprites, and stand-ins: a
 // dungeon player that only takes hits (a child of the player's object, with the town player's
 // feet as its mask) and enemies that only sit in their rooms.
 #include <memory>
@@ -58,7 +58,7 @@ class DungeonWorld : public GameWorld {
     GameWorld::SetUp();
     loadGameSprites();
     RoomDef d = testRoom("room_Dungeon", 1024, 1024);
-    for (const char* name : {"Collision", "HollowCollision"}) {
+    for (const char* name : {"Collision", "HollowCollision", "Ice"}) {
       LayerDef l;
       l.type = LayerType::Tiles;
       l.name = name;

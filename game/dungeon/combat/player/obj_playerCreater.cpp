@@ -25,7 +25,8 @@ void obj_hurtEffect_player::create() {
 void obj_hurtEffect_player::step() {
   if (coreGlobal.gamePause) return;
   image_alpha -= kStartAlpha / kFrames * coreGlobal.Delta_time;
-  if (image_alpha <= 0) runtime().destroy(id());
+  // Twenty equal steps reach 0 only up to rounding.
+  if (image_alpha <= 1e-9) runtime().destroy(id());
 }
 
 void obj_hurtEffect_player::draw() {
