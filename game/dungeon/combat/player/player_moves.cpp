@@ -194,7 +194,7 @@ void obj_player_dungeonGame::get_speed_move() {
 
 void obj_player_dungeonGame::footstep() {
   if (anyPlaying(kFootsteps)) return;
-  play_sfx_layered(kFootsteps[rng(Stream::Effects).irandom(3)]);
+  play_sfx_layered(kFootsteps[rng(Stream::Sounds).irandom(3)]);
 }
 
 void obj_player_dungeonGame::regainStamina() {
@@ -279,7 +279,7 @@ void obj_player_dungeonGame::rollEnter() {
   audio::Mixer* m = mixer();
   if (m && sfx_roll >= 0 && m->isPlaying(audio::VoiceId(static_cast<std::int64_t>(sfx_roll))))
     m->stop(audio::VoiceId(static_cast<std::int64_t>(sfx_roll)));
-  const long long take = rng(Stream::Effects).irandom_range(1, 4);
+  const long long take = rng(Stream::Sounds).irandom_range(1, 4);
   sfx_roll = play_sfx_layered("sfx_player_roll_" + std::to_string(take));
 }
 
