@@ -47,8 +47,9 @@ LAYERS = [  # name, sheet, visible
 INSTANCES = ['obj_impulseLight', 'obj_randomDungeon', 'obj_miniMap', 'obj_dungeonGame']
 # The light hosts stand on their own layer, first in the file so that they are made before the
 # floor (which casts its walls' shadows on them) and drawn over the whole floor (its depth).
-# (obj_bulb_over, the overlay host, comes with the first overlay lights: alone it only darkens.)
-LIGHTS = ['obj_bulb']
+# obj_bulb_over, the overlay host, darkens the view to the glow of its overlay lights (the night
+# player's, which walks with it).
+LIGHTS = ['obj_bulb', 'obj_bulb_over']
 
 
 def main():

@@ -16,38 +16,23 @@
 namespace g = fw::game;
 namespace d = fw::game::dungeon;
 
-namespace {
-
-// Pickups as the drops make them: by name, with their creation values kept for the test.
-class Pickup : public fw::Instance {
- public:
-  void create() override {
-    souls = getVar("souls");
-    ingredient = getVar("ingredientID");
-  }
-  fw::Value souls, ingredient;
-};
-
-}  // namespace
-
 class EnemyDrops : public fw::test::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    for (const char* name : {"obj_souls", "obj_restore", "obj_item_ingredient"})
-      fw::test::objectNamed(name, -1, [] { return std::make_unique<Pickup>(); });
     g::coreGlobal.Localdata_BeveragesShop_Ingredient = std::make_shared<const fw::files::CsvTable>(
-        fw::files::parseCsv("ID,Name,DroppedSprite\n"
-                            "Ingredient_0000,cup,\n"
-                            "Ingredient_0003,pearls,spr_drop_pearls\n"
-                            "Ingredient_0007,matcha,spr_drop_matcha\n",
+        fw::files::parseCsv("ID,Name,ItemID,DroppedSprite\n"
+                            "Ingredient_0000,cup,Items_0220,\n"
+                            "Ingredient_0003,pearls,Items_0100,spr_ingredient_dropped_boba\n"
+                            "Ingredient_0007,matcha,Items_0202,spr_ingredient_dropped_sago\n",
                             "BeveragesShop_Ingredient.csv"));
     g::shopGlobal.usableIngredients = {"Ingredient_0000", "Ingredient_0003", "Ingredient_0007"};
   }
   int count(const char* name) { return rt.count(fw::objects().findQuiet(name)); }
-  std::vector<Pickup*> pickups(const char* name) {
-    std::vector<Pickup*> out;
-    rt.forEach(fw::objects().findQuiet(name), [&](fw::Instance& i) { out.push_back(static_cast<Pickup*>(&i)); });
+  // The pickups the drops made (by name, with their creation values).
+  std::vector<fw::Instance*> pickups(const char* name) {
+    std::vector<fw::Instance*> out;
+    rt.forEach(fw::objects().findQuiet(name), [&](fw::Instance& i) { out.push_back(&i); });
     return out;
   }
 };
@@ -64,8 +49,8 @@ TEST_F(EnemyDrops, ASoulPickupOnlyForPositiveSouls) {
     e->instance_destroy();
     ASSERT_EQ(count("obj_souls"), c.pickups) << "Souls " << c.souls;
     if (c.pickups) {
-      Pickup* p = pickups("obj_souls").front();
-      EXPECT_EQ(p->souls.real(), 5) << "one pickup worth all the souls";
+      fw::Instance* p = pickups("obj_souls").front();
+      EXPECT_EQ(p->getVar("souls").real(), 5) << "one pickup worth all the souls";
       EXPECT_EQ(p->x, 120);
       EXPECT_EQ(p->y, 140);
     }
@@ -80,9 +65,10 @@ TEST_F(EnemyDrops, AboutThirtyInAHundredLeaveHealthAndHalfAnIngredientWithADropp
   EXPECT_NEAR(health, 0.30, 0.03);
   EXPECT_NEAR(ingredient, 0.50, 0.03);
   int matcha = 0;
-  for (Pickup* p : pickups("obj_item_ingredient")) {
-    ASSERT_NE(p->ingredient.str(), "Ingredient_0000") << "never one without a dropped sprite";
-    matcha += p->ingredient.str() == "Ingredient_0007";
+  for (fw::Instance* p : pickups("obj_item_ingredient")) {
+    const std::string id = p->getVar("ingredientID").str();
+    ASSERT_NE(id, "Ingredient_0000") << "never one without a dropped sprite";
+    matcha += id == "Ingredient_0007";
   }
   EXPECT_NEAR(matcha / double(count("obj_item_ingredient")), 0.5, 0.05) << "evenly among those that may drop";
 }

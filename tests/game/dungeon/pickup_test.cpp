@@ -154,8 +154,6 @@ TEST_F(Pickups, ARowThatCannotMakeADropMakesNoneAndTakesNothing) {
   auto* icon = ingredient(300, 300, "Ingredient_0102");
   ASSERT_NE(icon, nullptr) << "without a dropped picture the icon stands in";
   EXPECT_EQ(icon->sprite_index, fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_ingredient_dropped_sago"));
-  g::shopGlobal.usableIngredients = {"Ingredient_0003", "Ingredient_0102", "Ingredient_0101"};
-  EXPECT_EQ(g::droppableIngredients(), (std::vector<std::string>{"Ingredient_0003", "Ingredient_0101"}));
 }
 
 TEST_F(Pickups, AHealthDropComesOnlyToAHurtPlayerAndNeverHealsPastTheMaximum) {

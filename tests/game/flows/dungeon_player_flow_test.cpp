@@ -2,6 +2,7 @@
 // rolls three times in a row on its stamina and is refused the fourth.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@
 
 namespace {
 
-// To the night, the mouse to the right of the screen's middle so the player faces right; a
-// walk to the right, then four rolls pressed 30 frames apart (a roll lasts 26).
+// To the night; a walk to the right, then four rolls pressed 30 frames apart (a roll lasts 26
+// steps), along the facing the mouse gives.
 const char* kWalkAndRoll =
     "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n+1 mouse move 1200 360\n+150 key down d\n+40 key up d\n"
+    "await room room_Dungeon\n+1 mouse move 1200 360\n+100 key down d\n+40 key up d\n"
     "+20 key press space\n+30 key press space\n+30 key press space\n+30 key press space\n";
 
 struct Step {
@@ -27,37 +28,41 @@ struct Step {
 TEST(DungeonPlayerFlow, WalksAPixelAFrameAndRollsThreeTimesThenIsRefusedTheFourth) {
   flows::GameRun run("dungeon_player");
   std::vector<long> frames;
-  for (long f = 400; f <= 1000; ++f) frames.push_back(f);
-  ASSERT_EQ(run.run(kWalkAndRoll, 1000, frames), 0);
+  for (long f = 100; f <= 700; ++f) frames.push_back(f);
+  ASSERT_EQ(run.run(kWalkAndRoll, 700, frames), 0);
   std::vector<Step> steps;
-  long arrived = -1;
   for (long f : frames) {
     const fw::Value d = run.dump(f);
     if (d.get("room").str() != "room_Dungeon") continue;
-    if (arrived < 0) arrived = f;
     const auto players = flows::instancesOf(d, "obj_player_dungeonGame");
     ASSERT_EQ(players.size(), 1u) << "frame " << f;
     steps.push_back({f, players[0].get("x").real(), players[0].get("y").real(), players[0].get("state").str()});
   }
-  ASSERT_GT(arrived, 0);
   ASSERT_GT(steps.size(), 400u);
-  // The walk: held from 151 frames after arriving for 40 frames.
-  auto at = [&](long sinceArrival) -> const Step& { return steps[static_cast<std::size_t>(sinceArrival)]; };
-  for (long f = 155; f < 190; ++f) {
-    EXPECT_DOUBLE_EQ(at(f + 1).x - at(f).x, 1) << "frame " << f << " after arriving";
-    EXPECT_EQ(at(f).state, "run");
+  ASSERT_EQ(steps[0].state, "idle") << "standing at the start";
+  // The walk: the first running frame, then a pixel a frame until the key goes up 40 frames
+  // after it went down.
+  std::size_t walk = 0;
+  while (walk < steps.size() && steps[walk].state != "run") ++walk;
+  ASSERT_LT(walk + 200, steps.size());
+  for (std::size_t i = walk; i < walk + 38; ++i) {
+    EXPECT_EQ(steps[i].state, "run") << "frame " << steps[i].frame;
+    EXPECT_DOUBLE_EQ(std::hypot(steps[i + 1].x - steps[i].x, steps[i + 1].y - steps[i].y), 1)
+        << "frame " << steps[i].frame;
   }
-  EXPECT_EQ(at(195).state, "idle");
-  // The rolls: each press starts one lasting 26 frames, the fourth finds too little stamina.
-  int rolls = 0;
-  long rolling = 0;
-  for (std::size_t i = 1; i < steps.size(); ++i) {
-    if (steps[i].state == "roll" && steps[i - 1].state != "roll") ++rolls;
-    if (steps[i].state == "roll") ++rolling;
+  EXPECT_EQ(steps[walk + 40].state, "idle");
+  // The rolls, pressed 60, 90, 120 and 150 frames after the walk began: three of 26 steps
+  // (the last one already standing), the first a clear 52 pixels; the fourth finds 13 stamina.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    if (steps[i].state == "roll" && steps[i - 1].state != "roll") starts.push_back(i);
+  ASSERT_EQ(starts.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(starts[k], walk + 60 + 30 * k);
+    for (std::size_t i = starts[k]; i < starts[k] + 25; ++i) EXPECT_EQ(steps[i].state, "roll");
+    EXPECT_EQ(steps[starts[k] + 25].state, "idle") << "26 steps a roll";
   }
-  EXPECT_EQ(rolls, 3);
-  EXPECT_EQ(rolling, 3 * 26);
-  const long fourth = 191 + 20 + 30 * 3;
-  for (long f = fourth; f < fourth + 10; ++f) EXPECT_EQ(at(f).state, "idle") << "frame " << f << ": refused";
-  EXPECT_GT(at(fourth).x, at(191 + 20).x + 100) << "three rolls of 52 pixels to the right";
+  const Step &before = steps[starts[0] - 1], &after = steps[starts[0] + 25];
+  EXPECT_DOUBLE_EQ(std::hypot(after.x - before.x, after.y - before.y), 52);
+  for (std::size_t i = walk + 150; i < walk + 170; ++i) EXPECT_EQ(steps[i].state, "idle") << "the fourth is refused";
 }

@@ -109,8 +109,13 @@ void obj_player_dungeonGame::get_direction() {
   if (isKeyboardOrMouse(inputGlobals().input_source) || inputGlobals().input_source == InputSource::Undefined ||
       inputGlobals().input_source == InputSource::None) {
     if (const input::Devices* d = input::Devices::currentPtr()) {
+      // The cursor in the room: through the camera's view while one is shown, else the
+      // view the mouse was told of.
       const input::Mouse& m = d->mouse();
-      const double mx = m.roomX(), my = m.roomY();
+      const CoreGlobals& c = coreGlobal;
+      const bool viewed = c._cam_W > 0 && c._cam_H > 0 && m.guiW() > 0 && m.guiH() > 0;
+      const double mx = viewed ? c._cam_X + m.guiX() * c._cam_W / m.guiW() : m.roomX();
+      const double my = viewed ? c._cam_Y + m.guiY() * c._cam_H / m.guiH() : m.roomY();
       if (mx != x || my != bodyY()) target = angleOf(mx - x, my - bodyY());
     }
   } else {

@@ -10,7 +10,6 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
-#include "game/shop/shop_globals.hpp"
 #include "game/story/notification/par_notification.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -31,8 +30,8 @@ int spriteQuiet(const std::string& name) { return name.empty() ? -1 : assets().f
 void obj_item_ingredient::create() {
   image_xscale = image_yscale = 0.75;
   shadowScale = 0.75;
-  ingredientID = Value(-1);
   par_item_drop::create();
+  if (ingredientID.isString()) init_function();  // given as a creation value
 }
 
 bool obj_item_ingredient::init_function() {
@@ -92,24 +91,11 @@ void obj_item_ingredient::destroyEvent() { play_sfx_layered("sfx_pickUp_souls");
 
 InstanceId create_item_ingredient(double x, double y, std::string_view ingredientId) {
   Runtime& r = rt();
-  const InstanceId id = r.instance_create_layer(x, y, "Instances", obj_item_ingredient::objectIndex());
+  Record values;
+  values.set("ingredientID", std::string(ingredientId));
+  const InstanceId id = r.instance_create_layer(x, y, "Instances", obj_item_ingredient::objectIndex(), &values);
   auto* drop = r.get<obj_item_ingredient>(id);
-  if (!drop) return kNoInstance;
-  drop->ingredientID = Value(std::string(ingredientId));
-  return drop->init_function() ? id : kNoInstance;
-}
-
-std::vector<std::string> droppableIngredients() {
-  std::vector<std::string> out;
-  for (const std::string& id : shopGlobal.usableIngredients)
-    if (!cell(Value(id), "DroppedSprite").empty()) out.push_back(id);
-  return out;
-}
-
-InstanceId create_random_ingredient(double x, double y) {
-  const std::vector<std::string> ids = droppableIngredients();
-  if (ids.empty()) return kNoInstance;
-  return create_item_ingredient(x, y, ids[static_cast<std::size_t>(rng(Stream::Combat).irandom(static_cast<long long>(ids.size()) - 1))]);
+  return drop && drop->alive() ? id : kNoInstance;
 }
 
 }  // namespace fw::game

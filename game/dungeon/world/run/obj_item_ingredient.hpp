@@ -1,8 +1,9 @@
 #pragma once
 // obj_item_ingredient: an ingredient left by an enemy or a box. Drawn at three quarters of
 // its size; its picture is the ingredient row's "DroppedSprite" (the row's "Sprite_Icon" when
-// that is missing). The creator sets ingredientID (the ingredient table's row id) and then
-// calls init_function(); create_item_ingredient does both.
+// that is missing). The creator gives ingredientID (the ingredient table's row id) as a
+// creation value, and the creation reads the row (init_function); or sets it afterwards and
+// calls init_function() itself. create_item_ingredient makes one.
 //
 // Collected, it puts one of the row's "ItemID" into the backpack, shows the "obtained" toast
 // and joins the run's list of ingredients (dungeonGetIngredients), playing the pick-up
@@ -12,7 +13,6 @@
 // A row without "ItemID", or without any picture, is a debug line and the drop goes at once.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/value.hpp"
 #include "game/dungeon/world/run/par_item_drop.hpp"
@@ -41,9 +41,5 @@ class obj_item_ingredient : public par_item_drop {
 // Makes an ingredient drop of that row at (x, y) on "Instances"; none (kNoInstance) when the
 // row cannot make one.
 InstanceId create_item_ingredient(double x, double y, std::string_view ingredientId);
-// The usable ingredients that have a dropped picture ("DroppedSprite" not empty), in order.
-std::vector<std::string> droppableIngredients();
-// A drop of a random one of them; none when there is none.
-InstanceId create_random_ingredient(double x, double y);
 
 }  // namespace fw::game
