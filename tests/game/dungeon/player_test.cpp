@@ -362,3 +362,20 @@ TEST_F(PlayerMaking, TheCreaterMakesOnePlayerWithItsGunByNameAndGoes) {
   p->update_weapon();
   EXPECT_EQ(rt.count(gun), 1) << "a gun that exists is kept";
 }
+
+TEST_F(DungeonPlayer, ThePickupPictureStandsInForTheBodyForOnePlayThenItStandsAgain) {
+  p->spr_getBullet = fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_bullet_boba");
+  p->setState(State::getBullet);
+  EXPECT_FALSE(p->drawSelf);
+  EXPECT_FALSE(p->canShoot());
+  frames(10, {Right});
+  EXPECT_GT(p->x, 100) << "it walks while holding the bullet up";
+  int drawn = 10;
+  while (p->is(State::getBullet) && drawn < 100) {
+    frame();
+    ++drawn;
+  }
+  EXPECT_NEAR(drawn, 60, 1) << "six frames at six a second: a second of drawn frames";
+  EXPECT_TRUE(p->drawSelf);
+  EXPECT_TRUE(p->canShoot());
+}
