@@ -9,6 +9,7 @@
 #include "game/core/contracts/services.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/lighting/obj_bulb.hpp"
 #include "game/dungeon/combat/player/obj_playerCreater.hpp"
 #include "tests/game/dungeon/player_world.hpp"
 
@@ -378,4 +379,33 @@ TEST_F(DungeonPlayer, ThePickupPictureStandsInForTheBodyForOnePlayThenItStandsAg
   EXPECT_NEAR(drawn, 60, 1) << "six frames at six a second: a second of drawn frames";
   EXPECT_TRUE(p->drawSelf);
   EXPECT_TRUE(p->canShoot());
+}
+
+TEST_F(DungeonPlayer, ItsTwoGlowsFollowItWhereTheirHostsExistAndGoWithIt) {
+  EXPECT_FALSE(p->glowLight()) << "no host, no glow";
+  auto* bulb = rt.create<g::obj_bulb>(0, 0, "Instances");
+  auto* over = rt.create<g::obj_bulb_over>(0, 0, "Instances");
+  auto* q = makeDungeonPlayer(300, 300);
+  frames(12, {Right});
+  const fw::lights::LightValues* shadowed = bulb->renderer()->light(q->glowLight());
+  const fw::lights::LightValues* overlay = over->renderer()->overlay(q->glowOverlay());
+  ASSERT_NE(shadowed, nullptr);
+  ASSERT_NE(overlay, nullptr);
+  for (const fw::lights::LightValues* v : {shadowed, overlay}) {
+    EXPECT_EQ(v->x, q->x);
+    EXPECT_EQ(v->y, q->y - 4);
+    EXPECT_EQ(v->scale, 0.5);
+  }
+  EXPECT_EQ(shadowed->alpha, 0.3);
+  EXPECT_EQ(overlay->alpha, 0.5);
+  rt.destroy(q->id());
+  frame();
+  EXPECT_EQ(bulb->renderer()->lightCount(), 0u) << "freed with the player";
+}
+
+TEST_F(DungeonPlayer, AHitBringsTheHurtEdgeAndItDrawsByItsFeet) {
+  makeHitter<g::par_hurtPlayer>(100, 96, 1);
+  frame();
+  EXPECT_EQ(rt.count(g::obj_hurtEffect_player::objectIndex()), 1);
+  EXPECT_EQ(p->depth, -(p->y + 1)) << "the box ends at the feet";
 }

@@ -177,8 +177,8 @@ void obj_player_dungeonGame::step() {
   const InstanceId self = id();
   StateMachine_.step();
   if (!r.exists(self) || !alive()) return;  // died in its own step
-  for (auto [renderer, light] : {std::pair{bulbRenderer(r), light_}, std::pair{bulbOverRenderer(r), lightOver_}})
-    if (renderer && light) renderer->setLightPosition(light, x, y - kLightLift);
+  if (auto* l = bulbRenderer(r); l && light_) l->setLightPosition(light_, x, y - kLightLift);
+  if (auto* l = bulbOverRenderer(r); l && lightOver_) l->setOverlayPosition(lightOver_, x, y - kLightLift);
   // Developer key: Enter takes one health.
   if (coreGlobal.Shortcut)
     if (const input::Devices* d = input::Devices::currentPtr(); d && d->keyboard().pressed(input::vk::Enter)) {
@@ -206,8 +206,9 @@ void obj_player_dungeonGame::cleanUp() {
   Runtime* r = Runtime::currentPtr();
   if (!r) return;
   if (auto* l = bulbRenderer(*r); l && light_) l->removeLight(light_);
-  if (auto* l = bulbOverRenderer(*r); l && lightOver_) l->removeLight(lightOver_);
-  light_ = lightOver_ = {};
+  if (auto* l = bulbOverRenderer(*r); l && lightOver_) l->removeOverlay(lightOver_);
+  light_ = {};
+  lightOver_ = {};
 }
 
 void obj_player_dungeonGame::makeLights() {
@@ -220,9 +221,9 @@ void obj_player_dungeonGame::makeLights() {
     l->setLightAlpha(light_, 0.3);
   }
   if (auto* l = bulbOverRenderer(r)) {
-    lightOver_ = l->addLight(glow, 0, x, y - kLightLift);
-    l->setLightScale(lightOver_, 0.5);
-    l->setLightAlpha(lightOver_, 0.5);
+    lightOver_ = l->addOverlay(glow, 0, x, y - kLightLift);
+    l->setOverlayScale(lightOver_, 0.5);
+    l->setOverlayAlpha(lightOver_, 0.5);
   }
 }
 

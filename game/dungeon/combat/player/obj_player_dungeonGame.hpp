@@ -90,6 +90,9 @@ class obj_player_dungeonGame : public par_entity, public DamageVictim {
   bool canShoot() const;
   // False while the pickup picture stands in for the player: the gun and its ammo pack hide.
   bool gunShown() const { return !is(State::getBullet); }
+  // The glows' handles on the light hosts' renderers (empty without a host).
+  lights::LightId glowLight() const { return light_; }
+  lights::OverlayId glowOverlay() const { return lightOver_; }
   // The body centre (aim origin, probe, attraction): (x, bodyY()).
   double bodyY() const { return y - bottomDev; }
 
@@ -181,7 +184,8 @@ class obj_player_dungeonGame : public par_entity, public DamageVictim {
   void makeLights();
 
   TypedStateMachine<State, Trigger> StateMachine_{kStateNames, kTriggerNames};
-  lights::LightId light_{}, lightOver_{};
+  lights::LightId light_{};        // the shadowed glow on obj_bulb's renderer
+  lights::OverlayId lightOver_{};  // its shadowless twin on obj_bulb_over's
   std::vector<InstanceId> slowSources_;  // scratch of one slowing sum: the sources counted
 };
 
