@@ -46,7 +46,9 @@ TEST_F(DungeonPlayer, StartsIdleWithItsFullBarsAndIsListedForTheHud) {
   EXPECT_EQ(p->Stamina, 100);
   EXPECT_EQ(p->StaminaMax, 100);
   EXPECT_EQ(p->bottomDev, 4) << "half the feet box";
-  EXPECT_EQ(p->weaponIns, fw::kNoInstance) << "no gun object yet: no gun, and no crash";
+  const int gun = fw::objects().findQuiet("obj_gun_babo");
+  ASSERT_GE(gun, 0);
+  EXPECT_EQ(p->weaponIns, rt.instance_find(gun, 0)) << "its gun, made with it";
   p->Health = 13;
   const auto listed = g::services().players["dungeon"]();
   ASSERT_EQ(listed.size(), 1u);
@@ -350,7 +352,8 @@ TEST_F(DungeonPlayer, NothingHappensWhilePausedAndTheHurtEdgeHoldsToo) {
 class PlayerMaking : public fw::test::PlayerWorld {};
 
 TEST_F(PlayerMaking, TheCreaterMakesOnePlayerWithItsGunByNameAndGoes) {
-  const int gun = fw::test::objectNamed("obj_gun_babo", -1, [] { return std::make_unique<fw::Instance>(); });
+  const int gun = fw::objects().findQuiet("obj_gun_babo");
+  ASSERT_GE(gun, 0);
   auto* mark = rt.create<g::obj_playerCreater>(64, 80, "Instances");
   auto* p = g::dungeonPlayer();
   ASSERT_NE(p, nullptr);
@@ -362,6 +365,16 @@ TEST_F(PlayerMaking, TheCreaterMakesOnePlayerWithItsGunByNameAndGoes) {
   EXPECT_FALSE(rt.exists(mark->id()));
   p->update_weapon();
   EXPECT_EQ(rt.count(gun), 1) << "a gun that exists is kept";
+}
+
+TEST_F(PlayerMaking, AWeaponWhoseObjectDoesNotExistLeavesThePlayerWithoutAGun) {
+  auto* p = rt.create<g::obj_player_dungeonGame>(64, 80, "Instances");
+  p->weapon = "no_such_gun";
+  p->weaponIns = fw::kNoInstance;
+  p->update_weapon();
+  EXPECT_EQ(p->weaponIns, fw::kNoInstance);
+  frames(3, {Right});
+  EXPECT_GT(p->x, 64) << "and it walks on";
 }
 
 TEST_F(DungeonPlayer, ThePickupPictureStandsInForTheBodyForOnePlayThenItStandsAgain) {
