@@ -26,7 +26,10 @@ namespace fw::game {
 namespace {
 
 constexpr double kArt = 4;             // interface pixels per art pixel
-constexpr double kPictureScale = 2.4;  // drink pictures and the change arrow
+constexpr double kPictureScale = 2.4;  // the change arrow and the best recipe
+// Our drink pictures are 32 pixels with the cup filling most of them: at 1.6 a cup is about
+// one 48-pixel cell of the served-drink grid, so neighbours touch without covering.
+constexpr double kServedScale = 1.6;
 constexpr Colour kInk = c_black;
 
 void setPauseable(bool on) {
@@ -70,9 +73,11 @@ void obj_settlement_beveragesShop::create() {
       action_settlement_beveragesShop_score(self),
       action_settlement_beveragesShop_money(self),
       action_settlement_beveragesShop_mvp(self),
-      action_settlement_button([self]() -> screen_button* {
-        auto* s = rt().get<obj_settlement_beveragesShop>(self);
-        return s ? &s->conButton : nullptr;
+      action_settlement_button([self] {
+        if (auto* s = rt().get<obj_settlement_beveragesShop>(self)) {
+          s->conButton.activation = true;
+          s->reveal.enter("waiting");
+        }
       }),
   };
   setPauseable(false);
@@ -88,6 +93,7 @@ void obj_settlement_beveragesShop::layoutServed(std::size_t count) {
 
 void obj_settlement_beveragesShop::continueOn() {
   conButton.activation = false;  // one press leaves; the wipe takes it from here
+  reveal.enter("leaving");
   if (continueFunction == "beveragesShop_cutScenes")
     beveragesShop_cutScenes();
   else
@@ -140,10 +146,11 @@ void obj_settlement_beveragesShop::drawGui() {
   const double repW = hudMeasure(reputation, label).width;
   hudDrawText(ox + 684 + repW + 8, oy + 138,
               fmt::format("{} {}", loc("beveragesShop_settlement_level"), static_cast<long long>(levelCur_fav)), label);
-  hudDrawText(ox + 836, oy + 148, fmt::format("{} ", static_cast<long long>(std::floor(expCur_fav))),
+  // The current total, "/" and the level's threshold, a space's width either side of the slash.
+  hudDrawText(ox + 836 - 8, oy + 148, fmt::format("{}", static_cast<long long>(std::floor(expCur_fav))),
               ink(0.4, HAlign::Right));
   hudDrawText(ox + 836, oy + 148, "/", ink(0.4, HAlign::Centre));
-  hudDrawText(ox + 836, oy + 148, fmt::format(" {}", static_cast<long long>(favourThreshold(t, levelCur_fav))),
+  hudDrawText(ox + 836 + 8, oy + 148, fmt::format("{}", static_cast<long long>(favourThreshold(t, levelCur_fav))),
               ink(0.4));
 
   // The hearts.
@@ -180,18 +187,21 @@ void obj_settlement_beveragesShop::drawGui() {
     if (completePos[i] <= 0) continue;
     const int s = spriteOf(completeSprs[i]);
     if (s < 0) continue;
-    // Pop in: grow to full size over the reveal.
-    const double k = kPictureScale * (0.6 + 0.4 * completePos[i]);
-    draw_sprite_ext(s, 0, ox + 68 + completeSpots[i].x, oy + 168 + completeSpots[i].y, k, k, 0, c_white, 1);
+    // Pop in: grow to full size over the reveal, the top-left corner on its spot.
+    const double k = kServedScale * (0.6 + 0.4 * completePos[i]);
+    const SpriteMeta* m = assets().sprite(s);
+    const double dx = m ? m->xorigin * k : 0, dy = m ? m->yorigin * k : 0;
+    draw_sprite_ext(s, 0, ox + 68 + completeSpots[i].x + dx, oy + 168 + completeSpots[i].y + dy, k, k, 0, c_white, 1);
   }
 
   // The best recipe.
+  // (12 and 16 pixels lower and righter than a tighter card would sit, so the medal clears the
+  // hearts' strip.)
   if (draw_mvp && !mvpSpr.empty()) {
-    art(A::kMvpBack, std::floor(mvpBGIndex), ox + 844, oy + 296);
-    art(kHeartSprite, 0, ox + 832, oy + 288, 2);  // ornaments either side of the sign
-    art(A::kMvpSign, 0, ox + 852, oy + 284);
+    art(A::kMvpBack, std::floor(mvpBGIndex), ox + 856, oy + 312);
+    art(A::kMvpSign, 0, ox + 864, oy + 304);
     const int pic = spriteOf(mvpSpr);
-    if (pic >= 0) draw_sprite_ext(pic, 0, ox + 860, oy + 440, kPictureScale, kPictureScale, 0, c_white, 1);
+    if (pic >= 0) draw_sprite_ext(pic, 0, ox + 872, oy + 452, kPictureScale, kPictureScale, 0, c_white, 1);
   }
 
   art(A::kBanner, 0, ox + 360, oy - 44);

@@ -42,6 +42,7 @@ class obj_settlement_beveragesShop : public Instance {
   void layoutServed(std::size_t count);
   // Runs the continue function by its name.
   void continueOn();
+  const StateMachine* stateMachine() const override { return &reveal.machine; }
 
   // The favourability bar.
   FW_FIELD(double, expCur_fav, 0);
@@ -80,6 +81,8 @@ class obj_settlement_beveragesShop : public Instance {
   std::vector<RevealSpot> completeSpots;  // where each one sits, from (68, 168)
   screen_button conButton;
   CutsceneList t_scene_info;
+  // served, bar, hearts, revenue, best, waiting, leaving
+  RevealStates reveal{"served", "bar", "hearts", "revenue", "best"};
 };
 
 }  // namespace fw::game

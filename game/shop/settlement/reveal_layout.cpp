@@ -51,4 +51,16 @@ bool revealStep(std::vector<double>& progress, double& index, double speed, doub
   return at + 1 == n && progress[at] >= 1;
 }
 
+RevealStates::RevealStates(std::initializer_list<const char*> steps) {
+  machine.label = "reveal";
+  for (const char* name : steps) machine.add(name);
+  machine.add("waiting");
+  machine.add("leaving");
+  if (steps.size() > 0) machine.change(*steps.begin());
+}
+
+void RevealStates::enter(std::string_view name) {
+  if (!machine.is(name)) machine.change(name);
+}
+
 }  // namespace fw::game

@@ -10,7 +10,11 @@
 //             goes up. At spacing 48 that is six to a row; the third row takes what is left.
 //   reveal    min(0.1, 1.8 / n) seconds a picture, so a long list still shows in 1.8 s
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
+
+#include "engine/state/state_machine.hpp"
 
 namespace fw::game {
 
@@ -26,5 +30,14 @@ double revealSpeed(std::size_t count);
 // `speed` x dt up to 1; the frame after it is full the next one starts. Answers true once the
 // last one is full (at once for none).
 bool revealStep(std::vector<double>& progress, double& index, double speed, double dt);
+
+// The reveal's progress as named states, for dumps and scripts: one row per step in order,
+// then "waiting" (the button answers) and "leaving" (it was pressed). Each step enters its own
+// row when it first runs; a skipped reveal goes straight to "waiting".
+struct RevealStates {
+  explicit RevealStates(std::initializer_list<const char*> steps);
+  void enter(std::string_view name);  // no-op when already there
+  StateMachine machine;
+};
 
 }  // namespace fw::game

@@ -39,9 +39,11 @@ void RunSummaryScreen::makeRevealSteps() {
       action_settlement_beveragesShop_enemyDefeat(self),
       action_settlement_beveragesShop_clearRooms(self),
       action_settlement_beveragesShop_getSouls(self),
-      action_settlement_button([self]() -> screen_button* {
-        RunSummaryScreen* s = summaryOf(self);
-        return s ? &s->conButton : nullptr;
+      action_settlement_button([self] {
+        if (RunSummaryScreen* s = summaryOf(self)) {
+          s->conButton.activation = true;
+          s->reveal.enter("waiting");
+        }
       }),
   };
 }
@@ -61,6 +63,7 @@ void setup_summy_dungeon(RunSummaryScreen& s, const std::vector<std::string>& pi
 
 CutsceneAction action_settlement_beveragesShop_ingredient(InstanceId screen) {
   return onSummary("action_settlement_beveragesShop_ingredient", screen, [](obj_cutscene& runner, RunSummaryScreen& s) {
+    s.reveal.enter("icons");
     if (revealStep(s.ingredientPos, s.ingredientInd, s.ingredientSpd, coreGlobal.Delta_time)) runner.end_action();
   });
 }
@@ -68,6 +71,7 @@ CutsceneAction action_settlement_beveragesShop_ingredient(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_enemyDefeat(InstanceId screen) {
   return onSummary("action_settlement_beveragesShop_enemyDefeat", screen,
                    [](obj_cutscene& runner, RunSummaryScreen& s) {
+    s.reveal.enter("enemies");
                      s.enemyDefeatDraw = true;
                      runner.end_action();
                    });
@@ -75,6 +79,7 @@ CutsceneAction action_settlement_beveragesShop_enemyDefeat(InstanceId screen) {
 
 CutsceneAction action_settlement_beveragesShop_clearRooms(InstanceId screen) {
   return onSummary("action_settlement_beveragesShop_clearRooms", screen, [](obj_cutscene& runner, RunSummaryScreen& s) {
+    s.reveal.enter("rooms");
     s.clearRoomsDraw = true;
     runner.end_action();
   });
@@ -82,6 +87,7 @@ CutsceneAction action_settlement_beveragesShop_clearRooms(InstanceId screen) {
 
 CutsceneAction action_settlement_beveragesShop_getSouls(InstanceId screen) {
   return onSummary("action_settlement_beveragesShop_getSouls", screen, [](obj_cutscene& runner, RunSummaryScreen& s) {
+    s.reveal.enter("souls");
     s.getSoulsDraw = true;
     runner.end_action();
   });

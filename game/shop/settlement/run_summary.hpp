@@ -16,6 +16,7 @@
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/shop/settlement/reveal_layout.hpp"
 #include "game/shop/settlement/screen_button.hpp"
 #include "game/story/cutscene/cutscene_action.hpp"
 
@@ -28,6 +29,7 @@ class RunSummaryScreen : public Instance {
   void makeRevealSteps();
   // Lays out `count` icons: progress 0 each, the reveal speed.
   void layoutIcons(std::size_t count);
+  const StateMachine* stateMachine() const override { return &reveal.machine; }
 
   FW_FIELD(double, ingredientInd, 0);
   FW_FIELD(double, ingredientSpd, 0);
@@ -39,6 +41,8 @@ class RunSummaryScreen : public Instance {
   std::vector<double> ingredientPos;        // each one's reveal, 0..1
   screen_button conButton;
   CutsceneList t_scene_info;
+  // icons, enemies, rooms, souls, waiting, leaving
+  RevealStates reveal{"icons", "enemies", "rooms", "souls"};
 };
 
 // Fills the icons from the ingredient table's "Sprite_Icon" of each picked-up id (in pick-up

@@ -31,7 +31,6 @@ namespace fw::game {
 
 class obj_beveragesShop_controller;
 class obj_settlement_beveragesShop;
-struct screen_button;
 
 // The day's score (0 when nobody was settled).
 double dayScore(double favour, double guests, double basic);
@@ -57,9 +56,9 @@ CutsceneAction action_settlement_beveragesShop_fav(InstanceId screen);
 CutsceneAction action_settlement_beveragesShop_score(InstanceId screen);
 CutsceneAction action_settlement_beveragesShop_money(InstanceId screen);
 CutsceneAction action_settlement_beveragesShop_mvp(InstanceId screen);
-// Makes a screen's continue button active; shared with the dungeon's run summary, which
-// answers its own button.
-CutsceneAction action_settlement_button(std::function<screen_button*()> button);
+// Makes a screen's continue button active: `activate` does it for its screen (and does nothing
+// once the screen is gone); shared with the dungeon's run summary.
+CutsceneAction action_settlement_button(std::function<void()> activate);
 
 // The heart animations' sprites.
 inline constexpr const char* kHeartSprite = "spr_settlement_heart";

@@ -318,10 +318,12 @@ TEST_F(SettlementTest, InteractDoesNothingUntilTheButtonIsActiveThenLeavesOnce) 
   EXPECT_FALSE(rt.exists<obj_transition>());
   for (int i = 0; i < 200 && !s->conButton.activation; ++i) frame();
   ASSERT_TRUE(s->conButton.activation);
+  EXPECT_EQ(s->stateMachine()->current(), "waiting");
   EXPECT_TRUE(s->draw_money);
   EXPECT_TRUE(s->draw_mvp);
   EXPECT_FALSE(rt.exists<obj_cutscene>()) << "the runner is done";
   frame(true);
+  EXPECT_EQ(s->stateMachine()->current(), "leaving");
   EXPECT_EQ(coreGlobal.target_room, room("room_beveragesShop_0_preparation"));
   EXPECT_TRUE(storyGlobal.guideUI_offWork);
 }
@@ -396,18 +398,25 @@ class RunSummaryStepsTest : public SettlementTest {
 
 TEST_F(RunSummaryStepsTest, WithoutPickupsTheCountsShowOnThreeFramesAndThenTheButton) {
   obj_summary_fixture* s = summary({});
+  std::vector<std::string> states;
   rt.runFrame();  // the icons step ends at once
+  states.push_back(s->stateMachine()->current());
   EXPECT_FALSE(s->enemyDefeatDraw);
   rt.runFrame();
+  states.push_back(s->stateMachine()->current());
   EXPECT_TRUE(s->enemyDefeatDraw);
   EXPECT_FALSE(s->clearRoomsDraw);
   rt.runFrame();
+  states.push_back(s->stateMachine()->current());
   EXPECT_TRUE(s->clearRoomsDraw);
   rt.runFrame();
+  states.push_back(s->stateMachine()->current());
   EXPECT_TRUE(s->getSoulsDraw);
   EXPECT_FALSE(s->conButton.activation);
   rt.runFrame();
+  states.push_back(s->stateMachine()->current());
   EXPECT_TRUE(s->conButton.activation);
+  EXPECT_EQ(states, (std::vector<std::string>{"icons", "enemies", "rooms", "souls", "waiting"}));
   EXPECT_FALSE(rt.exists<obj_cutscene>());
 }
 

@@ -50,7 +50,14 @@ void obj_summary_dungeon::create() {
   conButton.spr = spriteOf("spr_button_make");
   conButton.button_index = 0;
   conButton.update_position(x + width - conButton.width() / 2, y + height - conButton.height() / 2);
-  conButton.func = [] { dungeonGame_exit(); };
+  const InstanceId self = id();
+  conButton.func = [self] {
+    if (auto* s = rt().get<obj_summary_dungeon>(self)) {
+      s->conButton.activation = false;  // one press leaves; the wipe takes it from here
+      s->reveal.enter("leaving");
+    }
+    dungeonGame_exit();
+  };
   conButton.activation = false;
   makeRevealSteps();
   setPauseable(false);
