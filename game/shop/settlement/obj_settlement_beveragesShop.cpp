@@ -191,7 +191,8 @@ void obj_settlement_beveragesShop::drawGui() {
     const double k = kServedScale * (0.6 + 0.4 * completePos[i]);
     const SpriteMeta* m = assets().sprite(s);
     const double dx = m ? m->xorigin * k : 0, dy = m ? m->yorigin * k : 0;
-    draw_sprite_ext(s, 0, ox + 68 + completeSpots[i].x + dx, oy + 168 + completeSpots[i].y + dy, k, k, 0, c_white, 1);
+    // 20 to the right of the layout's origin (68, 168), so the first column clears the board's rim.
+    draw_sprite_ext(s, 0, ox + 88 + completeSpots[i].x + dx, oy + 168 + completeSpots[i].y + dy, k, k, 0, c_white, 1);
   }
 
   // The best recipe.

@@ -71,7 +71,7 @@ CutsceneAction action_settlement_beveragesShop_ingredient(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_enemyDefeat(InstanceId screen) {
   return onSummary("action_settlement_beveragesShop_enemyDefeat", screen,
                    [](obj_cutscene& runner, RunSummaryScreen& s) {
-    s.reveal.enter("enemies");
+                     s.reveal.enter("enemies");
                      s.enemyDefeatDraw = true;
                      runner.end_action();
                    });

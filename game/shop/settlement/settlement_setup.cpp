@@ -156,7 +156,7 @@ void open_settlement_test() {
 CutsceneAction action_settlement_beveragesShop_complete(InstanceId screen) {
   return onScreen("action_settlement_beveragesShop_complete", screen,
                   [](obj_cutscene& runner, obj_settlement_beveragesShop& s) {
-    s.reveal.enter("served");
+                    s.reveal.enter("served");
                     if (revealStep(s.completePos, s.completeInd, s.completeSpd, coreGlobal.Delta_time))
                       runner.end_action();
                   });
@@ -165,7 +165,7 @@ CutsceneAction action_settlement_beveragesShop_complete(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_fav(InstanceId screen) {
   return onScreen("action_settlement_beveragesShop_fav", screen,
                   [](obj_cutscene& runner, obj_settlement_beveragesShop& s) {
-    s.reveal.enter("bar");
+                    s.reveal.enter("bar");
                     const auto& t = shopGlobal.exp_favorability_beveragesShop;
                     const double rise = s.growingSpd_fav * coreGlobal.Delta_time;
                     if (s.levelAdd_fav > 0) {
@@ -188,7 +188,7 @@ CutsceneAction action_settlement_beveragesShop_fav(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_score(InstanceId screen) {
   return onScreen("action_settlement_beveragesShop_score", screen,
                   [](obj_cutscene& runner, obj_settlement_beveragesShop& s) {
-    s.reveal.enter("hearts");
+                    s.reveal.enter("hearts");
                     const double step = s.sprSpd_score * coreGlobal.Delta_time;
                     if (s.currentCount_score < s.count_score) {
                       const double last = heartAnimation(kHeartSprite).last;
@@ -218,7 +218,7 @@ CutsceneAction action_settlement_beveragesShop_score(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_money(InstanceId screen) {
   return onScreen("action_settlement_beveragesShop_money", screen,
                   [](obj_cutscene& runner, obj_settlement_beveragesShop& s) {
-    s.reveal.enter("revenue");
+                    s.reveal.enter("revenue");
                     s.draw_money = true;
                     runner.end_action();
                   });
@@ -227,7 +227,7 @@ CutsceneAction action_settlement_beveragesShop_money(InstanceId screen) {
 CutsceneAction action_settlement_beveragesShop_mvp(InstanceId screen) {
   return onScreen("action_settlement_beveragesShop_mvp", screen,
                   [](obj_cutscene& runner, obj_settlement_beveragesShop& s) {
-    s.reveal.enter("best");
+                    s.reveal.enter("best");
                     s.draw_mvp = true;
                     runner.end_action();
                   });
