@@ -12,6 +12,7 @@
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/persistence/save_file.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
+#include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/run/carry_back.hpp"
 #include "game/dungeon/world/run/obj_export.hpp"
@@ -99,6 +100,15 @@ TEST_F(RunEndTest, TheLiftTakesThePlayerInThenOpensTheSummaryAndCountsTheRun) {
   EXPECT_FALSE(player->visible);
   EXPECT_TRUE(player->is(obj_player_dungeonGame::State::lock));
   EXPECT_FALSE(player->canShoot());
+  if (auto* gun = rt.get<par_gun>(player->weaponIns)) {  // the gun the player made for itself
+    EXPECT_FALSE(gun->visible);
+    EXPECT_FALSE(gun->fireable);
+    if (fw::Instance* pack = rt.find(gun->ammoPack)) {
+      EXPECT_FALSE(pack->visible);
+    }
+  } else {
+    ADD_FAILURE() << "the player has no gun";
+  }
   // The lift holds while the game is paused.
   coreGlobal.gamePause = true;
   const double at = exit->image_index;

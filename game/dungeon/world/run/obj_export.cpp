@@ -7,6 +7,7 @@
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
+#include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/run/carry_back.hpp"
 #include "game/dungeon/world/run/obj_summary_dungeon.hpp"
@@ -27,19 +28,16 @@ void takeThePlayerIn() {
   Runtime& r = rt();
   r.forEach(obj_player_dungeonGame::objectIndex(), [&](Instance& in) {
     in.visible = false;
-    auto* player = dynamic_cast<obj_player_dungeonGame*>(&in);
-    if (!player) return;
-    obj_player_dungeonGame& p = *player;
-    p.fire(obj_player_dungeonGame::Trigger::to_lock);
-    p.gunFireable = false;
-    if (Instance* gun = r.find(p.weaponIns)) {
+    auto* p = dynamic_cast<obj_player_dungeonGame*>(&in);
+    if (!p) return;
+    p->fire(obj_player_dungeonGame::Trigger::to_lock);
+    p->gunFireable = false;
+    if (auto* gun = r.get<par_gun>(p->weaponIns)) {
       gun->visible = false;
-      gun->setVar("fireable", Value(false));
+      gun->fireable = false;
+      if (Instance* pack = r.find(gun->ammoPack)) pack->visible = false;
     }
   });
-  // Each gun keeps one ammo pack; none of them shows now.
-  if (const int pack = objects().findQuiet("obj_ammoPack"); pack >= 0)
-    r.forEach(pack, [](Instance& in) { in.visible = false; });
 }
 
 }  // namespace
