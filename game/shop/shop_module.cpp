@@ -30,6 +30,10 @@
 #include "game/shop/plan/obj_selectRecipes_menu.hpp"
 #include "game/shop/plan/plan_globals.hpp"
 #include "game/shop/shop_globals.hpp"
+#include "game/shop/preparation/beveragesShop_buttons.hpp"
+#include "game/shop/preparation/obj_beveragesShop_controller_preparation.hpp"
+#include "game/shop/preparation/obj_beveragesShop_ui.hpp"
+#include "game/shop/preparation/obj_roomchage_beveragesShop.hpp"
 #include "game/story/notification/par_notification.hpp"
 
 namespace fw::game {
@@ -128,6 +132,16 @@ GameModule shopModule() {
     objects().add<obj_bobaUI>();
     objects().add<obj_beveragesShop_decor>();
     objects().add<obj_settlement_beveragesShop>();
+    // The preparation room: its controller, the shop buttons (the interface root after them)
+    // and the shop's front door in the business region.
+    objects().add<obj_beveragesShop_controller_preparation>();
+    objects().add<par_button_beveragesShop>();
+    objects().add<obj_button_beveragesShop_selectRecipes>();
+    objects().add<obj_button_beveragesShop_startBusiness>();
+    objects().add<obj_button_beveragesShop_interior>();
+    objects().add<obj_button_beveragesShop_recipe>();
+    objects().add<obj_beveragesShop_ui>();
+    objects().add<obj_roomchage_beveragesShop>();
     // The day's recipe plan: the panel, its slot cards and back button, the catalogue, its
     // cards and scroll bar.
     objects().add<obj_selectRecipes>();

@@ -309,7 +309,7 @@ def room_businessRegion():
     for x, y in ((304, 500), (448, 500), (304, 576), (448, 576)):
         m.obj('obj_flower_7', x, y, Collider=False)
     m.exit('room_neighborhood', 632, 520, (0, 600, 8, 40))
-    m.exit('room_beveragesShop_0_preparation', 252, 176, (560, 420, 16, 12))
+    m.exit('room_beveragesShop_0_preparation', 252, 176, (560, 420, 16, 12), cls='obj_roomchage_beveragesShop')
     m.exit('room_bunShop', 271, 153, (384, 416, 16, 12), hours=(0, 22))
     m.exit('room_postOffice', 243, 168, (192, 416, 16, 12), hours=(0, 22))
     m.exit('room_friedSkewersShop', 57, 154, (688, 272, 16, 12), hours=(0, 22))
@@ -520,22 +520,64 @@ def room_busstation():
 
 @room
 def room_beveragesShop_0_preparation():
-    """The shop's back room: the manager's post behind the counter at (224, 64), the door
-    out to the business region at the bottom and the way onto the shop floor at the right."""
-    m = interior('room_beveragesShop_0_preparation', 20, 14)
-    bottom_door(m, 10, 'room_businessRegion', 562, 448)
-    m.put('Tiles_1', 19, 6, 'door', False)
-    m.exit('room_beveragesShop_0', 156, 64, (304, 96, 16, 16))
-    for x in range(12, 16):
-        m.put('Tiles_1', x, 4, 'counter')
-    for x in (2, 3, 4, 7, 8):
-        m.put('Tiles_1', x, 2, 'shelf')
-    for x in (10, 15):
+    """The tea shop out of business hours, 21 x 13 cells, seen through the view at (8, 8).
+
+    The same shop as room_beveragesShop_0: the back counter with its stations, now shut, the
+    barista's aisle (rows 3 and 4, arrival (156, 64)) and the front counter, which here leaves
+    a gap on the right so the room can be walked; the saved furniture stands on the floor
+    (16, 112)-(224, 176), laid out by the controller. The manager keeps her post at (224, 64)
+    and leaves along path 67. Doors: the business region at the bottom right (arrival
+    (252, 176)), the workshop at the top left (arrival (58, 60)). The four shop buttons stand on
+    the guests' side right of the tables; the interface root comes after them.
+    """
+    m = interior('room_beveragesShop_0_preparation', 21, 13, floor='floor_wood')
+    m.props.update({'view_x': 8, 'view_y': 8})
+    m.fill(1, 6, 19, 6, 'floor_tile')
+    m.fill(1, 2, 19, 3, 'floor_wood', alt='floor_wood_b')
+    for x in range(4, 16):
+        m.put('Tiles_1', x, 2, 'counter')
+    for x in range(2, 14):
+        m.put('Tiles_1', x, 5, 'counter')
+    m.put('Tiles_1', 19, 5, 'counter')
+    for y in (2, 3, 4):
+        m.put('Tiles_1', 19, y, 'shelf')
+    m.put('Tiles_1', 18, 2, 'plant_pot')
+    m.block(19, 3, 1, 2)
+    for x in (6, 14, 18):
         m.put('Tiles_1', x, 1, 'wall_window')
-    m.put('Tiles_1', 1, 12, 'plant_pot')
-    m.put('Tiles_1', 18, 12, 'plant_pot')
-    m.rug(7, 8, 6, 3)
-    m.obj('obj_cabinet', 64, 160)
+    for x in (4, 16):
+        m.put('Tiles_1', x, 1, 'shelf')
+    m.put('Tiles_1', 10, 0, 'sign_tea')
+    m.put('Tiles_1', 1, 11, 'plant_pot')
+    # the workshop door in the top wall at the left, its mat in the aisle
+    m.put('Tiles_1', 2, 1, 'door', False)
+    m.put('Tiles_Ground', 2, 2, 'rug_edge')
+    m.put('Tiles_Ground', 3, 2, 'rug_edge')
+    # the street door: two cells of the bottom wall, the mat in front
+    for x in (15, 16):
+        m.put('Tiles_1', x, 12, 'floor_tile', False)
+        m.put('Tiles_Ground', x, 12, 'floor_tile')
+        m.put('Tiles_Ground', x, 11, 'rug_edge')
+    # exits first: the controller takes them away while the first day's guide holds the player
+    m.exit('room_businessRegion', 562, 448, (240, 200, 32, 8))
+    # (104, 128): just inside the workshop's door, which stands at the bottom of that room
+    m.exit('room_processingRoom', 104, 128, (32, 20, 16, 10))
+    m.obj('obj_beveragesShop_controller_preparation', 0, 0)
+    # the kitchen, shut for the night: the stations on the back counter, the till, the cart
+    for x, pic in ((88, 'spr_station_cups'), (116, 'spr_station_milk'), (144, 'spr_station_blackTea'),
+                   (172, 'spr_station_matcha'), (200, 'spr_station_ingredientsBox'), (228, 'spr_station_sink')):
+        m.obj('obj_beveragesShop_decor', x, 44, picture=pic, onWall=True)
+    m.obj('obj_beveragesShop_decor', 194, 92, picture='spr_station_cashRegister', onWall=True)
+    m.obj('obj_beveragesShop_decor', 60, 92, picture='spr_pendingTable', onWall=True)
+    m.obj('obj_beveragesShop_decor', 160, 32, picture='spr_shop_menuBoard', onWall=True)
+    m.obj('obj_beveragesShop_decor', 24, 188, picture='spr_shop_plant')
+    # the shop buttons on the guests' side, clear of the manager's way down from her post;
+    # the recipe book by the workshop door; then their interface root
+    m.obj('obj_button_beveragesShop_selectRecipes', 262, 128)
+    m.obj('obj_button_beveragesShop_startBusiness', 286, 128)
+    m.obj('obj_button_beveragesShop_interior', 310, 128)
+    m.obj('obj_button_beveragesShop_recipe', 24, 60)
+    m.obj('obj_beveragesShop_ui', 0, 0)
     return m
 
 

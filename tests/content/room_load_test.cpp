@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, TownExits,
                          ::testing::Values(ExitCase{"room_neighborhood", 552, 412, true},   // the house door
                                            ExitCase{"room_neighborhood", 168, 460, true},   // the cake shop
                                            ExitCase{"room_neighborhood", 8, 24, true},      // the shop's back gate (its back room)
-                                           ExitCase{"room_businessRegion", 568, 428, true},   // the tea shop's back room
+                                           ExitCase{"room_businessRegion", 568, 428, false},  // the tea shop: shut until the manager opens it
                                            ExitCase{"room_businessRegion", 392, 424, true},   // the bun shop
                                            ExitCase{"room_myroom", 40, 52, true},
                                            ExitCase{"room_trainstation", 472, 120, true}));  // to the bus stop

@@ -11,6 +11,7 @@
 #include "game/ui/ui_globals.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/shop/shop_globals.hpp"
+#include "game/shop/preparation/obj_beveragesShop_controller_preparation.hpp"
 
 namespace fw::game {
 
@@ -23,11 +24,9 @@ void placeTownPlayer(double x, double y, double direction) {
 }
 
 // The preparation room's controller learns that the player left for the recipe room (it
-// greets the player differently on the way back).
+// leaves the camera fixed at its room end).
 void tellPreparationController() {
-  const int object = objects().findQuiet("obj_beveragesShop_controller_preparation");
-  if (object < 0) return;
-  if (Instance* c = rt().find(rt().instance_find(object))) c->setVar("toBartending", true);
+  if (auto* c = rt().first<obj_beveragesShop_controller_preparation>()) c->toBartending = true;
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(PlanPanelTest, LeavingUnpausesAndGivesTheShopButtonsBackOnTheirFirstFrame
 TEST_F(PlanPanelTest, TheGuideOpensItsLinesOnceOnOpeningAndOnEveryLeavingWithAPlan) {
   storyGlobal.guide = true;
   hold("Items_0100", 5);
+  shopGlobal.UI_beveragesShop = 1;  // the room's shop interface is unlocked: its root stays
   fw::Instance* root = roomObject<obj_beveragesShop_ui>("obj_beveragesShop_ui");
   open();
   EXPECT_EQ(opened, std::vector<std::string>{"BeveragesShop_manager_firstday9"});

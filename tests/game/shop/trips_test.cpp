@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
 #include "game/shop/business/shop_travel.hpp"
+#include "game/shop/preparation/obj_beveragesShop_controller_preparation.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/story/cutscene/cutscene_tables.hpp"
 #include "game/story/cutscene/start_cutscene.hpp"
@@ -16,15 +17,6 @@
 
 using namespace fw::game;
 using ttest::TravelWorld;
-
-namespace {
-
-// Stands in for the preparation room's controller (a later part of the shop).
-class obj_beveragesShop_controller_preparation : public fw::Instance {
-  FW_OBJECT(obj_beveragesShop_controller_preparation, Instance)
-};
-
-}  // namespace
 
 class TripTest : public TravelWorld {
  protected:
@@ -52,7 +44,7 @@ TEST_F(TripTest, ToTheRecipeRoomRemembersWhereFrom) {
   beveragesShop_bartending();
   expectTarget("room_beveragesShop_bartending_new", -10, -10, 270);
   EXPECT_EQ(shopGlobal.last_room_beveragesShop, room("room_beveragesShop_0_preparation"));
-  EXPECT_TRUE(controller->getVar("toBartending").truthy());
+  EXPECT_TRUE(controller->toBartending);
 }
 
 TEST_F(TripTest, IntoTheBusinessRoomWakesTheDeactivatedPlayer) {
