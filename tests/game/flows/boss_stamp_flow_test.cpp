@@ -1,6 +1,6 @@
 // The stamp boss, driven headless: a new game taken to the night office on a copy of the game's
 // data whose first room is the boss room, the boss near its top and the player's start some
-// cells below it (the other rooms emptied of bosses). Far below, the stamp stays put while its
+// cells below it (the other rooms emptied of bosses and exits). Far below, the stamp stays put while its
 // gloves take turns slamming down; close below, it jumps at once and its crack lies where the
 // player stood.
 #include <gtest/gtest.h>
@@ -37,14 +37,15 @@ fs::path stampFightData(const fs::path& root, int cellsBelow) {
     if (f.path().filename() != "DungeonRoomData.json") fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
   fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
   auto isBoss = [](const fw::Value& v) { return v.isString() && v.str().rfind("obj_boss", 0) == 0; };
-  // No other room holds a boss.
+  auto isExit = [](const fw::Value& v) { return v.isString() && v.str() == "obj_export"; };
+  // No other room holds a boss, nor an exit of its own: the only exit is the one the boss leaves.
   for (auto& [type, pool] : doc.rec()) {
     if (type == "Date" || !pool.isRecord()) continue;
     for (auto& [name, grid] : pool.rec())
       if (grid.isArray())
         for (fw::Value& column : grid.arr())
           for (fw::Value& cell : column.arr())
-            if (isBoss(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
+            if (isBoss(cell.arr().at(6)) || isExit(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
   }
   fw::Value grid = fw::files::parseJson(fw::files::toJson(
       fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs").get("boss").get("boss_stamp")));
@@ -138,6 +139,40 @@ TEST(StampBossFlow, CloseBelowTheStampJumpsAtOnceAndCracksTheFloorWhereThePlayer
   ASSERT_FALSE(crack.isUndefined());
   EXPECT_NEAR(crack.get("x").real(), standX, 1);
   EXPECT_NEAR(crack.get("y").real(), standY, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StampBossFlow, OneStrongBobaEndsTheFightAndLeavesOnlyTheExitWhereTheStampStood) {
+  flows::GameRun run("stamp_defeat");
+  const fs::path data = stampFightData(run.dir(), 13);
+  // Aim straight up at the stamp, make the boba strong enough to end it through its half-damage
+  // shield (2 x 150 / 2 = 150 > 100), and fire once when its fade-in is over.
+  const std::string script = std::string(kToTheNight) +
+                             "+1 set attributePromotion {\"damage\": 150}\n+1 mouse move 640 0\n"
+                             "+130 mouse click left\n";
+  const std::vector<long> frames = {250, 600};
+  const fs::path shot = run.dir() / "stamp_defeated.png";
+  ASSERT_EQ(run.run(script, 601, frames, {"--data " + data.string(), "--screenshot 600:" + shot.string()}), 0);
+  EXPECT_TRUE(fs::exists(shot));
+  const fw::Value before = run.dump(250), after = run.dump(600);
+  ASSERT_EQ(after.get("room").str(), "room_Dungeon");
+  const fw::Value boss = one(before, "obj_boss_stamp");
+  ASSERT_FALSE(boss.isUndefined()) << "alive before the shot";
+  EXPECT_EQ(flows::instancesOf(after, "obj_boss_stamp").size(), 0u);
+  const fw::Value exit = one(after, "obj_export");
+  ASSERT_FALSE(exit.isUndefined()) << "one exit";
+  EXPECT_DOUBLE_EQ(exit.get("x").real(), boss.get("x").real());
+  EXPECT_DOUBLE_EQ(exit.get("y").real(), boss.get("y").real());
+  for (const char* gone : {"obj_boss_stamp_leftHand", "obj_boss_stamp_rightHand", "obj_boss_drawShadow",
+                           "obj_boss_stamp_crack", "obj_boss_stamp_leftHandCrack", "obj_boss_stamp_rightHandCrack",
+                           "obj_souls", "obj_restore", "obj_item_ingredient"})
+    EXPECT_EQ(flows::instancesOf(after, gone).size(), 0u) << gone;
+  const fw::Value g = after.get("globals");
+  EXPECT_TRUE(g.get("defeatBoss").truthy());
+  EXPECT_EQ(g.get("enemyDefeat").real(), 1);
 }
 
 }  // namespace
