@@ -1,5 +1,6 @@
 #include "game/dungeon/enemies/bosses/obj_drawShadow.hpp"
 
+#include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/dungeon/enemies/bosses/obj_boss_stamp.hpp"
 #include "game/dungeon/enemies/bosses/obj_stamp.hpp"
@@ -12,16 +13,30 @@ namespace {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+// A shadow fades in with its owner (the older fight's pieces have no fade).
+template <typename T>
+double ownerAlpha(const T& owner) {
+  if constexpr (requires { owner.alpha; })
+    return owner.alpha;
+  else
+    return 1;
+}
+
+void drawThrough(const Sprite_Effect& spring, int sprite, double x, double y, double factor, double alpha) {
+  const SpriteEffectPlacement p = spring.placement(x, y, factor, spring.alpha * alpha);
+  draw_sprite_ext(sprite, 0, p.x, p.y, p.xscale, p.yscale, p.angle, p.colour, p.alpha);
+}
+
 template <typename Body>
 void drawBodies(Runtime& r, int sprite) {
   r.each<Body>([&](Body& b) {
-    b.sprite_shadow.draw_scale(sprite, 0, b.X, b.Y, stampShadowScale(b.jumpHeight, b.curJumpHeight));
+    drawThrough(b.sprite_shadow, sprite, b.X, b.Y, stampShadowScale(b.jumpHeight, b.curJumpHeight), ownerAlpha(b));
   });
 }
 template <typename Hand>
 void drawHands(Runtime& r, int sprite) {
   r.each<Hand>([&](Hand& h) {
-    h.sprite_shadow.draw_scale(sprite, 0, h.X, h.Y, handShadowScale(h.fallHeight, h.curFallHeight));
+    drawThrough(h.sprite_shadow, sprite, h.X, h.Y, handShadowScale(h.fallHeight, h.curFallHeight), ownerAlpha(h));
   });
 }
 
