@@ -16,6 +16,7 @@
 #include "game/dungeon/combat/player/player_objects.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
+#include "game/dungeon/combat/weapons/saved_bullets.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/enemies/enemy_objects.hpp"
 #include "game/dungeon/enemies/bosses/boss_stamp_objects.hpp"
@@ -78,6 +79,7 @@ void seedDungeon(SaveFile&) {
     g.allBullet.kinds.push_back({b[0], b[1], b[2], nameKey});
   }
   g.Bullet_sub = "bullet_liquid";
+  checkSavedBullets();
   g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});
   g.addIngNotic = Value::array({Value::array({"ingredient_matcha"})});
   g.hasAddIng = false;
@@ -187,7 +189,10 @@ GameModule dungeonModule() {
   m.registerDialogueFunctions = [](dialogue::Runner& c) {
     c.registerFunction("dungeonGame_start", dialogueAction(dungeonGame_start));
   };
-  m.bindGlobals = [](VarRegistry& r) { dungeonGlobal.bind(r); };
+  m.bindGlobals = [](VarRegistry& r) {
+    dungeonGlobal.bind(r);
+    bindWeaponGlobals(r);
+  };
   m.resetGlobals = [] { dungeonGlobal = DungeonGlobals{}; };
   m.seedFromSave = seedDungeon;
   m.savedValues = dungeonSavedValues;

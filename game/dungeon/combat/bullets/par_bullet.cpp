@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/collision/instance_collision.hpp"
@@ -105,6 +106,65 @@ int bullet_solid_object() {
     index = objects().findQuiet("par_solidWall");
   }
   return index;
+}
+
+namespace {
+
+// The solid pieces' boxes filed in 64-pixel cells, made again once a frame: a bullet asks it
+// whether any piece is near before it runs exact line tests. The pieces stand still, so a
+// frame-old picture only misses a piece made in this frame.
+struct SolidCells {
+  static constexpr double kCell = 64;
+  const Runtime* rt = nullptr;
+  long frame = -1;
+  std::size_t objectsSeen = 0;
+  int cols = 0, rows = 0;
+  std::vector<std::vector<collision::Box>> cells;
+
+  void refresh(Runtime& r, int solid) {
+    if (rt == &r && frame == r.frame() && objectsSeen == objects().size()) return;
+    rt = &r;
+    frame = r.frame();
+    objectsSeen = objects().size();
+    cols = std::max(1, static_cast<int>(std::ceil(r.room_width() / kCell)) + 1);
+    rows = std::max(1, static_cast<int>(std::ceil(r.room_height() / kCell)) + 1);
+    cells.assign(static_cast<std::size_t>(cols * rows), {});
+    if (solid < 0) return;
+    r.forEach(solid, [&](Instance& in) {
+      const auto b = collision::outerBox(in);
+      if (!b) return;
+      const int c0 = clampCol(b->left), c1 = clampCol(b->right), r0 = clampRow(b->top), r1 = clampRow(b->bottom);
+      for (int cy = r0; cy <= r1; ++cy)
+        for (int cx = c0; cx <= c1; ++cx) cells[static_cast<std::size_t>(cy * cols + cx)].push_back(*b);
+    });
+  }
+  int clampCol(double px) const { return std::clamp(static_cast<int>(std::floor(px / kCell)), 0, cols - 1); }
+  int clampRow(double py) const { return std::clamp(static_cast<int>(std::floor(py / kCell)), 0, rows - 1); }
+  bool any(const collision::Box& q) const {
+    const int c0 = clampCol(q.left), c1 = clampCol(q.right), r0 = clampRow(q.top), r1 = clampRow(q.bottom);
+    for (int cy = r0; cy <= r1; ++cy)
+      for (int cx = c0; cx <= c1; ++cx)
+        for (const collision::Box& b : cells[static_cast<std::size_t>(cy * cols + cx)])
+          if (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) return true;
+    return false;
+  }
+};
+
+SolidCells& solidCells() {
+  static SolidCells c;
+  return c;
+}
+
+}  // namespace
+
+bool bullet_solid_near(double left, double top, double right, double bottom) {
+  const int solid = bullet_solid_object();
+  if (solid < 0) return false;
+  Runtime* r = Runtime::currentPtr();
+  if (!r) return false;
+  SolidCells& c = solidCells();
+  c.refresh(*r, solid);
+  return c.any({left, top, right, bottom});
 }
 
 bool bullet_solid_on_line(double x1, double y1, double x2, double y2) {

@@ -88,6 +88,8 @@ bool bullet_tile_at(double x, double y);
 // holds the point), none when nothing blocks there.
 bool bullet_solid_on_line(double x1, double y1, double x2, double y2);
 bool bullet_solid_at(double x, double y);
+// Whether any solid piece's box (Collider or not) meets the rectangle: the cheap first test.
+bool bullet_solid_near(double left, double top, double right, double bottom);
 // The index of par_solidWall, -1 while no such object is registered.
 int bullet_solid_object();
 

@@ -146,7 +146,8 @@ void obj_bullet_sakuraPetal::step() {
   }
   if (disappear) {
     image_alpha -= 1 / disappearTime / 60 * f;
-    if (image_alpha <= 0) instance_destroy();
+    // Thirty steps of 1/30 leave a float crumb above 0: within a millionth counts as gone.
+    if (image_alpha <= 1e-6) instance_destroy();
   }
 }
 

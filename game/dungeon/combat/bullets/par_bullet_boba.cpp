@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
@@ -15,6 +16,8 @@
 
 namespace fw::game {
 
+using collision::Box;
+
 namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180;
@@ -27,26 +30,64 @@ constexpr int kShapePushLimit = 1024;
 // shot's offset muzzle) may find no free point behind it, and ends after this many pixels.
 constexpr int kStepBackLimit = 256;
 
+// The "Collision" layer's cells, looked up once a step: the probes then read the cells
+// directly (three points per edge, the same rule as tilemap_get_at_h_line / _v_line).
+struct TileView {
+  const int* cells = nullptr;
+  int cols = 0, rows = 0;
+  double cw = 16, ch = 16, icw = 1.0 / 16, ich = 1.0 / 16;
+  explicit TileView(const Runtime& r) {
+    const Layer* l = r.layer(dungeonGlobal.collisionMap);
+    if (!l || l->def.type != LayerType::Tiles || l->def.cellW <= 0 || l->def.cellH <= 0 || l->def.cells.empty()) return;
+    cells = l->def.cells.data();
+    cols = l->def.cols;
+    rows = l->def.rows;
+    cw = l->def.cellW;
+    ch = l->def.cellH;
+    icw = 1 / cw;
+    ich = 1 / ch;
+  }
+  // Column and row of a coordinate; -1 outside the layer (NaN included).
+  int col(double px) const {
+    if (!(px >= 0)) return -1;
+    const double c = px * icw;
+    return c < cols ? static_cast<int>(c) : -1;
+  }
+  int row(double py) const {
+    if (!(py >= 0)) return -1;
+    const double r = py * ich;
+    return r < rows ? static_cast<int>(r) : -1;
+  }
+  bool cell(int c, int r) const {
+    return c >= 0 && r >= 0 &&
+           cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] != 0;
+  }
+  // The three-point probes of all four edges at once: the corners are shared, so eight
+  // points in all.
+  unsigned edges(const Box& b) const;
+  bool at(double px, double py) const {
+    if (!cells || !(px >= 0) || !(py >= 0)) return false;
+    const double cx = std::floor(px / cw), cy = std::floor(py / ch);
+    if (cx >= cols || cy >= rows) return false;
+    return cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(cx)] != 0;
+  }
+  bool hline(double y, double x1, double x2) const { return at(x1, y) || at(x2, y) || at((x1 + x2) / 2, y); }
+  bool vline(double x, double y1, double y2) const { return at(x, y1) || at(x, y2) || at(x, (y1 + y2) / 2); }
+};
+
 // The wall probe: three tile points per edge, or the solid piece on the edge line with
-// Collider set. A box with no solid piece anywhere near skips the line tests.
+// Collider set. A box with no solid piece touching it skips the line tests.
 struct WallProbe {
+  TileView tiles;
   bool solidNear = false;
+  explicit WallProbe(const Runtime& r) : tiles(r) {}
   bool hline(double y, double x1, double x2) const {
-    return tilemap_get_at_h_line(y, x1, x2, dungeonGlobal.collisionMap) ||
-           (solidNear && bullet_solid_on_line(x1, y, x2, y));
+    return tiles.hline(y, x1, x2) || (solidNear && bullet_solid_on_line(x1, y, x2, y));
   }
   bool vline(double x, double y1, double y2) const {
-    return tilemap_get_at_v_line(x, y1, y2, dungeonGlobal.collisionMap) ||
-           (solidNear && bullet_solid_on_line(x, y1, x, y2));
+    return tiles.vline(x, y1, y2) || (solidNear && bullet_solid_on_line(x, y1, x, y2));
   }
-  void near(const Instance& b) {
-    const int solid = bullet_solid_object();
-    solidNear = false;
-    if (solid < 0) return;
-    if (auto box = collision::instanceBox(b))
-      solidNear = collision_rectangle(box->left - kWallPushCap, box->top - kWallPushCap, box->right + kWallPushCap,
-                                      box->bottom + kWallPushCap, solid, false) != kNoInstance;
-  }
+  void near(const Box& box) { solidNear = bullet_solid_near(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1); }
   static constexpr int cap = kWallPushCap;
 };
 
@@ -55,13 +96,40 @@ struct ShapeProbe {
   InstanceId victim;
   bool hline(double y, double x1, double x2) const { return collision_line(x1, y, x2, y, victim, true) != kNoInstance; }
   bool vline(double x, double y1, double y2) const { return collision_line(x, y1, x, y2, victim, true) != kNoInstance; }
-  void near(const Instance&) {}
+  void near(const Box&) {}
   static constexpr int cap = kShapePushLimit;
 };
 
+unsigned TileView::edges(const Box& b) const {
+  if (!cells) return 0;
+  const int c0 = col(b.left), c1 = col(b.right), cm = col((b.left + b.right) / 2);
+  const int r0 = row(b.top), r1 = row(b.bottom), rm = row((b.top + b.bottom) / 2);
+  const bool tl = cell(c0, r0), tr = cell(c1, r0), bl = cell(c0, r1), br = cell(c1, r1);
+  unsigned e = 0;
+  if (tl || tr || cell(cm, r0)) e |= par_bullet_boba::kTop;
+  if (bl || br || cell(cm, r1)) e |= par_bullet_boba::kBottom;
+  if (tl || bl || cell(c0, rm)) e |= par_bullet_boba::kLeft;
+  if (tr || br || cell(c1, rm)) e |= par_bullet_boba::kRight;
+  return e;
+}
+
+unsigned edgesTouching(const std::optional<Box>& box, const WallProbe& p) {
+  if (!box) return 0;
+  unsigned e = p.tiles.edges(*box);
+  if (!p.solidNear || e == 15) return e;
+  if (!(e & par_bullet_boba::kTop) && bullet_solid_on_line(box->left, box->top, box->right, box->top))
+    e |= par_bullet_boba::kTop;
+  if (!(e & par_bullet_boba::kBottom) && bullet_solid_on_line(box->left, box->bottom, box->right, box->bottom))
+    e |= par_bullet_boba::kBottom;
+  if (!(e & par_bullet_boba::kLeft) && bullet_solid_on_line(box->left, box->top, box->left, box->bottom))
+    e |= par_bullet_boba::kLeft;
+  if (!(e & par_bullet_boba::kRight) && bullet_solid_on_line(box->right, box->top, box->right, box->bottom))
+    e |= par_bullet_boba::kRight;
+  return e;
+}
+
 template <typename Probe>
-unsigned edgesTouching(const Instance& b, const Probe& p) {
-  const auto box = collision::instanceBox(b);
+unsigned edgesTouching(const std::optional<Box>& box, const Probe& p) {
   if (!box) return 0;
   unsigned e = 0;
   if (p.hline(box->top, box->left, box->right)) e |= par_bullet_boba::kTop;
@@ -102,7 +170,8 @@ void par_bullet_boba::step() {
   if (trail_ && dungeonGlobal.attributePromotion.freeze) placeTrail();
   x += xSpd * coreGlobal.Delta_time;
   y += ySpd * coreGlobal.Delta_time;
-  if (std::hypot(x - xstart, y - ystart) > BulletRange) {
+  const double dx = x - xstart, dy = y - ystart;
+  if (dx * dx + dy * dy > BulletRange * BulletRange) {
     instance_destroy();
     return;
   }
@@ -110,13 +179,13 @@ void par_bullet_boba::step() {
 }
 
 void par_bullet_boba::endStep() {
-  par_bullet::endStep();
+  if (const auto box = ownBox()) depth = -box->bottom;
   if (trail_ && dungeonGlobal.attributePromotion.freeze) trail_->depth = depth - 1;
 }
 
 void par_bullet_boba::wallContact() {
-  WallProbe probe;
-  probe.near(*this);
+  WallProbe probe(runtime());
+  if (const auto box = ownBox()) probe.near(*box);
   contact(probe, true, depth - 1);
 }
 
@@ -128,7 +197,7 @@ void par_bullet_boba::contact_event(Instance& victim) {
 
 template <typename Probe>
 void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
-  unsigned e = edgesTouching(*this, probe);
+  unsigned e = edgesTouching(ownBox(), probe);
   if (!e) return;
   if (!(BulletRebound && reboundTimes < ReboundMaxTime)) {
     bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);
@@ -144,8 +213,9 @@ void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
     while ((all ? e == 15 : oppositePair(e)) && n < kStepBackLimit) {
       x += bx;
       y += by;
-      if (walls) probe.near(*this);
-      e = edgesTouching(*this, probe);
+      const auto box = ownBox();
+      if (walls && box) probe.near(*box);
+      e = edgesTouching(box, probe);
       ++n;
     }
     if (all ? e == 15 : oppositePair(e)) {
@@ -169,8 +239,9 @@ void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
     for (int n = 1;; ++n) {
       x += dx;
       y += dy;
-      if (walls) probe.near(*this);
-      if (!(edgesTouching(*this, probe) & edge)) return true;
+      const auto box = ownBox();
+      if (walls && box) probe.near(*box);
+      if (!(edgesTouching(box, probe) & edge)) return true;
       if (n >= Probe::cap) return false;
     }
   };
@@ -191,6 +262,22 @@ void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
   if (right && !left && !side(yScale, xScale, false, -1, 0, kRight)) return;
   reboundDone();
   bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);
+}
+
+std::optional<Box> par_bullet_boba::ownBox() {
+  // A turned box costs trigonometry; its shape only changes with the angle, the scales and
+  // the mask, so its place relative to the origin is kept until one of them does.
+  const int mask = mask_index >= 0 ? mask_index.get() : sprite_index.get();
+  if (!boxKnown_ || boxAngle_ != image_angle || boxXs_ != image_xscale || boxYs_ != image_yscale || boxMask_ != mask) {
+    boxKnown_ = true;
+    boxAngle_ = image_angle;
+    boxXs_ = image_xscale;
+    boxYs_ = image_yscale;
+    boxMask_ = mask;
+    boxRel_ = collision::instanceBoxAt(*this, 0, 0);
+  }
+  if (!boxRel_) return std::nullopt;
+  return Box{boxRel_->left + x, boxRel_->top + y, boxRel_->right + x, boxRel_->bottom + y};
 }
 
 void par_bullet_boba::squash(double a, double b) { sprite.stretch(a, b, bounce, oscillations); }
@@ -260,7 +347,7 @@ void par_bullet_boba::buildTrail() {
 }
 
 void par_bullet_boba::placeTrail() {
-  const auto box = collision::instanceBox(*this);
+  const auto box = ownBox();
   if (!box) return;
   const double fx = sprite_width() / 2 * std::cos(direction * kDegToRad);
   const double fy = -sprite_height() / 2 * std::sin(direction * kDegToRad);

@@ -22,6 +22,9 @@
 //   drawing          outlined in white (the freeze bonus: a pulsing blue)
 //   freeze trail     a particle stream behind the bullet, only with the freeze bonus
 #include <cstdint>
+#include <optional>
+
+#include "engine/collision/geometry.hpp"
 
 #include "game/core/fx/sprite_effect.hpp"
 #include "game/dungeon/combat/bullets/par_bullet.hpp"
@@ -77,6 +80,13 @@ class par_bullet_boba : public par_bullet {
   void reboundDone();
   void buildTrail();
   void placeTrail();
+
+  // The collision box at the present position (see ownBox in the source).
+  std::optional<collision::Box> ownBox();
+  bool boxKnown_ = false;
+  double boxAngle_ = 0, boxXs_ = 1, boxYs_ = 1;
+  int boxMask_ = -1;
+  std::optional<collision::Box> boxRel_;
 
   particles::ParticleSystem* trail_ = nullptr;
   int trailEmitter_ = -1, trailType_ = -1;

@@ -37,3 +37,15 @@ void registerWeaponObjects() {
 }
 
 }  // namespace fw::game
+
+namespace fw::game {
+
+void bindWeaponGlobals(VarRegistry& r) {
+  r.bindReadOnly("gunShots", [] {
+    Runtime* rt = Runtime::currentPtr();
+    par_gun* g = rt ? rt->first<par_gun>() : nullptr;
+    return g ? g->shotFrames : Value::array();
+  });
+}
+
+}  // namespace fw::game

@@ -222,26 +222,38 @@ void par_gun::firePattern() {
   const double up = r.random_range(0.5, 1.5), down = -r.random_range(0.5, 1.5);
   pattern.bullet_curve = bulletCurve * (r.irandom(1) == 0 ? up : down);
   const double before = pattern.shoot;
+  const int live = runtime().count(kind.object);
   vosp_pattern_step(*this, pattern, mainHeat);
-  if (before == 0) volleys += 1;
+  if (before == 0) logShot(runtime().count(kind.object) - live);
+}
+
+void par_gun::logShot(int bullets) {
+  volleys += 1;
+  auto& log = shotFrames.arr();
+  if (log.size() >= kShotLog) log.erase(log.begin());
+  log.push_back(Value::array({static_cast<double>(runtime().frame()), static_cast<double>(bullets)}));
 }
 
 void par_gun::shoot(double px, double py) {
   bullet_effect("spr_fireEffect", px, py, depth - 2, direction);
+  int made = 0;
   if (muzzleFree(px, py)) {
     Runtime& r = runtime();
-    InstanceId made;
+    InstanceId id;
     if (kind.onLaserLayer && r.layer_get_id("Laser") >= 0)
-      made = r.instance_create_layer(px, py, "Laser", kind.object);
+      id = r.instance_create_layer(px, py, "Laser", kind.object);
     else
-      made = r.instance_create_depth(px, py, depth + 1, kind.object);
-    if (auto* b = r.get<par_bullet>(made)) init_bullet(*b, drawAngle);
+      id = r.instance_create_depth(px, py, depth + 1, kind.object);
+    if (auto* b = r.get<par_bullet>(id)) {
+      init_bullet(*b, drawAngle);
+      made = 1;
+    }
   }
   mainHeat.addShot();
   curvePos = 0;
   curveSpd = kRecoilSpeed;
   bullet_sound(kind.SfxShoot);
-  volleys += 1;
+  logShot(made);
 }
 
 void par_gun::fireHold() {

@@ -23,6 +23,7 @@
 
 #include "engine/easing/anim_curve.hpp"
 #include "engine/runtime/instance.hpp"
+#include "engine/vars/registry.hpp"
 #include "game/dungeon/combat/bullets/par_bullet.hpp"
 #include "game/dungeon/combat/weapons/bullet_pattern.hpp"
 #include "game/dungeon/combat/weapons/gun_heat.hpp"
@@ -78,7 +79,11 @@ class par_gun : public Instance {
   FW_FIELD(double, heatWidth, 20);
   FW_FIELD(double, bulletCurve, 0);
   FW_FIELD(InstanceId, ammoPack, kNoInstance);
-  FW_FIELD(double, volleys, 0);  // shots and volleys fired, for the dump
+  FW_FIELD(double, volleys, 0);  // shots and volleys fired
+  // The latest shots as [frame, bullets made], oldest first, at most kShotLog: what a dump
+  // shows of the gun's cadence.
+  FW_FIELD(Value, shotFrames, Value::array());
+  static constexpr std::size_t kShotLog = 32;
   FW_FIELD_AT(firing, burst.firing);
   FW_FIELD_AT(number, burst.number);
   FW_FIELD_AT(fireTimer2, burst.fireTimer2);
@@ -112,6 +117,7 @@ class par_gun : public Instance {
   // unless the point is in a wall, heat, recoil, sound.
   void shoot(double px, double py);
   bool readKind(const std::string& key);
+  void logShot(int bullets);
 };
 
 class obj_gun_babo : public par_gun {
@@ -129,5 +135,8 @@ class obj_gun_babo : public par_gun {
 const AnimCurve& defaultRecoilCurve();
 
 void registerWeaponObjects();
+// "gunShots" (read only, for dumps and scripts): the first gun's latest shots as
+// [frame, bullets made], an empty list without a gun.
+void bindWeaponGlobals(VarRegistry& r);
 
 }  // namespace fw::game
