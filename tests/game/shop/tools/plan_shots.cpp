@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       "60 key press right\n64 key press right\n68 key press f\n"
       "110 key press right\n114 key press f\n118 key press right\n122 key press right\n126 key press right\n"
       "140 key press f\n"
-      "200 key press right\n204 key press f\n246 key press down\n250 key press down\n254 key press down\n258 key press down\n";
+      "200 key press right\n204 key press f\n246 key press down\n250 key press down\n254 key press down\n";
   const std::vector<long> shots{56, 108, 134, 176, 270};
   const std::string scriptPath = (storage / "script.txt").string();
   std::ofstream(scriptPath) << script;
