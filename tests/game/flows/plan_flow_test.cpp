@@ -1,7 +1,8 @@
-// The day's menu planned in the real game: a new game with five boba from the manager, the
+// The day's menu planned in the real game: a new game whose backpack holds seven boba, the
 // preparation room, C on the recipe-menu button, the second slot, the first card (boba milk
 // tea), +1 three times, Max, confirm, Escape. The plan then holds that recipe in slot 1 for
 // as many drinks as the boba allow, the panel is gone and the game runs again.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@ using flows::instancesOf;
 
 namespace {
 
+// The boba the backpack holds in a dump.
+double bobaHeld(const fw::Value& dump) {
+  double n = 0;
+  for (const fw::Value& slot : dump.get("globals").get("PlayerBackpack").arr())
+    if (slot.isArray() && slot.arr()[0].str() == "Items_0100") n += slot.arr()[1].real();
+  return n;
+}
+
 std::string stateOf(const fw::Value& dump, const char* object) {
   auto list = instancesOf(dump, object);
   return list.empty() ? "(none)" : list[0].get("state").str();
@@ -21,7 +30,8 @@ std::string stateOf(const fw::Value& dump, const char* object) {
 // The room is reached near frame 140; each step waits out the slide before it.
 const char* kScript =
     "10 key press right\n12 key press f\nawait room room_opening\n"
-    "+60 call get_ten_boba\n+1 set guide false\n+1 set UI_beveragesShop 1\n"
+    "+60 set PlayerBackpack [[\"Items_0100\",7],-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]\n"
+    "+1 set guide false\n+1 set UI_beveragesShop 1\n"
     "+1 room room_beveragesShop_0_preparation\n"
     "await room room_beveragesShop_0_preparation\n"
     "+60 key press c\n"                                            // the recipe-menu button
@@ -86,7 +96,8 @@ TEST_F(PlanFlow, LeavingWritesSlotOneForAllTheBobaHeldAndUnpauses) {
   EXPECT_EQ(plan[0].real(), 0);
   ASSERT_TRUE(plan[1].isArray());
   EXPECT_EQ(plan[1].arr()[0].str(), "Beverage_Menu_0001");
-  EXPECT_EQ(plan[1].arr()[1].real(), 5);  // the manager's five boba, under the cap of ten
+  EXPECT_EQ(bobaHeld(dump(*gone)), 7);
+  EXPECT_EQ(plan[1].arr()[1].real(), std::min(10.0, bobaHeld(dump(*gone))));  // Max: every boba held
   EXPECT_FALSE(g.get("gamePause").truthy());
   EXPECT_TRUE(instancesOf(dump(*gone), "obj_selectRecipes_menu").empty());
 }
