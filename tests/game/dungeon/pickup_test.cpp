@@ -96,14 +96,15 @@ TEST_F(Pickups, ASlideSlowsByTwoHundredthsAStepAndStopsAtAWall) {
 TEST_F(Pickups, OnlyDropsWithinFiftyPixelsAreDrawnAndThenFlyThroughWalls) {
   auto* near = still(ingredient(240, 196));  // 40 from the body centre
   auto* far = still(ingredient(200, 260));   // 64 away
+  const fw::InstanceId nearId = near->id(), farId = far->id();
   for (int c = 13; c <= 14; ++c) wall(c, 12);  // a wall between the near one and the player
   frame();
   EXPECT_TRUE(near->attract);
   EXPECT_FALSE(far->attract);
   EXPECT_NEAR(near->attractSpd, 0.05, 1e-9);
   frames(40);
-  EXPECT_FALSE(rt.exists(near->id())) << "flew through the wall and was collected";
-  EXPECT_TRUE(rt.exists(far->id()));
+  EXPECT_FALSE(rt.exists(nearId)) << "flew through the wall and was collected";
+  EXPECT_TRUE(rt.exists(farId));
   EXPECT_EQ(far->x, 200) << "it waits where it lies";
 }
 
@@ -112,8 +113,9 @@ TEST_F(Pickups, AnIngredientGoesIntoTheBackpackWithItsToastAndOntoTheRunsList) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->sprite_index, fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_ingredient_dropped_boba"));
   EXPECT_EQ(d->image_xscale, 0.75);
+  const fw::InstanceId dId = d->id();
   frame();
-  EXPECT_FALSE(rt.exists(d->id())) << "one that falls on the player is taken at once";
+  EXPECT_FALSE(rt.exists(dId)) << "one that falls on the player is taken at once";
   EXPECT_EQ(g::itemCounts(g::uiGlobal.PlayerBackpack, "Items_0100"), 1);
   EXPECT_EQ(toasts(), 1);
   ASSERT_EQ(g::dungeonGlobal.dungeonGetIngredients.size(), 1u);
@@ -124,8 +126,9 @@ TEST_F(Pickups, WithAFullBackpackAnIngredientStaysOnTheFloorAndNothingIsCounted)
   for (auto& slot : g::uiGlobal.PlayerBackpack) slot = {"Items_0200", 99};
   const g::ItemSlots before = g::uiGlobal.PlayerBackpack;
   auto* d = still(ingredient(210, 200));
+  const fw::InstanceId dId = d->id();
   frames(30);
-  ASSERT_TRUE(rt.exists(d->id()));
+  ASSERT_TRUE(rt.exists(dId));
   EXPECT_FALSE(d->attract);
   EXPECT_EQ(d->x, 210) << "not drawn to the player";
   EXPECT_EQ(g::uiGlobal.PlayerBackpack, before);
@@ -134,7 +137,7 @@ TEST_F(Pickups, WithAFullBackpackAnIngredientStaysOnTheFloorAndNothingIsCounted)
   // Room again: it comes.
   g::uiGlobal.PlayerBackpack[5] = {};
   frames(30);
-  EXPECT_FALSE(rt.exists(d->id()));
+  EXPECT_FALSE(rt.exists(dId));
   EXPECT_EQ(g::itemCounts(g::uiGlobal.PlayerBackpack, "Items_0100"), 1);
 }
 
@@ -158,14 +161,15 @@ TEST_F(Pickups, ARowThatCannotMakeADropMakesNoneAndTakesNothing) {
 
 TEST_F(Pickups, AHealthDropComesOnlyToAHurtPlayerAndNeverHealsPastTheMaximum) {
   auto* d = still(rt.get<g::obj_restore>(g::create_restore(230, 200)));
+  const fw::InstanceId dId = d->id();
   frames(30);
-  EXPECT_TRUE(rt.exists(d->id()));
+  EXPECT_TRUE(rt.exists(dId));
   EXPECT_FALSE(d->attract) << "a player at full health leaves it lying";
   player->Health = 19.5;
   frame();
   EXPECT_TRUE(d->attract);
   frames(40);
-  EXPECT_FALSE(rt.exists(d->id()));
+  EXPECT_FALSE(rt.exists(dId));
   EXPECT_EQ(player->Health, 20) << "+1, capped at 20";
   // One on its way stops where it is when the player is healed meanwhile.
   auto* second = still(rt.get<g::obj_restore>(g::create_restore(240, 200)));

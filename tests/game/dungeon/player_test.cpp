@@ -337,16 +337,17 @@ TEST_F(DungeonPlayer, TheDeveloperEnterTakesOneHealthOnlyWithShortcutsOn) {
 TEST_F(DungeonPlayer, NothingHappensWhilePausedAndTheHurtEdgeHoldsToo) {
   g::coreGlobal.gamePause = true;
   auto* edge = rt.create<g::obj_hurtEffect_player>(0, 0, "Instances");
+  const fw::InstanceId edgeId = edge->id();
   frames(10, {Right, Space});
   EXPECT_EQ(p->x, 100);
   EXPECT_EQ(p->Stamina, 100);
   EXPECT_DOUBLE_EQ(edge->image_alpha, 0.65);
   g::coreGlobal.gamePause = false;
   frames(19);
-  EXPECT_TRUE(rt.exists(edge->id()));
+  EXPECT_TRUE(rt.exists(edgeId));
   EXPECT_NEAR(edge->image_alpha, 0.65 / 20, 1e-9);
   frame();
-  EXPECT_FALSE(rt.exists(edge->id())) << "gone after 20 frame units";
+  EXPECT_FALSE(rt.exists(edgeId)) << "gone after 20 frame units";
 }
 
 class PlayerMaking : public fw::test::PlayerWorld {};
@@ -354,7 +355,7 @@ class PlayerMaking : public fw::test::PlayerWorld {};
 TEST_F(PlayerMaking, TheCreaterMakesOnePlayerWithItsGunByNameAndGoes) {
   const int gun = fw::objects().findQuiet("obj_gun_babo");
   ASSERT_GE(gun, 0);
-  auto* mark = rt.create<g::obj_playerCreater>(64, 80, "Instances");
+  const fw::InstanceId markId = rt.create<g::obj_playerCreater>(64, 80, "Instances")->id();
   auto* p = g::dungeonPlayer();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->x, 64);
@@ -362,7 +363,7 @@ TEST_F(PlayerMaking, TheCreaterMakesOnePlayerWithItsGunByNameAndGoes) {
   EXPECT_EQ(rt.count(gun), 1);
   EXPECT_EQ(p->weaponIns, rt.instance_find(gun, 0));
   frame();
-  EXPECT_FALSE(rt.exists(mark->id()));
+  EXPECT_FALSE(rt.exists(markId));
   p->update_weapon();
   EXPECT_EQ(rt.count(gun), 1) << "a gun that exists is kept";
 }
