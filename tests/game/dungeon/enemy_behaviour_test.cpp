@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/core/game/random_streams.hpp"
+#include "game/dungeon/combat/bullets/par_bullet.hpp"
 #include "game/dungeon/enemies/base/enemy_paths.hpp"
 #include "tests/game/dungeon/scapegoat_world.hpp"
 
@@ -153,4 +154,72 @@ TEST_F(Behaviour, AKnockBackKeepsTheIdleTimeAndEndsATrackingPath) {
   EXPECT_GT(e->x, x) << "pushed away from the hitter";
   EXPECT_NEAR(e->timer, left - 1, 1e-9) << "the idle time left, less the step of the hit";
   EXPECT_EQ(e->Health, 19);
+}
+
+namespace {
+
+// A player's pearl that stays where it is put.
+class StillPearl : public fw::test::StandinHitter<g::par_bullet> {
+ public:
+  void step() override {}
+  void endStep() override {}
+  void draw() override {}
+};
+
+}  // namespace
+
+TEST_F(Behaviour, AFreezingHitHalvesTheWalkForTheWholeFreeze) {
+  g::dungeonGlobal.attributePromotion.freeze = true;
+  auto* e = goat(160, 120);
+  makePlayer(160 + 64, 120);
+  until(e, "tracking");
+  const int pearl = fw::test::objectNamed("test_still_pearl", g::par_bullet::objectIndex(),
+                                          [] { return std::make_unique<StillPearl>(); });
+  auto* p = dynamic_cast<StillPearl*>(rt.find(rt.instance_create_layer(e->x, e->y - 8, "Instances", pearl)));
+  p->mask_index = box16();
+  p->Damage = 1;
+  p->FreezeTime = 1.5;
+  frames(1);
+  ASSERT_TRUE(e->frozen);
+  EXPECT_EQ(e->image_blend, 16711680) << "tinted blue";
+  p->instance_destroy();
+  for (int i = 0; i < 80; ++i) {
+    frames(1);
+    ASSERT_NEAR(e->moveSpd, 0.15, 1e-9) << "still halved " << i << " steps on";
+  }
+  frames(15);
+  EXPECT_FALSE(e->frozen) << "1.5 s later";
+  EXPECT_NEAR(e->moveSpd, 0.3, 1e-9);
+  EXPECT_EQ(e->image_blend, 16777215);
+}
+
+namespace {
+
+// The scapegoat's sprite choice, open to the test.
+class GoatLooks : public g::obj_enemy_scapegoat {
+ public:
+  using obj_enemy_scapegoat::kindSprite;
+};
+
+}  // namespace
+
+TEST_F(Behaviour, TheGoatsVariantsShowOneInEightOrTwentyInAHundredAtTheirLoops) {
+  struct Case {
+    const char* state;
+    bool atLoop;
+    const char* variant;
+    double share;
+  };
+  GoatLooks looks;
+  for (Case c : {Case{"idle", false, "spr_enemy_scapegoat_idle_1", 1 / 8.0},
+                 Case{"idle", true, "spr_enemy_scapegoat_idle_1", 1 / 8.0},
+                 Case{"tracking", true, "spr_enemy_scapegoat_run_1", 1 / 8.0},
+                 Case{"wander", false, "spr_enemy_scapegoat_run_1", 1 / 8.0},
+                 Case{"wander", true, "spr_enemy_scapegoat_run_1", 0.2},
+                 Case{"idle_warning", true, "spr_enemy_scapegoat_idle_1", 0.2}}) {
+    const int want = fw::assets().findQuiet(fw::AssetKind::Sprite, c.variant);
+    int hits = 0;
+    for (int i = 0; i < 8000; ++i) hits += looks.kindSprite(c.state, c.atLoop) == want;
+    EXPECT_NEAR(hits / 8000.0, c.share, 0.015) << c.state << (c.atLoop ? " at a loop" : " on entry");
+  }
 }
