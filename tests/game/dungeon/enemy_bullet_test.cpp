@@ -87,9 +87,9 @@ TEST_F(EnemyBullets, TheHitHookRunsOnlyWhenThePlayerIsReallyHit) {
   auto* p = makePlayer(200, 200);
   p->Health = 10;
   p->depth = -200;
-  auto* b = shoot(200, 196, 0, 0);
+  const fw::InstanceId b = shoot(200, 196, 0, 0)->id();
   EXPECT_TRUE(g::get_damage(*p, *p, g::par_hurtPlayer::objectIndex(), true));
-  EXPECT_FALSE(rt.exists(b->id()));
+  EXPECT_FALSE(rt.exists(b));
   ASSERT_EQ(sparks(), 1);
   EXPECT_EQ(rt.first<g::obj_animationEffect>()->depth, -201) << "in front of the player";
   auto* passing = shoot(200, 196, 0, 0);
@@ -131,8 +131,8 @@ TEST_F(EnemyBullets, TheHeldBulletCannotHurtDuringItsSecondThenFliesAtThePlayer)
   EXPECT_GT(b->x, 300) << "aimed at the player once the hold is over";
   EXPECT_NE(b->mask_index, g::spr_emptyMask());
 
-  auto* orphan = rt.create<g::obj_bullet_enemy>(100, 100);
+  const fw::InstanceId orphan = rt.create<g::obj_bullet_enemy>(100, 100)->id();
   p->instance_destroy();
   frames(61);
-  EXPECT_FALSE(rt.exists(orphan->id())) << "no target at the end of the hold: gone";
+  EXPECT_FALSE(rt.exists(orphan)) << "no target at the end of the hold: gone";
 }
