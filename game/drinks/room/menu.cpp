@@ -75,7 +75,7 @@ obj_bartending_menu::obj_bartending_menu() {
         if (ui_input_blocked()) return;
         if (selectPressed("Down_Select")) pageDown();
         else if (selectPressed("Up_Select")) pageUp();
-        if (roomVerbPressed("Interact") && !drinksGlobal.selectedRecipe.isNumber()) make();
+        if (verbPressed("Interact") && !drinksGlobal.selectedRecipe.isNumber()) make();
       },
       [this] {
         drawPanel();
@@ -427,7 +427,7 @@ void obj_button_back_bartending_menu::step() {
   }
   hover = over();
   image_index = hover ? (ui_left_held() ? 2 : 1) : 0;
-  if ((hover && ui_left_pressed()) || roomVerbPressed("Back")) act();
+  if ((hover && ui_left_pressed()) || verbPressed("Back")) act();
 }
 
 void obj_button_back_bartending_menu::act() {
@@ -473,7 +473,7 @@ void obj_buttonCup::step() {
   hover = sprite_index >= 0 && collision_point(ui_mouse_x() / 4, ui_mouse_y() / 4, id(), true) == id();
   if (hover || selectPressed("Right_Select") || selectPressed("Left_Select")) selected = true;
   outlineWidth = hover || selected ? 1 : 0;
-  if ((hover && ui_left_pressed()) || (roomVerbPressed("Interact") && selected)) {
+  if ((hover && ui_left_pressed()) || (verbPressed("Interact") && selected)) {
     if (auto* m = roomMenu()) m->StateMachine_menu.change(PanelState::moveOut);
     activation = false;
     hover = false;

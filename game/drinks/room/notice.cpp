@@ -140,7 +140,7 @@ void obj_button_complete::step() {
     hover = overCentred(sprite_index, x, y);
     if (complete) {
       image_index = hover ? 1 : 0;
-      if ((ui_left_held() && hover) || roomVerbHeld("Interact")) {
+      if ((ui_left_held() && hover) || verbHeld("Interact")) {
         timer_complete = std::min(timer_complete + coreGlobal.Delta_time, 60.0);
         if (timer_complete >= 60) completeRecipe();
       } else {
@@ -203,7 +203,7 @@ void obj_button_resetting_bartending_makeStation::step() {
   }
   if (activation && !ui_input_blocked()) {
     hover = overCentred(sprite_index, x, y);
-    if ((hover && ui_left_pressed()) || roomVerbPressed("Ing_Clear")) reset();
+    if ((hover && ui_left_pressed()) || verbPressed("Ing_Clear")) reset();
   } else {
     hover = false;
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ui/input/select_verbs.hpp"
+
 namespace fw::game {
 
 // Depths: a lower depth draws later (in front).
@@ -17,14 +19,6 @@ inline constexpr double kDepthLiquid = -10040;
 inline constexpr double kDepthRim = -10050;
 inline constexpr double kDepthStationControls = -10060;
 
-// The verbs: pressed this step, held (false without a verb layer).
-bool roomVerbPressed(std::string_view verb);
-bool roomVerbHeld(std::string_view verb);
-// A press of a *_Select verb counts only while the four verbs' combined direction lies in
-// its sector (right 0..30 or 330..360, up 60..120, left 150..210, down 240..300).
-bool selectPressed(std::string_view verb);
-// Whether an angle in degrees lies in the sector of that verb.
-bool inSelectSector(std::string_view verb, double degrees);
 
 // A sprite by asset name (-4 when unknown, without a debug line).
 int spriteNamed(std::string_view name);

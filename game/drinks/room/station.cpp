@@ -63,8 +63,8 @@ obj_bartending_makeStation::obj_bartending_makeStation() {
         if (ui_input_blocked()) return;
         const int n = static_cast<int>(drinksGlobal.buttonList_ingredient.size());
         if (n == 0) return;
-        if (roomVerbPressed("Right_Select")) chooseShelf(select_index + 1 >= n ? 0 : select_index + 1);
-        else if (roomVerbPressed("Left_Select")) chooseShelf(select_index - 1 < 0 ? n - 1 : select_index - 1);
+        if (verbPressed("Right_Select")) chooseShelf(select_index + 1 >= n ? 0 : select_index + 1);
+        else if (verbPressed("Left_Select")) chooseShelf(select_index - 1 < 0 ? n - 1 : select_index - 1);
       },
       [this] { drawHints(); }, [this] { leaveActivation(); });
   StateMachine_makeStation.add(PanelState::moveIn, {}, [this] {
@@ -275,7 +275,7 @@ void obj_button_back_bartending_makeStation::step() {
   }
   hover = overCentred(sprite_index, x, y);
   image_index = hover ? 1 : 0;
-  if ((hover && ui_left_pressed()) || roomVerbPressed("Back")) {
+  if ((hover && ui_left_pressed()) || verbPressed("Back")) {
     if (auto* s = roomStation()) s->StateMachine_makeStation.change(PanelState::moveIn);
     back = true;
     if (auto* m = roomMenu()) m->unselectCards();

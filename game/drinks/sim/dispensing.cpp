@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "game/ui/input/select_verbs.hpp"
 #include "game/core/globals.hpp"
 #include "game/drinks/sim/liquid_sweep.hpp"
 #include "game/drinks/sim/obj_bartendingController.hpp"
@@ -69,16 +70,6 @@ bool pourPoint(const RoomTwin& t, double& ax, double& ay) {
 }
 
 bool keyboardAndMouse() { return isKeyboardOrMouse(uiGlobal.input_source); }
-
-bool verbHeld(std::string_view v) {
-  const input::Verbs* verbs = input::Verbs::currentPtr();
-  return verbs && verbs->held(v);
-}
-
-bool verbPressed(std::string_view v) {
-  const input::Verbs* verbs = input::Verbs::currentPtr();
-  return verbs && verbs->pressed(v);
-}
 
 void addCount(const std::string& id, double d) {
   if (id.empty()) return;

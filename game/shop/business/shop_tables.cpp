@@ -133,11 +133,6 @@ std::string ingredientIcon(std::string_view ingredient) {
   return textCell(coreGlobal.Localdata_BeveragesShop_Ingredient, ingredient, "Sprite_Icon", kIngredient);
 }
 
-bool verbPressed(std::string_view verb) {
-  const input::Verbs* v = input::Verbs::currentPtr();
-  return v && v->pressed(verb);
-}
-
 void holdPauseable() {
   if (obj_game* g = rt().first<obj_game>()) g->pauseable = false;
 }

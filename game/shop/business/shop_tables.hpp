@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ui/input/select_verbs.hpp"
+
 namespace fw::game {
 
 class obj_player;
@@ -39,8 +41,6 @@ std::string ingredientItem(std::string_view ingredient);
 std::string ingredientSprite(std::string_view ingredient);
 std::string ingredientIcon(std::string_view ingredient);  // "Sprite_Icon"
 
-// Input verbs pressed this frame.
-bool verbPressed(std::string_view verb);
 // The pause protocol's menu permission: off while a shop menu is open, on again three frames
 // after it closes.
 void holdPauseable();

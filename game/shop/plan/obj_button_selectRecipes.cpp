@@ -184,7 +184,7 @@ void obj_button_back_selectRecipes::step() {
     return;
   }
   hover = over();
-  if ((hover && ui_left_pressed()) || planVerbPressed("Back"))
+  if ((hover && ui_left_pressed()) || verbPressed("Back"))
     if (auto* panel = rt().first<obj_selectRecipes>()) panel->writePlan();
 }
 

@@ -198,21 +198,21 @@ void obj_selectRecipes::highlight(int i) {
 
 void obj_selectRecipes::stepActivation() {
   if (ui_input_blocked()) return;
-  if (planSelectPressed("Right_Select")) {
+  if (selectPressed("Right_Select")) {
     highlight(stepSlot(select_index, +1));
     play_sfx("sfx_UI_hover");
-  } else if (planSelectPressed("Left_Select")) {
+  } else if (selectPressed("Left_Select")) {
     highlight(stepSlot(select_index, -1));
     play_sfx("sfx_UI_hover");
   }
-  if (planVerbPressed("Interact") && select_index >= 0) {
+  if (verbPressed("Interact") && select_index >= 0) {
     const auto& list = planGlobal.buttonList_selectRecipes;
     if (select_index < static_cast<int>(list.size()))
       if (auto* card = slotCard(list[static_cast<std::size_t>(select_index)]); card && card->click_function)
         card->click_function();
     return;
   }
-  if (planVerbPressed("Ing_Clear")) clearChosen();
+  if (verbPressed("Ing_Clear")) clearChosen();
 }
 
 void obj_selectRecipes::clearChosen() {

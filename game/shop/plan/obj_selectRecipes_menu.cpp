@@ -186,24 +186,24 @@ void obj_selectRecipes_menu::pagedByBar() {
 }
 
 void obj_selectRecipes_menu::stepGrid() {
-  if (planSelectPressed("Down_Select")) moved(grid.down());
-  else if (planSelectPressed("Up_Select")) moved(grid.up());
-  else if (planSelectPressed("Right_Select")) moved(grid.right());
-  else if (planSelectPressed("Left_Select")) moved(grid.left());
-  if (planVerbPressed("Interact")) {
+  if (selectPressed("Down_Select")) moved(grid.down());
+  else if (selectPressed("Up_Select")) moved(grid.up());
+  else if (selectPressed("Right_Select")) moved(grid.right());
+  else if (selectPressed("Left_Select")) moved(grid.left());
+  if (verbPressed("Interact")) {
     if (auto* card = cardAt(grid.selected_x, grid.selected_y)) enterCountMode(*card);
-  } else if (planVerbPressed("Back")) {
+  } else if (verbPressed("Back")) {
     button_back_func();
   }
 }
 
 void obj_selectRecipes_menu::stepCount() {
-  if (planSelectPressed("Up_Select")) button_max_func();
-  else if (planSelectPressed("Right_Select")) button_arrow_right_func();
-  else if (planSelectPressed("Left_Select")) button_arrow_left_func();
-  if (planVerbPressed("Interact")) {
+  if (selectPressed("Up_Select")) button_max_func();
+  else if (selectPressed("Right_Select")) button_arrow_right_func();
+  else if (selectPressed("Left_Select")) button_arrow_left_func();
+  if (verbPressed("Interact")) {
     if (button_confirm.activation) button_confirm_func();
-  } else if (planVerbPressed("Back")) {
+  } else if (verbPressed("Back")) {
     button_back_func();
   }
 }

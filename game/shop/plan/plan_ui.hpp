@@ -4,19 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ui/input/select_verbs.hpp"
+
 namespace fw::game {
 
 // The panel draws just in front of the HUD; its slot cards and back button one step in
 // front of it, the catalogue three steps (its cards and bar with it).
 double planPanelDepth();
 
-// A verb pressed this step (false without a verb layer).
-bool planVerbPressed(std::string_view verb);
-// A *_Select verb pressed this step while the four verbs' combined direction lies in its
-// sector (right 0..30 or 330..360, up 60..120, left 150..210, down 240..300): a diagonal
-// press moves nothing.
-bool planSelectPressed(std::string_view verb);
-bool inPlanSector(std::string_view verb, double degrees);
 
 // A sprite by asset name, -4 when the sprite set has none.
 int planSprite(std::string_view name);
