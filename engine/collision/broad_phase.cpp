@@ -60,6 +60,7 @@ void BroadPhase::Grid::add(std::size_t cell, std::uint32_t slot) {
   if (c.count < Cell::kInside) {
     c.slots[c.count] = slot;
   } else {
+    if (more.empty()) more.resize(cells.size());
     more[cell].push_back(slot);
   }
   ++c.count;
@@ -95,7 +96,6 @@ void BroadPhase::Grid::remove(std::size_t cell, std::uint32_t slot) {
   --c.count;
   if (rest) {
     rest->pop_back();
-    if (rest->empty()) more.erase(cell);
   }
 }
 

@@ -28,7 +28,6 @@
 // Sections: the index | visiting | keeping boxes current.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/collision/geometry.hpp"
@@ -93,14 +92,14 @@ class BroadPhase final : public InstanceObserver {
   // the grids of its children too; a query for walls never reads past the bullets.
   struct Grid {
     // Entry slots of a cell: the first few inside it, so that a query reads one place; the
-    // rest of a crowded cell in `more`, by cell index.
+    // rest of a crowded cell in `more`, by cell index (made at the first crowded cell).
     struct Cell {
       static constexpr std::uint32_t kInside = 5;
       std::uint32_t count = 0;
       std::uint32_t slots[kInside];
     };
     std::vector<Cell> cells;  // row-major cols_ x rows_
-    std::unordered_map<std::size_t, std::vector<std::uint32_t>> more;
+    std::vector<std::vector<std::uint32_t>> more;
     std::vector<std::uint32_t> big;
     std::vector<std::uint32_t> changed;  // entries to file again before a read
 
@@ -112,7 +111,7 @@ class BroadPhase final : public InstanceObserver {
       const std::uint32_t inside = c.count < Cell::kInside ? c.count : Cell::kInside;
       for (std::uint32_t i = 0; i < inside; ++i) f(c.slots[i]);
       if (c.count > Cell::kInside)
-        for (std::uint32_t slot : more.at(cell)) f(slot);
+        for (std::uint32_t slot : more[cell]) f(slot);
     }
   };
   struct Candidate {

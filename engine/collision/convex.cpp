@@ -105,6 +105,16 @@ bool polysOverlap(const Poly& a, const Poly& b) {
   return !separatedByEdgesOf(a, a, b) && !separatedByEdgesOf(b, a, b);
 }
 
+bool segmentOverlapsBox(const Segment& s, const Box& b) {
+  if (b.empty()) return false;
+  if (s.a.x != s.b.x && s.a.y != s.b.y) return polysOverlap(polyOf(s), polyOf(b));
+  // Along a row or a column every separating axis the general test tries is a room axis,
+  // so the two interval tests are the whole answer.
+  const double x0 = std::min(s.a.x, s.b.x), x1 = std::max(s.a.x, s.b.x);
+  const double y0 = std::min(s.a.y, s.b.y), y1 = std::max(s.a.y, s.b.y);
+  return !(x1 < b.left - kTouch || b.right < x0 - kTouch || y1 < b.top - kTouch || b.bottom < y0 - kTouch);
+}
+
 double distSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
   const double len2 = lengthSq(ab);

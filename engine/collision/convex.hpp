@@ -19,6 +19,9 @@ Poly polyOf(const OrientedRect& r);
 
 // Closed sets: touching counts.
 bool polysOverlap(const Poly& a, const Poly& b);
+// A segment against a box, the answer polysOverlap gives for their polygons. Probe lines
+// along a row or a column (the common case) take a direct interval test.
+bool segmentOverlapsBox(const Segment& s, const Box& b);
 bool circleOverlapsPoly(const Circle& c, const Poly& p);
 bool circlesOverlap(const Circle& a, const Circle& b);
 

@@ -81,6 +81,10 @@ bool pairOverlap(const A& a, const B& b) {
     return detail::circleOverlapsPoly(b, polyOf(a));
   } else if constexpr (is<A, Box> && is<B, Box>) {
     return boxesOverlap(a, b);
+  } else if constexpr (is<A, Segment> && is<B, Box>) {
+    return detail::segmentOverlapsBox(a, b);
+  } else if constexpr (is<A, Box> && is<B, Segment>) {
+    return detail::segmentOverlapsBox(b, a);
   } else if constexpr (is<A, Box> && is<B, Vec2>) {
     return a.contains(b);
   } else if constexpr (is<A, Vec2> && is<B, Box>) {

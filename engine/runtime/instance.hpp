@@ -103,7 +103,8 @@ class alignas(64) Instance {
  private:
   bool active_ = true;
   bool dead_ = false;
-  std::uint8_t listed_ = 0;               // the runtime's watched lists it is in (kTimelines ...)
+  std::uint8_t listed_ : 2 = 0;           // the runtime's watched lists it is in (kTimelines ...)
+  std::uint8_t lines_ : 6 = 0;            // cache lines its object's class spans (at most 63)
   std::uint32_t events_ = ev::All;        // its object's events
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
@@ -192,6 +193,7 @@ class alignas(64) Instance {
 
  private:
   friend class Runtime;
+  friend void prefetchWhole(const Instance* in);
   friend class DrawOrder;
   template <typename T, Tell W>
   friend class WatchedValue;
@@ -224,11 +226,21 @@ inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8;
 }
 
 inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {
+  static_assert(sizeof(Instance) % 64 == 0, "Own names the first line after the built-in state");
   const char* p = reinterpret_cast<const char*>(in);
   if (which & lines::Head) __builtin_prefetch(p);
   if (which & lines::Flags) __builtin_prefetch(p + 64);
   if (which & lines::Alarms) __builtin_prefetch(p + 128);
   if (which & lines::Own) __builtin_prefetch(p + sizeof(Instance));
+}
+
+// Every line of the instance after its first two, up to kWholeLines: for passes that run
+// the class's own code. Reads the instance's second line, so that line should be on its way.
+inline void prefetchWhole(const Instance* in) {
+  constexpr unsigned kWholeLines = 24;
+  const char* p = reinterpret_cast<const char*>(in);
+  const unsigned n = in->lines_ < kWholeLines ? in->lines_ : kWholeLines;
+  for (unsigned k = 2; k < n; ++k) __builtin_prefetch(p + 64 * k);
 }
 
 template <typename T, Tell W>

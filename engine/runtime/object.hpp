@@ -103,6 +103,7 @@ struct ObjectType {
   std::vector<int> ancestors;   // parent, grandparent, ... (not itself)
   std::function<std::unique_ptr<Instance>()> make;
   std::uint32_t events = ev::All;  // the events the class has (events.hpp)
+  std::size_t size = 0;            // sizeof the class (0: made by a factory, not known)
 
   bool isA(int other) const;    // itself or a descendant of `other`
 };
@@ -126,7 +127,10 @@ class ObjectRegistry {
     if constexpr (!std::is_void_v<ParentObject>) parent = add<ParentObject>();
     const std::size_t before = types_.size();
     int idx = addType(T::kObjectName, parent, [] { return std::unique_ptr<Instance>(new T()); });
-    if (types_.size() > before) types_[static_cast<std::size_t>(idx)].events = eventMaskOf<T>();
+    if (types_.size() > before) {
+      types_[static_cast<std::size_t>(idx)].events = eventMaskOf<T>();
+      types_[static_cast<std::size_t>(idx)].size = sizeof(T);
+    }
     ObjectTag<T>::index = idx;
     return idx;
   }

@@ -151,6 +151,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
   in->id_ = InstanceId::make(slot, slots_[slot].gen);
   in->object_ = object;
   in->events_ = type->events;
+  in->lines_ = static_cast<std::uint8_t>(std::min<std::size_t>((type->size + 63) / 64, 63));
   in->seq_ = nextSeq_++;
   in->x = in->xstart = in->xprevious = x;
   in->y = in->ystart = in->yprevious = y;
@@ -482,12 +483,18 @@ void Runtime::advanceAnimation(Instance& in) {
 // Instances live apart in memory: asking early for the lines the pass reads of the next
 // ones (Lines, see prefetchInstance) keeps a walk over thousands of them from waiting on
 // each in turn.
+//
+// An event pass (Lines has Own) runs the class's own code, which reads its fields wherever
+// the class laid them out: halfway to the instance it reaches, it asks for every line of it,
+// its size read from the flags line asked for earlier.
 template <unsigned Lines, typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   PassGuard guard(*this);
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead], Lines);
+    if constexpr ((Lines & lines::Own) != 0)
+      if (i + kPrefetchAhead / 2 < list.size()) prefetchWhole(list[i + kPrefetchAhead / 2]);
     Instance* in = list[i];
     if (in->active()) fn(*in);
   }
@@ -603,6 +610,7 @@ void Runtime::drawPass(bool gui) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i + kPrefetchAhead < entries.size())
       prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Flags | lines::Own);
+    if (i + kPrefetchAhead / 2 < entries.size()) prefetchWhole(entries[i + kPrefetchAhead / 2].in);
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;

@@ -13,6 +13,10 @@ constexpr double kScaleStepFrames = 5;
 constexpr double kFineStepFrames = 1;
 
 void spring(Sprite_Effect::Channel& c, double target, double stepFrames) {
+  // At rest on its target a channel stays exactly there (the step works out to
+  // target * delta / delta and 0 / delta), so the arithmetic is skipped: most effects rest
+  // most of the time, and thousands of bullets carry one each.
+  if (c.value == target && c.velocity == 0) return;
   const SpringStep s = numeric_springing(c.value, c.velocity, target, c.damping, c.frequency, stepFrames);
   c.value = s.value;
   c.velocity = s.velocity;

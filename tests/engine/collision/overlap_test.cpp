@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/collision/convex.hpp"
 #include "engine/collision/shape.hpp"
 
 namespace {
@@ -97,3 +98,31 @@ TEST(Overlap, RotationTurnsCounterClockwiseOnScreen) {
 }
 
 }  // namespace
+
+// Probe lines along a row or a column against boxes take a shortcut past the general
+// separating-axis test; on a grid of whole and half pixels (where touching is common) and
+// for a few slanted lines it must answer exactly as the general test does.
+TEST(Overlap, RowAndColumnSegmentsAgreeWithTheGeneralTest) {
+  const Box boxes[] = {{0, 0, 10, 10}, {2.5, 3, 2.5, 7}, {-4, 6, 12, 6}, {6, 6, 4, 4}};
+  int hits = 0, tested = 0;
+  for (const Box& b : boxes)
+    for (double p = -6; p <= 14; p += 0.5)
+      for (double a = -6; a <= 14; a += 1.5)
+        for (double len : {0.0, 0.5, 3.0, 9.0, 30.0}) {
+          const Segment lines[] = {{{a, p}, {a + len, p}},
+                                   {{a + len, p}, {a, p}},
+                                   {{p, a}, {p, a + len}},
+                                   {{a, p}, {a + len, p + 2}}};
+          for (const Segment& s : lines) {
+            const bool general =
+                fw::collision::detail::polysOverlap(fw::collision::detail::polyOf(s), fw::collision::detail::polyOf(b));
+            ASSERT_EQ(overlap(s, b), general) << "segment (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
+                                              << s.b.y << ") box " << b.left << ", " << b.top << ", " << b.right
+                                              << ", " << b.bottom;
+            ASSERT_EQ(overlap(b, s), general);
+            hits += general;
+            ++tested;
+          }
+        }
+  EXPECT_GT(hits, tested / 10);  // the grid meets the boxes often enough to mean something
+}

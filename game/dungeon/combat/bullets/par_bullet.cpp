@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
@@ -112,14 +113,25 @@ namespace {
 
 // The solid pieces' boxes filed in 64-pixel cells, made again once a frame: a bullet asks it
 // whether any piece is near before it runs exact line tests. The pieces stand still, so a
-// frame-old picture only misses a piece made in this frame.
+// frame-old picture only misses a piece made in this frame. A byte per 16-pixel cell says
+// whether any piece's box reaches it, so the many bullets far from every piece read a byte
+// or four and no box.
 struct SolidCells {
-  static constexpr double kCell = 64;
+  static constexpr double kCell = 64, kFine = 16;
   const Runtime* rt = nullptr;
   long frame = -1;
   std::size_t objectsSeen = 0;
-  int cols = 0, rows = 0;
+  int cols = 0, rows = 0, fineCols = 0, fineRows = 0;
   std::vector<std::vector<collision::Box>> cells;
+  std::vector<std::uint8_t> fine;
+
+  // The cell of a coordinate, clamped into [0, n - 1] (NaN to 0). The cell sides are powers
+  // of two, so the product is the exact quotient.
+  static int cellOf(double v, double side, int n) {
+    if (!(v > 0)) return 0;
+    const double c = v * (1 / side);
+    return c >= n - 1 ? n - 1 : static_cast<int>(c);
+  }
 
   void refresh(Runtime& r, int solid) {
     if (rt == &r && frame == r.frame() && objectsSeen == objects().size()) return;
@@ -128,20 +140,33 @@ struct SolidCells {
     objectsSeen = objects().size();
     cols = std::max(1, static_cast<int>(std::ceil(r.room_width() / kCell)) + 1);
     rows = std::max(1, static_cast<int>(std::ceil(r.room_height() / kCell)) + 1);
+    fineCols = cols * static_cast<int>(kCell / kFine);
+    fineRows = rows * static_cast<int>(kCell / kFine);
     cells.assign(static_cast<std::size_t>(cols * rows), {});
+    fine.assign(static_cast<std::size_t>(fineCols * fineRows), 0);
     if (solid < 0) return;
     r.forEach(solid, [&](Instance& in) {
       const auto b = collision::outerBox(in);
       if (!b) return;
-      const int c0 = clampCol(b->left), c1 = clampCol(b->right), r0 = clampRow(b->top), r1 = clampRow(b->bottom);
+      const int c0 = cellOf(b->left, kCell, cols), c1 = cellOf(b->right, kCell, cols);
+      const int r0 = cellOf(b->top, kCell, rows), r1 = cellOf(b->bottom, kCell, rows);
       for (int cy = r0; cy <= r1; ++cy)
         for (int cx = c0; cx <= c1; ++cx) cells[static_cast<std::size_t>(cy * cols + cx)].push_back(*b);
+      const int f0 = cellOf(b->left, kFine, fineCols), f1 = cellOf(b->right, kFine, fineCols);
+      const int g0 = cellOf(b->top, kFine, fineRows), g1 = cellOf(b->bottom, kFine, fineRows);
+      for (int cy = g0; cy <= g1; ++cy)
+        for (int cx = f0; cx <= f1; ++cx) fine[static_cast<std::size_t>(cy * fineCols + cx)] = 1;
     });
   }
-  int clampCol(double px) const { return std::clamp(static_cast<int>(std::floor(px / kCell)), 0, cols - 1); }
-  int clampRow(double py) const { return std::clamp(static_cast<int>(std::floor(py / kCell)), 0, rows - 1); }
   bool any(const collision::Box& q) const {
-    const int c0 = clampCol(q.left), c1 = clampCol(q.right), r0 = clampRow(q.top), r1 = clampRow(q.bottom);
+    const int f0 = cellOf(q.left, kFine, fineCols), f1 = cellOf(q.right, kFine, fineCols);
+    const int g0 = cellOf(q.top, kFine, fineRows), g1 = cellOf(q.bottom, kFine, fineRows);
+    bool reached = false;
+    for (int cy = g0; cy <= g1 && !reached; ++cy)
+      for (int cx = f0; cx <= f1; ++cx) reached |= fine[static_cast<std::size_t>(cy * fineCols + cx)] != 0;
+    if (!reached) return false;
+    const int c0 = cellOf(q.left, kCell, cols), c1 = cellOf(q.right, kCell, cols);
+    const int r0 = cellOf(q.top, kCell, rows), r1 = cellOf(q.bottom, kCell, rows);
     for (int cy = r0; cy <= r1; ++cy)
       for (int cx = c0; cx <= c1; ++cx)
         for (const collision::Box& b : cells[static_cast<std::size_t>(cy * cols + cx)])

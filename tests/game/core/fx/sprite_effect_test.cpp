@@ -34,6 +34,19 @@ TEST(NumericSpringing, IsTheImplicitEulerStep) {
   EXPECT_DOUBLE_EQ(f.velocity, 2);
 }
 
+// A channel resting on its target is left alone by update(); that is only right if the
+// step itself would keep it exactly there, for every damping and frequency in use.
+TEST(NumericSpringing, ARestingChannelStaysExactlyOnItsTarget) {
+  for (double target : {0.0, 1.0})
+    for (double damping : {0.0, 0.1, 0.4, 0.7, 1.0})
+      for (double frequency : {0.0, 1.0, 2.5, 5.0, 7.3})
+        for (double steps : {1.0, 5.0}) {
+          const auto s = numeric_springing(target, 0, target, damping, frequency, steps);
+          EXPECT_EQ(s.value, target) << damping << " " << frequency;
+          EXPECT_EQ(s.velocity, 0);
+        }
+}
+
 TEST(SpriteEffect, AFreshRecordSwellsByItselfAndSettles) {
   Sprite_Effect e;
   EXPECT_EQ(e.x_scale_effect.velocity, 1);
