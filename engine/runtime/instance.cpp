@@ -38,6 +38,10 @@ void Instance::joinTimelines() {
   if (rt_) rt_->join(*this, Runtime::kTimelineList);
 }
 
+void Instance::joinAlarms() {
+  if (rt_) rt_->join(*this, Runtime::kAlarmList);
+}
+
 void Instance::instance_destroy() {
   if (rt_) rt_->destroy(id_);
 }

@@ -81,9 +81,55 @@ class WatchedValue {
   T v_;
 };
 
+// The twelve alarm counters (frames left; -1 off). They read as ints; a write of a count
+// above 0 tells the owner, whose runtime then counts it down in its alarm pass, which visits
+// only the instances with an alarm running.
+class Alarms {
+ public:
+  static constexpr std::size_t kCount = 12;
+  class Ref {
+   public:
+    operator int() const { return a_.v_[i_]; }
+    Ref& operator=(int v) {
+      a_.set(i_, v);
+      return *this;
+    }
+    Ref& operator=(const Ref& o) { return *this = static_cast<int>(o); }
+    Ref& operator+=(int d) { return *this = a_.v_[i_] + d; }
+    Ref& operator-=(int d) { return *this = a_.v_[i_] - d; }
+
+   private:
+    friend class Alarms;
+    Ref(Alarms& a, std::size_t i) : a_(a), i_(i) {}
+    Alarms& a_;
+    std::size_t i_;
+  };
+
+  explicit Alarms(Instance* owner) : owner_(owner) { v_.fill(-1); }
+  Alarms(const Alarms&) = delete;
+  Alarms& operator=(const Alarms&) = delete;
+
+  Ref operator[](std::size_t i) { return Ref(*this, i); }
+  int operator[](std::size_t i) const { return v_[i]; }
+  static constexpr std::size_t size() { return kCount; }
+  std::array<int, kCount>::const_iterator begin() const { return v_.begin(); }
+  std::array<int, kCount>::const_iterator end() const { return v_.end(); }
+  bool anyRunning() const {
+    bool any = false;
+    for (int a : v_) any |= a > 0;
+    return any;
+  }
+
+ private:
+  friend class Runtime;  // counts down without telling itself
+  inline void set(std::size_t i, int v);
+  std::array<int, kCount> v_;
+  Instance* owner_;
+};
+
 class alignas(64) Instance {
  public:
-  Instance() { alarm.fill(-1); }
+  Instance() = default;
   virtual ~Instance() = default;
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;
@@ -103,8 +149,8 @@ class alignas(64) Instance {
  private:
   bool active_ = true;
   bool dead_ = false;
-  std::uint8_t listed_ : 2 = 0;           // the runtime's watched lists it is in (kTimelines ...)
-  std::uint8_t lines_ : 6 = 0;            // cache lines its object's class spans (at most 63)
+  std::uint8_t listed_ : 3 = 0;           // the runtime's watched lists it is in (kTimelines ...)
+  std::uint8_t lines_ : 5 = 0;            // lines event passes ask for ahead (ObjectType::eventReach)
   std::uint32_t events_ = ev::All;        // its object's events
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
@@ -113,7 +159,7 @@ class alignas(64) Instance {
   std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
 
  public:
-  std::array<int, 12> alarm;  // frames left; -1 off; fires when it reaches 0
+  Alarms alarm{this};  // frames left; -1 off; fires when it reaches 0
 
   // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
   // timeline pass visits only the instances that have set one.
@@ -195,12 +241,14 @@ class alignas(64) Instance {
   friend class Runtime;
   friend void prefetchWhole(const Instance* in);
   friend class DrawOrder;
+  friend class Alarms;
   template <typename T, Tell W>
   friend class WatchedValue;
   // The runtime's watched lists: instances with a timeline, instances with a sprite
-  // (whose animation advances). Joined on the write that qualifies the instance, left
-  // when the runtime sweeps its lists.
-  static constexpr std::uint8_t kTimelines = 1, kAnimated = 2;
+  // (whose animation advances), instances with an alarm running. Joined on the write that
+  // qualifies the instance, left when the runtime sweeps its lists (and the alarm list when
+  // its pass finds many idle).
+  static constexpr std::uint8_t kTimelines = 1, kAnimated = 2, kAlarms = 4;
   void boxChanged() {
     if (observer_) observer_->boxChanged(*this);
     if (!(listed_ & kAnimated) && sprite_index.get() >= 0) joinAnimated();
@@ -210,6 +258,7 @@ class alignas(64) Instance {
   }
   void joinAnimated();
   void joinTimelines();
+  void joinAlarms();
 
   Runtime* rt_ = nullptr;
   int object_ = -1;
@@ -222,7 +271,7 @@ class alignas(64) Instance {
 // (the class's table, position, depth), the runtime's flags, the alarms, and the first line
 // of the object's own fields, which follow Instance's.
 namespace lines {
-inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8;
+inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8, Frames = 16;  // Frames: image_index's line
 }
 
 inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {
@@ -232,6 +281,7 @@ inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | 
   if (which & lines::Flags) __builtin_prefetch(p + 64);
   if (which & lines::Alarms) __builtin_prefetch(p + 128);
   if (which & lines::Own) __builtin_prefetch(p + sizeof(Instance));
+  if (which & lines::Frames) __builtin_prefetch(&in->image_index);
 }
 
 // Every line of the instance after its first two, up to kWholeLines: for passes that run
@@ -241,6 +291,11 @@ inline void prefetchWhole(const Instance* in) {
   const char* p = reinterpret_cast<const char*>(in);
   const unsigned n = in->lines_ < kWholeLines ? in->lines_ : kWholeLines;
   for (unsigned k = 2; k < n; ++k) __builtin_prefetch(p + 64 * k);
+}
+
+void Alarms::set(std::size_t i, int v) {
+  v_[i] = v;
+  if (v > 0 && !(owner_->listed_ & Instance::kAlarms)) owner_->joinAlarms();
 }
 
 template <typename T, Tell W>

@@ -103,7 +103,10 @@ struct ObjectType {
   std::vector<int> ancestors;   // parent, grandparent, ... (not itself)
   std::function<std::unique_ptr<Instance>()> make;
   std::uint32_t events = ev::All;  // the events the class has (events.hpp)
-  std::size_t size = 0;            // sizeof the class (0: made by a factory, not known)
+  // Bytes an event pass asks for ahead of each instance: sizeof the class when it declares
+  // `static constexpr bool kEventsReadWhole = true` (its events read fields all over it, as
+  // a bullet's step does), else 0 (the runtime's usual lines only).
+  std::size_t eventReach = 0;
 
   bool isA(int other) const;    // itself or a descendant of `other`
 };
@@ -129,7 +132,8 @@ class ObjectRegistry {
     int idx = addType(T::kObjectName, parent, [] { return std::unique_ptr<Instance>(new T()); });
     if (types_.size() > before) {
       types_[static_cast<std::size_t>(idx)].events = eventMaskOf<T>();
-      types_[static_cast<std::size_t>(idx)].size = sizeof(T);
+      if constexpr (requires { T::kEventsReadWhole; })
+        if (T::kEventsReadWhole) types_[static_cast<std::size_t>(idx)].eventReach = sizeof(T);
     }
     ObjectTag<T>::index = idx;
     return idx;

@@ -151,7 +151,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
   in->id_ = InstanceId::make(slot, slots_[slot].gen);
   in->object_ = object;
   in->events_ = type->events;
-  in->lines_ = static_cast<std::uint8_t>(std::min<std::size_t>((type->size + 63) / 64, 63));
+  in->lines_ = static_cast<std::uint8_t>(std::min<std::size_t>((type->eventReach + 63) / 64, 31));
   in->seq_ = nextSeq_++;
   in->x = in->xstart = in->xprevious = x;
   in->y = in->ystart = in->yprevious = y;
@@ -185,12 +185,15 @@ void Runtime::registerInLists(Instance* in) {
   // Set by the class's own defaults, before the instance knew its runtime.
   if (in->sprite_index >= 0) join(*in, kAnimatedList);
   if (in->timeline_index >= 0) join(*in, kTimelineList);
+  if (in->alarm.anyRunning()) join(*in, kAlarmList);
 }
 
 // Watched lists stay in creation order: an instance older than the last one listed goes
 // to its place (the lists are short, and joining late is rare).
 void Runtime::join(Instance& in, WatchedList which) {
-  const std::uint8_t bit = which == kTimelineList ? Instance::kTimelines : Instance::kAnimated;
+  const std::uint8_t bit = which == kTimelineList   ? Instance::kTimelines
+                           : which == kAnimatedList ? Instance::kAnimated
+                                                    : Instance::kAlarms;
   if (in.dead_ || (in.listed_ & bit)) return;
   in.listed_ |= bit;
   std::vector<Instance*>& list = watched_[which];
@@ -298,6 +301,14 @@ void Runtime::reclaim() {
   if (deadInLists_ * 4 >= all_.size()) sweep();
 }
 
+void Runtime::dropIdleAlarms() {
+  std::erase_if(watched_[kAlarmList], [](Instance* in) {
+    if (!in->dead_ && in->alarm.anyRunning()) return false;
+    in->listed_ &= static_cast<std::uint8_t>(~Instance::kAlarms);
+    return true;
+  });
+}
+
 void Runtime::sweep() {
   auto dead = [](Instance* in) { return in->dead_; };
   auto drop = [&](std::vector<Instance*>& list) { list.erase(std::remove_if(list.begin(), list.end(), dead), list.end()); };
@@ -315,6 +326,7 @@ void Runtime::sweep() {
     in->listed_ &= static_cast<std::uint8_t>(~Instance::kAnimated);
     return true;
   });
+  dropIdleAlarms();
   parked_.clear();
   deadInLists_ = 0;
 }
@@ -484,9 +496,9 @@ void Runtime::advanceAnimation(Instance& in) {
 // ones (Lines, see prefetchInstance) keeps a walk over thousands of them from waiting on
 // each in turn.
 //
-// An event pass (Lines has Own) runs the class's own code, which reads its fields wherever
-// the class laid them out: halfway to the instance it reaches, it asks for every line of it,
-// its size read from the flags line asked for earlier.
+// An event pass (Lines has Own) runs the class's own code. For classes whose events read
+// fields all over the instance (ObjectType::eventReach), it asks halfway there for every
+// line of it, the count read from the flags line asked for earlier.
 template <unsigned Lines, typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   PassGuard guard(*this);
@@ -504,14 +516,14 @@ void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
 // reached, none made during the walk. An instance may join the list during the walk (a
 // moment or an event sets another's timeline or sprite): one older than the walk's place
 // is served next frame, one younger is reached this pass, as in a walk over all of them.
-template <typename F>
+template <unsigned Lines, typename F>
 void Runtime::walkWatched(WatchedList which, F&& fn) {
   std::vector<Instance*>& list = watched_[which];
   if (list.empty()) return;
   PassGuard guard(*this);
   const std::uint64_t madeBefore = nextSeq_;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead], Lines);
     Instance* in = list[i];
     if (in->seq_ >= madeBefore) break;  // the rest were made during the walk
     if (!in->active()) continue;
@@ -543,24 +555,30 @@ void Runtime::runStep() {
   walkWatched(kTimelineList, [this](Instance& in) {
     if (in.timeline_index >= 0) runTimeline(in);
   });
-  walk<lines::Flags | lines::Alarms>(all_, [](Instance& in) {
-    // Alarms count down on every instance; only objects with an alarm event hear them.
-    bool anySet = false;
-    for (int a : in.alarm) anySet |= a > 0;
-    if (!anySet) return;
+  std::size_t idle = 0;
+  walkWatched<lines::Flags | lines::Alarms>(kAlarmList, [&idle](Instance& in) {
+    // Alarms count down on every instance that has one running; only objects with an alarm
+    // event hear them.
+    if (!in.alarm.anyRunning()) {
+      ++idle;
+      return;
+    }
     const bool hears = (in.events_ & ev::Alarm) != 0;
-    for (std::size_t a = 0; a < in.alarm.size(); ++a) {
-      if (in.alarm[a] > 0 && --in.alarm[a] == 0) {
-        in.alarm[a] = -1;
+    std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
+    for (std::size_t a = 0; a < alarm.size(); ++a) {
+      if (alarm[a] > 0 && --alarm[a] == 0) {
+        alarm[a] = -1;
         if (!hears) continue;
         in.alarmEvent(static_cast<int>(a));
         if (!in.active()) return;
       }
     }
   });
+  // Instances whose alarms have all run out leave the list once they are half of it.
+  if (idle * 2 > watched_[kAlarmList].size()) dropIdleAlarms();
   walk<kEvent>(byEvent_[kStepList], [](Instance& in) { in.step(); });
   stepSystems(RoomSystem::Phase::AfterStep);
-  walkWatched(kAnimatedList, [this](Instance& in) {
+  walkWatched<lines::Flags | lines::Frames>(kAnimatedList, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
   });
   walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });

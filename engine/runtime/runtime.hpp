@@ -301,10 +301,11 @@ class Runtime {
   // The watched lists (creation order): instances that have set a timeline, instances
   // that have set a sprite. An instance joins on the write that qualifies it and leaves
   // when the lists are swept, so a pass still checks what it serves.
-  enum WatchedList { kTimelineList, kAnimatedList, kWatchedLists };
+  enum WatchedList { kTimelineList, kAnimatedList, kAlarmList, kWatchedLists };
   friend class Instance;
   void join(Instance& in, WatchedList which);
-  template <typename F>
+  void dropIdleAlarms();
+  template <unsigned Lines = lines::Head | lines::Flags, typename F>
   void walkWatched(WatchedList which, F&& fn);
 
   template <typename T>

@@ -195,15 +195,15 @@ TEST_F(InstanceLoopTest, LayersMadeDuringTheDrawPassLeaveItsLayersIntact) {
 
 namespace {
 
-// ---- the timeline and animation passes visit only instances that have one --------------
+// ---- the timeline, alarm and animation passes visit only instances that have one --------
 //
 // A model of a pass over every instance (creation order, each checked when reached) runs
-// beside the runtime through random scenes: timelines and sprites switched on and off
+// beside the runtime through random scenes: timelines, alarms and sprites switched on and off
 // between frames and by the visited instances themselves (on older and younger ones),
 // deaths, deactivation, and instances made by a visit (not visited until the next frame).
 // Each frame, the instances the runtime's pass served must be the model's, in its order.
 
-enum class Watch { Timeline, Sprite };
+enum class Watch { Timeline, Sprite, Alarm };
 enum class Act { None, Set, Clear, Destroy, Create };
 
 std::vector<InstanceId>& served() {
@@ -221,6 +221,10 @@ class obj_watched : public fw::Instance {
     if (preset) turn(*this, true);
   }
   static void turn(fw::Instance& in, bool on) {
+    if (kind == Watch::Alarm) {
+      in.alarm[0] = on ? 1 : -1;  // rings at the next alarm pass
+      return;
+    }
     if (kind == Watch::Sprite) {
       in.sprite_index = on ? spriteIndex : -1;
       in.image_index = 0;
@@ -253,6 +257,10 @@ class obj_watched : public fw::Instance {
     }
   }
   void animationEnd() override { serve(); }  // one frame at 60 fps: every step
+  void alarmEvent(int) override {
+    alarm[0] = 1;  // rings every step until someone clears it (itself too, by serving)
+    serve();
+  }
   Act act = Act::None;
   InstanceId target;
 };
@@ -370,9 +378,11 @@ TEST_P(WatchedPasses, ServeExactlyWhatAPassOverEveryInstanceWould) {
   EXPECT_GT(servedInAll, 1000);  // the scenes kept the passes busy
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WatchedPasses, ::testing::Values(Watch::Timeline, Watch::Sprite),
+INSTANTIATE_TEST_SUITE_P(Kinds, WatchedPasses, ::testing::Values(Watch::Timeline, Watch::Sprite, Watch::Alarm),
                          [](const ::testing::TestParamInfo<Watch>& i) {
-                           return std::string(i.param == Watch::Timeline ? "Timeline" : "Sprite");
+                           return std::string(i.param == Watch::Timeline ? "Timeline"
+                                              : i.param == Watch::Sprite ? "Sprite"
+                                                                         : "Alarm");
                          });
 
 }  // namespace

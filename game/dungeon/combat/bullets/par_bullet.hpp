@@ -64,6 +64,9 @@ class par_bullet : public par_hurtEnemy {
   FW_FIELD(double, ySpd, 0);
   FW_FIELD(double, direction, 0);  // heading, degrees counter-clockwise
   FW_FIELD(InstanceId, player, kNoInstance);
+  // Thousands fly at once and each step reads the movement, the springs, the box and the
+  // rebound fields: the runtime asks for the whole instance ahead of its events.
+  static constexpr bool kEventsReadWhole = true;
 
   void create() override;
   void endStep() override;
