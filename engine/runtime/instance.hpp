@@ -163,20 +163,21 @@ class alignas(64) Instance {
 
   // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
   // timeline pass visits only the instances that have set one.
+  // (The small members sit together, so that no padding makes the class a line longer.)
   WatchedValue<int, Tell::Timeline> timeline_index{this, -1};
   bool timeline_running = false;
-  double xstart = 0, ystart = 0;  // position at creation
+  bool timeline_loop = false;
   bool persistent = false;        // lives across room changes
+  int image_blend = 16777215;     // colour, red in the low byte
+  double xstart = 0, ystart = 0;  // position at creation
   double image_index = 0;         // frame position (real)
   double image_speed = 1;         // multiplier of the sprite's frames per second
   BoxValue<double> image_xscale{this, 1}, image_yscale{this, 1};
   BoxValue<double> image_angle{this, 0};  // degrees, counter-clockwise
-  int image_blend = 16777215;             // colour, red in the low byte
   double image_alpha = 1;
   BoxValue<int> mask_index{this, -1};  // collision mask sprite; -1: the sprite itself
   double timeline_position = 0;
   double timeline_speed = 1;
-  bool timeline_loop = false;
 
   // --- identity ---------------------------------------------------------------------
   InstanceId id() const { return id_; }
@@ -276,6 +277,8 @@ inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8, Frames = 16;
 
 inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {
   static_assert(sizeof(Instance) % 64 == 0, "Own names the first line after the built-in state");
+  // Seven lines: every pass over thousands of instances pays for each line more.
+  static_assert(sizeof(Instance) <= 7 * 64, "the built-in state grew by a cache line");
   const char* p = reinterpret_cast<const char*>(in);
   if (which & lines::Head) __builtin_prefetch(p);
   if (which & lines::Flags) __builtin_prefetch(p + 64);

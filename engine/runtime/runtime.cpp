@@ -10,7 +10,7 @@ namespace fw {
 
 namespace {
 Runtime* gCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 20;
+constexpr std::size_t kPrefetchAhead = 32;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 }  // namespace
@@ -152,6 +152,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
   in->object_ = object;
   in->events_ = type->events;
   in->lines_ = static_cast<std::uint8_t>(std::min<std::size_t>((type->eventReach + 63) / 64, 31));
+  if (in->lines_) ++wholeReaders_;
   in->seq_ = nextSeq_++;
   in->x = in->xstart = in->xprevious = x;
   in->y = in->ystart = in->yprevious = y;
@@ -293,6 +294,7 @@ void Runtime::reclaim() {
     Slot& slot = slots_[s];
     if (InstanceObserver* o = slot.inst->observer_) o->removed(*slot.inst);
     slot.inst->observer_ = nullptr;  // nothing reaches it any more
+    if (slot.inst->lines_) --wholeReaders_;
     parked_.push_back(std::move(slot.inst));
     ++slot.gen;
     freeSlots_.push_back(s);
@@ -498,7 +500,8 @@ void Runtime::advanceAnimation(Instance& in) {
 //
 // An event pass (Lines has Own) runs the class's own code. For classes whose events read
 // fields all over the instance (ObjectType::eventReach), it asks halfway there for every
-// line of it, the count read from the flags line asked for earlier.
+// line of it, the count read from the flags line asked for earlier; while no such instance
+// lives, nothing is read for it.
 template <unsigned Lines, typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   PassGuard guard(*this);
@@ -506,7 +509,7 @@ void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead], Lines);
     if constexpr ((Lines & lines::Own) != 0)
-      if (i + kPrefetchAhead / 2 < list.size()) prefetchWhole(list[i + kPrefetchAhead / 2]);
+      if (wholeReaders_ && i + kPrefetchAhead / 2 < list.size()) prefetchWhole(list[i + kPrefetchAhead / 2]);
     Instance* in = list[i];
     if (in->active()) fn(*in);
   }
@@ -628,7 +631,7 @@ void Runtime::drawPass(bool gui) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i + kPrefetchAhead < entries.size())
       prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Flags | lines::Own);
-    if (i + kPrefetchAhead / 2 < entries.size()) prefetchWhole(entries[i + kPrefetchAhead / 2].in);
+    if (wholeReaders_ && i + kPrefetchAhead / 2 < entries.size()) prefetchWhole(entries[i + kPrefetchAhead / 2].in);
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
     if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;

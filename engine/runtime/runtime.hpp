@@ -347,6 +347,7 @@ class Runtime {
   std::vector<std::uint32_t> dying_;                  // slots destroyed, not yet reclaimed
   std::vector<std::unique_ptr<Instance>> parked_;     // reclaimed, still named by lists
   std::size_t deadInLists_ = 0;                       // dead entries left in all_
+  std::size_t wholeReaders_ = 0;  // live instances whose event passes fetch them whole
   std::size_t live_ = 0;
   std::uint64_t nextSeq_ = 0;
   std::vector<Instance*> all_;                        // creation order
