@@ -94,7 +94,7 @@ class BroadPhase final : public InstanceObserver {
     // Entry slots of a cell: the first few inside it, so that a query reads one place; the
     // rest of a crowded cell in `more`, by cell index (made at the first crowded cell).
     struct Cell {
-      static constexpr std::uint32_t kInside = 5;
+      static constexpr std::uint32_t kInside = 7;
       std::uint32_t count = 0;
       std::uint32_t slots[kInside];
     };

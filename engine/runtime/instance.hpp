@@ -272,7 +272,9 @@ class alignas(64) Instance {
 // (the class's table, position, depth), the runtime's flags, the alarms, and the first line
 // of the object's own fields, which follow Instance's.
 namespace lines {
-inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8, Frames = 16;  // Frames: image_index's line
+// Frames: image_index's line. Whole: every line, for instances whose class asks for it
+// (ObjectType::eventReach).
+inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8, Frames = 16, Whole = 32;
 }
 
 inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {

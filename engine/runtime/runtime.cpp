@@ -498,7 +498,7 @@ void Runtime::advanceAnimation(Instance& in) {
 // ones (Lines, see prefetchInstance) keeps a walk over thousands of them from waiting on
 // each in turn.
 //
-// An event pass (Lines has Own) runs the class's own code. For classes whose events read
+// The step pass (Lines has Whole) runs the class's main code. For classes whose events read
 // fields all over the instance (ObjectType::eventReach), it asks halfway there for every
 // line of it, the count read from the flags line asked for earlier; while no such instance
 // lives, nothing is read for it.
@@ -508,7 +508,7 @@ void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < list.size()) prefetchInstance(list[i + kPrefetchAhead], Lines);
-    if constexpr ((Lines & lines::Own) != 0)
+    if constexpr ((Lines & lines::Whole) != 0)
       if (wholeReaders_ && i + kPrefetchAhead / 2 < list.size()) prefetchWhole(list[i + kPrefetchAhead / 2]);
     Instance* in = list[i];
     if (in->active()) fn(*in);
@@ -579,7 +579,7 @@ void Runtime::runStep() {
   });
   // Instances whose alarms have all run out leave the list once they are half of it.
   if (idle * 2 > watched_[kAlarmList].size()) dropIdleAlarms();
-  walk<kEvent>(byEvent_[kStepList], [](Instance& in) { in.step(); });
+  walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) { in.step(); });
   stepSystems(RoomSystem::Phase::AfterStep);
   walkWatched<lines::Flags | lines::Frames>(kAnimatedList, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
