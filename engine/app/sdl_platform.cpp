@@ -84,7 +84,9 @@ void SdlPlatform::loadAssets(App&) {
   // Built assets are kept in the per-user cache folder between runs.
   if (cache::root().empty()) cache::setRoot(cache::defaultRoot());
   if (auto manifest = files::gamePath("assets/sprites/manifest.json")) {
-    int problems = loadManifestCached(sprites(), manifest->string());
+    // The frames' pixels stay in the cache until their atlas page is painted (the shared
+    // pages usually come painted from there too): a start holds none of them.
+    int problems = loadManifestCached(sprites(), manifest->string(), {.framesOnFile = true});
     if (problems > 0) log::debugf("sprites: {} problems in the manifest", problems);
   }
   // The runtime sees the same sprites under the same indexes.

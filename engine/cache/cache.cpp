@@ -220,31 +220,71 @@ std::optional<std::vector<std::uint8_t>> read(const fs::path& file, const Key& k
 }
 
 bool write(const fs::path& file, const Key& key, std::span<const std::uint8_t> payload) {
-  if (file.empty()) return false;
+  EntryWriter w(file, key);
+  w.append(payload);
+  return w.commit();
+}
+
+EntryWriter::EntryWriter(fs::path file, const Key& key) : file_(std::move(file)), key_(key) {
   static std::atomic<unsigned> serial{0};
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path tmp =
-      file.parent_path() / (file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    const std::vector<std::uint8_t> head = encodeHeader(Header{key, payload.size(), hashBytes(payload.data(), payload.size())});
-    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      log::debugf("cache: cannot write {}", file.generic_string());
-      return false;
-    }
+  if (file_.empty()) {
+    failed_ = true;
+    return;
   }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    log::debugf("cache: cannot put {} in place", file.generic_string());
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  tmp_ = file_.parent_path() /
+         (file_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  out_ = std::fopen(tmp_.c_str(), "wb");
+  // The header comes first, its size and hash filled in by commit().
+  const std::vector<std::uint8_t> head = encodeHeader(Header{key_, 0, 0});
+  if (!out_ || std::fwrite(head.data(), 1, head.size(), out_) != head.size()) failed_ = true;
+}
+
+EntryWriter::~EntryWriter() { drop(); }
+
+void EntryWriter::drop() {
+  if (out_) {
+    std::fclose(out_);
+    out_ = nullptr;
+  }
+  if (!tmp_.empty()) {
+    std::error_code ec;
+    fs::remove(tmp_, ec);
+    tmp_.clear();
+  }
+}
+
+void EntryWriter::append(const void* data, std::size_t size) {
+  if (failed_ || size == 0) return;
+  if (std::fwrite(data, 1, size, out_) != size) failed_ = true;
+  hash_.add(data, size);
+  size_ += size;
+}
+
+bool EntryWriter::commit() {
+  if (file_.empty()) return false;
+  if (!failed_) {
+    const std::vector<std::uint8_t> head = encodeHeader(Header{key_, size_, hash_.value()});
+    failed_ = std::fseek(out_, 0, SEEK_SET) != 0 || std::fwrite(head.data(), 1, head.size(), out_) != head.size();
+  }
+  if (out_) {
+    failed_ = std::fclose(out_) != 0 || failed_;
+    out_ = nullptr;
+  }
+  if (failed_) {
+    drop();
+    log::debugf("cache: cannot write {}", file_.generic_string());
     return false;
   }
+  std::error_code ec;
+  fs::rename(tmp_, file_, ec);
+  if (ec) {
+    drop();
+    log::debugf("cache: cannot put {} in place", file_.generic_string());
+    return false;
+  }
+  tmp_.clear();
   return true;
 }
 

@@ -18,6 +18,7 @@
 // (another run started at the same time) sees the old entry or the new one, never half.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -84,6 +85,30 @@ void damaged(const std::filesystem::path& file, std::string_view why);
 std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file, const Key& key);
 // Writes the entry atomically (creating its folder); false, with a debug line, on failure.
 bool write(const std::filesystem::path& file, const Key& key, std::span<const std::uint8_t> payload);
+
+// Writes an entry whose payload comes in pieces (one too large to hold whole), as atomically
+// as write(): into a temporary file beside the entry, put in its place by commit(). An entry
+// not committed is dropped.
+class EntryWriter {
+ public:
+  EntryWriter(std::filesystem::path file, const Key& key);
+  ~EntryWriter();
+  EntryWriter(const EntryWriter&) = delete;
+  EntryWriter& operator=(const EntryWriter&) = delete;
+  void append(const void* data, std::size_t size);
+  void append(std::span<const std::uint8_t> bytes) { append(bytes.data(), bytes.size()); }
+  // False, with a debug line, when the entry could not be written.
+  bool commit();
+
+ private:
+  void drop();
+  std::filesystem::path file_, tmp_;
+  Key key_;
+  std::FILE* out_ = nullptr;
+  Hasher hash_;
+  std::uint64_t size_ = 0;
+  bool failed_ = false;
+};
 
 // ---- payload helpers: little-endian fields appended to or read from a byte buffer
 class Writer {

@@ -10,8 +10,8 @@ namespace fw::gfx {
 
 namespace {
 
-constexpr int kGap = 2;        // texels between packed images
-constexpr int kWhiteSide = 4;  // white block; its inner 2x2 is what shapes sample
+constexpr int kGap = Atlas::kGap;
+constexpr int kWhiteSide = Atlas::kWhiteSide;
 
 struct Item {
   int sprite, frame;  // sprite -1: the white block
@@ -66,19 +66,46 @@ void Atlas::build(const SpriteSet& set, int maxPage, long long ownPageTexels) {
 }
 
 void Atlas::paintRows(const SpriteSet& set, int page, int y0, Image& band) const {
+  PagePainter(*this, set, page).paint(y0, band);
+}
+
+Atlas::PagePainter::PagePainter(const Atlas& atlas, const SpriteSet& set, int page) : atlas_(atlas), set_(set) {
+  for (std::size_t i = 0; i < atlas.placed_.size(); ++i)
+    if (atlas.placed_[i].page == page) items_.push_back(static_cast<int>(i));
+  std::stable_sort(items_.begin(), items_.end(),
+                   [&](int a, int b) { return atlas.placed_[static_cast<std::size_t>(a)].y < atlas.placed_[static_cast<std::size_t>(b)].y; });
+}
+
+void Atlas::PagePainter::paint(int y0, Image& band) {
   const int y1 = y0 + band.height();
-  for (const Placed& at : placed_) {
-    if (at.page != page) continue;
-    if (at.sprite < 0) {
-      if (at.y < y1 && at.y + kWhiteSide > y0) {
-        const Image white(kWhiteSide, kWhiteSide, Rgba{255, 255, 255, 255});
-        copyClean(band, y0, white, at.x, at.y);
+  const auto& placed = atlas_.placed_;
+  // Open every image that starts above the band's end and has not ended above its top.
+  for (; next_ < items_.size() && placed[static_cast<std::size_t>(items_[next_])].y < y1; ++next_) {
+    const Placed& at = placed[static_cast<std::size_t>(items_[next_])];
+    if (at.y + at.h <= y0) continue;
+    Open o{items_[next_], nullptr, nullptr};
+    if (at.sprite >= 0) {
+      o.pixels = set_.heldFrame(at.sprite, at.frame);
+      if (!o.pixels) {
+        o.read = std::make_unique<Image>();
+        // A frame that cannot be read stays transparent; its source has said why.
+        if (!set_.readFrame(at.sprite, at.frame, *o.read) || o.read->width() != at.w || o.read->height() != at.h)
+          continue;
+        o.pixels = o.read.get();
       }
-      continue;
     }
-    const Image& img = set.get(at.sprite)->frames[static_cast<std::size_t>(at.frame)];
-    if (at.y < y1 && at.y + img.height() > y0) copyClean(band, y0, img, at.x, at.y);
+    open_.push_back(std::move(o));
   }
+  static const Image white(kWhiteSide, kWhiteSide, Rgba{255, 255, 255, 255});
+  for (const Open& o : open_) {
+    const Placed& at = placed[static_cast<std::size_t>(o.item)];
+    if (at.y + at.h > y0) copyClean(band, y0, o.pixels ? *o.pixels : white, at.x, at.y);
+  }
+  // Done with what ends within this band.
+  std::erase_if(open_, [&](const Open& o) {
+    const Placed& at = placed[static_cast<std::size_t>(o.item)];
+    return at.y + at.h <= y1;
+  });
 }
 
 void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
@@ -93,19 +120,20 @@ void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
   long long area = 0;
   for (int s = 0; s < set.count(); ++s) {
     const SpriteInfo* info = set.get(s);
-    frames_[static_cast<std::size_t>(s)].resize(info->frames.size());
+    frames_[static_cast<std::size_t>(s)].resize(static_cast<std::size_t>(info->frameCount()));
     for (int f = 0; f < info->frameCount(); ++f) {
-      const Image& img = info->frames[static_cast<std::size_t>(f)];
-      if (img.width() + kGap > maxPage || img.height() + kGap > maxPage) {
+      const Image* held = set.heldFrame(s, f);
+      const int w = held ? held->width() : info->texelWidth(), h = held ? held->height() : info->texelHeight();
+      if (w + kGap > maxPage || h + kGap > maxPage) {
         log::debugf("sprite {} frame {} is larger than a texture page; not drawn", info->name, f);
         continue;
       }
-      if (ownPageTexels >= 0 && static_cast<long long>(img.width()) * img.height() > ownPageTexels) {
-        large.push_back({s, f, img.width(), img.height()});
+      if (ownPageTexels >= 0 && static_cast<long long>(w) * h > ownPageTexels) {
+        large.push_back({s, f, w, h});
         continue;
       }
-      items.push_back({s, f, img.width(), img.height()});
-      area += static_cast<long long>(img.width() + kGap) * (img.height() + kGap);
+      items.push_back({s, f, w, h});
+      area += static_cast<long long>(w + kGap) * (h + kGap);
     }
   }
 
@@ -147,7 +175,7 @@ void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
       const Item& it = items[idx];
       const int x = r.x + kGap / 2, y = r.y + kGap / 2;
       done[idx] = true;
-      placed_.push_back({page, x, y, it.sprite, it.frame});
+      placed_.push_back({page, x, y, it.sprite, it.frame, it.w, it.h});
       if (it.sprite < 0) {
         white_ = Slot{page, x + 1, y + 1, kWhiteSide - 2, kWhiteSide - 2};
         continue;
@@ -166,7 +194,7 @@ void Atlas::pack(const SpriteSet& set, int maxPage, long long ownPageTexels) {
   for (const Item& it : large) {
     const int page = pageCount();
     pageSizes_.emplace_back(it.w + kGap, it.h + kGap);
-    placed_.push_back({page, kGap / 2, kGap / 2, it.sprite, it.frame});
+    placed_.push_back({page, kGap / 2, kGap / 2, it.sprite, it.frame, it.w, it.h});
     frames_[static_cast<std::size_t>(it.sprite)][static_cast<std::size_t>(it.frame)] =
         Slot{page, kGap / 2, kGap / 2, it.w, it.h};
   }

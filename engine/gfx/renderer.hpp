@@ -204,6 +204,7 @@ class Renderer {
 
  private:
   void uploadAtlasPage(int page);
+  void uploadBand(int texture, int y0, const Image& band);
   Renderer(Window& w, SpriteSet& s);
   struct Texture {
     GLuint gl = 0;

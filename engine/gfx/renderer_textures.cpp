@@ -87,11 +87,22 @@ void Renderer::rebuildAtlas() {
   atlasTextures_.clear();
   GLint maxSide = 4096;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-  atlas_.pack(sprites_, std::min<int>(maxSide, 4096), ownPages_ ? Atlas::kOwnPageTexels : -1);
-  // The shared pages now; a page of one large frame when that frame is first drawn.
-  atlasTextures_.assign(static_cast<std::size_t>(atlas_.pageCount()), -1);
-  for (int p = 0; p < atlas_.pageCount(); ++p)
-    if (!atlas_.ownPage(p)) uploadAtlasPage(p);
+  // The shared pages now, band by band (from the cache when it holds them); a page of one
+  // large frame when that frame is first drawn.
+  atlas_.buildShared(sprites_, std::min<int>(maxSide, 4096), ownPages_ ? Atlas::kOwnPageTexels : -1,
+                     [this](int page, int y0, const Image& band) {
+                       if (page >= static_cast<int>(atlasTextures_.size()))
+                         atlasTextures_.resize(static_cast<std::size_t>(page) + 1, -1);
+                       int& id = atlasTextures_[static_cast<std::size_t>(page)];
+                       if (y0 == 0) {  // a page begins (or begins again)
+                         freeTexture(id);
+                         id = createTexture(atlas_.pageWidth(page), atlas_.pageHeight(page), nullptr);
+                       }
+                       uploadBand(id, y0, band);
+                     });
+  for (std::size_t p = static_cast<std::size_t>(atlas_.pageCount()); p < atlasTextures_.size(); ++p)
+    freeTexture(atlasTextures_[p]);
+  atlasTextures_.resize(static_cast<std::size_t>(atlas_.pageCount()), -1);
   atlasRevision_ = sprites_.revision();
 }
 
@@ -104,26 +115,30 @@ int Renderer::atlasPageTexture(int page) const {
   return page >= 0 && page < static_cast<int>(atlasTextures_.size()) ? atlasTextures_[static_cast<std::size_t>(page)] : -1;
 }
 
-// Each page is painted and uploaded a band of rows at a time through one small buffer: a
-// whole page would be 64 MB of memory to fill and let go at every start. The GPU holds the
-// pages then; a change to the sprites packs them again from the frames.
+void Renderer::uploadBand(int id, int y0, const Image& band) {
+  if (!textureExists(id)) return;
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)].gl);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, band.width(), band.height(), GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  glBindTexture(GL_TEXTURE_2D, glTexture_);
+}
+
+// A page of one large frame, painted and uploaded a band of rows at a time through one small
+// buffer, the frame read once (from file, when the set left it there) and let go after.
 void Renderer::uploadAtlasPage(int p) {
-  constexpr int kBandRows = 128;
   const int w = atlas_.pageWidth(p), h = atlas_.pageHeight(p);
   const int id = createTexture(w, h, nullptr);
   atlasTextures_[static_cast<std::size_t>(p)] = id;
   if (id < 0) return;
-  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)].gl);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  Atlas::PagePainter painter(atlas_, sprites_, p);
   Image band;
-  for (int y0 = 0; y0 < h; y0 += kBandRows) {
-    const int rows = std::min(kBandRows, h - y0);
+  for (int y0 = 0; y0 < h; y0 += Atlas::kBandRows) {
+    const int rows = std::min(Atlas::kBandRows, h - y0);
     if (band.width() != w || band.height() != rows) band = Image(w, rows);
     else band.fill(Rgba{0, 0, 0, 0});
-    atlas_.paintRows(sprites_, p, y0, band);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    painter.paint(y0, band);
+    uploadBand(id, y0, band);
   }
-  glBindTexture(GL_TEXTURE_2D, glTexture_);
 }
 
 TextureRef Renderer::spriteFrame(int sprite, int frame) {

@@ -4,7 +4,10 @@
 // read), loadManifestCached.
 //
 // Payload: u64 bytes of the description, the description (palette, problems, then each
-// sprite's facts, trims and masks, see putSprite), then the pixels of every frame in order.
+// sprite's facts, frame sizes and pixel hashes, trims and masks, see putSprite), u64 hash of
+// the description, then the pixels of every frame in order. A load that reads every pixel
+// checks the payload's hash; one that leaves the pixels on file checks the description's at
+// once and each frame's when that frame is read.
 
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +100,7 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
   for (const Image& f : s.frames) {
     w.i32(f.width());
     w.i32(f.height());
+    w.u64(cache::hashBytes(f.data(), f.byteSize()));
   }
   for (const PixelBox& t : s.trims) putBox(w, t);
   w.u32(static_cast<std::uint32_t>(s.masks.size()));
@@ -111,7 +115,15 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
 // Sizes beyond any texture (and any honest entry) mean a damaged one.
 bool sane(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 
-bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>& sizes) {
+// A frame as the entry stores it.
+struct StoredFrame {
+  int w = 0, h = 0;
+  std::uint64_t hash = 0;
+  std::uint64_t offset = 0;  // of its pixels in the entry's file
+  std::uint64_t bytes() const { return static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4; }
+};
+
+bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<StoredFrame>& sizes) {
   s.name = r.str();
   s.xorigin = r.f64();
   s.yorigin = r.f64();
@@ -133,11 +145,14 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>
   const std::uint32_t frames = r.u32();
   if (r.failed() || frames == 0 || frames > 100000) return false;
   // Frame sizes only: the pixels are allocated once the entry's length has vouched for them.
-  if (r.remaining() < static_cast<std::size_t>(frames) * 8) return false;
+  if (r.remaining() < static_cast<std::size_t>(frames) * 16) return false;
   for (std::uint32_t i = 0; i < frames; ++i) {
-    const int w = r.i32(), h = r.i32();
-    if (!sane(w, h)) return false;
-    sizes.emplace_back(w, h);
+    StoredFrame f;
+    f.w = r.i32();
+    f.h = r.i32();
+    f.hash = r.u64();
+    if (!sane(f.w, f.h)) return false;
+    sizes.push_back(f);
   }
   for (std::uint32_t i = 0; i < frames; ++i) s.trims.push_back(getBox(r));
   const std::uint32_t masks = r.u32();
@@ -150,8 +165,8 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<std::pair<int, int>>
       for (int x = 0; x < w; ++x) m.at(x, y) = r.u8();
     s.masks.push_back(std::move(m));
   }
-  s.width = sizes[0].first * s.texelScale;
-  s.height = sizes[0].second * s.texelScale;
+  s.width = sizes[0].w * s.texelScale;
+  s.height = sizes[0].h * s.texelScale;
   return !r.failed();
 }
 
@@ -179,9 +194,10 @@ std::vector<std::uint8_t> encode(const SpriteSet& set, const std::vector<std::st
     for (const Image& f : set.get(i)->frames) pixels += f.byteSize();
   }
   cache::Writer out;
-  out.bytes.reserve(8 + d.bytes.size() + pixels);
+  out.bytes.reserve(16 + d.bytes.size() + pixels);
   out.u64(d.bytes.size());
   out.raw(d.bytes.data(), d.bytes.size());
+  out.u64(cache::hashBytes(d.bytes.data(), d.bytes.size()));
   for (int i = 0; i < set.count(); ++i)
     for (const Image& f : set.get(i)->frames) out.raw(f.data(), f.byteSize());
   return std::move(out.bytes);
@@ -191,40 +207,30 @@ struct Restored {
   std::vector<SpriteInfo> sprites;
   Palette palette;
   std::vector<std::string> problems;
+  std::vector<std::vector<StoredFrame>> frames;  // [sprite][frame]
+  std::uint64_t descriptionHash = 0;
 };
 
-bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash);
+// Reads from the entry's file, hashing what it reads.
+struct HashedInput {
+  std::ifstream& f;
+  cache::Hasher& h;
+  bool read(void* to, std::uint64_t n) {
+    if (!f.read(static_cast<char*>(to), static_cast<std::streamsize>(n))) return false;
+    h.add(to, static_cast<std::size_t>(n));
+    return true;
+  }
+};
 
-// Reads the payload in one pass, hashing it on the way; false (and a debug line) when it
-// does not hold a whole set, or not the one its header vouches for.
-bool decode(const cache::Entry& e, Restored& out) {
-  bool wrongHash = false;
-  if (decodeParts(e, out, wrongHash)) return true;
-  cache::damaged(e.file, wrongHash ? "does not match its hash" : "holds no whole sprite set");
-  return false;
-}
-
-bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash) {
-  std::ifstream file(e.file, std::ios::binary);
-  file.seekg(static_cast<std::streamoff>(e.offset));
-  cache::Hasher hash;
-  struct {
-    std::ifstream& f;
-    cache::Hasher& h;
-    bool read(char* to, std::streamsize n) {
-      if (!f.read(to, n)) return false;
-      h.add(to, static_cast<std::size_t>(n));
-      return true;
-    }
-  } in{file, hash};
+// The description: palette, problems, every sprite's facts and where its frames' pixels lie.
+bool readDescription(HashedInput& in, const cache::Entry& e, Restored& out, bool& wrongHash) {
   std::uint8_t sizeBytes[8] = {};
-  if (!in.read(reinterpret_cast<char*>(sizeBytes), 8)) return false;
+  if (e.size < 16 || !in.read(sizeBytes, 8)) return false;
   cache::Reader sr(sizeBytes);
   const std::uint64_t describedBytes = sr.u64();
-  if (describedBytes > e.size - 8) return false;
+  if (describedBytes > e.size - 16) return false;
   std::vector<std::uint8_t> description(static_cast<std::size_t>(describedBytes));
-  if (!in.read(reinterpret_cast<char*>(description.data()), static_cast<std::streamsize>(description.size())))
-    return false;
+  if (!in.read(description.data(), description.size())) return false;
   cache::Reader r(description);
   for (std::uint8_t k = r.u8(); k != 0 && !r.failed(); k = r.u8()) {
     Rgba c;
@@ -243,27 +249,131 @@ bool decodeParts(const cache::Entry& e, Restored& out, bool& wrongHash) {
   const std::uint32_t count = r.u32();
   if (r.failed() || count > r.remaining()) return false;
   out.sprites.resize(count);
-  std::vector<std::vector<std::pair<int, int>>> sizes(count);
+  out.frames.resize(count);
   std::uint64_t pixels = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!getSprite(r, out.sprites[i], sizes[i])) return false;
-    for (const auto& [w, h] : sizes[i]) pixels += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+    if (!getSprite(r, out.sprites[i], out.frames[i])) return false;
+    for (const StoredFrame& f : out.frames[i]) pixels += f.bytes();
   }
-  if (!r.atEnd() || 8 + describedBytes + pixels != e.size) return false;
-  for (std::uint32_t i = 0; i < count; ++i)
-    for (const auto& [w, h] : sizes[i]) {
-      Image& f = out.sprites[i].frames.emplace_back(w, h);
-      if (!in.read(reinterpret_cast<char*>(f.data()), static_cast<std::streamsize>(f.byteSize()))) return false;
+  // Every pixel the description promises must be in the entry, before any is allocated.
+  if (!r.atEnd() || 16 + describedBytes + pixels != e.size) return false;
+  std::uint8_t hashBytes[8] = {};
+  if (!in.read(hashBytes, 8)) return false;
+  cache::Reader hr(hashBytes);
+  out.descriptionHash = hr.u64();
+  if (out.descriptionHash != cache::hashBytes(description.data(), description.size())) {
+    wrongHash = true;
+    return false;
+  }
+  std::uint64_t at = e.offset + 16 + describedBytes;
+  for (auto& frames : out.frames)
+    for (StoredFrame& f : frames) {
+      f.offset = at;
+      at += f.bytes();
     }
-  wrongHash = hash.value() != e.hash;
-  return !wrongHash;
+  return true;
 }
+
+// Reads the payload, every pixel too, hashing it on the way; false (and a debug line) when
+// it does not hold a whole set, or not the one its header vouches for.
+bool decodeWhole(const cache::Entry& e, Restored& out) {
+  std::ifstream file(e.file, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(e.offset));
+  cache::Hasher hash;
+  HashedInput in{file, hash};
+  bool wrongHash = false;
+  bool ok = readDescription(in, e, out, wrongHash);
+  for (std::size_t i = 0; ok && i < out.sprites.size(); ++i)
+    for (const StoredFrame& f : out.frames[i]) {
+      Image& img = out.sprites[i].frames.emplace_back(f.w, f.h);
+      if (!in.read(img.data(), img.byteSize())) {
+        ok = false;
+        break;
+      }
+    }
+  if (ok && hash.value() != e.hash) wrongHash = true;
+  if (ok && !wrongHash) return true;
+  cache::damaged(e.file, wrongHash ? "does not match its hash" : "holds no whole sprite set");
+  return false;
+}
+
+// The description only: the frames stay on file (framesOnFile), each checked against its
+// own hash when it is read.
+bool decodeDescription(const cache::Entry& e, Restored& out) {
+  std::ifstream file(e.file, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(e.offset));
+  cache::Hasher hash;
+  HashedInput in{file, hash};
+  bool wrongHash = false;
+  if (readDescription(in, e, out, wrongHash)) {
+    for (std::size_t i = 0; i < out.sprites.size(); ++i)
+      out.sprites[i].framesOnFile = static_cast<int>(out.frames[i].size());
+    return true;
+  }
+  cache::damaged(e.file, wrongHash ? "does not match its hash" : "holds no whole sprite set");
+  return false;
+}
+
+// Writes the entry of a set just built from its sources; answers the description's hash
+// (0 when nothing was written).
+std::uint64_t keep(const fs::path& file, const cache::Key& key, const SpriteSet& set, const std::vector<std::string>& problems) {
+  const std::vector<std::uint8_t> payload = encode(set, problems);
+  cache::Reader r(payload);
+  const std::uint64_t describedBytes = r.u64();
+  if (!cache::write(file, key, payload)) return 0;
+  cache::Reader hr(std::span<const std::uint8_t>(payload).subspan(static_cast<std::size_t>(8 + describedBytes), 8));
+  return hr.u64();
+}
+
+SpriteSet::Built builtOf(const fs::path& file, std::uint64_t hash) { return {file.stem().string(), hash ? hash : 1}; }
+
+// Frames left in an entry, read one at a time and checked against their hashes. A frame
+// that fails its check means the entry is damaged: the set is built again from the
+// manifest, the entry written again, and frames are answered from that build from then on.
+class EntryFrames : public FrameSource {
+ public:
+  EntryFrames(fs::path file, cache::Key key, std::string manifest, std::vector<std::vector<StoredFrame>> frames)
+      : file_(std::move(file)), key_(key), manifest_(std::move(manifest)), frames_(std::move(frames)) {}
+
+  bool read(int sprite, int frame, Image& out) override {
+    if (sprite < 0 || sprite >= static_cast<int>(frames_.size()) || frame < 0 ||
+        frame >= static_cast<int>(frames_[static_cast<std::size_t>(sprite)].size()))
+      return false;
+    const StoredFrame& f = frames_[static_cast<std::size_t>(sprite)][static_cast<std::size_t>(frame)];
+    if (!rebuilt_) {
+      std::ifstream in(file_, std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(f.offset));
+      Image img(f.w, f.h);
+      if (in.read(reinterpret_cast<char*>(img.data()), static_cast<std::streamsize>(img.byteSize())) &&
+          cache::hashBytes(img.data(), img.byteSize()) == f.hash) {
+        out = std::move(img);
+        return true;
+      }
+      cache::damaged(file_, in ? "does not match its hash" : "cannot be read");
+      rebuilt_ = std::make_unique<SpriteSet>();
+      rebuilt_->loadManifest(manifest_);
+      if (sourcesInside(*rebuilt_)) keep(file_, key_, *rebuilt_, rebuilt_->problems());
+    }
+    // The build answers only for frames of the size the set was told of.
+    const Image* img = rebuilt_->heldFrame(sprite, frame);
+    if (!img || img->width() != f.w || img->height() != f.h) return false;
+    out = *img;
+    return true;
+  }
+
+ private:
+  fs::path file_;
+  cache::Key key_;
+  std::string manifest_;
+  std::vector<std::vector<StoredFrame>> frames_;
+  std::unique_ptr<SpriteSet> rebuilt_;
+};
 
 }  // namespace
 
 // ---- loadManifestCached ----
 
-int loadManifestCached(SpriteSet& set, const std::string& path) {
+int loadManifestCached(SpriteSet& set, const std::string& path, const CachedLoad& how) {
   // Only a set of its own: the entry replaces the whole set.
   const fs::path manifest = fs::path(path).lexically_normal();
   const std::string where = manifest.generic_string();
@@ -274,17 +384,20 @@ int loadManifestCached(SpriteSet& set, const std::string& path) {
   const cache::Key key{kSpritesKind, kSpriteBuilderVersion, folderHash(manifest.parent_path())};
   if (const std::optional<cache::Entry> e = cache::open(file, key, false)) {
     Restored r;
-    if (decode(*e, r)) {
+    if (how.framesOnFile ? decodeDescription(*e, r) : decodeWhole(*e, r)) {
       for (const std::string& p : r.problems) log::debug("sprites: " + p);
       const int problems = static_cast<int>(r.problems.size());
-      set.adopt(std::move(r.sprites), std::move(r.palette), std::move(r.problems));
+      std::shared_ptr<FrameSource> source;
+      if (how.framesOnFile) source = std::make_shared<EntryFrames>(file, key, path, std::move(r.frames));
+      set.adopt(std::move(r.sprites), std::move(r.palette), std::move(r.problems), std::move(source),
+                builtOf(file, r.descriptionHash));
       return problems;
     }
   }
   const int problems = set.loadManifest(path);
   if (sourcesInside(set)) {
     std::vector<std::string> own(set.problems().end() - problems, set.problems().end());
-    cache::write(file, key, encode(set, own));
+    if (const std::uint64_t hash = keep(file, key, set, own)) set.markBuilt(builtOf(file, hash));
   }
   return problems;
 }

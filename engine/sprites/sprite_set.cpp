@@ -56,6 +56,7 @@ int SpriteSet::add(SpriteInfo info) {
   }
   if (info.trims.size() != info.frames.size()) computeTrims(info);
   ++revision_;
+  built_ = {};  // no longer the set the cache holds
   auto it = byName_.find(info.name);
   if (it != byName_.end()) {
     sprites_[static_cast<std::size_t>(it->second)] = std::move(info);
@@ -92,16 +93,37 @@ void SpriteSet::clear() {
   byName_.clear();
   problems_.clear();
   palette_ = Palette();
+  source_.reset();
+  built_ = {};
   ++revision_;
 }
 
-void SpriteSet::adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems) {
+void SpriteSet::adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems,
+                      std::shared_ptr<FrameSource> source, Built built) {
   sprites_ = std::move(sprites);
+  source_ = std::move(source);
+  built_ = std::move(built);
   byName_.clear();
   for (std::size_t i = 0; i < sprites_.size(); ++i) byName_.emplace(sprites_[i].name, static_cast<int>(i));
   palette_ = std::move(palette);
   problems_ = std::move(problems);
   ++revision_;
+}
+
+const Image* SpriteSet::heldFrame(int sprite, int frame) const {
+  const SpriteInfo* s = get(sprite);
+  if (!s || frame < 0 || frame >= static_cast<int>(s->frames.size())) return nullptr;
+  return &s->frames[static_cast<std::size_t>(frame)];
+}
+
+bool SpriteSet::readFrame(int sprite, int frame, Image& out) const {
+  if (const Image* held = heldFrame(sprite, frame)) {
+    out = *held;
+    return true;
+  }
+  const SpriteInfo* s = get(sprite);
+  if (!s || !s->frames.empty() || frame < 0 || frame >= s->framesOnFile || !source_) return false;
+  return source_->read(sprite, frame, out);
 }
 
 SpriteSet& sprites() {

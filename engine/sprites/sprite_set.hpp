@@ -24,7 +24,13 @@
 //
 // Bad input never stops the game: each problem is a debug line ("sprites: ..."), and a sprite
 // whose source fails still gets its name, with a magenta checker picture in its place.
+//
+// A set read back from the built-asset cache may leave its frames' pixels there (a start
+// then holds none of them): such a sprite's `frames` is empty, framesOnFile counts them, and
+// readFrame fetches one when it is wanted (the atlas, once, when it paints a page).
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +44,14 @@
 namespace fw {
 
 enum class MaskKind { Box, Precise };
+
+// Where a set reads the pixels of the frames it does not hold (the built-asset cache's entry).
+class FrameSource {
+ public:
+  virtual ~FrameSource() = default;
+  // Frame `frame` of sprite `sprite` into `out`; false when it cannot be had.
+  virtual bool read(int sprite, int frame, Image& out) = 0;
+};
 
 // Border widths of a nine-slice frame: corners keep their size, edges and centre stretch.
 struct NineSlice {
@@ -58,15 +72,29 @@ struct SpriteInfo {
   // Frames are stored at 1/texelScale of the sprite's size ("magnify") and drawn enlarged;
   // width, height, origins, bbox and masks stay in sprite pixels.
   int texelScale = 1;
-  std::vector<Image> frames;  // at least one, each width/texelScale x height/texelScale
+  // At least one, each width/texelScale x height/texelScale; empty while the pixels are left
+  // in the cache, framesOnFile then counting them.
+  std::vector<Image> frames;
+  int framesOnFile = 0;
   std::vector<PreciseMask> masks;  // one per frame for precise sprites, else empty
   // One per frame: the box around its visible pixels (any alpha above 0), in the frame's
   // texels, empty for a wholly transparent frame. Drawing covers only that part of a large, mostly clear frame.
   std::vector<PixelBox> trims;
 
-  int frameCount() const { return static_cast<int>(frames.size()); }
+  int frameCount() const { return frames.empty() ? framesOnFile : static_cast<int>(frames.size()); }
+  // A frame's size in texels (every frame of a sprite has the same).
+  int texelWidth() const { return frames.empty() ? width / std::max(1, texelScale) : frames[0].width(); }
+  int texelHeight() const { return frames.empty() ? height / std::max(1, texelScale) : frames[0].height(); }
   // Frame for a (possibly fractional or negative) image index: floor, wrapped.
   int frameIndex(double imageIndex) const;
+};
+
+// The built-asset cache's entry a set is read from: its name and a hash of what it holds, so
+// that what is built from the set (the atlas) can be kept beside it.
+struct BuiltSet {
+  std::string name;
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
 };
 
 class SpriteSet {
@@ -92,10 +120,24 @@ class SpriteSet {
   // Grows whenever sprites are added or replaced, so a drawing layer knows to re-pack.
   std::uint64_t revision() const { return revision_; }
 
+  // The pixels of a frame (0 .. frameCount() - 1, as stored): copied from memory, or read
+  // from where the set left them; false when there is no such frame or it cannot be read.
+  bool readFrame(int sprite, int frame, Image& out) const;
+  // The frame's pixels when the set holds them, else nullptr.
+  const Image* heldFrame(int sprite, int frame) const;
+
+  // A set read back whole from the built-asset cache and not changed since (see BuiltSet);
+  // empty for any other set.
+  using Built = BuiltSet;
+  const Built& built() const { return built_; }
+  // The set is what the entry `built` holds (its builder has just written it).
+  void markBuilt(Built built) { built_ = std::move(built); }
+
   void clear();
   // Replaces the whole set with sprites built before (the built-asset cache): names indexed
-  // again, the revision moved on.
-  void adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems);
+  // again, the revision moved on. `source` reads the frames the sprites leave on file.
+  void adopt(std::vector<SpriteInfo> sprites, Palette palette, std::vector<std::string> problems,
+             std::shared_ptr<FrameSource> source = nullptr, Built built = {});
 
  private:
   void problem(std::string line);
@@ -104,6 +146,8 @@ class SpriteSet {
   std::vector<std::string> problems_;
   Palette palette_;
   std::uint64_t revision_ = 0;
+  std::shared_ptr<FrameSource> source_;
+  Built built_;
 };
 
 // The game's sprite set.

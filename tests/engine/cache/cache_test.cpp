@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/log.hpp"
 
@@ -49,6 +50,31 @@ TEST_F(CacheTest, WrittenEntryReadsBackWholeAndLeavesNoTemporaryFile) {
   // Written again over itself (the next build), still one file and the new payload.
   ASSERT_TRUE(write(file(), kKey, std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(*read(file(), kKey), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(CacheTest, AnEntryWrittenInPiecesIsTheOneWrittenWholeAndOneLeftUncommittedIsNothing) {
+  const std::vector<std::uint8_t> p = payload();
+  {
+    EntryWriter w(file(), kKey);
+    w.append(p.data(), 1);
+    w.append(std::span<const std::uint8_t>(p).subspan(1, 600));
+    w.append(p.data() + 601, p.size() - 601);
+    ASSERT_TRUE(w.commit());
+  }
+  std::ifstream in(file(), std::ios::binary);
+  const std::vector<char> pieces{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  ASSERT_TRUE(write(file(), kKey, p));
+  std::ifstream again(file(), std::ios::binary);
+  EXPECT_EQ(pieces, (std::vector<char>{std::istreambuf_iterator<char>(again), {}}));
+  again.close();
+  {
+    EntryWriter dropped(dir_ / "sub" / "other.bin", kKey);
+    dropped.append(p);
+  }
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(file().parent_path())) ++files;
+  EXPECT_EQ(files, 1);
 }
 
 TEST_F(CacheTest, MissingEntryIsSilentlyAbsent) {

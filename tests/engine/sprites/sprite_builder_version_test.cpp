@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {1, 0x751851c394b514a8ULL},
     {2, 0xa4c8bfd3aeddbcf9ULL},  // frames kept at source size ("magnify")
+    {3, 0xd40cea2c642909ffULL},  // a hash per frame and one of the description, to read frames on demand
 };
 
 void put(const fs::path& file, const std::string& text) {

@@ -1,12 +1,14 @@
 // The sprite set through the built-asset cache: a later load reads the built set back (the
 // painters are not called again), the same in every fact, pixel, mask and trim as a fresh
-// build; a changed source or a damaged entry is built again, with a debug line.
+// build; a changed source or a damaged entry is built again, with a debug line. A set may
+// leave its frames in the entry, each read (and checked) when it is asked for.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/cache/cache.hpp"
 #include "engine/core/log.hpp"
@@ -186,6 +188,109 @@ INSTANTIATE_TEST_SUITE_P(
         Spoil{"not_an_entry", [](SpriteCacheTest& t) { std::ofstream(t.entry()) << "{\"sprites\": []} and more bytes to pass the length of a header"; },
               "no cache header"}),
     [](const ::testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
+
+// ---- frames left on file: the set holds no pixels and reads a frame when asked ----
+
+// Every frame of `a` (held) equals what `b` reads back.
+void expectSameFrames(const SpriteSet& a, const SpriteSet& b) {
+  ASSERT_EQ(a.count(), b.count());
+  for (int i = 0; i < a.count(); ++i) {
+    ASSERT_EQ(a.get(i)->frameCount(), b.get(i)->frameCount()) << a.get(i)->name;
+    for (int f = 0; f < a.get(i)->frameCount(); ++f) {
+      Image got;
+      ASSERT_TRUE(b.readFrame(i, f, got)) << a.get(i)->name << " " << f;
+      EXPECT_EQ(got, a.get(i)->frames[static_cast<std::size_t>(f)]) << a.get(i)->name << " " << f;
+    }
+  }
+}
+
+TEST_F(SpriteCacheTest, FramesLeftOnFileAreReadWhenAskedAndEqualTheBuild) {
+  SpriteSet direct, first, lazy;
+  direct.loadManifest(manifest());
+  loadManifestCached(first, manifest(), {.framesOnFile = true});  // built: holds its pixels
+  EXPECT_EQ(first.get(0)->frames.size(), 2u);
+  EXPECT_TRUE(first.built());
+  const int painted = gPainted;
+  fw::log::LogCapture logs;
+  EXPECT_EQ(loadManifestCached(lazy, manifest(), {.framesOnFile = true}), 1);
+  EXPECT_EQ(logs.count("cache:"), 0);
+  EXPECT_EQ(first.built().name, lazy.built().name);
+  EXPECT_EQ(first.built().id, lazy.built().id);
+  for (int i = 0; i < lazy.count(); ++i) {
+    const SpriteInfo &x = *direct.get(i), &y = *lazy.get(i);
+    SCOPED_TRACE(x.name);
+    EXPECT_TRUE(y.frames.empty());
+    EXPECT_EQ(lazy.heldFrame(i, 0), nullptr);
+    EXPECT_EQ(x.frameCount(), y.frameCount());
+    EXPECT_EQ(x.texelWidth(), y.texelWidth());
+    EXPECT_EQ(x.texelHeight(), y.texelHeight());
+    EXPECT_EQ(x.width, y.width);
+    EXPECT_EQ(x.bbox, y.bbox);
+    EXPECT_EQ(x.trims, y.trims);
+    EXPECT_EQ(x.masks.size(), y.masks.size());
+  }
+  expectSameFrames(direct, lazy);
+  EXPECT_EQ(gPainted, painted);  // read, not painted
+  Image none;
+  EXPECT_FALSE(lazy.readFrame(0, 2, none));
+  EXPECT_FALSE(lazy.readFrame(9, 0, none));
+  // A sprite added afterwards: the set is no longer the entry's.
+  SpriteInfo own;
+  own.name = "spr_own";
+  own.frames = {Image(2, 2)};
+  lazy.add(own);
+  EXPECT_FALSE(lazy.built());
+}
+
+TEST_F(SpriteCacheTest, AFrameThatFailsItsCheckIsBuiltAgainWithADebugLine) {
+  SpriteSet first, lazy, direct;
+  loadManifestCached(first, manifest());
+  loadManifestCached(lazy, manifest(), {.framesOnFile = true});
+  direct.loadManifest(manifest());
+  {  // the last frame's pixels, on disk after the start
+    std::fstream f(entry(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-7, std::ios::end);
+    f.put('\x5a');
+  }
+  const int painted = gPainted;
+  fw::log::LogCapture logs;
+  const int last = lazy.count() - 1;
+  Image got;
+  ASSERT_TRUE(lazy.readFrame(last, 0, got));
+  EXPECT_EQ(got, direct.get(last)->frames[0]);
+  EXPECT_EQ(logs.count("does not match its hash"), 1);
+  EXPECT_GT(gPainted, painted);  // built again
+  expectSameFrames(direct, lazy);
+  EXPECT_EQ(logs.count("cache:"), 1);
+  // The entry was written again whole: the next start reads it quietly.
+  SpriteSet next;
+  fw::log::LogCapture quiet;
+  loadManifestCached(next, manifest(), {.framesOnFile = true});
+  expectSameFrames(direct, next);
+  EXPECT_EQ(quiet.count("cache:"), 0);
+}
+
+TEST_F(SpriteCacheTest, ADamagedDescriptionIsBuiltAgainAtTheStart) {
+  SpriteSet first;
+  loadManifestCached(first, manifest());
+  {  // one letter of a sprite's name: still a well-formed description, not the one written
+    std::fstream f(entry(), std::ios::in | std::ios::out | std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(f), {}};
+    const std::size_t at = bytes.find("spr_panel");
+    ASSERT_NE(at, std::string::npos);
+    f.seekp(static_cast<std::streamoff>(at + 4));
+    f.put('q');
+  }
+  SpriteSet lazy, direct;
+  direct.loadManifest(manifest());
+  const int painted = gPainted;
+  fw::log::LogCapture logs;
+  loadManifestCached(lazy, manifest(), {.framesOnFile = true});
+  EXPECT_EQ(logs.count("does not match its hash"), 1);
+  EXPECT_GT(gPainted, painted);
+  EXPECT_EQ(lazy.findQuiet("spr_panel"), 1);
+  expectSameFrames(direct, lazy);
+}
 
 TEST_F(SpriteCacheTest, SetWithSourcesOutsideItsFolderIsNeverKept) {
   write("outside.spr", "size 1 1\nframe\nk\n");

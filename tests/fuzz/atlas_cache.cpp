@@ -1,0 +1,87 @@
+// The atlas pages kept beside a sprite set's cache entry: a real pair of entries of a small
+// set is made once; each input then overwrites part of the atlas entry's payload (keeping
+// its header, so the reader always runs) and the shared pages are built again. Whatever the
+// entry holds, the pages and places must be those a fresh pack and paint make.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "engine/cache/cache.hpp"
+#include "engine/gfx/atlas.hpp"
+#include "engine/sprites/sprite_cache.hpp"
+#include "tests/fuzz/fuzz_target.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fixture {
+  fs::path dir, entry;
+  std::vector<char> good;
+  fw::SpriteSet set;
+  fw::gfx::Atlas fresh;
+
+  Fixture() {
+    dir = fs::temp_directory_path() / ("fw_fuzz_atlas_cache_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fw::cache::setRoot(dir / "cache");
+    put("art/palette.txt", "k #000000 ink\nw #ffffffc0 cream\n");
+    put("art/blob.spr", "size 4 3\nframe\n.kk.\nkwwk\n.kk.\nframe\n....\n.w..\n....\n");
+    put("art/bar.spr", "size 9 2\nframe\nkkkkkkkkk\nw.w.w.w.w\n");
+    put("art/manifest.json",
+        R"({"palette": "palette.txt", "sprites": [
+             {"name": "spr_blob", "spr": "blob.spr"}, {"name": "spr_bar", "spr": "bar.spr", "upscale": 3}]})");
+    const std::string manifest = (dir / "art" / "manifest.json").string();
+    fw::SpriteSet first;
+    fw::loadManifestCached(first, manifest);
+    fw::gfx::Atlas writer;
+    writer.buildShared(first, 4096, fw::gfx::Atlas::kOwnPageTexels, [](int, int, const fw::Image&) {});
+    fw::loadManifestCached(set, manifest, {.framesOnFile = true});
+    fresh.build(first);
+    for (const auto& e : fs::recursive_directory_iterator(dir / "cache"))
+      if (e.path().extension() == ".atlas") entry = e.path();
+    std::ifstream in(entry, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ~Fixture() { fs::remove_all(dir); }
+  void put(const std::string& name, const std::string& text) const {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fw::fuzz::quiet();
+  static Fixture f;
+  fw::fuzz::require(f.good.size() > fw::cache::kHeaderBytes);
+  // The first two bytes say where in the payload the rest of the input is written.
+  std::vector<char> bytes = f.good;
+  const std::size_t payload = bytes.size() - fw::cache::kHeaderBytes;
+  if (size >= 2) {
+    const std::size_t at = fw::cache::kHeaderBytes + ((data[0] | (data[1] << 8)) % payload);
+    const std::size_t n = std::min(size - 2, bytes.size() - at);
+    std::memcpy(bytes.data() + at, data + 2, n);
+  }
+  std::ofstream(f.entry, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  fw::gfx::Atlas atlas;
+  std::map<int, fw::Image> pages;
+  atlas.buildShared(f.set, 4096, fw::gfx::Atlas::kOwnPageTexels, [&](int page, int y0, const fw::Image& band) {
+    if (y0 == 0) pages[page] = fw::Image(atlas.pageWidth(page), atlas.pageHeight(page));
+    pages[page].blit(band, 0, y0);
+  });
+  fw::fuzz::require(atlas.pageCount() == f.fresh.pageCount());
+  for (int p = 0; p < atlas.pageCount(); ++p) fw::fuzz::require(pages[p] == f.fresh.pages()[static_cast<std::size_t>(p)]);
+  for (int s = 0; s < f.set.count(); ++s)
+    for (int fr = 0; fr < f.set.get(s)->frameCount(); ++fr) {
+      const fw::gfx::Atlas::Slot *a = atlas.frame(s, fr), *b = f.fresh.frame(s, fr);
+      fw::fuzz::require(a && b && a->page == b->page && a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+    }
+  return 0;
+}
