@@ -24,6 +24,9 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  // Drawing is 2D, in order: no depth or stencil buffer behind the window.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, config.antialias > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, config.antialias > 0 ? config.antialias : 0);
 
@@ -34,12 +37,16 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                config.height, flags);
+  // The offscreen driver's EGL surface keeps the size the window is made with, and the
+  // renderer draws into a framebuffer of its own there: the window starts at one pixel, so
+  // that surface takes no memory, and takes its real size once the context is made.
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                w->headless_ ? 1 : config.width, w->headless_ ? 1 : config.height, flags);
   if (!w->window_) return fail("cannot make the window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("cannot make an OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (w->headless_) SDL_SetWindowSize(w->window_, config.width, config.height);
   w->windowedW_ = config.width;
   w->windowedH_ = config.height;
   w->setVsync(config.vsync);
