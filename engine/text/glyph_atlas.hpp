@@ -37,7 +37,10 @@ struct GlyphPage {
 
 class GlyphAtlas {
  public:
-  static constexpr int kDefaultPageSize = 1024;
+  // 512 x 512 holds some 900 glyphs of 16 px (a screen of CJK text) in 1 MB; a text that
+  // needs more starts a second page rather than every run paying for a page four times
+  // the size (4 MB on the CPU and as much again on the GPU).
+  static constexpr int kDefaultPageSize = 512;
 
   explicit GlyphAtlas(const FontLibrary& fonts, int pageSize = kDefaultPageSize);
 
