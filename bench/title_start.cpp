@@ -7,8 +7,12 @@
 // FW_BENCH_GAME=path measures another build of the game instead of this one.
 // Figures are reported, never asserted. Aims: a warm start within 0.2 s (0.47 s on a quiet
 // machine when every sound was rendered at each start), peak memory within 150 MB (222 MB
-// when the music was held decoded). `cpu_seconds` is the child's own time: on a busy
-// machine it says more than the wall clock.
+// when the music was held decoded; 178 MB while every sprite frame was held decoded and the
+// atlas packed and painted at each start; 149 MB once the frames stay in the cache and the
+// painted atlas is read back from it). `cpu_seconds` is the child's own time: on a busy
+// machine it says more than the wall clock (0.23-0.25 s warm on this machine, of which the
+// software GL driver's loading, its first-frame rasterising and the zeroing of its textures
+// are most).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>

@@ -11,7 +11,6 @@ namespace fw::gfx {
 namespace {
 
 constexpr int kGap = Atlas::kGap;
-constexpr int kWhiteSide = Atlas::kWhiteSide;
 
 struct Item {
   int sprite, frame;  // sprite -1: the white block
