@@ -24,10 +24,12 @@ bool finite(const Box& b) {
 // The cell of a finite room coordinate, clamped into [0, n - 1]. Clamping keeps the cells
 // in order, so two boxes that meet always share a cell.
 int cellOf(double v, int n) {
-  constexpr double kPerPixel = 1 / BroadPhase::kCellSize;
-  if (v <= 0) return 0;
-  if (v >= (n - 1) * BroadPhase::kCellSize) return n - 1;
-  return static_cast<int>(v * kPerPixel);  // v > 0: truncation is the floor
+  // The cell side is a power of two, so the product is the exact quotient.
+  static_assert(BroadPhase::kCellSize == 32);
+  const double c = v * (1 / BroadPhase::kCellSize);
+  if (c <= 0) return 0;
+  if (c >= n - 1) return n - 1;
+  return static_cast<int>(c);  // c > 0: truncation is the floor
 }
 
 int cellsAcross(int pixels) {

@@ -55,7 +55,8 @@ std::optional<Box> instanceBoxAt(const Instance& in, double x, double y) {
 }
 
 std::optional<Box> outerBox(const Instance& in) {
-  const SpriteMeta* m = assets().sprite(maskSprite(in));
+  // Called for every mover the index files again: one look-up of the mask's sprite.
+  const SpriteMeta* m = assets().sprite(in.mask_index == -1 ? in.sprite_index : in.mask_index);
   if (!m || m->bboxRight < m->bboxLeft || m->bboxBottom < m->bboxTop) return std::nullopt;
   // The sprite box's area relative to the origin, as sprite_shape.cpp lays it out.
   const double l = m->bboxLeft - m->xorigin, r = m->bboxRight + 1 - m->xorigin;

@@ -47,6 +47,25 @@ TEST(NumericSpringing, ARestingChannelStaysExactlyOnItsTarget) {
         }
 }
 
+// update() leaves a channel at rest alone; whatever it skips, every channel must land exactly
+// where the full spring step does.
+TEST(SpriteEffect, UpdateLandsWhereTheFullStepDoes) {
+  struct Case {
+    double value, velocity, damping, frequency;
+  };
+  const Case cases[] = {{0, 0, 0.1, 5},     {45, 0, 0, 0},      {-270.5, 3.25, 0.4, 0},
+                        {0.001, -0.5, 1, 0}, {12, 0.75, 0.1, 2}, {0, 1e-9, 0.7, 0}};
+  for (const Case& c : cases) {
+    Sprite_Effect e;
+    e.angle_effect = {c.value, c.velocity, c.damping, c.frequency};
+    e.update();
+    const auto want = numeric_springing(c.value, c.velocity, 0, c.damping, c.frequency, 1);
+    EXPECT_EQ(e.angle_effect.value, want.value) << c.value << " " << c.velocity << " " << c.frequency;
+    EXPECT_EQ(e.angle_effect.velocity, want.velocity);
+    EXPECT_EQ(e.angle, want.value);
+  }
+}
+
 TEST(SpriteEffect, AFreshRecordSwellsByItselfAndSettles) {
   Sprite_Effect e;
   EXPECT_EQ(e.x_scale_effect.velocity, 1);
