@@ -61,15 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fw::fuzz::quiet();
   static Fixture f;
   fw::fuzz::require(f.good.size() > fw::cache::kHeaderBytes);
-  // The first two bytes say where in the payload the rest of the input is written.
-  std::vector<char> bytes = f.good;
-  const std::size_t payload = bytes.size() - fw::cache::kHeaderBytes;
-  if (size >= 2) {
-    const std::size_t at = fw::cache::kHeaderBytes + ((data[0] | (data[1] << 8)) % payload);
-    const std::size_t n = std::min(size - 2, bytes.size() - at);
-    std::memcpy(bytes.data() + at, data + 2, n);
-  }
-  std::ofstream(f.entry, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  fw::fuzz::writeDamagedEntry(f.entry, f.good, fw::cache::kHeaderBytes, data, size);
   fw::gfx::Atlas atlas;
   std::map<int, fw::Image> pages;
   atlas.buildShared(f.set, 4096, fw::gfx::Atlas::kOwnPageTexels, [&](int page, int y0, const fw::Image& band) {
