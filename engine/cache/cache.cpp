@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -30,30 +31,42 @@ std::uint64_t finish(std::uint64_t h) {
   h ^= h >> 33;
   return h;
 }
-}  // namespace
 
 // Each step is a bijection of the running value for a given word, so changing any one word
 // always changes the result.
-void Hasher::word(std::uint64_t w) { h_ = std::rotl(h_ ^ w, 29) * kMul; }
+inline std::uint64_t step(std::uint64_t h, std::uint64_t w) { return std::rotl(h ^ w, 29) * kMul; }
+
+inline std::uint64_t load(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+}  // namespace
+
+void Hasher::stripe(const std::uint8_t* p) {
+  lanes_[0] = step(lanes_[0], load(p));
+  lanes_[1] = step(lanes_[1], load(p + 8));
+  lanes_[2] = step(lanes_[2], load(p + 16));
+  lanes_[3] = step(lanes_[3], load(p + 24));
+}
 
 Hasher& Hasher::add(const void* data, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   total_ += size;
-  while (size > 0 && pendingBytes_ > 0) {
-    pending_ |= static_cast<std::uint64_t>(*p++) << (8 * pendingBytes_);
-    --size;
-    if (++pendingBytes_ == 8) {
-      word(pending_);
-      pending_ = 0;
-      pendingBytes_ = 0;
-    }
+  if (pendingBytes_ > 0) {
+    const std::size_t n = std::min(size, kStripe - pendingBytes_);
+    std::memcpy(pending_ + pendingBytes_, p, n);
+    pendingBytes_ += n;
+    p += n;
+    size -= n;
+    if (pendingBytes_ < kStripe) return *this;
+    stripe(pending_);
+    pendingBytes_ = 0;
   }
-  for (; size >= 8; size -= 8, p += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    word(w);
-  }
-  for (; size > 0; --size) pending_ |= static_cast<std::uint64_t>(*p++) << (8 * pendingBytes_++);
+  for (; size >= kStripe; size -= kStripe, p += kStripe) stripe(p);
+  std::memcpy(pending_, p, size);
+  pendingBytes_ = size;
   return *this;
 }
 
@@ -64,7 +77,12 @@ Hasher& Hasher::add(std::uint64_t v) {
 }
 
 std::uint64_t Hasher::value() const {
-  std::uint64_t h = std::rotl(h_ ^ pending_, 29) * kMul;
+  std::uint64_t h = lanes_[0];
+  for (int i = 1; i < 4; ++i) h = step(h, lanes_[i]);
+  // The last stripe's bytes, a word at a time, the final partial word padded with zeros.
+  std::uint8_t tail[kStripe + 8] = {};
+  std::memcpy(tail, pending_, pendingBytes_);
+  for (std::size_t at = 0; at <= pendingBytes_; at += 8) h = step(h, load(tail + at));
   return finish(h ^ total_);
 }
 

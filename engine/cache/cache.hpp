@@ -29,7 +29,9 @@
 namespace fw::cache {
 
 // ---- hashing: a fast 64-bit hash over bytes, fed in pieces (same bytes, same value,
-// however they are split)
+// however they are split). Four running values take turns over 32-byte stripes, so the
+// multiplications of neighbouring words overlap instead of waiting on each other: the
+// payloads hashed at start-up are tens of megabytes.
 class Hasher {
  public:
   Hasher& add(const void* data, std::size_t size);
@@ -38,10 +40,12 @@ class Hasher {
   std::uint64_t value() const;
 
  private:
-  void word(std::uint64_t w);
-  std::uint64_t h_ = 0x6a09e667f3bcc909ull;
-  std::uint64_t pending_ = 0;  // bytes not yet making a whole word
-  int pendingBytes_ = 0;
+  static constexpr std::size_t kStripe = 32;
+  void stripe(const std::uint8_t* p);
+  std::uint64_t lanes_[4] = {0x6a09e667f3bcc909ull, 0xbb67ae8584caa73bull, 0x3c6ef372fe94f82bull,
+                             0xa54ff53a5f1d36f1ull};
+  std::uint8_t pending_[kStripe] = {};  // bytes not yet making a whole stripe
+  std::size_t pendingBytes_ = 0;
   std::uint64_t total_ = 0;
 };
 

@@ -33,7 +33,7 @@ namespace fw::gfx {
 
 // Raise whenever the same set packs or paints differently (the layout, the gap, the white
 // block, the page sizes, the entry's layout).
-inline constexpr std::uint32_t kAtlasBuilderVersion = 1;
+inline constexpr std::uint32_t kAtlasBuilderVersion = 2;
 
 class Atlas {
  public:

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // A new version adds its line here and sets kPcmBuilderChecksum to the same figure.
 constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {1, 0x3f72501226519262ULL},
+    {2, 0xfb37d045d4bad84dULL},  // the same samples; the entry's hashes come from the four-lane hasher
 };
 
 const char* const kEffect =

@@ -135,7 +135,7 @@ TEST(CacheHasher, SameBytesInAnyPiecesGiveOneValueAndAnyChangeAnother) {
   std::string text(301, 'a');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
   const std::uint64_t whole = hashBytes(text.data(), text.size());
-  for (std::size_t cut : {0u, 1u, 7u, 8u, 9u, 150u, 300u}) {
+  for (std::size_t cut : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 150u, 300u}) {
     Hasher h;
     h.add(std::string_view(text).substr(0, cut)).add(std::string_view(text).substr(cut));
     EXPECT_EQ(h.value(), whole) << cut;

@@ -28,6 +28,7 @@ constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {1, 0x751851c394b514a8ULL},
     {2, 0xa4c8bfd3aeddbcf9ULL},  // frames kept at source size ("magnify")
     {3, 0xd40cea2c642909ffULL},  // a hash per frame and one of the description, to read frames on demand
+    {4, 0xe73ce1ba2e003233ULL},  // the frame and description hashes come from the four-lane hasher
 };
 
 void put(const fs::path& file, const std::string& text) {
