@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/audio/pcm.hpp"
 
@@ -27,6 +28,17 @@ class PcmSource {
 // cannot be opened or is shorter than that.
 std::shared_ptr<PcmSource> fileSource(const std::filesystem::path& file, std::uint64_t offset, int rate,
                                       std::int64_t count);
+// The same, with every block of `blockSamples` samples checked against its hash (the cache's
+// hash of the block's little-endian bytes) when it is first played. A block that fails plays
+// as silence, as does everything after it; the source says so in one debug line and removes
+// `file` (a cache entry), so the next start builds it again. Null as for fileSource, or when
+// the hashes do not cover `count` samples.
+struct BlockHashes {
+  std::uint32_t blockSamples = 0;
+  std::vector<std::uint64_t> hashes;
+};
+std::shared_ptr<PcmSource> checkedFileSource(const std::filesystem::path& file, std::uint64_t offset, int rate,
+                                             std::int64_t count, BlockHashes blocks);
 std::shared_ptr<PcmSource> memorySource(std::shared_ptr<const Pcm> pcm);
 
 }  // namespace fw::audio

@@ -1,5 +1,6 @@
 #include "engine/audio/sound_bank.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -37,16 +38,24 @@ Pcm renderRecipeText(std::string_view text, const std::string& ext, std::vector<
   return {};
 }
 
-// ---- the cache of rendered samples: payload = rate (u32), then the samples (16-bit LE)
+// ---- the cache of rendered samples
+// An effect's payload: rate (u32), then the samples (16-bit LE); checked whole when read.
+// A streamed track's payload: rate (u32), block samples (u32), blocks (u32), the hash of the
+// block table (u64), the table (a u64 hash per block), then the samples. Its tens of
+// megabytes are not read at start: the stream checks each block as it first plays it.
 
 constexpr std::uint32_t kPcmKind = 0x314d4350;  // "PCM1"
 
-std::filesystem::path cacheFileFor(const std::filesystem::path& recipe) {
+constexpr std::uint32_t kStreamBlockSamples = 32768;
+constexpr std::uint64_t kStreamHead = 20;
+
+std::filesystem::path cacheFileFor(const std::filesystem::path& recipe, bool stream) {
   std::string stem;
   for (char c : recipe.stem().string())
     stem += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
   const std::string where = recipe.lexically_normal().generic_string();
-  return cache::entryPath("sounds/" + stem + "-" + cache::hex(cache::hashBytes(where.data(), where.size())) + ".pcm");
+  return cache::entryPath("sounds/" + stem + "-" + cache::hex(cache::hashBytes(where.data(), where.size())) +
+                          (stream ? ".stream.pcm" : ".pcm"));
 }
 
 std::vector<std::uint8_t> encodePcm(const Pcm& pcm) {
@@ -57,6 +66,24 @@ std::vector<std::uint8_t> encodePcm(const Pcm& pcm) {
     w.u8(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xff));
     w.u8(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
   }
+  return std::move(w.bytes);
+}
+
+std::vector<std::uint8_t> encodeStream(const Pcm& pcm) {
+  const std::vector<std::uint8_t> samples = encodePcm(pcm);  // rate, then the samples
+  const std::size_t sampleBytes = samples.size() - 4, blockBytes = std::size_t{kStreamBlockSamples} * 2;
+  const std::size_t blocks = (sampleBytes + blockBytes - 1) / blockBytes;
+  cache::Writer table;
+  for (std::size_t b = 0; b < blocks; ++b)
+    table.u64(cache::hashBytes(samples.data() + 4 + b * blockBytes, std::min(blockBytes, sampleBytes - b * blockBytes)));
+  cache::Writer w;
+  w.bytes.reserve(kStreamHead + table.bytes.size() + sampleBytes);
+  w.raw(samples.data(), 4);
+  w.u32(kStreamBlockSamples);
+  w.u32(static_cast<std::uint32_t>(blocks));
+  w.u64(cache::hashBytes(table.bytes.data(), table.bytes.size()));
+  w.raw(table.bytes.data(), table.bytes.size());
+  w.raw(samples.data() + 4, sampleBytes);
   return std::move(w.bytes);
 }
 
@@ -71,16 +98,35 @@ bool decodePcm(const std::vector<std::uint8_t>& bytes, Pcm& out) {
   return true;
 }
 
-// The stream of a checked cache entry; null when its payload is not a rate and samples.
-std::shared_ptr<PcmSource> streamFrom(const cache::Entry& e) {
-  if (e.size < 4 || e.size % 2 != 0) return nullptr;
+// The stream of a cache entry whose header was checked: its head and block table are read
+// and checked here, its blocks as they play. Null, with `why` set, when they are wrong.
+std::shared_ptr<PcmSource> streamFrom(const cache::Entry& e, std::string& why) {
+  why = "holds no samples";
+  if (e.size < kStreamHead) return nullptr;
   std::ifstream in(e.file, std::ios::binary);
   in.seekg(static_cast<std::streamoff>(e.offset));
-  std::uint8_t raw[4] = {};
-  if (!in.read(reinterpret_cast<char*>(raw), 4)) return nullptr;
-  const int rate = static_cast<int>(raw[0] | (raw[1] << 8) | (raw[2] << 16) | (static_cast<std::uint32_t>(raw[3]) << 24));
-  if (rate <= 0) return nullptr;
-  return fileSource(e.file, e.offset + 4, rate, static_cast<std::int64_t>((e.size - 4) / 2));
+  std::uint8_t raw[kStreamHead] = {};
+  if (!in.read(reinterpret_cast<char*>(raw), kStreamHead)) return nullptr;
+  cache::Reader head(raw);
+  const std::uint32_t rate = head.u32(), per = head.u32(), blocks = head.u32();
+  const std::uint64_t tableHash = head.u64();
+  // The table must fit the payload before anything is allocated for it.
+  if (rate == 0 || rate > 1'000'000 || per == 0 || per > (1u << 24) || blocks > (e.size - kStreamHead) / 8) return nullptr;
+  const std::uint64_t sampleBytes = e.size - kStreamHead - std::uint64_t{blocks} * 8;
+  const std::uint64_t count = sampleBytes / 2;
+  if (sampleBytes % 2 != 0 || (count + per - 1) / per != blocks) return nullptr;
+  std::vector<std::uint8_t> table(std::size_t{blocks} * 8);
+  if (!in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(table.size()))) return nullptr;
+  if (cache::hashBytes(table.data(), table.size()) != tableHash) {
+    why = "does not match its hash";
+    return nullptr;
+  }
+  BlockHashes check{per, {}};
+  check.hashes.resize(blocks);
+  cache::Reader r(table);
+  for (std::uint64_t& h : check.hashes) h = r.u64();
+  return checkedFileSource(e.file, e.offset + kStreamHead + table.size(), static_cast<int>(rate),
+                           static_cast<std::int64_t>(count), std::move(check));
 }
 
 struct Loaded {
@@ -98,12 +144,13 @@ Loaded loadRecipe(const std::filesystem::path& recipe, bool stream, const BankOp
   }
   const std::string ext = recipe.extension().string();
   const cache::Key key{kPcmKind, kPcmBuilderVersion, cache::Hasher().add(ext).add(text).value()};
-  const std::filesystem::path file = options.useCache ? cacheFileFor(recipe) : std::filesystem::path();
+  const std::filesystem::path file = options.useCache ? cacheFileFor(recipe, stream) : std::filesystem::path();
   if (!file.empty()) {
     if (stream) {
-      if (std::optional<cache::Entry> e = cache::open(file, key)) {
-        if (auto s = streamFrom(*e)) return {std::make_shared<Pcm>(), s};
-        log::debugf("cache: {} holds no samples; building it again", file.generic_string());
+      if (std::optional<cache::Entry> e = cache::open(file, key, false)) {
+        std::string why;
+        if (auto s = streamFrom(*e, why)) return {std::make_shared<Pcm>(), s};
+        cache::damaged(file, why);
       }
     } else if (std::optional<std::vector<std::uint8_t>> bytes = cache::read(file, key)) {
       auto pcm = std::make_shared<Pcm>();
@@ -114,9 +161,10 @@ Loaded loadRecipe(const std::filesystem::path& recipe, bool stream, const BankOp
   const std::size_t errorsBefore = errors.size();
   auto pcm = std::make_shared<const Pcm>(renderRecipeText(text, ext, errors));
   const bool clean = errors.size() == errorsBefore && !pcm->empty();
-  if (!file.empty() && clean && cache::write(file, key, encodePcm(*pcm)) && stream) {
+  if (!file.empty() && clean && cache::write(file, key, stream ? encodeStream(*pcm) : encodePcm(*pcm)) && stream) {
+    std::string why;
     if (std::optional<cache::Entry> e = cache::open(file, key, false))
-      if (auto s = streamFrom(*e)) return {std::make_shared<Pcm>(), s};
+      if (auto s = streamFrom(*e, why)) return {std::make_shared<Pcm>(), s};
   }
   if (stream && !pcm->empty()) return {std::make_shared<Pcm>(), memorySource(pcm)};
   return {pcm, nullptr};

@@ -52,8 +52,8 @@ SoundBank loadSoundBank(const std::filesystem::path& dir, const BankOptions& opt
 // that cached samples made by the old code are rendered again. The checksum is what this
 // version makes of a fixed effect and song (tests/engine/audio/pcm_builder_version_test.cpp):
 // that test fails when the output changes and the version stays.
-inline constexpr std::uint32_t kPcmBuilderVersion = 2;
-inline constexpr std::uint64_t kPcmBuilderChecksum = 0xfb37d045d4bad84dULL;
+inline constexpr std::uint32_t kPcmBuilderVersion = 3;
+inline constexpr std::uint64_t kPcmBuilderChecksum = 0xd63c716e6f67943aULL;
 
 // Renders one recipe file: ".sfx" for an effect, ".song" for music. Problems go to
 // `errors`; an unreadable file or unknown kind gives an empty Pcm.

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {1, 0x3f72501226519262ULL},
     {2, 0xfb37d045d4bad84dULL},  // the same samples; the entry's hashes come from the four-lane hasher
+    {3, 0xd63c716e6f67943aULL},  // a streamed track keeps a hash per block and is checked as it plays
 };
 
 const char* const kEffect =
@@ -62,7 +63,7 @@ std::uint64_t renderedChecksum() {
   std::ofstream(dir / "sounds/manifest.txt") << "sfx_fixed  sfx    a_effect.sfx\nsfx_BGM_fixed music  b_song.song\n";
   std::ofstream(dir / "sounds/a_effect.sfx") << kEffect;
   std::ofstream(dir / "sounds/b_song.song") << kSong;
-  const fw::audio::SoundBank bank = fw::audio::loadSoundBank(dir / "sounds", {.useCache = true});
+  const fw::audio::SoundBank bank = fw::audio::loadSoundBank(dir / "sounds", {.useCache = true, .streamMusic = true});
   fw::cache::Hasher h;
   int entries = 0;
   std::vector<fs::path> files;

@@ -1,6 +1,7 @@
 // Streamed music and the cache of rendered sounds: a streamed sound plays as the whole one
 // would, and the bank keeps rendered samples in the cache, rebuilding an entry whose recipe
 // changed or whose file was damaged.
+#include <algorithm>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -247,16 +248,51 @@ INSTANTIATE_TEST_SUITE_P(
               "out of date"},
         Spoil{"truncated", [](BankCacheTest&, const fs::path& e) { fs::resize_file(e, fs::file_size(e) - 100); },
               "cut short"},
-        Spoil{"sample_flipped",
+        Spoil{"block_table_flipped",
               [](BankCacheTest&, const fs::path& e) {
+                // Past the track's head (rate, block size, block count, table hash): its first block hash.
                 std::fstream f(e, std::ios::in | std::ios::out | std::ios::binary);
-                f.seekp(static_cast<std::streamoff>(fw::cache::kHeaderBytes + 40));
+                f.seekp(static_cast<std::streamoff>(fw::cache::kHeaderBytes + 22));
                 f.put('\x55');
               },
               "does not match its hash"},
         Spoil{"header_overwritten", [](BankCacheTest&, const fs::path& e) { std::ofstream(e, std::ios::binary) << "junk junk junk junk junk junk junk junk junk junk"; },
               "no cache header"}),
     [](const ::testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
+
+// A track's samples are checked block by block as they play, not at load: a damaged block
+// plays as silence (never as noise), says so once, and the next load builds the track again.
+TEST_F(BankCacheTest, DamagedTrackBlockPlaysAsSilenceAndIsRebuiltAtTheNextLoad) {
+  write("music/a.song", "tempo = 240\nrate = 8000\nvolume = 0.5\n[instrument lead]\nwave = triangle\n[phrase p]\n"
+                        "C5 E5 G5 C6 C5 E5 G5 C6 C5 E5 G5 C6 C5 E5 G5 C6 C5 E5 G5 C6\n"
+                        "[channel c]\ninstrument = lead\norder = p p p p p p p p p p p p p p p p\n");
+  load();
+  const Pcm whole = rendered("music/a.song");
+  constexpr std::size_t kBlock = 32768;
+  ASSERT_GT(whole.samples.size(), 2 * kBlock + 10) << "the fixture spans three blocks";
+  const fs::path entry = entryOf("a");
+  const std::uintmax_t sampleStart = fs::file_size(entry) - whole.samples.size() * 2;
+  {  // one sample of the second block
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(sampleStart + (kBlock + 5) * 2));
+    f.put('\x55');
+  }
+  fw::log::LogCapture logs;
+  const SoundBank again = load();
+  EXPECT_EQ(logs.count("cache:"), 0) << "the samples are not read at load";
+  ASSERT_TRUE(again.sounds[1].stream);
+  PcmSource& s = *again.sounds[1].stream;
+  std::vector<std::int16_t> got(kBlock + 100, 7);
+  EXPECT_EQ(s.read(0, got), kBlock) << "the first block plays; the damaged one does not";
+  EXPECT_TRUE(std::equal(got.begin(), got.begin() + kBlock, whole.samples.begin()));
+  EXPECT_TRUE(std::all_of(got.begin() + kBlock, got.end(), [](std::int16_t v) { return v == 0; }));
+  EXPECT_EQ(logs.count("does not match its hash while playing"), 1);
+  EXPECT_EQ(s.read(2 * kBlock, std::span(got).first(10)), 0u) << "silence from then on";
+  fw::log::LogCapture next;
+  const SoundBank rebuilt = load();
+  EXPECT_EQ(next.count("cache:"), 0) << "the damaged entry was removed, so it is simply built";
+  EXPECT_EQ(drain(*rebuilt.sounds[1].stream).samples, whole.samples);
+}
 
 TEST_F(BankCacheTest, BrokenRecipeIsNotKeptSoItsProblemsShowEveryTime) {
   write("blip.sfx", "volume = 1\n");
