@@ -52,6 +52,7 @@ void Hasher::stripe(const std::uint8_t* p) {
 }
 
 Hasher& Hasher::add(const void* data, std::size_t size) {
+  if (size == 0) return *this;  // an empty piece may come with no pointer at all
   const auto* p = static_cast<const std::uint8_t*>(data);
   total_ += size;
   if (pendingBytes_ > 0) {

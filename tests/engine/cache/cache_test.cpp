@@ -144,6 +144,9 @@ TEST(CacheHasher, SameBytesInAnyPiecesGiveOneValueAndAnyChangeAnother) {
   changed[123] ^= 1;
   EXPECT_NE(hashBytes(changed.data(), changed.size()), whole);
   EXPECT_NE(hashBytes(text.data(), text.size() - 1), whole);
+  // An empty piece (an empty buffer's data() may be null) adds nothing.
+  EXPECT_EQ(Hasher().add("ab", 2).add(nullptr, 0).add(nullptr, 0).value(), hashBytes("ab", 2));
+  EXPECT_EQ(Hasher().add(nullptr, 0).value(), hashBytes("", 0));
   // Zero bytes still count.
   EXPECT_NE(hashBytes("\0\0", 2), hashBytes("\0", 1));
 }
