@@ -185,19 +185,20 @@ void par_bullet_boba::endStep() {
 
 void par_bullet_boba::wallContact() {
   WallProbe probe(runtime());
-  if (const auto box = ownBox()) probe.near(*box);
-  contact(probe, true, depth - 1);
+  const auto box = ownBox();
+  if (box) probe.near(*box);
+  contact(probe, true, depth - 1, box);
 }
 
 void par_bullet_boba::contact_event(Instance& victim) {
   if (!alive()) return;
   ShapeProbe probe{victim.id()};
-  contact(probe, false, victim.depth - 1);
+  contact(probe, false, victim.depth - 1, ownBox());
 }
 
 template <typename Probe>
-void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth) {
-  unsigned e = edgesTouching(ownBox(), probe);
+void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth, const std::optional<Box>& here) {
+  unsigned e = edgesTouching(here, probe);
   if (!e) return;
   if (!(BulletRebound && reboundTimes < ReboundMaxTime)) {
     bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);

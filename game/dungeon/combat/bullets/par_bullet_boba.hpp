@@ -74,8 +74,9 @@ class par_bullet_boba : public par_bullet {
   virtual Trail freezeTrail(double bulletSize) const;
 
  private:
+  // `here`: the bullet's box where it stands now (ownBox()).
   template <typename Probe>
-  void contact(Probe& probe, bool walls, double effectDepth);
+  void contact(Probe& probe, bool walls, double effectDepth, const std::optional<collision::Box>& here);
   void squash(double a, double b);
   void reboundDone();
   void buildTrail();
