@@ -10,9 +10,12 @@
 // when the music was held decoded; 178 MB while every sprite frame was held decoded and the
 // atlas packed and painted at each start; 149 MB once the frames stay in the cache and the
 // painted atlas is read back from it). `cpu_seconds` is the child's own time: on a busy
-// machine it says more than the wall clock (0.23-0.25 s warm on this machine, of which the
-// software GL driver's loading, its first-frame rasterising and the zeroing of its textures
-// are most).
+// machine it says more than the wall clock. Warm, on this machine: lowest single start
+// 0.165-0.17 s, lower quartile about 0.197 s, this benchmark's mean 0.21-0.23 s when other
+// work shares the machine (0.19 / 0.203 / 0.23 s before the four-lane hash and the
+// block-checked music). About nine tenths of it is the software GL driver (its loading, the
+// JIT-compiled first-frame rasterising, the zeroing of its textures) and process set-up; the
+// game's own code is about 10 ms.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>

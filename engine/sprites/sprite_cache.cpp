@@ -9,6 +9,9 @@
 // checks the payload's hash; one that leaves the pixels on file checks the description's at
 // once and each frame's when that frame is read.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -33,15 +36,17 @@ std::uint64_t folderHash(const fs::path& dir) {
   std::sort(files.begin(), files.end());
   cache::Hasher h;
   std::vector<char> buf(1 << 16);
+  // Plain descriptors rather than a stream per file: the folder holds hundreds of small
+  // files, read at every start.
   for (const fs::path& f : files) {
     h.add(f.lexically_relative(dir).generic_string()).add(std::uint64_t{0});
-    std::ifstream in(f, std::ios::binary);
     std::uint64_t size = 0;
-    while (in) {
-      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-      const auto n = static_cast<std::size_t>(in.gcount());
-      h.add(buf.data(), n);
-      size += n;
+    if (const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) {
+        h.add(buf.data(), static_cast<std::size_t>(n));
+        size += static_cast<std::uint64_t>(n);
+      }
+      ::close(fd);
     }
     h.add(size);
   }
