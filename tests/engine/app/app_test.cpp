@@ -136,6 +136,7 @@ TEST(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
   // The dump of frame 100 (the frame that asks for the change) is taken before that frame's room change takes effect.
   auto mid = nlohmann::json::parse(slurp(dir / "a_100.json"));
   EXPECT_EQ(mid["room"], "room_test");
+  std::filesystem::remove_all(dir);
 }
 
 namespace {

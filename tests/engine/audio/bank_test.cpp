@@ -14,6 +14,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/log.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 using namespace fw::audio;
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ struct Scratch {
   fs::path dir;
   Scratch() {
     dir = fs::temp_directory_path() / ("fw_audio_" + std::to_string(::getpid()) + "_" +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       "_" + fw::testutil::testFolderName());
     fs::create_directories(dir);
   }
   ~Scratch() { fs::remove_all(dir); }

@@ -17,6 +17,7 @@
 #include "engine/audio/sound_bank.hpp"
 #include "engine/cache/cache.hpp"
 #include "engine/core/log.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 using namespace fw::audio;
 namespace fs = std::filesystem;
@@ -148,7 +149,7 @@ class BankCacheTest : public ::testing::Test {
  public:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("fw_bank_cache_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                        fw::testutil::testFolderName());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sounds" / "music");
     keepRoot_ = fw::cache::root();

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/core/log.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace fw::cache {
 namespace {
@@ -21,7 +22,7 @@ class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("fw-cache-test-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                         fw::testutil::testFolderName());
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

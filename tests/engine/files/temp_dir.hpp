@@ -10,9 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "engine/files/paths.hpp"
 
 namespace fw::testutil {
+
+// The running test's name, fit to be one folder name: a parameterised test's "Name/3" would
+// otherwise make a folder inside a folder, and the outer one would be left behind.
+inline std::string testFolderName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return name;
+}
 
 class TempDir {
  public:

@@ -14,6 +14,7 @@
 #include "engine/core/log.hpp"
 #include "engine/sprites/painter.hpp"
 #include "engine/sprites/sprite_cache.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace fw {
 namespace {
@@ -26,7 +27,7 @@ class SpriteCacheTest : public ::testing::Test {
  public:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("fw_sprite_cache_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                        fw::testutil::testFolderName());
     fs::remove_all(dir_);
     keepRoot_ = cache::root();
     cache::setRoot(dir_ / "cache");

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/sprites/painter.hpp"
 #include "engine/sprites/sprite_set.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace fw {
 namespace {
@@ -23,7 +24,7 @@ std::string sourceDir() {
 class ManifestFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("sprites_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fs::path(::testing::TempDir()) / ("sprites_" + fw::testutil::testFolderName());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     write("palette.txt", "k #000000 ink\nw #ffffff cream\n");

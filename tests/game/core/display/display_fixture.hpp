@@ -22,6 +22,7 @@
 #include "game/town/player/obj_player.hpp"
 #include "game/modules.hpp"
 #include "tests/support/test_rooms.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace dtest {
 
@@ -47,7 +48,7 @@ class DisplayWorld : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     storage = fs::temp_directory_path() /
-              ("fw_display_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fw_display_" + fw::testutil::testFolderName());
     fs::remove_all(storage);
     fs::create_directories(storage);
     fw::files::setStorageRoot(storage);

@@ -15,6 +15,7 @@
 #include "tests/support/game_world.hpp"
 #include "game/core/events/trigger_events.hpp"
 #include "tests/support/test_rooms.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace ctest {
 
@@ -25,7 +26,7 @@ class CoreTest : public ::testing::Test {
     const char* src = std::getenv("FW_SOURCE_DIR");
     fw::files::setGameRoot(src ? src : ".");
     storage = fs::temp_directory_path() / ("fw_core_" + std::to_string(::getpid()) + "_" +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           "_" + fw::testutil::testFolderName());
     fs::remove_all(storage);
     fs::create_directories(storage);
     fw::files::setStorageRoot(storage);

@@ -29,6 +29,7 @@
 #include "game/ui/ui_globals.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/test_rooms.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace fw::game {
 // "Items_0001 x 5" in a failed comparison.
@@ -60,7 +61,7 @@ class BookWorld : public ::testing::Test {
     fw::files::setGameRoot(src ? src : ".");
     storage = std::filesystem::temp_directory_path() /
               ("fw_book_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               fw::testutil::testFolderName());
     std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
     fw::files::setStorageRoot(storage);

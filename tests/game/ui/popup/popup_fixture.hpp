@@ -25,6 +25,7 @@
 #include "game/ui/popup/obj_temporaryMenu.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/test_rooms.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace popup_test {
 
@@ -38,7 +39,7 @@ class PopupWorld : public ::testing::Test {
     const char* src = std::getenv("FW_SOURCE_DIR");
     fw::files::setGameRoot(src ? src : ".");
     storage = fs::temp_directory_path() / ("fw_popup_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           fw::testutil::testFolderName());
     fs::remove_all(storage);
     fs::create_directories(storage);
     fw::files::setStorageRoot(storage);

@@ -30,6 +30,7 @@
 #include "game/ui/title/title_pointer.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "tests/support/test_rooms.hpp"
+#include "tests/engine/files/temp_dir.hpp"
 
 namespace title_test {
 
@@ -61,7 +62,7 @@ class TitleWorld : public ::testing::Test {
     const char* src = std::getenv("FW_SOURCE_DIR");
     fw::files::setGameRoot(src ? src : ".");
     storage = fs::temp_directory_path() /
-              ("fw_title_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fw_title_" + fw::testutil::testFolderName());
     fs::remove_all(storage);
     fs::create_directories(storage);
     fw::files::setStorageRoot(storage);
