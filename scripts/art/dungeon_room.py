@@ -21,25 +21,37 @@ SHEETS = [  # name, columns, rows
     ('spr_tiles_dungeon_light', 2, 1),
 ]
 
-# Bottom to top: the floor, the walls' lower parts, the hidden masks, the marks left on the
-# floor and the shadows cast on it, the walkers, then the walls' tops and faces drawn over them.
-LAYERS = [  # name, sheet, visible
-    ('Lighting', None, True),
-    ('Tiles_1', 'spr_tiles_dungeon', True),
-    ('Tiles_Ground', 'spr_tiles_dungeon', True),
-    ('Tiles_Ground_Hallway', 'spr_tiles_dungeon', True),
-    ('Ice', 'spr_tiles_dungeon_ice', True),
-    ('Tiles_Carpet', 'spr_tiles_dungeon_carpet', True),
-    ('Tiles_BelowWall', 'spr_tiles_dungeon', True),
-    ('AntiSilhouette', 'spr_tiles_dungeon', False),
-    ('Collision', 'spr_tiles_dungeon', False),
-    ('HollowCollision', 'spr_tiles_dungeon', False),
-    ('Crack', None, True),
-    ('Shadow', None, True),
-    ('Instances', None, True),
-    ('Tiles_AboveWall', 'spr_tiles_dungeon', True),
-    ('Tiles_Window', 'spr_tiles_dungeon_window', True),
-    ('ImpulseLight', 'spr_tiles_dungeon_light', False),
+# Bottom to top: the floor, the walls' lower parts, the hidden masks, the floor leftovers, the
+# marks left on the floor and the shadows cast on it, the walkers, then the walls' tops and
+# faces drawn over them. Every layer states its depth, so adding a layer never moves another.
+# The walkers take their depth from their feet (minus their y, down to minus the room's
+# height), which puts them above every tile layer; the layers for what is drawn over the
+# walkers stand past that: "Laser" (the gun's long shots), "Instances_top", "Top_Effect"
+# (beams, lobbed bombs, charge effects) and "Top" (what stands above everything on the floor).
+# The light hosts keep their own depths, above all of these.
+LAYERS = [  # name, sheet (None: an instance layer), visible, depth
+    ('Lighting', None, True, -50),
+    ('Tiles_1', 'spr_tiles_dungeon', True, 1400),
+    ('Tiles_Ground', 'spr_tiles_dungeon', True, 1300),
+    ('Tiles_Ground_Hallway', 'spr_tiles_dungeon', True, 1200),
+    ('Ice', 'spr_tiles_dungeon_ice', True, 1100),
+    ('Tiles_Carpet', 'spr_tiles_dungeon_carpet', True, 1000),
+    ('Tiles_BelowWall', 'spr_tiles_dungeon', True, 900),
+    ('AntiSilhouette', 'spr_tiles_dungeon', False, 800),
+    # Puddles and other floor hazards, shown through the floor mask above.
+    ('Legacy', None, True, 750),
+    ('Collision', 'spr_tiles_dungeon', False, 700),
+    ('HollowCollision', 'spr_tiles_dungeon', False, 600),
+    ('Crack', None, True, 500),
+    ('Shadow', None, True, 400),
+    ('Instances', None, True, 300),
+    ('Tiles_AboveWall', 'spr_tiles_dungeon', True, 200),
+    ('Tiles_Window', 'spr_tiles_dungeon_window', True, 100),
+    ('ImpulseLight', 'spr_tiles_dungeon_light', False, 0),
+    ('Laser', None, True, -4000),
+    ('Instances_top', None, True, -4100),
+    ('Top_Effect', None, True, -4200),
+    ('Top', None, True, -4300),
 ]
 
 # Placed in this order: the music, the floor (built in its creation), the map, then the run
@@ -60,7 +72,7 @@ def main():
                          'imagewidth': cols * 16, 'imageheight': rows * 16, 'margin': 0, 'spacing': 0})
         gid += cols * rows
     layers, lid = [], 1
-    for name, sheet, visible in LAYERS:
+    for name, sheet, visible, depth in LAYERS:
         if sheet is None:
             placed = LIGHTS if name == 'Lighting' else INSTANCES if name == 'Instances' else []
             first = 1 if name == 'Lighting' else len(LIGHTS) + 1
@@ -68,13 +80,13 @@ def main():
                      'rotation': 0, 'visible': True} for i, o in enumerate(placed)]
             layer = {'type': 'objectgroup', 'name': name, 'id': lid, 'visible': True, 'opacity': 1, 'x': 0,
                      'y': 0, 'draworder': 'index', 'objects': objs}
-            if name == 'Lighting':
-                layer['properties'] = [{'name': 'depth', 'type': 'int', 'value': -50}]
+            layer['properties'] = [{'name': 'depth', 'type': 'int', 'value': depth}]
             layers.append(layer)
         else:
             layers.append({'type': 'tilelayer', 'name': name, 'id': lid, 'width': SIDE, 'height': SIDE,
                            'visible': visible, 'opacity': 1, 'x': 0, 'y': 0,
-                           'properties': [{'name': 'tileset', 'type': 'string', 'value': sheet}],
+                           'properties': [{'name': 'depth', 'type': 'int', 'value': depth},
+                                          {'name': 'tileset', 'type': 'string', 'value': sheet}],
                            'data': [0] * (SIDE * SIDE)})
         lid += 1
     room = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/files/paths.hpp"
+#include "game/dungeon/world/generator/floor_build.hpp"
 #include "room_art.hpp"
 
 namespace fw::content {
@@ -144,6 +150,96 @@ TEST(RoomWiringAll, NoRoomPlacesTheOlderExit) {
     std::string err;
     ASSERT_TRUE(loadRoom(root, name, def, &err)) << name << ": " << err;
     for (const PlacedInstance& p : def.instances) EXPECT_NE(p.object, "obj_roomchage_old") << name;
+  }
+}
+
+// The layer names the night office's code creates instances on or looks up, read from its
+// sources: the first string in each instance_create_layer(...) call and each
+// layer_get_id("...") (instance layers and any layers respectively), with the file naming it.
+struct NamedLayers {
+  std::map<std::string, std::string> instances, any;
+};
+
+NamedLayers dungeonLayerNames(const std::string& root) {
+  namespace fs = std::filesystem;
+  NamedLayers out;
+  for (const auto& f : fs::recursive_directory_iterator(fs::path(root) / "game" / "dungeon")) {
+    const std::string ext = f.path().extension().string();
+    if (!f.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+    std::ifstream in(f.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str(), file = f.path().filename().string();
+    auto scan = [&](const std::string& call, std::map<std::string, std::string>& into, bool quoteFirst) {
+      for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        const std::size_t open = at + call.size();
+        if (quoteFirst && (open >= text.size() || text[open] != '"')) continue;  // a name held in a variable
+        const std::size_t end = text.find(';', open);
+        const std::size_t q = text.find('"', open);
+        if (q == std::string::npos || q > end) continue;  // a layer passed by id
+        const std::size_t q2 = text.find('"', q + 1);
+        if (q2 == std::string::npos) continue;
+        into.emplace(text.substr(q + 1, q2 - q - 1), file);
+      }
+    };
+    scan("instance_create_layer(", out.instances, false);
+    scan("layer_get_id(", out.any, true);
+  }
+  return out;
+}
+
+// A layer the code names and the room lacks would be made on the fly at depth 0, under the
+// floor's tiles, with a debug line: every name must stand in the room, instance names on an
+// instance layer.
+TEST(RoomWiringDungeon, EveryLayerTheNightOfficeCodeNamesIsInItsRoom) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  const std::string root = src ? src : ".";
+  RoomDef def;
+  std::string err;
+  ASSERT_TRUE(loadRoom(root, "room_Dungeon", def, &err)) << err;
+  std::map<std::string, LayerType> layers;
+  for (const LayerDef& l : def.layers) layers.emplace(l.name, l.type);
+
+  const NamedLayers named = dungeonLayerNames(root);
+  // The scan itself still sees the calls (a renamed call would pass every name unseen).
+  for (const char* known : {"Instances", "Laser", "Instances_top", "Shadow", "Crack"})
+    EXPECT_TRUE(named.instances.count(known)) << known << " no longer found in the sources";
+  for (const auto& [name, file] : named.instances) {
+    auto it = layers.find(name);
+    ASSERT_NE(it, layers.end()) << file << " creates on \"" << name << "\", which room_Dungeon lacks";
+    EXPECT_EQ(it->second, LayerType::Instances) << "\"" << name << "\" (" << file << ") is not an instance layer";
+  }
+  for (const auto& [name, file] : named.any)
+    EXPECT_TRUE(layers.count(name)) << file << " looks up \"" << name << "\", which room_Dungeon lacks";
+  for (const char* name : game::dungeon::kFloorLayerNames) {
+    auto it = layers.find(name);
+    ASSERT_NE(it, layers.end()) << "the floor generator paints \"" << name << "\", which room_Dungeon lacks";
+    EXPECT_EQ(it->second, LayerType::Tiles) << name;
+  }
+}
+
+// Walkers take minus their feet's y as depth, from 0 down to minus the room's height. Floor
+// leftovers and shadows lie under every walker and over the floor; the layers for what is
+// drawn over the walkers stand past the deepest of them, under the light.
+TEST(RoomWiringDungeon, LayersForTheFloorLieUnderTheWalkersAndTheTopLayersOverThem) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  RoomDef def;
+  std::string err;
+  ASSERT_TRUE(loadRoom(src ? src : ".", "room_Dungeon", def, &err)) << err;
+  std::map<std::string, double> depth;
+  for (const LayerDef& l : def.layers) depth.emplace(l.name, l.depth);
+  for (const char* name : {"Instances", "Legacy", "Shadow", "Crack", "Laser", "Instances_top", "Top_Effect", "Top",
+                           "Tiles_Ground", "Tiles_Ground_Hallway", "Tiles_Carpet", "Ice"})
+    ASSERT_TRUE(depth.count(name)) << name;
+  const double deepestWalker = -def.height;
+  for (const char* floorLayer : {"Tiles_Ground", "Tiles_Ground_Hallway", "Tiles_Carpet", "Ice"})
+    for (const char* onFloor : {"Legacy", "Crack", "Shadow"}) {
+      EXPECT_LT(depth[onFloor], depth[floorLayer]) << onFloor << " over " << floorLayer;
+      EXPECT_GT(depth[onFloor], 0) << onFloor << " under every walker";
+    }
+  for (const char* over : {"Laser", "Instances_top", "Top_Effect", "Top"}) {
+    EXPECT_LT(depth[over], deepestWalker) << over << " over every walker";
+    EXPECT_GT(depth[over], -9000) << over << " under the light";
   }
 }
 
