@@ -14,7 +14,9 @@
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/dungeon/world/run/carry_back.hpp"
+#include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gameOver.hpp"
 #include "game/dungeon/world/run/obj_summary_dungeon.hpp"
@@ -179,6 +181,34 @@ TEST_F(RunEndTest, TheSkipEnablesTheButtonAndLeavesTheRestHidden) {
   EXPECT_FALSE(s->enemyDefeatDraw);
   EXPECT_FALSE(s->getSoulsDraw);
   EXPECT_LT(s->ingredientPos.back(), 1) << "the last icon never showed";
+}
+
+// The run's control hints and the summary's confirm hint both sit on the bottom-right
+// corner: once the summary is up, its hint is the only one drawn there.
+TEST_F(RunEndTest, OnceTheSummaryIsUpItsConfirmHintAloneHoldsTheCorner) {
+  struct Pill {
+    std::string key;
+    double right, bottom;
+  };
+  std::vector<Pill> drawn;
+  const auto saved = services().notificationGuide;
+  services().notificationGuide = [&](const KeyHintPill& p) {
+    drawn.push_back({std::string(p.key), p.rightX, p.bottomY});
+    return 100.0;
+  };
+  rt.create<obj_dungeonGame>(0, 0);
+  frame();
+  drawn.clear();
+  frame();
+  ASSERT_EQ(drawn.size(), 4u) << "the control hints during the run";
+  ASSERT_NE(leaveByTheExit(), nullptr);
+  drawn.clear();
+  frame();
+  services().notificationGuide = saved;
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].key, "hud_guide_PSCon_confirm");
+  EXPECT_DOUBLE_EQ(drawn[0].right, coreGlobal._gui_W - 20);
+  EXPECT_DOUBLE_EQ(drawn[0].bottom, coreGlobal._gui_H - 5);
 }
 
 // Leaving by the exit and dying, from the same run: what each keeps and loses.

@@ -14,6 +14,7 @@
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/dungeon_start.hpp"
+#include "game/dungeon/world/run/obj_summary_dungeon.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/town/props/room_controllers.hpp"
 #include "game/ui/hud/oNumroll.hpp"
@@ -168,6 +169,9 @@ void obj_dungeonGame::step() {
 }
 
 void obj_dungeonGame::drawGui() {
+  // The run's summary puts its confirm hint in the same corner; the run's own hints (for a
+  // player now gone into the lift) would lie under it, so they give way.
+  if (runtime().exists<obj_summary_dungeon>()) return;
   const input::Verbs* verbs = input::Verbs::currentPtr();
   const std::string family = verbs ? verbs->gamepadFamily() : std::string();
   const InputSource source = inputGlobals().input_source;
