@@ -23,18 +23,7 @@ void toNative(std::span<std::int16_t> samples) {
     }
 }
 
-// Reads `bytes` bytes at `at` whole; false when the file ends or fails first.
-bool readAll(int fd, void* out, std::size_t bytes, std::uint64_t at) {
-  auto* dst = static_cast<char*>(out);
-  std::size_t got = 0;
-  while (got < bytes) {
-    const ssize_t n = ::pread(fd, dst + got, bytes - got, static_cast<off_t>(at + got));
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
+// Samples stored little-endian in a file from byte `offset` on, read as they play.
 class FileSource : public PcmSource {
  public:
   FileSource(int fd, std::uint64_t offset, int rate, std::int64_t count)
@@ -48,20 +37,29 @@ class FileSource : public PcmSource {
 
   std::size_t read(std::int64_t start, std::span<std::int16_t> out) override {
     std::fill(out.begin(), out.end(), std::int16_t{0});
+    const std::size_t samples = readStored(start, out);
+    toNative(out.first(samples));
+    return samples;
+  }
+
+ protected:
+  // The stored samples from `start` on into `out`, still little-endian, as many as the
+  // source holds and `out` takes; answers how many whole samples came (fewer when the file
+  // ends or fails first).
+  std::size_t readStored(std::int64_t start, std::span<std::int16_t> out) const {
     if (start < 0 || start >= count_) return 0;
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(count_ - start, static_cast<std::int64_t>(out.size())));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::int64_t>(count_ - start, static_cast<std::int64_t>(out.size())));
     const std::size_t bytes = want * 2;
-    std::size_t got = 0;
+    const std::uint64_t at = offset_ + static_cast<std::uint64_t>(start) * 2;
     auto* dst = reinterpret_cast<char*>(out.data());
+    std::size_t got = 0;
     while (got < bytes) {
-      const ssize_t n = ::pread(fd_, dst + got, bytes - got, static_cast<off_t>(offset_ + static_cast<std::uint64_t>(start) * 2 + got));
+      const ssize_t n = ::pread(fd_, dst + got, bytes - got, static_cast<off_t>(at + got));
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
-    const std::size_t samples = got / 2;
-    toNative(out.first(samples));
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(samples), out.end(), std::int16_t{0});
-    return samples;
+    return got / 2;
   }
 
  private:
@@ -73,22 +71,17 @@ class FileSource : public PcmSource {
 
 // A file source whose blocks are checked as they are first played. One block is held at a
 // time (playback reads forward, so each block is read and hashed once per pass).
-class CheckedFileSource : public PcmSource {
+class CheckedFileSource : public FileSource {
  public:
   CheckedFileSource(std::filesystem::path file, int fd, std::uint64_t offset, int rate, std::int64_t count,
                     BlockHashes blocks)
-      : file_(std::move(file)), fd_(fd), offset_(offset), rate_(rate), count_(count), blocks_(std::move(blocks)) {}
-  ~CheckedFileSource() override { ::close(fd_); }
-  CheckedFileSource(const CheckedFileSource&) = delete;
-  CheckedFileSource& operator=(const CheckedFileSource&) = delete;
-
-  int rate() const override { return rate_; }
-  std::int64_t length() const override { return count_; }
+      : FileSource(fd, offset, rate, count), file_(std::move(file)), blocks_(std::move(blocks)) {}
 
   std::size_t read(std::int64_t start, std::span<std::int16_t> out) override {
     std::fill(out.begin(), out.end(), std::int16_t{0});
-    if (failed_ || start < 0 || start >= count_) return 0;
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(count_ - start, static_cast<std::int64_t>(out.size())));
+    if (failed_ || start < 0 || start >= length()) return 0;
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::int64_t>(length() - start, static_cast<std::int64_t>(out.size())));
     const std::int64_t per = blocks_.blockSamples;
     std::size_t done = 0;
     while (done < want) {
@@ -108,10 +101,10 @@ class CheckedFileSource : public PcmSource {
   bool hold(std::int64_t b) {
     if (b == held_) return true;
     const std::int64_t per = blocks_.blockSamples;
-    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(per, count_ - b * per));
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(per, length() - b * per));
     block_.resize(static_cast<std::size_t>(per));
     held_ = -1;
-    const bool read = readAll(fd_, block_.data(), n * 2, offset_ + static_cast<std::uint64_t>(b * per) * 2);
+    const bool read = readStored(b * per, std::span<std::int16_t>(block_).first(n)) == n;
     if (!read || cache::hashBytes(block_.data(), n * 2) != blocks_.hashes[static_cast<std::size_t>(b)]) {
       fail(read ? "does not match its hash" : "cannot be read");
       return false;
@@ -131,16 +124,25 @@ class CheckedFileSource : public PcmSource {
   }
 
   std::filesystem::path file_;
-  int fd_;
-  std::uint64_t offset_;
-  int rate_;
-  std::int64_t count_;
   BlockHashes blocks_;
   std::vector<std::int16_t> block_;  // the held block, native order
   std::int64_t held_ = -1;
   std::size_t heldSamples_ = 0;
   bool failed_ = false;
 };
+
+// Opens `file` for a source of `count` samples from byte `offset`; -1 when it cannot be
+// opened or is shorter than that.
+int openStored(const std::filesystem::path& file, std::uint64_t offset, std::int64_t count) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0 || static_cast<std::uint64_t>(end) < offset + static_cast<std::uint64_t>(count) * 2) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 class MemorySource : public PcmSource {
  public:
@@ -164,13 +166,8 @@ class MemorySource : public PcmSource {
 std::shared_ptr<PcmSource> fileSource(const std::filesystem::path& file, std::uint64_t offset, int rate,
                                       std::int64_t count) {
   if (rate <= 0 || count < 0) return nullptr;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openStored(file, offset, count);
   if (fd < 0) return nullptr;
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end < 0 || static_cast<std::uint64_t>(end) < offset + static_cast<std::uint64_t>(count) * 2) {
-    ::close(fd);
-    return nullptr;
-  }
   return std::make_shared<FileSource>(fd, offset, rate, count);
 }
 
@@ -179,13 +176,8 @@ std::shared_ptr<PcmSource> checkedFileSource(const std::filesystem::path& file, 
   if (rate <= 0 || count < 0 || blocks.blockSamples == 0) return nullptr;
   const std::int64_t per = blocks.blockSamples;
   if (static_cast<std::int64_t>(blocks.hashes.size()) != (count + per - 1) / per) return nullptr;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openStored(file, offset, count);
   if (fd < 0) return nullptr;
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end < 0 || static_cast<std::uint64_t>(end) < offset + static_cast<std::uint64_t>(count) * 2) {
-    ::close(fd);
-    return nullptr;
-  }
   return std::make_shared<CheckedFileSource>(file, fd, offset, rate, count, std::move(blocks));
 }
 
