@@ -2,12 +2,7 @@
 // set is made once; each input then overwrites part of the atlas entry's payload (keeping
 // its header, so the reader always runs) and the shared pages are built again. Whatever the
 // entry holds, the pages and places must be those a fresh pack and paint make.
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -15,43 +10,30 @@
 #include "engine/gfx/atlas.hpp"
 #include "engine/sprites/sprite_cache.hpp"
 #include "tests/fuzz/fuzz_target.hpp"
+#include "tests/fuzz/sprite_scratch.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Fixture {
-  fs::path dir, entry;
+  fw::fuzz::SpriteScratch scratch{"atlas_cache"};
+  std::filesystem::path entry;
   std::vector<char> good;
   fw::SpriteSet set;
   fw::gfx::Atlas fresh;
 
   Fixture() {
-    dir = fs::temp_directory_path() / ("fw_fuzz_atlas_cache_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fw::cache::setRoot(dir / "cache");
-    put("art/palette.txt", "k #000000 ink\nw #ffffffc0 cream\n");
-    put("art/blob.spr", "size 4 3\nframe\n.kk.\nkwwk\n.kk.\nframe\n....\n.w..\n....\n");
-    put("art/bar.spr", "size 9 2\nframe\nkkkkkkkkk\nw.w.w.w.w\n");
-    put("art/manifest.json",
+    scratch.put("art/bar.spr", "size 9 2\nframe\nkkkkkkkkk\nw.w.w.w.w\n");
+    const std::string manifest = scratch.manifest(
         R"({"palette": "palette.txt", "sprites": [
              {"name": "spr_blob", "spr": "blob.spr"}, {"name": "spr_bar", "spr": "bar.spr", "upscale": 3}]})");
-    const std::string manifest = (dir / "art" / "manifest.json").string();
     fw::SpriteSet first;
     fw::loadManifestCached(first, manifest);
     fw::gfx::Atlas writer;
     writer.buildShared(first, 4096, fw::gfx::Atlas::kOwnPageTexels, [](int, int, const fw::Image&) {});
     fw::loadManifestCached(set, manifest, {.framesOnFile = true});
     fresh.build(first);
-    for (const auto& e : fs::recursive_directory_iterator(dir / "cache"))
-      if (e.path().extension() == ".atlas") entry = e.path();
-    std::ifstream in(entry, std::ios::binary);
-    good.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ~Fixture() { fs::remove_all(dir); }
-  void put(const std::string& name, const std::string& text) const {
-    fs::create_directories((dir / name).parent_path());
-    std::ofstream(dir / name, std::ios::binary) << text;
+    entry = scratch.entry(".atlas");
+    good = fw::fuzz::SpriteScratch::bytes(entry);
   }
 };
 

@@ -1,48 +1,32 @@
 // The built-sprite cache entry: a real entry of a small set is made once; each input then
 // overwrites part of its payload (keeping the header, so the decoder always runs) and the set
 // is loaded through the cache again. A damaged payload must be rebuilt, never crash.
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/cache/cache.hpp"
 #include "engine/sprites/sprite_cache.hpp"
 #include "tests/fuzz/fuzz_target.hpp"
+#include "tests/fuzz/sprite_scratch.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Fixture {
-  fs::path dir, manifest, entry;
+  fw::fuzz::SpriteScratch scratch{"sprite_cache"};
+  std::string manifest;
+  std::filesystem::path entry;
   std::vector<char> good;
 
   Fixture() {
-    dir = fs::temp_directory_path() / ("fw_fuzz_sprite_cache_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fw::cache::setRoot(dir / "cache");
-    put("art/palette.txt", "k #000000 ink\nw #ffffffc0 cream\n");
-    put("art/blob.spr", "size 4 3\nframe\n.kk.\nkwwk\n.kk.\nframe\n....\n.w..\n....\n");
-    put("art/manifest.json",
+    manifest = scratch.manifest(
         R"({"palette": "palette.txt", "sprites": [
              {"name": "spr_blob", "spr": "blob.spr", "origin": "centre", "mask": "precise", "fps": 6},
              {"name": "spr_panel", "spr": "blob.spr", "nineslice": [1, 1, 1, 1], "bbox": "full"}]})");
-    manifest = dir / "art" / "manifest.json";
     fw::SpriteSet first;
-    fw::loadManifestCached(first, manifest.string());
-    for (const auto& e : fs::recursive_directory_iterator(dir / "cache"))
-      if (e.path().extension() == ".bin") entry = e.path();
-    std::ifstream in(entry, std::ios::binary);
-    good.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ~Fixture() { fs::remove_all(dir); }
-  void put(const std::string& name, const std::string& text) const {
-    fs::create_directories((dir / name).parent_path());
-    std::ofstream(dir / name, std::ios::binary) << text;
+    fw::loadManifestCached(first, manifest);
+    entry = scratch.entry(".bin");
+    good = fw::fuzz::SpriteScratch::bytes(entry);
   }
 };
 
@@ -54,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fw::fuzz::require(f.good.size() > fw::cache::kHeaderBytes);
   fw::fuzz::writeDamagedEntry(f.entry, f.good, fw::cache::kHeaderBytes, data, size);
   fw::SpriteSet set;
-  fw::loadManifestCached(set, f.manifest.string());
+  fw::loadManifestCached(set, f.manifest);
   fw::fuzz::require(set.count() == 2);
   return 0;
 }

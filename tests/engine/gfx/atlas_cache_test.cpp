@@ -2,7 +2,6 @@
 // both entries reads the pages back, the very texels a fresh pack and paint make, without
 // touching a frame; a damaged or out-of-date atlas entry is packed and painted again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include "engine/gfx/atlas.hpp"
 #include "engine/sprites/painter.hpp"
 #include "engine/sprites/sprite_cache.hpp"
-#include "tests/engine/files/temp_dir.hpp"
+#include "tests/engine/sprites/sprite_scratch.hpp"
 
 namespace fw::gfx {
 namespace {
@@ -34,14 +33,11 @@ struct Pages {
   }
 };
 
-class AtlasCacheTest : public ::testing::Test {
+class AtlasCacheTest : public testutil::SpriteScratch {
  protected:
+  AtlasCacheTest() : SpriteScratch("atlas_cache") {}
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fw_atlas_cache_" + std::to_string(::getpid()) + "_" +
-                                        fw::testutil::testFolderName());
-    fs::remove_all(dir_);
-    keepRoot_ = cache::root();
-    cache::setRoot(dir_ / "cache");
+    SpriteScratch::SetUp();
     // Many frames of a few sizes, with see-through texels the atlas must store as zero.
     registerPainter("atlas_test_dots", [](Canvas& c, int frame, const Value&) {
       for (int y = 0; y < c.height(); y += 2)
@@ -59,20 +55,6 @@ class AtlasCacheTest : public ::testing::Test {
     loadManifestCached(built_, manifest());
     loadManifestCached(lazy_, manifest(), {.framesOnFile = true});
     ASSERT_TRUE(lazy_.built());
-  }
-  void TearDown() override {
-    cache::setRoot(keepRoot_);
-    fs::remove_all(dir_);
-  }
-  void write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir_ / name).parent_path());
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string manifest() const { return (dir_ / "art" / "manifest.json").string(); }
-  fs::path find(const std::string& ext) const {
-    for (const auto& e : fs::recursive_directory_iterator(dir_ / "cache"))
-      if (e.path().extension() == ext) return e.path();
-    return {};
   }
   // What packing and painting every page whole makes of the frames in memory.
   static void expectFresh(const Atlas& got, const Pages& pages, const SpriteSet& set, int maxPage = 4096) {
@@ -109,7 +91,6 @@ class AtlasCacheTest : public ::testing::Test {
     fs::resize_file(find(".bin"), fs::file_size(find(".bin")) / 2);
     atlas.buildShared(lazy_, 4096, Atlas::kOwnPageTexels, pages.sink(atlas));
   }
-  fs::path dir_, keepRoot_;
   SpriteSet built_, lazy_;
 };
 

@@ -3,7 +3,6 @@
 // build; a changed source or a damaged entry is built again, with a debug line. A set may
 // leave its frames in the entry, each read (and checked) when it is asked for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/sprites/painter.hpp"
 #include "engine/sprites/sprite_cache.hpp"
-#include "tests/engine/files/temp_dir.hpp"
+#include "tests/engine/sprites/sprite_scratch.hpp"
 
 namespace fw {
 namespace {
@@ -23,14 +22,11 @@ namespace fs = std::filesystem;
 
 int gPainted = 0;  // calls of the counting painter
 
-class SpriteCacheTest : public ::testing::Test {
+class SpriteCacheTest : public testutil::SpriteScratch {
  public:
+  SpriteCacheTest() : SpriteScratch("sprite_cache") {}
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fw_sprite_cache_" + std::to_string(::getpid()) + "_" +
-                                        fw::testutil::testFolderName());
-    fs::remove_all(dir_);
-    keepRoot_ = cache::root();
-    cache::setRoot(dir_ / "cache");
+    SpriteScratch::SetUp();
     registerPainter("counting", [](Canvas& c, int frame, const Value&) {
       ++gPainted;
       c.fillRect(frame, 1, 3, 2, Rgba{10, 20, 30, 255});
@@ -45,20 +41,7 @@ class SpriteCacheTest : public ::testing::Test {
                {"name": "spr_painted", "painter": "counting", "size": [16, 8], "frames": 2, "upscale": 2},
                {"name": "spr_broken", "painter": "nope", "size": [4, 4]}]})");
   }
-  void TearDown() override {
-    cache::setRoot(keepRoot_);
-    fs::remove_all(dir_);
-  }
-  void write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir_ / name).parent_path());
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string manifest() const { return (dir_ / "art" / "manifest.json").string(); }
-  fs::path entry() const {
-    for (const auto& e : fs::recursive_directory_iterator(dir_ / "cache"))
-      if (e.path().extension() == ".bin") return e.path();
-    return {};
-  }
+  fs::path entry() const { return find(".bin"); }
   static void expectSame(const SpriteSet& a, const SpriteSet& b) {
     ASSERT_EQ(a.count(), b.count());
     for (int i = 0; i < a.count(); ++i) {
@@ -87,7 +70,6 @@ class SpriteCacheTest : public ::testing::Test {
     EXPECT_EQ(a.palette().named("cream"), b.palette().named("cream"));
     EXPECT_EQ(a.palette().find('k'), b.palette().find('k'));
   }
-  fs::path dir_, keepRoot_;
 };
 
 TEST_F(SpriteCacheTest, LaterLoadReadsTheBuiltSetBackUnchanged) {
