@@ -1,7 +1,6 @@
 #include "engine/sprites/sprite_cache.hpp"
 
-// Sections: the key (every file under the manifest's folder), the entry's layout (write and
-// read), loadManifestCached.
+// Sections: the entry's layout (write and read), loadManifestCached.
 //
 // Payload: u64 bytes of the description, the description (palette, problems, then each
 // sprite's facts, frame sizes and pixel hashes, trims and masks, see putSprite), u64 hash of
@@ -9,14 +8,12 @@
 // checks the payload's hash; one that leaves the pixels on file checks the description's at
 // once and each frame's when that frame is read.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/cache/cache.hpp"
+#include "engine/cache/folder_hash.hpp"
 #include "engine/core/log.hpp"
 
 namespace fw {
@@ -25,33 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::uint32_t kSpritesKind = 0x31525053;  // "SPR1"
-
-// ---- the key ----
-
-std::uint64_t folderHash(const fs::path& dir) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  cache::Hasher h;
-  std::vector<char> buf(1 << 16);
-  // Plain descriptors rather than a stream per file: the folder holds hundreds of small
-  // files, read at every start.
-  for (const fs::path& f : files) {
-    h.add(f.lexically_relative(dir).generic_string()).add(std::uint64_t{0});
-    std::uint64_t size = 0;
-    if (const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) {
-        h.add(buf.data(), static_cast<std::size_t>(n));
-        size += static_cast<std::uint64_t>(n);
-      }
-      ::close(fd);
-    }
-    h.add(size);
-  }
-  return h.value();
-}
 
 // Every file source lies under the manifest's folder (painters have none).
 bool sourcesInside(const SpriteSet& set) {
@@ -386,7 +356,10 @@ int loadManifestCached(SpriteSet& set, const std::string& path, const CachedLoad
       set.count() == 0 ? cache::entryPath("sprites/set-" + cache::hex(cache::hashBytes(where.data(), where.size())) + ".bin")
                        : fs::path();
   if (file.empty() || !fs::exists(manifest)) return set.loadManifest(path);
-  const cache::Key key{kSpritesKind, kSpriteBuilderVersion, folderHash(manifest.parent_path())};
+  // The folder's files, read again only where their stamps say they may have changed.
+  fs::path stamps = file;
+  stamps.replace_extension(".stamps");
+  const cache::Key key{kSpritesKind, kSpriteBuilderVersion, cache::hashFolder(manifest.parent_path(), stamps).value};
   if (const std::optional<cache::Entry> e = cache::open(file, key, false)) {
     Restored r;
     if (how.framesOnFile ? decodeDescription(*e, r) : decodeWhole(*e, r)) {

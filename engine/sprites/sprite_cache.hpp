@@ -3,7 +3,8 @@
 // manifest and every source (loadManifest) and keeps the built sprites, frames, boxes, masks
 // and trims in one entry, "sprites/set-<hash of the manifest's path>.bin"; later loads read
 // that entry back instead. The entry is keyed by every file under the manifest's folder
-// (names, sizes and bytes) and by kSpriteBuilderVersion. The manifest's problems are kept
+// (names, sizes and bytes, cache::hashFolder, whose stamps "sprites/set-<...>.stamps" spare
+// reading the files that have not changed) and by kSpriteBuilderVersion. The manifest's problems are kept
 // too and reported again on each load, as debug lines, as the manifest would. A set read
 // back, or just kept, is marked with the entry (SpriteSet::built), so that the atlas built
 // from it can be kept beside it.

@@ -37,6 +37,7 @@ class SpriteScratch {
     std::filesystem::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
+  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
   // Writes the manifest and answers its path.
   std::string manifest(const std::string& json) const {
     put("art/manifest.json", json);
