@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include "engine/audio/sound_bank.hpp"
 #include "engine/cache/cache.hpp"
@@ -182,10 +184,20 @@ void SdlPlatform::shutdown() {
     app_->runtime().drawSelfHook = nullptr;
     app_->runtime().drawLayerHook = nullptr;
   }
+  if (audio::Mixer::currentPtr() == mixer_.get()) audio::Mixer::setCurrent(nullptr);
+  // Closing the sound device waits for its mixing thread to wake from its period (about
+  // 12 ms of sleep) and needs nothing of the window: it runs beside the GL teardown.
+  std::thread soundClose;
+  if (audio::Mixer* closing = mixer_.release()) {
+    try {
+      soundClose = std::thread([closing] { delete closing; });
+    } catch (const std::system_error&) {
+      delete closing;  // no thread to spare: closed here
+    }
+  }
   renderer_.reset();
   window_.reset();
-  if (audio::Mixer::currentPtr() == mixer_.get()) audio::Mixer::setCurrent(nullptr);
-  mixer_.reset();
+  if (soundClose.joinable()) soundClose.join();
   devices_.closeGamepads();
   if (sdlStarted_) {
     SDL_Quit();
