@@ -9,5 +9,12 @@ namespace fw::game {
 double play_sfx(std::string_view name);
 // Plays without stopping earlier instances (footsteps, hits).
 double play_sfx_layered(std::string_view name);
+// A roll's sound, the same for the town and the night player: the last roll's sound (its
+// voice `previous`) is stopped if it still plays, then one of "sfx_player_roll_1" to "_4"
+// plays, drawn from the sounds stream. Answers the new voice (-4 when none).
+double play_roll_sound(double previous);
+// A footstep: unless one of the four takes is still playing, one of them plays, drawn from the
+// sounds stream (steps come every frame of a walk; they must not pile up).
+void play_footstep(const char* const (&takes)[4]);
 
 }  // namespace fw::game

@@ -8,10 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/mixer.hpp"
 #include "game/core/audio/sfx.hpp"
-#include "game/core/audio/sound_system.hpp"
-#include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
 #include "game/town/collision/move_collision.hpp"
 #include "game/town/collision/par_ramp.hpp"
@@ -23,16 +20,6 @@ namespace fw::game {
 
 namespace {
 constexpr double kDegrees = std::numbers::pi / 180.0;
-
-bool anyPlaying(const char* const (&names)[4]) {
-  audio::Mixer* m = mixer();
-  if (!m) return false;
-  for (const char* n : names) {
-    const int s = m->findQuiet(n);
-    if (s >= 0 && m->isPlaying(s)) return true;
-  }
-  return false;
-}
 }  // namespace
 
 // --- walking -----------------------------------------------------------------------------------
@@ -61,10 +48,7 @@ void obj_player::get_speed_move() {
   }
 }
 
-void obj_player::footstep() {
-  if (anyPlaying(kFootsteps)) return;
-  play_sfx_layered(kFootsteps[rng(Stream::Sounds).irandom(3)]);
-}
+void obj_player::footstep() { play_footstep(kFootsteps); }
 
 bool obj_player::move_collision() {
   const bool hit = sweepWalk(*this, {hSpeed, vSpeed, yStart, yEnd, xLine}, collisionMap, coreGlobal.Delta_time);
@@ -113,11 +97,7 @@ void obj_player::shopStep() {
 void obj_player::rollEnter() {
   moveSpeed = 2;
   sprite_index = get_sprite();
-  audio::Mixer* m = mixer();
-  if (m && sfx_roll >= 0 && m->isPlaying(audio::VoiceId(static_cast<std::int64_t>(sfx_roll))))
-    m->stop(audio::VoiceId(static_cast<std::int64_t>(sfx_roll)));
-  const long long take = rng(Stream::Sounds).irandom_range(1, 4);
-  sfx_roll = play_sfx_layered("sfx_player_roll_" + std::to_string(take));
+  sfx_roll = play_roll_sound(sfx_roll);
 }
 
 void obj_player::get_speed_roll() {

@@ -8,21 +8,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/mixer.hpp"
 #include "engine/collision/instance_collision.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
-#include "game/core/audio/sound_system.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/obj_transition.hpp"
-#include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/run/movement.hpp"
 #include "game/dungeon/world/run/par_item_drop.hpp"
-#include "game/town/collision/tile_probes.hpp"
 #include "game/town/player/update_sprite.hpp"
 #include "game/ui/input/input_globals.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -36,48 +33,10 @@ constexpr double kHalfFeet = 3.5;  // the feet box: x - 3.5 .. x + 3.5
 constexpr double kFeetHeight = 7;  //               y - 7 .. y
 constexpr const char* kFootsteps[4] = {"sfx_footstep_1", "sfx_footstep_2", "sfx_footstep_3", "sfx_footstep_4"};
 
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-
-bool anyPlaying(const char* const (&names)[4]) {
-  audio::Mixer* m = mixer();
-  if (!m) return false;
-  for (const char* n : names) {
-    const int s = m->findQuiet(n);
-    if (s >= 0 && m->isPlaying(s)) return true;
-  }
-  return false;
-}
 
 // Moves v toward target by at most step, never past it.
 double approach(double v, double target, double step) {
   return v < target ? std::min(v + step, target) : std::max(v - step, target);
-}
-
-bool wallOnV(double x, double y1, double y2) {
-  const DungeonGlobals& g = dungeonGlobal;
-  return (g.collisionMap >= 0 && tilemap_get_at_v_line(x, y1, y2, g.collisionMap)) ||
-         (g.hollowColMap >= 0 && tilemap_get_at_v_line(x, y1, y2, g.hollowColMap));
-}
-
-bool wallOnH(double y, double x1, double x2) {
-  const DungeonGlobals& g = dungeonGlobal;
-  return (g.collisionMap >= 0 && tilemap_get_at_h_line(y, x1, x2, g.collisionMap)) ||
-         (g.hollowColMap >= 0 && tilemap_get_at_h_line(y, x1, x2, g.hollowColMap));
-}
-
-// Steps a probe back one pixel at a time from edge + d - s while it is blocked and still lies
-// ahead of the edge; a probe that ends behind the edge is the edge.
-template <typename Blocked>
-double backOff(double edge, double d, double s, Blocked&& blocked) {
-  double t = edge + d - s;
-  while (blocked(t) && s * (t - edge) > 0) t -= s;
-  if (s * (t - edge) < 0) t = edge;
-  return t;
-}
-
-bool solidEntity(Runtime& r, InstanceId id) {
-  auto* e = r.get<par_entity>(id);
-  return e && e->Collider;
 }
 
 // The angle of a verb pair (x right, y down), 0 when both are 0.
@@ -197,63 +156,14 @@ void obj_player_dungeonGame::get_speed_move() {
   }
 }
 
-void obj_player_dungeonGame::footstep() {
-  if (anyPlaying(kFootsteps)) return;
-  play_sfx_layered(kFootsteps[rng(Stream::Sounds).irandom(3)]);
-}
+void obj_player_dungeonGame::footstep() { play_footstep(kFootsteps); }
 
 void obj_player_dungeonGame::regainStamina() {
   Stamina = std::min(Stamina + recoverySpd_stamina * coreGlobal.Delta_time, StaminaMax);
 }
 
 bool obj_player_dungeonGame::move_collision() {
-  Runtime& r = runtime();
-  const double d = coreGlobal.Delta_time;
-  const int entities = par_entity::objectIndex();
-  bool stopped = false;
-  {
-    const double s = sign(hSpeed);
-    const double xf = x + kHalfFeet * s;
-    const double y1 = y - kFeetHeight, y2 = y;
-    if (hSpeed != 0 && wallOnV(xf + hSpeed * d, y1, y2)) {
-      x = backOff(xf, hSpeed * d, s, [&](double t) { return wallOnV(t, y1, y2); }) - kHalfFeet * s;
-      hSpeed = 0;
-      stopped = true;
-    }
-    const double ahead = xf + hSpeed * d;
-    for (InstanceId id : collision_line_list(ahead, y1, ahead, y2, entities, true, this, false)) {
-      if (!solidEntity(r, id)) continue;
-      const double t = backOff(xf, ahead - xf, s, [&](double p) {
-        return collision_line(p, y1, p, y2, id, true, this) != kNoInstance;
-      });
-      if (s != 0) x = t - kHalfFeet * s;
-      hSpeed = 0;
-      stopped = true;
-    }
-  }
-  {
-    const double s = sign(vSpeed);
-    const double lift = s < 0 ? kFeetHeight : 0;
-    const double yf = y - lift;
-    const double x1 = x - kHalfFeet, x2 = x + kHalfFeet;
-    if (vSpeed != 0 && wallOnH(yf + vSpeed * d, x1, x2)) {
-      y = backOff(yf, vSpeed * d, s, [&](double t) { return wallOnH(t, x1, x2); }) + lift;
-      vSpeed = 0;
-      stopped = true;
-    }
-    const double ahead = yf + vSpeed * d;
-    for (InstanceId id : collision_line_list(x1, ahead, x2, ahead, entities, true, this, false)) {
-      if (!solidEntity(r, id)) continue;
-      const double t = backOff(yf, ahead - yf, s, [&](double p) {
-        return collision_line(x1, p, x2, p, id, true, this) != kNoInstance;
-      });
-      if (s != 0) y = t + lift;
-      vSpeed = 0;
-      stopped = true;
-    }
-  }
-  x += hSpeed * d;
-  y += vSpeed * d;
+  const bool stopped = move_against_walls(*this, hSpeed, vSpeed, kHalfFeet, kFeetHeight, par_entity::objectIndex());
   // The drawn position trails while walking or sliding (per step, not scaled by the frame
   // factor) and stands on whole pixels otherwise.
   if (InputMagnitude != 0 || onIce()) {
@@ -281,11 +191,7 @@ void obj_player_dungeonGame::walkStep() {
 void obj_player_dungeonGame::rollEnter() {
   moveSpeed = 2;
   sprite_index = get_sprite();
-  audio::Mixer* m = mixer();
-  if (m && sfx_roll >= 0 && m->isPlaying(audio::VoiceId(static_cast<std::int64_t>(sfx_roll))))
-    m->stop(audio::VoiceId(static_cast<std::int64_t>(sfx_roll)));
-  const long long take = rng(Stream::Sounds).irandom_range(1, 4);
-  sfx_roll = play_sfx_layered("sfx_player_roll_" + std::to_string(take));
+  sfx_roll = play_roll_sound(sfx_roll);
 }
 
 void obj_player_dungeonGame::get_speed_roll() {

@@ -59,22 +59,21 @@ bool stepper(Instance& self, double& localImage, double speedFactor, int halves,
 
 }  // namespace
 
-bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed) {
+bool move_against_walls(Instance& self, double& hSpeed, double& vSpeed, double half, double height, int solids) {
   const double f = coreGlobal.Delta_time;
-  const int walls = par_wall::objectIndex();
   bool hit = false;
   {
     const double s = sign(hSpeed);
-    const double e = s > 0 ? self.x + 4 : s < 0 ? self.x - 4 : self.x.get();
-    const double y1 = self.y - 7, y2 = self.y;
-    auto place = [&](double t) { self.x = s > 0 ? t - 4 : s < 0 ? t + 4 : t; };
+    const double e = self.x + half * s;  // the leading edge (the middle while standing)
+    const double y1 = self.y - height, y2 = self.y;
+    auto place = [&](double t) { self.x = t - half * s; };
     if (hSpeed != 0 && tileOnV(e + hSpeed * f, y1, y2)) {
       place(stepBack(e, hSpeed * f, s, [&](double t) { return tileOnV(t, y1, y2); }));
       hSpeed = 0;
       hit = true;
     }
     const double d = hSpeed * f;
-    for (InstanceId id : collision_line_list(e + d, y1, e + d, y2, walls, true, &self, false)) {
+    for (InstanceId id : collision_line_list(e + d, y1, e + d, y2, solids, true, &self, false)) {
       if (!solid(id)) continue;
       place(stepBack(e, d, s, [&](double t) { return collision_line(t, y1, t, y2, id, true, &self) != kNoInstance; }));
       hSpeed = 0;
@@ -83,9 +82,9 @@ bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed) {
   }
   {
     const double s = sign(vSpeed);
-    const double o = s < 0 ? 7 : 0;
+    const double o = s < 0 ? height : 0;
     const double e = self.y - o;
-    const double x1 = self.x - 4, x2 = self.x + 4;
+    const double x1 = self.x - half, x2 = self.x + half;
     auto place = [&](double t) { self.y = t + o; };
     if (vSpeed != 0 && tileOnH(e + vSpeed * f, x1, x2)) {
       place(stepBack(e, vSpeed * f, s, [&](double t) { return tileOnH(t, x1, x2); }));
@@ -93,7 +92,7 @@ bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed) {
       hit = true;
     }
     const double d = vSpeed * f;
-    for (InstanceId id : collision_line_list(x1, e + d, x2, e + d, walls, true, &self, false)) {
+    for (InstanceId id : collision_line_list(x1, e + d, x2, e + d, solids, true, &self, false)) {
       if (!solid(id)) continue;
       place(stepBack(e, d, s, [&](double t) { return collision_line(x1, t, x2, t, id, true, &self) != kNoInstance; }));
       vSpeed = 0;
@@ -103,6 +102,10 @@ bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed) {
   self.x += hSpeed * f;
   self.y += vSpeed * f;
   return hit;
+}
+
+bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed) {
+  return move_against_walls(self, hSpeed, vSpeed, 4, 7, par_wall::objectIndex());
 }
 
 bool update_sprite_deltatime(Instance& self, double& localImage, double speedFactor) {

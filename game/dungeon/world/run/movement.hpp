@@ -1,12 +1,13 @@
 #pragma once
 // Helpers the dungeon's creatures, drops and effects call on themselves.
 //
-//   move_collision_enemy   moves by (hSpeed, vSpeed) x the frame factor against the wall
-//                          tiles ("Collision", "HollowCollision") and the solid walls
-//                          (par_wall with Collider set): the footprint x - 4 .. x + 4,
-//                          y - 7 .. y; the axes one after the other, each edge probed at its
-//                          ends and middle; a blocked axis steps back pixel by pixel to the
-//                          wall and stops (its speed 0). True when either axis met a wall.
+//   move_against_walls     moves by (hSpeed, vSpeed) x the frame factor against the wall
+//                          tiles ("Collision", "HollowCollision") and the solid instances of
+//                          one kind (Collider set): the footprint x - half .. x + half,
+//                          y - height .. y; the axes one after the other, each edge probed at
+//                          its ends and middle; a blocked axis steps back pixel by pixel to
+//                          the wall and stops (its speed 0). True when either axis met a wall.
+//   move_collision_enemy   the same for creatures and drops: footprint 8 x 7, against par_wall
 //   frame steppers         set the frame shown from localImage, then advance it by the
 //                          sprite's frames per second / 60 x speed x the frame factor; on
 //                          reaching the end it goes back to 0 (not wrapped by the length) and
@@ -17,6 +18,7 @@
 
 namespace fw::game {
 
+bool move_against_walls(Instance& self, double& hSpeed, double& vSpeed, double half, double height, int solids);
 bool move_collision_enemy(Instance& self, double& hSpeed, double& vSpeed);
 
 // One sequence of n frames.
