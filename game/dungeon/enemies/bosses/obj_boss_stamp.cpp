@@ -20,22 +20,21 @@
 #include "game/dungeon/enemies/bosses/obj_boss_stamp_crack.hpp"
 #include "game/dungeon/enemies/bosses/obj_drawShadow.hpp"
 #include "game/dungeon/enemies/bosses/par_boss_stamp_hands.hpp"
+#include "game/dungeon/enemies/bosses/stamp_jump.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
 
 namespace fw::game {
 
 namespace {
 
+using stamp_jump::lerp;
+
 constexpr double kHandOffsetX = 60, kHandOffsetY = 30;  // where the gloves are made beside the body
 constexpr double kDepthLift = 19;                       // depth -(y + 19): the body's foot line
-constexpr double kSettled = 0.1;                        // squash within this of 1 lets the jump start
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 double clampTo(double v, double lo, double hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); }
 double frameFactor() { return coreGlobal.Delta_time; }
 
-// Height over the ground at jump progress p: quick off the floor, slow at the top.
-double jumpCurve(double p) { return obj_boss_stamp::kJumpHeight * (1 - std::pow(1 - p, 4)); }
+double jumpCurve(double p) { return stamp_jump::height(obj_boss_stamp::kJumpHeight, p); }
 
 }  // namespace
 
@@ -112,14 +111,12 @@ obj_boss_stamp::obj_boss_stamp() {
         jumpMidX = X + (jumpEndX - X) / 2;
         jumpMidY = Y + (jumpEndY - Y) / 2;
         jumpPos = 0;
-        sprite.stretch(1.5, 0.5, 1, 2);
-        sprite_shadow.stretch(1.5, 0.5, 1, 2);
+        stamp_jump::squashForTheJump(sprite, sprite_shadow);
       },
       [this] {
         // Crouch first: the rise starts once the squash has sprung back.
-        if (std::abs(sprite.x_scale - 1) > kSettled || std::abs(sprite.y_scale - 1) > kSettled) return;
-        jumpPos = std::min(1.0, jumpPos + jumpSpd);
-        if (jumpPos > 1 - 1e-9) jumpPos = 1;
+        if (!stamp_jump::crouchOver(sprite)) return;
+        jumpPos = stamp_jump::rise(jumpPos, jumpSpd);
         X = lerp(jumpStartX, jumpMidX, jumpPos);
         Y = lerp(jumpStartY, jumpMidY, jumpPos);
         curJumpHeight = jumpCurve(jumpPos);
@@ -127,15 +124,13 @@ obj_boss_stamp::obj_boss_stamp() {
         if (jumpPos >= 1) StateMachine_.change("falling");
       });
   StateMachine_.add("falling", {}, [this] {
-    jumpPos = std::max(0.0, jumpPos - jumpSpd);
-    if (jumpPos < 1e-9) jumpPos = 0;
+    jumpPos = stamp_jump::fall(jumpPos, jumpSpd);
     X = lerp(jumpEndX, jumpMidX, jumpPos);
     Y = lerp(jumpEndY, jumpMidY, jumpPos);
     curJumpHeight = jumpCurve(jumpPos);
     placeOnGround();
     if (jumpPos > 0) return;
-    sprite.stretch(1.5, 0.5, 1, 1);
-    sprite_shadow.stretch(1.5, 0.5, 1, 1);
+    stamp_jump::squashOnLanding(sprite, sprite_shadow);
     runtime().instance_create_layer(jumpEndX, jumpEndY, "Crack", obj_boss_stamp_crack::objectIndex());
     StateMachine_.change("ground");
   });

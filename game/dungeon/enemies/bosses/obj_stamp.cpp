@@ -10,16 +10,11 @@
 #include "game/dungeon/enemies/bosses/obj_boss_stamp_crack.hpp"
 #include "game/dungeon/enemies/bosses/obj_drawShadow.hpp"
 #include "game/dungeon/enemies/bosses/par_boss_stamp_hands.hpp"
+#include "game/dungeon/enemies/bosses/stamp_jump.hpp"
 
 namespace fw::game {
 
-namespace {
-
-constexpr double kSettled = 0.1;
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-double jumpCurve(double height, double p) { return height * (1 - std::pow(1 - p, 4)); }
-
-}  // namespace
+using stamp_jump::lerp;
 
 obj_stamp::obj_stamp() {
   StateMachine_.label = "StateMachine";
@@ -34,15 +29,13 @@ obj_stamp::obj_stamp() {
         jumpEndX = p ? p->x.get() : X;
         jumpMidX = X + (jumpEndX - X) / 2;
         jumpPos = 0;
-        sprite.stretch(1.5, 0.5, 1, 2);
-        sprite_shadow.stretch(1.5, 0.5, 1, 2);
+        stamp_jump::squashForTheJump(sprite, sprite_shadow);
       },
       [this] {
-        if (std::abs(sprite.x_scale - 1) > kSettled || std::abs(sprite.y_scale - 1) > kSettled) return;
-        jumpPos = std::min(1.0, jumpPos + jumpSpd);
-        if (jumpPos > 1 - 1e-9) jumpPos = 1;
+        if (!stamp_jump::crouchOver(sprite)) return;
+        jumpPos = stamp_jump::rise(jumpPos, jumpSpd);
         X = lerp(jumpStartX, jumpMidX, jumpPos);
-        curJumpHeight = jumpCurve(jumpHeight, jumpPos);
+        curJumpHeight = stamp_jump::height(jumpHeight, jumpPos);
         x = X;
         y = Y - curJumpHeight;
         if (jumpPos >= 1) StateMachine_.change("falling");
@@ -53,15 +46,13 @@ obj_stamp::obj_stamp() {
       if (--restTimer == 0) StateMachine_.change("idle");
       return;
     }
-    jumpPos = std::max(0.0, jumpPos - jumpSpd);
-    if (jumpPos < 1e-9) jumpPos = 0;
+    jumpPos = stamp_jump::fall(jumpPos, jumpSpd);
     X = lerp(jumpEndX, jumpMidX, jumpPos);
-    curJumpHeight = jumpCurve(jumpHeight, jumpPos);
+    curJumpHeight = stamp_jump::height(jumpHeight, jumpPos);
     x = X;
     y = Y - curJumpHeight;
     if (jumpPos > 0) return;
-    sprite.stretch(1.5, 0.5, 1, 1);
-    sprite_shadow.stretch(1.5, 0.5, 1, 1);
+    stamp_jump::squashOnLanding(sprite, sprite_shadow);
     runtime().instance_create_layer(X, Y, "Crack", obj_boss_stamp_crack::objectIndex());
     restTimer = kRestSteps;
   });
