@@ -95,8 +95,6 @@ class Alarms {
       return *this;
     }
     Ref& operator=(const Ref& o) { return *this = static_cast<int>(o); }
-    Ref& operator+=(int d) { return *this = a_.v_[i_] + d; }
-    Ref& operator-=(int d) { return *this = a_.v_[i_] - d; }
 
    private:
     friend class Alarms;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,6 +103,11 @@ struct ObjectType {
   int parent = -1;              // -1: no parent
   std::vector<int> ancestors;   // parent, grandparent, ... (not itself)
   std::function<std::unique_ptr<Instance>()> make;
+  // Classes registered by add<T>: their size, and their construction in memory the runtime
+  // gives (its per-class pools, instance_pool.hpp). 0 and null for types made only by a
+  // factory (addType), which the runtime makes with `make` on the heap.
+  std::size_t size = 0;
+  Instance* (*construct)(void* at) = nullptr;
   std::uint32_t events = ev::All;  // the events the class has (events.hpp)
   // Bytes an event pass asks for ahead of each instance: sizeof the class when it declares
   // `static constexpr bool kEventsReadWhole = true` (its events read fields all over it, as
@@ -131,7 +137,12 @@ class ObjectRegistry {
     const std::size_t before = types_.size();
     int idx = addType(T::kObjectName, parent, [] { return std::unique_ptr<Instance>(new T()); });
     if (types_.size() > before) {
-      types_[static_cast<std::size_t>(idx)].events = eventMaskOf<T>();
+      ObjectType& t = types_[static_cast<std::size_t>(idx)];
+      t.events = eventMaskOf<T>();
+      if constexpr (alignof(T) <= 64) {  // a pool's places are 64-byte aligned
+        t.size = sizeof(T);
+        t.construct = [](void* at) -> Instance* { return ::new (at) T(); };
+      }
       if constexpr (requires { T::kEventsReadWhole; })
         if (T::kEventsReadWhole) types_[static_cast<std::size_t>(idx)].eventReach = sizeof(T);
     }

@@ -129,11 +129,26 @@ InstanceId Runtime::instance_create_depth(double x, double y, double depth, int 
 InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool useDepth, int object,
                              const Record* values) {
   const ObjectType* type = objects().get(object);
-  if (!type || !type->make) {
+  if (!type || (!type->construct && !type->make)) {
     log::debugf("cannot create an instance of object {}: unknown object", object);
     return kNoInstance;
   }
-  std::unique_ptr<Instance> made = type->make();
+  InstancePtr made;
+  if (type->construct) {
+    const std::size_t o = static_cast<std::size_t>(object);
+    if (pools_.size() <= o) pools_.resize(o + 1);
+    if (!pools_[o]) pools_[o] = std::make_unique<InstancePool>(type->size);
+    InstancePool& pool = *pools_[o];
+    void* at = pool.take();
+    try {
+      made = InstancePtr(type->construct(at), InstanceDeleter{&pool});
+    } catch (...) {
+      pool.give(at);
+      throw;
+    }
+  } else {
+    made = InstancePtr(type->make().release(), InstanceDeleter{});
+  }
   Instance* in = made.get();
 
   std::uint32_t slot;

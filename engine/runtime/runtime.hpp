@@ -54,6 +54,7 @@
 #include "engine/runtime/draw_order.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/instance_pool.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/room.hpp"
 #include "engine/runtime/room_system.hpp"
@@ -279,7 +280,7 @@ class Runtime {
 
  private:
   struct Slot {
-    std::unique_ptr<Instance> inst;
+    InstancePtr inst;
     std::uint32_t gen = 1;
   };
   // Marks a walk over the instance lists; freeing waits until the outermost walk is over,
@@ -342,10 +343,13 @@ class Runtime {
   // walk its slot is reclaimed (O(deaths)) and its memory parked until the lists are swept
   // of dead entries, which happens once they make up a quarter of the list (amortised O(1)
   // per death).
+  // The memory of pooled classes' instances, by object index (declared before the slots,
+  // so that it goes after every instance).
+  std::vector<std::unique_ptr<InstancePool>> pools_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> dying_;                  // slots destroyed, not yet reclaimed
-  std::vector<std::unique_ptr<Instance>> parked_;     // reclaimed, still named by lists
+  std::vector<InstancePtr> parked_;                   // reclaimed, still named by lists
   std::size_t deadInLists_ = 0;                       // dead entries left in all_
   std::size_t wholeReaders_ = 0;  // live instances whose event passes fetch them whole
   std::size_t live_ = 0;
