@@ -13,9 +13,11 @@ Runtime* gCurrent = nullptr;
 constexpr std::size_t kPrefetchAhead = 32;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
+std::uint64_t gRuntimes = 0;
+std::uint64_t gLayerVersions = 0;
 }  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : serial_(++gRuntimes) {
   cameras_.emplace_back();  // camera 0: the room's own view camera
   if (!gCurrent) gCurrent = this;
 }
@@ -408,6 +410,7 @@ const Layer* Runtime::layer(int id) const {
 int Runtime::layer_create(double depth, std::string_view name) {
   Layer l;
   l.id = nextLayerId_++;
+  l.version = ++gLayerVersions;
   l.def.type = LayerType::Instances;
   l.def.name = std::string(name);
   l.def.depth = depth;
@@ -435,7 +438,16 @@ void Runtime::tilemap_set(int layerId, int cx, int cy, int tile) {
   Layer* l = layer(layerId);
   if (!l || l->def.type != LayerType::Tiles) return;
   if (cx < 0 || cy < 0 || cx >= l->def.cols || cy >= l->def.rows) return;
-  l->def.cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(l->def.cols) + static_cast<std::size_t>(cx)] = tile;
+  int& cell = l->def.cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(l->def.cols) + static_cast<std::size_t>(cx)];
+  if (cell == tile) return;
+  cell = tile;
+  l->version = ++gLayerVersions;
+}
+
+std::uint64_t Runtime::lastLayerVersion() { return gLayerVersions; }
+
+void Runtime::tilesChanged(int layerId) {
+  if (Layer* l = layer(layerId)) l->version = ++gLayerVersions;
 }
 
 int Runtime::tilemap_get_at_pixel(int layerId, double px, double py) const {
@@ -794,6 +806,7 @@ void Runtime::enterRoom(int room) {
   for (const LayerDef& ld : def.layers) {
     Layer l;
     l.id = nextLayerId_++;
+    l.version = ++gLayerVersions;
     l.def = ld;
     layers_.push_back(std::move(l));
   }

@@ -65,6 +65,11 @@ namespace fw {
 struct Layer {
   int id = -1;
   LayerDef def;
+  // Which state of its tile cells this is: a number no other layer of any runtime of the
+  // process has had, new when the layer is made and at each change of a cell through
+  // tilemap_set or Runtime::tilesChanged. Whoever keeps a picture of the cells (a grid of
+  // the walls) compares it instead of the cells.
+  std::uint64_t version = 0;
 };
 
 struct Camera {
@@ -85,6 +90,10 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+
+  // A number no other runtime of the process has had: caches keyed by runtime use it, as
+  // a runtime made after another was freed may have the same address.
+  std::uint64_t serial() const { return serial_; }
 
   // The runtime game code talks to (set by the app; tests set their own).
   static Runtime& current();
@@ -217,6 +226,12 @@ class Runtime {
   // Tile cells: 0 is empty; out-of-range reads answer 0, writes are ignored.
   int tilemap_get(int layerId, int cellX, int cellY) const;
   void tilemap_set(int layerId, int cellX, int cellY, int tile);
+  // Code that writes a layer's def.cells directly says so here (the layer's version moves on).
+  void tilesChanged(int layerId);
+  // The last version given to any layer of the process: it moves on with every layer made
+  // and every tile changed, so a picture of some layer's tiles that still sees the same
+  // number needs no closer look.
+  static std::uint64_t lastLayerVersion();
   int tilemap_get_at_pixel(int layerId, double px, double py) const;
 
   // --- views --------------------------------------------------------------------------------
@@ -379,6 +394,7 @@ class Runtime {
   std::vector<Timeline> timelines_;
 
   long frame_ = 0;
+  std::uint64_t serial_;
   bool fixedStep_ = false;
   double frameMicros_ = 1e6 / 60.0;
   std::function<double()> clock_;

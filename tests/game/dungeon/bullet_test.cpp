@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "engine/collision/instance_shape.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -227,3 +229,68 @@ TEST_F(Bullets, ThePoppingBobasBurstHurtsWhatItCoversOnceThenGoesAndItsSmokeFade
 }
 
 }  // namespace
+
+namespace {
+
+class TestSolidPiece : public fw::Instance {
+ public:
+  bool Collider = true;
+  void bindFields(fw::Fields& f) override {
+    Instance::bindFields(f);
+    f.bind("Collider", Collider);
+  }
+};
+
+}  // namespace
+
+// Bullets far from every wall skip their probes on the word of a picture of the walls; it
+// must never call a place clear where a wall tile or a solid piece's box reaches. Random
+// tiles and pieces, random boxes inside the room, across its edges and outside it, and
+// tiles set after the picture was made (in the same frame) and cleared again.
+TEST_F(Bullets, TheWallPictureNeverCallsAPlaceClearWhereAWallReaches) {
+  const int solid = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<TestSolidPiece>(); });
+  std::mt19937 rng(7);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto cell = [&] { return std::uniform_int_distribution<int>(0, 63)(rng); };
+  std::vector<fw::InstanceId> pieces;
+  for (int i = 0; i < 15; ++i) {
+    auto* p = rt.find(rt.instance_create_layer(uniform(0, 1024), uniform(0, 1024), "Instances", solid));
+    p->mask_index = box16();
+    pieces.push_back(p->id());
+  }
+  const int layer = rt.layer_get_id("Collision");
+  auto wallReaches = [&](const fw::collision::Box& q) {
+    for (int r = 0; r < 64; ++r)
+      for (int c = 0; c < 64; ++c)
+        if (rt.tilemap_get(layer, c, r) != 0 && 16.0 * c <= q.right && q.left < 16.0 * (c + 1) && 16.0 * r <= q.bottom &&
+            q.top < 16.0 * (r + 1))
+          return true;
+    for (fw::InstanceId id : pieces)
+      if (auto b = fw::collision::outerBox(*rt.find(id)); b && fw::collision::boxesOverlap(*b, q)) return true;
+    return false;
+  };
+  int clear = 0, blocked = 0;
+  std::vector<std::pair<int, int>> later;
+  for (int round = 0; round < 3; ++round) {
+    if (round == 0)
+      for (int i = 0; i < 60; ++i) wall(cell(), cell());
+    if (round == 1)  // more walls, within the frame the picture was made in
+      for (int i = 0; i < 60; ++i) later.emplace_back(cell(), cell()), wall(later.back().first, later.back().second);
+    if (round == 2)
+      for (auto [c, r] : later) rt.tilemap_set(layer, c, r, 0);
+    for (int i = 0; i < 3000; ++i) {
+      const double l = uniform(-40, 1064), t = uniform(-40, 1064);
+      const fw::collision::Box q{l, t, l + uniform(0, 24), t + uniform(0, 24)};
+      const bool reaches = wallReaches(q);
+      if (g::bullet_walls_clear(q.left, q.top, q.right, q.bottom)) {
+        EXPECT_FALSE(reaches) << "called clear next to a wall: " << q.left << "," << q.top << " .. " << q.right << ","
+                              << q.bottom << " round " << round;
+        ++clear;
+      } else {
+        blocked += reaches;
+      }
+    }
+  }
+  EXPECT_GT(clear, 4000) << "most of the room is far from walls";
+  EXPECT_GT(blocked, 300);
+}

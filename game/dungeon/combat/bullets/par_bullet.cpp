@@ -111,19 +111,27 @@ int bullet_solid_object() {
 
 namespace {
 
-// The solid pieces' boxes filed in 64-pixel cells, made again once a frame: a bullet asks it
-// whether any piece is near before it runs exact line tests. The pieces stand still, so a
-// frame-old picture only misses a piece made in this frame. A byte per 16-pixel cell says
-// whether any piece's box reaches it, so the many bullets far from every piece read a byte
-// or four and no box.
-struct SolidCells {
+// The walls as the bullets meet them, over the room in 16-pixel cells: a byte per cell
+// says whether a tile of the "Collision" layer (kTile) or a solid piece's box (kSolid)
+// reaches into it, so the many bullets far from every wall read a byte or four and nothing
+// else. The solid pieces' boxes are also filed by 64-pixel cell for the near test. The
+// tiles are drawn in again as soon as the layer's version moves on (a floor generated, a
+// cell set); the pieces once a frame: they stand still, so a frame-old picture only misses
+// a piece made in this frame. Coordinates outside the room fall into the edge cells, which
+// hold whatever lies beyond the edge too, so a "clear" answer is never wrong.
+struct WallCells {
   static constexpr double kCell = 64, kFine = 16;
-  const Runtime* rt = nullptr;
+  static constexpr std::uint8_t kTile = 1, kSolid = 2;
+  std::uint64_t runtime = 0;  // Runtime::serial()
   long frame = -1;
   std::size_t objectsSeen = 0;
+  int roomW = -1, roomH = -1;
+  int tileLayer = -1;
+  std::uint64_t tileVersion = 0;
   int cols = 0, rows = 0, fineCols = 0, fineRows = 0;
   std::vector<std::vector<collision::Box>> cells;
   std::vector<std::uint8_t> fine;
+  std::vector<std::uint32_t> solidMarked;  // fine cells holding kSolid
 
   // The cell of a coordinate, clamped into [0, n - 1] (NaN to 0). The cell sides are powers
   // of two, so the product is the exact quotient.
@@ -133,17 +141,24 @@ struct SolidCells {
     return c >= n - 1 ? n - 1 : static_cast<int>(c);
   }
 
+  std::uint64_t layersSeen = 0;  // Runtime::lastLayerVersion() at the last refresh
+
+  // Solid pieces are looked at again once a frame; tiles at once after any change.
+  bool fresh(const Runtime& r) const {
+    return frame == r.frame() && runtime == r.serial() && layersSeen == Runtime::lastLayerVersion() &&
+           objectsSeen == objects().size();
+  }
   void refresh(Runtime& r, int solid) {
-    if (rt == &r && frame == r.frame() && objectsSeen == objects().size()) return;
-    rt = &r;
+    if (runtime != r.serial() || roomW != r.room_width() || roomH != r.room_height()) resize(r);
     frame = r.frame();
     objectsSeen = objects().size();
-    cols = std::max(1, static_cast<int>(std::ceil(r.room_width() / kCell)) + 1);
-    rows = std::max(1, static_cast<int>(std::ceil(r.room_height() / kCell)) + 1);
-    fineCols = cols * static_cast<int>(kCell / kFine);
-    fineRows = rows * static_cast<int>(kCell / kFine);
-    cells.assign(static_cast<std::size_t>(cols * rows), {});
-    fine.assign(static_cast<std::size_t>(fineCols * fineRows), 0);
+    layersSeen = Runtime::lastLayerVersion();
+    const Layer* tiles = r.layer(dungeonGlobal.collisionMap);
+    if (dungeonGlobal.collisionMap != tileLayer || (tiles ? tiles->version : 0) != tileVersion)
+      drawTiles(tiles);
+    for (std::uint32_t f : solidMarked) fine[f] &= static_cast<std::uint8_t>(~kSolid);
+    solidMarked.clear();
+    for (auto& c : cells) c.clear();
     if (solid < 0) return;
     r.forEach(solid, [&](Instance& in) {
       const auto b = collision::outerBox(in);
@@ -152,19 +167,60 @@ struct SolidCells {
       const int r0 = cellOf(b->top, kCell, rows), r1 = cellOf(b->bottom, kCell, rows);
       for (int cy = r0; cy <= r1; ++cy)
         for (int cx = c0; cx <= c1; ++cx) cells[static_cast<std::size_t>(cy * cols + cx)].push_back(*b);
-      const int f0 = cellOf(b->left, kFine, fineCols), f1 = cellOf(b->right, kFine, fineCols);
-      const int g0 = cellOf(b->top, kFine, fineRows), g1 = cellOf(b->bottom, kFine, fineRows);
-      for (int cy = g0; cy <= g1; ++cy)
-        for (int cx = f0; cx <= f1; ++cx) fine[static_cast<std::size_t>(cy * fineCols + cx)] = 1;
+      mark(b->left, b->top, b->right, b->bottom, kSolid, true);
     });
   }
-  bool any(const collision::Box& q) const {
+  void resize(Runtime& r) {
+    runtime = r.serial();
+    roomW = r.room_width();
+    roomH = r.room_height();
+    cols = std::max(1, static_cast<int>(std::ceil(roomW / kCell)) + 1);
+    rows = std::max(1, static_cast<int>(std::ceil(roomH / kCell)) + 1);
+    fineCols = cols * static_cast<int>(kCell / kFine);
+    fineRows = rows * static_cast<int>(kCell / kFine);
+    cells.assign(static_cast<std::size_t>(cols * rows), {});
+    fine.assign(static_cast<std::size_t>(fineCols * fineRows), 0);
+    solidMarked.clear();
+    tileLayer = -1;
+    tileVersion = 0;
+  }
+  void mark(double left, double top, double right, double bottom, std::uint8_t bit, bool remember) {
+    const int f0 = cellOf(left, kFine, fineCols), f1 = cellOf(right, kFine, fineCols);
+    const int g0 = cellOf(top, kFine, fineRows), g1 = cellOf(bottom, kFine, fineRows);
+    for (int cy = g0; cy <= g1; ++cy)
+      for (int cx = f0; cx <= f1; ++cx) {
+        const auto f = static_cast<std::uint32_t>(cy * fineCols + cx);
+        if (remember && !(fine[f] & bit)) solidMarked.push_back(f);
+        fine[f] |= bit;
+      }
+  }
+  // A tile covers [c w, (c + 1) w) across: its last point lies just short of the next cell.
+  void drawTiles(const Layer* l) {
+    tileLayer = dungeonGlobal.collisionMap;
+    tileVersion = l ? l->version : 0;
+    for (std::uint8_t& f : fine) f &= static_cast<std::uint8_t>(~kTile);
+    if (!l || l->def.type != LayerType::Tiles || l->def.cellW <= 0 || l->def.cellH <= 0) return;
+    const LayerDef& d = l->def;
+    for (int row = 0; row < d.rows; ++row)
+      for (int col = 0; col < d.cols; ++col) {
+        if (d.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(d.cols) + static_cast<std::size_t>(col)] == 0)
+          continue;
+        const double x0 = col * static_cast<double>(d.cellW), y0 = row * static_cast<double>(d.cellH);
+        mark(x0, y0, std::nextafter(x0 + d.cellW, x0), std::nextafter(y0 + d.cellH, y0), kTile, false);
+      }
+  }
+  // Whether any fine cell under the rectangle holds one of `bits`.
+  bool reached(const collision::Box& q, std::uint8_t bits) const {
     const int f0 = cellOf(q.left, kFine, fineCols), f1 = cellOf(q.right, kFine, fineCols);
     const int g0 = cellOf(q.top, kFine, fineRows), g1 = cellOf(q.bottom, kFine, fineRows);
-    bool reached = false;
-    for (int cy = g0; cy <= g1 && !reached; ++cy)
-      for (int cx = f0; cx <= f1; ++cx) reached |= fine[static_cast<std::size_t>(cy * fineCols + cx)] != 0;
-    if (!reached) return false;
+    const std::uint8_t* row = fine.data() + static_cast<std::size_t>(g0) * static_cast<std::size_t>(fineCols);
+    std::uint8_t any = 0;
+    for (int cy = g0; cy <= g1; ++cy, row += fineCols)
+      for (int cx = f0; cx <= f1; ++cx) any |= row[cx];
+    return (any & bits) != 0;
+  }
+  bool anySolid(const collision::Box& q) const {
+    if (!reached(q, kSolid)) return false;
     const int c0 = cellOf(q.left, kCell, cols), c1 = cellOf(q.right, kCell, cols);
     const int r0 = cellOf(q.top, kCell, rows), r1 = cellOf(q.bottom, kCell, rows);
     for (int cy = r0; cy <= r1; ++cy)
@@ -175,26 +231,34 @@ struct SolidCells {
   }
 };
 
-SolidCells& solidCells() {
-  static SolidCells c;
+WallCells& wallCells(Runtime& r) {
+  static WallCells c;
+  if (!c.fresh(r)) c.refresh(r, bullet_solid_object());
   return c;
 }
 
 }  // namespace
 
 bool bullet_solid_near(double left, double top, double right, double bottom) {
-  const int solid = bullet_solid_object();
-  if (solid < 0) return false;
+  if (bullet_solid_object() < 0) return false;
   Runtime* r = Runtime::currentPtr();
   if (!r) return false;
-  SolidCells& c = solidCells();
-  c.refresh(*r, solid);
-  return c.any({left, top, right, bottom});
+  return wallCells(*r).anySolid({left, top, right, bottom});
+}
+
+bool bullet_walls_clear(double left, double top, double right, double bottom) {
+  Runtime* r = Runtime::currentPtr();
+  if (!r) return false;
+  return !wallCells(*r).reached({left, top, right, bottom}, WallCells::kTile | WallCells::kSolid);
 }
 
 bool bullet_solid_on_line(double x1, double y1, double x2, double y2) {
   const int solid = bullet_solid_object();
   if (solid < 0) return false;
+  // The exact test only where some piece's outer box meets the line's own box.
+  if (Runtime* r = Runtime::currentPtr();
+      r && !wallCells(*r).anySolid({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}))
+    return false;
   return colliderSet(collision_line(x1, y1, x2, y2, solid, true));
 }
 

@@ -93,6 +93,9 @@ bool bullet_solid_on_line(double x1, double y1, double x2, double y2);
 bool bullet_solid_at(double x, double y);
 // Whether any solid piece's box (Collider or not) meets the rectangle: the cheap first test.
 bool bullet_solid_near(double left, double top, double right, double bottom);
+// No tile of the "Collision" layer and no solid piece reaches the 16-pixel cells under the
+// rectangle, so nothing there can stop a bullet. False only says: look closer.
+bool bullet_walls_clear(double left, double top, double right, double bottom);
 // The index of par_solidWall, -1 while no such object is registered.
 int bullet_solid_object();
 

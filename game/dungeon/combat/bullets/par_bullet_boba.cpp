@@ -184,9 +184,11 @@ void par_bullet_boba::endStep() {
 }
 
 void par_bullet_boba::wallContact() {
-  WallProbe probe(runtime());
   const auto box = ownBox();
-  if (box) probe.near(*box);
+  // Far from every wall (most bullets on most steps) none of the probes below can touch.
+  if (!box || bullet_walls_clear(box->left - 1, box->top - 1, box->right + 1, box->bottom + 1)) return;
+  WallProbe probe(runtime());
+  probe.near(*box);
   contact(probe, true, depth - 1, box);
 }
 

@@ -36,6 +36,7 @@ void writeLayer(Runtime& r, const char* name, const Grid<int>* cells) {
     for (int x = 0; x < l->def.cols; ++x)
       l->def.cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(l->def.cols) + static_cast<std::size_t>(x)] =
           cells ? cells->get(x, y, 0) : 0;
+  r.tilesChanged(id);
 }
 
 // Blocks the path cells the instance's exact mask covers.

@@ -47,22 +47,35 @@ TEST(NumericSpringing, ARestingChannelStaysExactlyOnItsTarget) {
         }
 }
 
-// update() leaves a channel at rest alone; whatever it skips, every channel must land exactly
-// where the full spring step does.
+// update() leaves a channel at rest alone; whatever it skips, every channel (each with its
+// own target and step length) must land exactly where the full spring step does, step after
+// step.
 TEST(SpriteEffect, UpdateLandsWhereTheFullStepDoes) {
   struct Case {
     double value, velocity, damping, frequency;
   };
-  const Case cases[] = {{0, 0, 0.1, 5},     {45, 0, 0, 0},      {-270.5, 3.25, 0.4, 0},
-                        {0.001, -0.5, 1, 0}, {12, 0.75, 0.1, 2}, {0, 1e-9, 0.7, 0}};
+  const Case cases[] = {{0, 0, 0.1, 5},     {45, 0, 0, 0},      {-270.5, 3.25, 0.4, 0}, {0.001, -0.5, 1, 0},
+                        {12, 0.75, 0.1, 2}, {12, 0.75, 0.1, 2}, {0, 1e-9, 0.7, 0},      {1.5, 0, 1, 1}};
   for (const Case& c : cases) {
     Sprite_Effect e;
-    e.angle_effect = {c.value, c.velocity, c.damping, c.frequency};
-    e.update();
-    const auto want = numeric_springing(c.value, c.velocity, 0, c.damping, c.frequency, 1);
-    EXPECT_EQ(e.angle_effect.value, want.value) << c.value << " " << c.velocity << " " << c.frequency;
-    EXPECT_EQ(e.angle_effect.velocity, want.velocity);
-    EXPECT_EQ(e.angle, want.value);
+    Sprite_Effect::Channel* channels[] = {&e.x_scale_effect, &e.y_scale_effect, &e.angle_effect, &e.x_shift_effect,
+                                          &e.y_shift_effect};
+    const double targets[] = {1, 1, 0, 0, 0}, frames[] = {5, 5, 1, 1, 1};
+    for (Sprite_Effect::Channel* ch : channels) *ch = {c.value, c.velocity, c.damping, c.frequency};
+    for (int step = 0; step < 2; ++step) {
+      Sprite_Effect::Channel before[5];
+      for (int k = 0; k < 5; ++k) before[k] = *channels[k];
+      e.update();
+      for (int k = 0; k < 5; ++k) {
+        const auto want = numeric_springing(before[k].value, before[k].velocity, targets[k], c.damping, c.frequency,
+                                            frames[k]);
+        EXPECT_EQ(channels[k]->value, want.value) << "channel " << k << " step " << step << " value " << c.value;
+        EXPECT_EQ(channels[k]->velocity, want.velocity) << "channel " << k << " step " << step;
+      }
+    }
+    EXPECT_EQ(e.x_scale, e.x_scale_effect.value);
+    EXPECT_EQ(e.angle, e.angle_effect.value);
+    EXPECT_EQ(e.y_shift, e.y_shift_effect.value);
   }
 }
 
