@@ -103,7 +103,7 @@ void BroadPhase::Grid::remove(std::size_t cell, std::uint32_t slot) {
 
 BroadPhase::BroadPhase(Runtime& rt) : rt_(rt) { resize(); }
 
-bool BroadPhase::cellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1) const {
+inline bool BroadPhase::cellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1) const {
   if (!finite(b)) return false;
   cx0 = cellOf(b.left, cols_);
   cx1 = cellOf(b.right, cols_);
@@ -112,8 +112,9 @@ bool BroadPhase::cellRange(const Box& b, int& cx0, int& cy0, int& cx1, int& cy1)
   return true;
 }
 
-BroadPhase::Grid& BroadPhase::gridFor(int object) {
+inline BroadPhase::Grid& BroadPhase::gridFor(int object) {
   const auto k = static_cast<std::size_t>(object);
+  if (k < grids_.size() && !grids_[k].cells.empty()) return grids_[k];
   if (k >= grids_.size()) grids_.resize(k + 1);
   Grid& g = grids_[k];
   if (g.cells.empty()) {  // cols_ x rows_ is never 0
@@ -247,17 +248,31 @@ void BroadPhase::resize() {
   for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
     Entry& e = entries_[slot];
     e.queued = e.filed = e.big = false;
+    e.extentKnown = false;  // the sprite table may have changed
     if (e.in) queue(slot);
   }
 }
 
 void BroadPhase::file(std::uint32_t slot) {
   Entry& e = entries_[slot];
-  const std::optional<Box> outer = outerBox(*e.in);
-  if (!outer) {
+  const Instance& in = *e.in;
+  const int sprite = in.mask_index == -1 ? in.sprite_index : in.mask_index;
+  const double xs = in.image_xscale, ys = in.image_yscale;
+  const bool turned = !(in.image_angle == 0);
+  if (!e.extentKnown || sprite != e.extentSprite || !(xs == e.extentXs) || !(ys == e.extentYs) ||
+      turned != e.extentTurned) {
+    e.extent = outerExtent(in);
+    e.extentKnown = true;
+    e.extentSprite = sprite;
+    e.extentXs = xs;
+    e.extentYs = ys;
+    e.extentTurned = turned;
+  }
+  if (!e.extent) {
     unfile(slot);
     return;
   }
+  const std::optional<Box> outer = outerBoxAt(*e.extent, in.x, in.y);
   int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
   bool big = !cellRange(*outer, cx0, cy0, cx1, cy1) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCellsPerBox;
   // Most moves stay within the same cells: only the box changes.

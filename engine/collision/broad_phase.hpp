@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/collision/geometry.hpp"
+#include "engine/collision/instance_shape.hpp"
 #include "engine/runtime/instance.hpp"
 
 namespace fw {
@@ -87,6 +88,13 @@ class BroadPhase final : public InstanceObserver {
     Box outer;
     int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // cells it is kept in, inclusive
     std::uint32_t mark = 0;  // the last gathering that met it
+    // The outer box's extent and what it was worked out from: a mover whose mask sprite,
+    // scales and turn stay as they were is filed again from its position alone.
+    bool extentKnown = false;
+    bool extentTurned = false;
+    int extentSprite = -1;
+    double extentXs = 0, extentYs = 0;
+    std::optional<OuterExtent> extent;
   };
   // The instances of one object (not its children), by cell. A query for a parent reads
   // the grids of its children too; a query for walls never reads past the bullets.

@@ -54,7 +54,11 @@ std::optional<Box> instanceBoxAt(const Instance& in, double x, double y) {
   return g ? spriteBox(*g, placementAt(in, x, y)) : std::nullopt;
 }
 
-std::optional<Box> outerBox(const Instance& in) {
+namespace {
+constexpr double kOuterSlack = 1;  // covers rounding in the exact shapes
+}  // namespace
+
+std::optional<OuterExtent> outerExtent(const Instance& in) {
   // Called for every mover the index files again: one look-up of the mask's sprite.
   const SpriteMeta* m = assets().sprite(in.mask_index == -1 ? in.sprite_index : in.mask_index);
   if (!m || m->bboxRight < m->bboxLeft || m->bboxBottom < m->bboxTop) return std::nullopt;
@@ -62,15 +66,30 @@ std::optional<Box> outerBox(const Instance& in) {
   const double l = m->bboxLeft - m->xorigin, r = m->bboxRight + 1 - m->xorigin;
   const double t = m->bboxTop - m->yorigin, b = m->bboxBottom + 1 - m->yorigin;
   const double xs = in.image_xscale, ys = in.image_yscale;
-  constexpr double kSlack = 1;  // covers rounding in the exact shapes
+  OuterExtent e;
   if (in.image_angle == 0) {
-    return Box{in.x + std::min(l * xs, r * xs) - kSlack, in.y + std::min(t * ys, b * ys) - kSlack,
-               in.x + std::max(l * xs, r * xs) + kSlack, in.y + std::max(t * ys, b * ys) + kSlack};
+    e.left = std::min(l * xs, r * xs);
+    e.top = std::min(t * ys, b * ys);
+    e.right = std::max(l * xs, r * xs);
+    e.bottom = std::max(t * ys, b * ys);
+    return e;
   }
   // Turned about the origin, no corner gets further from it than |u| + |v| on either axis.
-  const double reach = std::max(std::fabs(l), std::fabs(r)) * std::fabs(xs) +
-                       std::max(std::fabs(t), std::fabs(b)) * std::fabs(ys) + kSlack;
-  return Box{in.x - reach, in.y - reach, in.x + reach, in.y + reach};
+  e.turned = true;
+  e.left = std::max(std::fabs(l), std::fabs(r)) * std::fabs(xs) + std::max(std::fabs(t), std::fabs(b)) * std::fabs(ys) +
+           kOuterSlack;
+  return e;
+}
+
+Box outerBoxAt(const OuterExtent& e, double x, double y) {
+  if (e.turned) return Box{x - e.left, y - e.left, x + e.left, y + e.left};
+  return Box{x + e.left - kOuterSlack, y + e.top - kOuterSlack, x + e.right + kOuterSlack, y + e.bottom + kOuterSlack};
+}
+
+std::optional<Box> outerBox(const Instance& in) {
+  const std::optional<OuterExtent> e = outerExtent(in);
+  if (!e) return std::nullopt;
+  return outerBoxAt(*e, in.x, in.y);
 }
 
 }  // namespace fw::collision

@@ -43,6 +43,19 @@ std::optional<Box> instanceBoxAt(const Instance& in, double x, double y);
 // Nothing when it has no mask sprite or the sprite's box is empty.
 std::optional<Box> outerBox(const Instance& in);
 
+// outerBox in two halves, for callers that file the same instance again and again: the part
+// that depends only on the mask sprite, the scales and whether the instance is turned (any
+// angle but 0 gives the same extent), and the box it gives at a position. outerBox(in) is
+// exactly outerBoxAt(*outerExtent(in), in.x, in.y).
+struct OuterExtent {
+  // Not turned: the scaled sprite box relative to the origin. Turned: `left` is the reach
+  // from the origin on either axis, the pixel of slack included.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool turned = false;
+};
+std::optional<OuterExtent> outerExtent(const Instance& in);
+Box outerBoxAt(const OuterExtent& e, double x, double y);
+
 }  // namespace fw::collision
 
 namespace fw {

@@ -75,7 +75,15 @@ class WatchedValue {
   }
 
  private:
+  friend class Instance;
   inline WatchedValue& set(T v);
+  // Sets the value without telling anyone; answers whether it changed (Instance::moveTo
+  // tells once for two of them).
+  bool setQuiet(T v) {
+    const bool changed = !(v == v_);
+    v_ = v;
+    return changed;
+  }
 
   Instance* owner_ = nullptr;
   T v_;
@@ -206,6 +214,13 @@ class alignas(64) Instance {
   virtual void animationEnd() {}
   virtual void userEvent(int /*n*/) {}
   virtual void gameEnd() {}
+
+  // Moves to (nx, ny) with one notice to whoever hears of box changes, where `x = nx;
+  // y = ny;` gives two: for movers that change both every step.
+  void moveTo(double nx, double ny) {
+    const bool movedX = x.setQuiet(nx), movedY = y.setQuiet(ny);
+    if (movedX || movedY) boxChanged();
+  }
 
   // Draws the instance's sprite with its own frame, scale, angle, blend and alpha.
   void draw_self();

@@ -14,7 +14,6 @@ constexpr std::size_t kPrefetchAhead = 32;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 std::uint64_t gRuntimes = 0;
-std::uint64_t gLayerVersions = 0;
 }  // namespace
 
 Runtime::Runtime() : serial_(++gRuntimes) {
@@ -410,7 +409,7 @@ const Layer* Runtime::layer(int id) const {
 int Runtime::layer_create(double depth, std::string_view name) {
   Layer l;
   l.id = nextLayerId_++;
-  l.version = ++gLayerVersions;
+  l.version = ++layerVersions_;
   l.def.type = LayerType::Instances;
   l.def.name = std::string(name);
   l.def.depth = depth;
@@ -441,13 +440,11 @@ void Runtime::tilemap_set(int layerId, int cx, int cy, int tile) {
   int& cell = l->def.cells[static_cast<std::size_t>(cy) * static_cast<std::size_t>(l->def.cols) + static_cast<std::size_t>(cx)];
   if (cell == tile) return;
   cell = tile;
-  l->version = ++gLayerVersions;
+  l->version = ++layerVersions_;
 }
 
-std::uint64_t Runtime::lastLayerVersion() { return gLayerVersions; }
-
 void Runtime::tilesChanged(int layerId) {
-  if (Layer* l = layer(layerId)) l->version = ++gLayerVersions;
+  if (Layer* l = layer(layerId)) l->version = ++layerVersions_;
 }
 
 int Runtime::tilemap_get_at_pixel(int layerId, double px, double py) const {
@@ -806,7 +803,7 @@ void Runtime::enterRoom(int room) {
   for (const LayerDef& ld : def.layers) {
     Layer l;
     l.id = nextLayerId_++;
-    l.version = ++gLayerVersions;
+    l.version = ++layerVersions_;
     l.def = ld;
     layers_.push_back(std::move(l));
   }

@@ -231,7 +231,7 @@ class Runtime {
   // The last version given to any layer of the process: it moves on with every layer made
   // and every tile changed, so a picture of some layer's tiles that still sees the same
   // number needs no closer look.
-  static std::uint64_t lastLayerVersion();
+  static std::uint64_t lastLayerVersion() { return layerVersions_; }
   int tilemap_get_at_pixel(int layerId, double px, double py) const;
 
   // --- views --------------------------------------------------------------------------------
@@ -395,6 +395,7 @@ class Runtime {
 
   long frame_ = 0;
   std::uint64_t serial_;
+  static inline std::uint64_t layerVersions_ = 0;  // the last Layer::version given
   bool fixedStep_ = false;
   double frameMicros_ = 1e6 / 60.0;
   std::function<double()> clock_;

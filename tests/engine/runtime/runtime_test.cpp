@@ -392,6 +392,14 @@ TEST_F(RuntimeTest, TheObserverHearsOfInstancesAndOfEveryBoxChange) {
   copy += 1;             // a plain number
   EXPECT_EQ(log, (Log{"moved:5,0", "moved:5,7", "moved:5,7", "moved:5,7", "moved:5,7"}));
 
+  // moveTo: both coordinates, one notice, told after both are set; none when neither moves.
+  log.clear();
+  first->moveTo(6, 8);
+  first->moveTo(6, 8);
+  first->moveTo(6, 9);
+  EXPECT_EQ(log, (Log{"moved:6,8", "moved:6,9"}));
+  first->moveTo(5, 7);
+
   // Created: added with its position already set, before its create event.
   log.clear();
   rt.create<par_thing>(9, 9);

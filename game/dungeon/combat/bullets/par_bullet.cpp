@@ -124,7 +124,6 @@ struct WallCells {
   static constexpr std::uint8_t kTile = 1, kSolid = 2;
   std::uint64_t runtime = 0;  // Runtime::serial()
   long frame = -1;
-  std::size_t objectsSeen = 0;
   int roomW = -1, roomH = -1;
   int tileLayer = -1;
   std::uint64_t tileVersion = 0;
@@ -143,15 +142,14 @@ struct WallCells {
 
   std::uint64_t layersSeen = 0;  // Runtime::lastLayerVersion() at the last refresh
 
-  // Solid pieces are looked at again once a frame; tiles at once after any change.
+  // Solid pieces (and whether their object is registered yet) are looked at again once a
+  // frame; tiles at once after any change.
   bool fresh(const Runtime& r) const {
-    return frame == r.frame() && runtime == r.serial() && layersSeen == Runtime::lastLayerVersion() &&
-           objectsSeen == objects().size();
+    return frame == r.frame() && runtime == r.serial() && layersSeen == Runtime::lastLayerVersion();
   }
   void refresh(Runtime& r, int solid) {
     if (runtime != r.serial() || roomW != r.room_width() || roomH != r.room_height()) resize(r);
     frame = r.frame();
-    objectsSeen = objects().size();
     layersSeen = Runtime::lastLayerVersion();
     const Layer* tiles = r.layer(dungeonGlobal.collisionMap);
     if (dungeonGlobal.collisionMap != tileLayer || (tiles ? tiles->version : 0) != tileVersion)

@@ -168,8 +168,7 @@ void par_bullet_boba::step() {
   sprite.flick(direction, 0, 0);
   sprite.update();
   if (trail_ && dungeonGlobal.attributePromotion.freeze) placeTrail();
-  x += xSpd * coreGlobal.Delta_time;
-  y += ySpd * coreGlobal.Delta_time;
+  moveTo(x + xSpd * coreGlobal.Delta_time, y + ySpd * coreGlobal.Delta_time);
   const double dx = x - xstart, dy = y - ystart;
   if (dx * dx + dy * dy > BulletRange * BulletRange) {
     instance_destroy();
