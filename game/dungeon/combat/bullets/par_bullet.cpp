@@ -229,10 +229,16 @@ struct WallCells {
   }
 };
 
+// Two pictures, so that two runtimes stepped by turns (a test or bench with two rooms side
+// by side) do not draw theirs again at every call.
 WallCells& wallCells(Runtime& r) {
-  static WallCells c;
-  if (!c.fresh(r)) c.refresh(r, bullet_solid_object());
-  return c;
+  static WallCells c[2];
+  static int last = 0;
+  // The other picture: the runtime's own, or the older one, to be drawn anew.
+  if (c[last].runtime != r.serial()) last = 1 - last;
+  WallCells& w = c[last];
+  if (!w.fresh(r)) w.refresh(r, bullet_solid_object());
+  return w;
 }
 
 }  // namespace
