@@ -54,10 +54,6 @@ std::optional<Box> instanceBoxAt(const Instance& in, double x, double y) {
   return g ? spriteBox(*g, placementAt(in, x, y)) : std::nullopt;
 }
 
-namespace {
-constexpr double kOuterSlack = 1;  // covers rounding in the exact shapes
-}  // namespace
-
 std::optional<OuterExtent> outerExtent(const Instance& in) {
   // Called for every mover the index files again: one look-up of the mask's sprite.
   const SpriteMeta* m = assets().sprite(in.mask_index == -1 ? in.sprite_index : in.mask_index);
@@ -79,11 +75,6 @@ std::optional<OuterExtent> outerExtent(const Instance& in) {
   e.left = std::max(std::fabs(l), std::fabs(r)) * std::fabs(xs) + std::max(std::fabs(t), std::fabs(b)) * std::fabs(ys) +
            kOuterSlack;
   return e;
-}
-
-Box outerBoxAt(const OuterExtent& e, double x, double y) {
-  if (e.turned) return Box{x - e.left, y - e.left, x + e.left, y + e.left};
-  return Box{x + e.left - kOuterSlack, y + e.top - kOuterSlack, x + e.right + kOuterSlack, y + e.bottom + kOuterSlack};
 }
 
 std::optional<Box> outerBox(const Instance& in) {

@@ -54,7 +54,11 @@ struct OuterExtent {
   bool turned = false;
 };
 std::optional<OuterExtent> outerExtent(const Instance& in);
-Box outerBoxAt(const OuterExtent& e, double x, double y);
+inline constexpr double kOuterSlack = 1;  // covers rounding in the exact shapes
+inline Box outerBoxAt(const OuterExtent& e, double x, double y) {
+  if (e.turned) return Box{x - e.left, y - e.left, x + e.left, y + e.left};
+  return Box{x + e.left - kOuterSlack, y + e.top - kOuterSlack, x + e.right + kOuterSlack, y + e.bottom + kOuterSlack};
+}
 
 }  // namespace fw::collision
 

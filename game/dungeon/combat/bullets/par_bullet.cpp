@@ -231,15 +231,17 @@ struct WallCells {
 
 // Two pictures, so that two runtimes stepped by turns (a test or bench with two rooms side
 // by side) do not draw theirs again at every call.
-WallCells& wallCells(Runtime& r) {
-  static WallCells c[2];
-  static int last = 0;
+WallCells gWallCells[2];
+WallCells* gWalls = &gWallCells[0];
+
+[[gnu::noinline]] WallCells& refreshWallCells(Runtime& r) {
   // The other picture: the runtime's own, or the older one, to be drawn anew.
-  if (c[last].runtime != r.serial()) last = 1 - last;
-  WallCells& w = c[last];
-  if (!w.fresh(r)) w.refresh(r, bullet_solid_object());
-  return w;
+  if (gWalls->runtime != r.serial()) gWalls = gWalls == &gWallCells[0] ? &gWallCells[1] : &gWallCells[0];
+  if (!gWalls->fresh(r)) gWalls->refresh(r, bullet_solid_object());
+  return *gWalls;
 }
+
+inline WallCells& wallCells(Runtime& r) { return gWalls->fresh(r) ? *gWalls : refreshWallCells(r); }
 
 }  // namespace
 
