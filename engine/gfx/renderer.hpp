@@ -246,6 +246,7 @@ class Renderer {
   bool zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const;
   GLuint samplerFor(bool linear, bool repeat) const;
   bool makeSurfaceGl(Surface& s, int w, int h);
+  void clearNewBuffer();  // the bound framebuffer to transparent zero
   void dropSurfaceGl(Surface& s);
 
   Window& window_;

@@ -6,15 +6,24 @@
 
 namespace fw::gfx {
 
+// A new colour buffer starts fully transparent. It is cleared through its framebuffer rather
+// than filled from a buffer of zeros in memory: a full-screen surface is megabytes that would
+// be allocated, zeroed and copied at every start for nothing.
+void Renderer::clearNewBuffer() {
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 bool Renderer::makeSurfaceGl(Surface& s, int w, int h) {
-  std::vector<std::uint8_t> zero(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-  s.texture = createTexture(w, h, zero.data());
+  s.texture = createTexture(w, h, nullptr);
   if (s.texture < 0) return false;
   glGenFramebuffers(1, &s.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                          textures_[static_cast<std::size_t>(s.texture)].gl, 0);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) clearNewBuffer();
   bindTarget(targets_.back());
   if (!ok) {
     dropSurfaceGl(s);
@@ -138,12 +147,12 @@ GLuint Renderer::windowFramebuffer() {
     if (windowBuffer_.alive) dropSurfaceGl(windowBuffer_);
     // Made without binding a target in between: makeSurfaceGl binds the current target
     // afterwards, which would come back here.
-    std::vector<std::uint8_t> zero(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    windowBuffer_.texture = createTexture(w, h, zero.data());
+    windowBuffer_.texture = createTexture(w, h, nullptr);
     glGenFramebuffers(1, &windowBuffer_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, windowBuffer_.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                            textures_[static_cast<std::size_t>(windowBuffer_.texture)].gl, 0);
+    clearNewBuffer();
     windowBuffer_.w = w;
     windowBuffer_.h = h;
     windowBuffer_.alive = true;

@@ -103,6 +103,21 @@ TEST_F(SurfaceTest, ResizeClearsAndFreeingTheTargetIsRefused) {
   EXPECT_EQ(surface_create(0, 5), -1);
 }
 
+TEST_F(SurfaceTest, ANewSurfaceIsTransparentEverywhereEvenWhereAnotherWasPainted) {
+  // The memory of a painted and freed surface is what a new one of its size may be given.
+  const int old = target(64, 48, c_red);
+  surface_reset_target();
+  surface_free(old);
+  const int s = surface_create(64, 48);
+  ASSERT_GE(s, 0);
+  const Image img = surface_read(s);
+  int painted = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) painted += img.at(x, y) != Rgba{0, 0, 0, 0};
+  EXPECT_EQ(painted, 0);
+  surface_free(s);
+}
+
 TEST_F(SurfaceTest, PartsOfASurface) {
   const int src = target(4, 4, c_blue);
   draw_set_colour(c_red);
