@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
 #include "game/dungeon/combat/bullets/boba_kinds.hpp"
@@ -293,4 +294,66 @@ TEST_F(Bullets, TheWallPictureNeverCallsAPlaceClearWhereAWallReaches) {
   }
   EXPECT_GT(clear, 4000) << "most of the room is far from walls";
   EXPECT_GT(blocked, 300);
+}
+
+// The line tests against solid pieces answer from the frame's picture of them: as the
+// collision query does (the first piece in creation order whose exact shape meets the line,
+// and whether its Collider is set) for the pieces as they stood when the frame's first
+// bullet asked. Pieces moved, turned, switched off or removed later in the frame are met as
+// they were until the next frame. Boxes and precise round masks; some let bullets through.
+TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
+  const int solid = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<TestSolidPiece>(); });
+  const int round = fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_bullet_boba");
+  ASSERT_GE(round, 0);
+  std::mt19937 rng(11);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  std::vector<fw::InstanceId> pieces;
+  for (int i = 0; i < 40; ++i) {
+    auto* p = dynamic_cast<TestSolidPiece*>(
+        rt.find(rt.instance_create_layer(uniform(100, 400), uniform(100, 400), "Instances", solid)));
+    if (i % 3 == 0) {
+      p->sprite_index = round;
+      p->image_xscale = p->image_yscale = 3;
+    } else {
+      p->mask_index = box16();
+    }
+    p->Collider = i % 4 != 1;
+    pieces.push_back(p->id());
+  }
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Line> lines;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = uniform(90, 410), y = uniform(90, 410), len = uniform(0, 20);
+    lines.push_back(i % 2 ? Line{x, y, x + len, y} : Line{x, y, x, y + len});
+  }
+  auto queryAnswers = [&] {
+    std::vector<bool> out;
+    for (const Line& l : lines) {
+      fw::Instance* in = rt.find(fw::collision_line(l.x1, l.y1, l.x2, l.y2, solid, true));
+      out.push_back(in && in->getVar("Collider").truthy());
+    }
+    return out;
+  };
+  auto expectAnswers = [&](const std::vector<bool>& want, const char* when) {
+    int hits = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& l = lines[i];
+      EXPECT_EQ(g::bullet_solid_on_line(l.x1, l.y1, l.x2, l.y2), want[i])
+          << when << ": line " << l.x1 << "," << l.y1 << " .. " << l.x2 << "," << l.y2;
+      hits += want[i];
+    }
+    EXPECT_GT(hits, 300) << when << ": the lines meet pieces often";
+  };
+  const std::vector<bool> atStart = queryAnswers();
+  expectAnswers(atStart, "the frame's pieces");
+  for (int i = 0; i < 40; i += 5) rt.find(pieces[static_cast<std::size_t>(i)])->x += 6;
+  rt.destroy(pieces[2]);
+  rt.find(pieces[7])->image_angle = 30;
+  rt.deactivate(pieces[9]);
+  dynamic_cast<TestSolidPiece*>(rt.find(pieces[4]))->Collider = false;
+  expectAnswers(atStart, "changed within the frame");
+  frame();
+  expectAnswers(queryAnswers(), "the next frame");
 }

@@ -8,6 +8,8 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
+#include "engine/collision/shape.hpp"
+#include "engine/runtime/assets.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sound_system.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -114,11 +116,14 @@ namespace {
 // The walls as the bullets meet them, over the room in 16-pixel cells: a byte per cell
 // says whether a tile of the "Collision" layer (kTile) or a solid piece's box (kSolid)
 // reaches into it, so the many bullets far from every wall read a byte or four and nothing
-// else. The solid pieces' boxes are also filed by 64-pixel cell for the near test. The
-// tiles are drawn in again as soon as the layer's version moves on (a floor generated, a
-// cell set); the pieces once a frame: they stand still, so a frame-old picture only misses
-// a piece made in this frame. Coordinates outside the room fall into the edge cells, which
-// hold whatever lies beyond the edge too, so a "clear" answer is never wrong.
+// else. The solid pieces are kept with their exact shapes and Collider, filed by 64-pixel
+// cell, so that the line tests near them need no collision query. The tiles are drawn in
+// again as soon as the layer's version moves on (a floor generated, a cell set); the pieces
+// are taken once a frame, at the first bullet's question: they stand still, so the frame's
+// picture only differs from the room in a piece made, moved, switched or removed during
+// that frame, which the bullets meet as it was until the next. Coordinates outside the room
+// fall into the edge cells, which hold whatever lies beyond the edge too, so a "clear"
+// answer is never wrong.
 struct WallCells {
   static constexpr double kCell = 64, kFine = 16;
   static constexpr std::uint8_t kTile = 1, kSolid = 2;
@@ -128,7 +133,16 @@ struct WallCells {
   int tileLayer = -1;
   std::uint64_t tileVersion = 0;
   int cols = 0, rows = 0, fineCols = 0, fineRows = 0;
-  std::vector<std::vector<collision::Box>> cells;
+  // A solid piece as the frame found it: its outer box, its exact shape (precise masks
+  // included, as the collision queries test it) and its Collider.
+  struct Piece {
+    collision::Box outer;
+    collision::Shape shape;
+    bool collider = false;
+  };
+  std::vector<Piece> pieces;                      // in creation order
+  std::uint64_t spritesSeen = 0;                  // AssetRegistry::spriteVersion() when the shapes were made
+  std::vector<std::vector<std::uint32_t>> cells;  // pieces by 64-pixel cell
   std::vector<std::uint8_t> fine;
   std::vector<std::uint32_t> solidMarked;  // fine cells holding kSolid
 
@@ -157,14 +171,18 @@ struct WallCells {
     for (std::uint32_t f : solidMarked) fine[f] &= static_cast<std::uint8_t>(~kSolid);
     solidMarked.clear();
     for (auto& c : cells) c.clear();
+    pieces.clear();
+    spritesSeen = assets().spriteVersion();
     if (solid < 0) return;
     r.forEach(solid, [&](Instance& in) {
       const auto b = collision::outerBox(in);
       if (!b) return;
+      const auto index = static_cast<std::uint32_t>(pieces.size());
+      pieces.push_back({*b, collision::instanceShape(in), in.getVar("Collider").truthy()});
       const int c0 = cellOf(b->left, kCell, cols), c1 = cellOf(b->right, kCell, cols);
       const int r0 = cellOf(b->top, kCell, rows), r1 = cellOf(b->bottom, kCell, rows);
       for (int cy = r0; cy <= r1; ++cy)
-        for (int cx = c0; cx <= c1; ++cx) cells[static_cast<std::size_t>(cy * cols + cx)].push_back(*b);
+        for (int cx = c0; cx <= c1; ++cx) cells[static_cast<std::size_t>(cy * cols + cx)].push_back(index);
       mark(b->left, b->top, b->right, b->bottom, kSolid, true);
     });
   }
@@ -217,15 +235,41 @@ struct WallCells {
       for (int cx = f0; cx <= f1; ++cx) any |= row[cx];
     return (any & bits) != 0;
   }
-  bool anySolid(const collision::Box& q) const {
-    if (!reached(q, kSolid)) return false;
+  // Calls fn(index) for each piece filed under the rectangle whose outer box meets it (a
+  // piece over two cells may come twice), until fn answers false.
+  template <typename F>
+  void eachMeeting(const collision::Box& q, F&& fn) const {
     const int c0 = cellOf(q.left, kCell, cols), c1 = cellOf(q.right, kCell, cols);
     const int r0 = cellOf(q.top, kCell, rows), r1 = cellOf(q.bottom, kCell, rows);
     for (int cy = r0; cy <= r1; ++cy)
       for (int cx = c0; cx <= c1; ++cx)
-        for (const collision::Box& b : cells[static_cast<std::size_t>(cy * cols + cx)])
-          if (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) return true;
-    return false;
+        for (std::uint32_t i : cells[static_cast<std::size_t>(cy * cols + cx)])
+          if (collision::boxesOverlap(pieces[i].outer, q) && !fn(i)) return;
+  }
+  bool anySolid(const collision::Box& q) const {
+    if (!reached(q, kSolid)) return false;
+    bool any = false;
+    eachMeeting(q, [&](std::uint32_t) { return !(any = true); });
+    return any;
+  }
+  // The first piece in creation order whose exact shape meets the line, as the collision
+  // query finds it (kNone: none); kAsk when the sprite table changed since the shapes were
+  // made (only the query knows then).
+  static constexpr std::uint32_t kNone = ~0u, kAsk = ~0u - 1;
+  std::uint32_t firstOnLine(const collision::Segment& line) const {
+    const collision::Shape probe = line;
+    const std::optional<collision::Box> reach = collision::bounds(probe);
+    if (!reach || !reached(*reach, kSolid)) return kNone;
+    if (spritesSeen != assets().spriteVersion()) return kAsk;
+    std::uint32_t best = kNone;
+    eachMeeting(*reach, [&](std::uint32_t i) {
+      if (i >= best) return true;
+      const Piece& p = pieces[i];
+      const std::optional<collision::Box> b = collision::bounds(p.shape);
+      if (b && collision::boxesOverlap(*b, *reach) && collision::overlap(probe, p.shape)) best = i;
+      return true;
+    });
+    return best;
   }
 };
 
@@ -261,10 +305,13 @@ bool bullet_walls_clear(double left, double top, double right, double bottom) {
 bool bullet_solid_on_line(double x1, double y1, double x2, double y2) {
   const int solid = bullet_solid_object();
   if (solid < 0) return false;
-  // The exact test only where some piece's outer box meets the line's own box.
-  if (Runtime* r = Runtime::currentPtr();
-      r && !wallCells(*r).anySolid({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}))
-    return false;
+  // The frame's picture of the pieces answers (see WallCells).
+  if (Runtime* r = Runtime::currentPtr()) {
+    const WallCells& w = wallCells(*r);
+    const std::uint32_t first = w.firstOnLine(collision::Segment{{x1, y1}, {x2, y2}});
+    if (first == WallCells::kNone) return false;
+    if (first != WallCells::kAsk) return w.pieces[first].collider;
+  }
   return colliderSet(collision_line(x1, y1, x2, y2, solid, true));
 }
 

@@ -88,7 +88,8 @@ void bullet_sound(std::string_view sound, double low = 0.7, double high = 1.3, d
 // The "Collision" tile layer holds a tile at the point.
 bool bullet_tile_at(double x, double y);
 // A solid wall piece (par_solidWall) with Collider set: the first one the line meets (or that
-// holds the point), none when nothing blocks there.
+// holds the point), none when nothing blocks there. The line test meets the pieces as they
+// stood when the frame's first bullet asked (they stand still; see par_bullet.cpp).
 bool bullet_solid_on_line(double x1, double y1, double x2, double y2);
 bool bullet_solid_at(double x, double y);
 // Whether any solid piece's box (Collider or not) meets the rectangle: the cheap first test.
