@@ -301,6 +301,7 @@ TEST_F(Bullets, TheWallPictureNeverCallsAPlaceClearWhereAWallReaches) {
 // and whether its Collider is set) for the pieces as they stood when the frame's first
 // bullet asked. Pieces moved, turned, switched off or removed later in the frame are met as
 // they were until the next frame. Boxes and precise round masks; some let bullets through.
+// A box's four edges tested at once answer as the four line tests.
 TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
   const int solid = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<TestSolidPiece>(); });
   const int round = fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_bullet_boba");
@@ -346,14 +347,32 @@ TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
     }
     EXPECT_GT(hits, 300) << when << ": the lines meet pieces often";
   };
+  // The four edges of a box at once answer as the four line tests do.
+  auto expectEdges = [&](const char* when) {
+    for (int i = 0; i < 500; ++i) {
+      const double l = uniform(90, 410), t = uniform(90, 410);
+      const double r = l + uniform(0, 24), b = t + uniform(0, 24);
+      const unsigned skip = static_cast<unsigned>(i % 16);
+      unsigned want = 0;
+      const bool lines[4] = {g::bullet_solid_on_line(l, t, r, t), g::bullet_solid_on_line(l, b, r, b),
+                             g::bullet_solid_on_line(l, t, l, b), g::bullet_solid_on_line(r, t, r, b)};
+      for (unsigned k = 0; k < 4; ++k)
+        if (lines[k] && !(skip & (1u << k))) want |= 1u << k;
+      EXPECT_EQ(g::bullet_solid_edges(l, t, r, b, skip), want) << when << ": box " << l << "," << t << " .. " << r
+                                                               << "," << b << " skip " << skip;
+    }
+  };
   const std::vector<bool> atStart = queryAnswers();
   expectAnswers(atStart, "the frame's pieces");
+  expectEdges("the frame's pieces");
   for (int i = 0; i < 40; i += 5) rt.find(pieces[static_cast<std::size_t>(i)])->x += 6;
   rt.destroy(pieces[2]);
   rt.find(pieces[7])->image_angle = 30;
   rt.deactivate(pieces[9]);
   dynamic_cast<TestSolidPiece*>(rt.find(pieces[4]))->Collider = false;
   expectAnswers(atStart, "changed within the frame");
+  expectEdges("changed within the frame");
   frame();
   expectAnswers(queryAnswers(), "the next frame");
+  expectEdges("the next frame");
 }

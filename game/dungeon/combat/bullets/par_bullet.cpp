@@ -315,6 +315,49 @@ bool bullet_solid_on_line(double x1, double y1, double x2, double y2) {
   return colliderSet(collision_line(x1, y1, x2, y2, solid, true));
 }
 
+unsigned bullet_solid_edges(double left, double top, double right, double bottom, unsigned skip) {
+  if (bullet_solid_object() < 0 || skip == 15) return 0;
+  Runtime* r = Runtime::currentPtr();
+  if (!r) return 0;
+  const WallCells& w = wallCells(*r);
+  const collision::Box box{left, top, right, bottom};
+  if (!w.reached(box, WallCells::kSolid)) return 0;
+  const collision::Segment edges[4] = {
+      {{left, top}, {right, top}}, {{left, bottom}, {right, bottom}}, {{left, top}, {left, bottom}}, {{right, top}, {right, bottom}}};
+  unsigned out = 0;
+  if (w.spritesSeen != assets().spriteVersion()) {  // the pieces' shapes are out of date: ask the query
+    for (unsigned k = 0; k < 4; ++k)
+      if (!(skip & (1u << k)) && bullet_solid_on_line(edges[k].a.x, edges[k].a.y, edges[k].b.x, edges[k].b.y))
+        out |= 1u << k;
+    return out;
+  }
+  // The pieces the box's edges may meet, gathered once: every edge lies within the box.
+  static std::vector<std::uint32_t> near;
+  near.clear();
+  w.eachMeeting(box, [&](std::uint32_t i) {
+    near.push_back(i);
+    return true;
+  });
+  if (near.empty()) return 0;
+  std::sort(near.begin(), near.end());  // creation order (a piece over two cells comes twice)
+  for (unsigned k = 0; k < 4; ++k) {
+    if (skip & (1u << k)) continue;
+    const collision::Shape probe = edges[k];
+    const std::optional<collision::Box> reach = collision::bounds(probe);
+    if (!reach) continue;
+    for (std::uint32_t i : near) {
+      const WallCells::Piece& p = w.pieces[i];
+      if (!collision::boxesOverlap(p.outer, *reach)) continue;
+      const std::optional<collision::Box> b = collision::bounds(p.shape);
+      if (b && collision::boxesOverlap(*b, *reach) && collision::overlap(probe, p.shape)) {
+        if (p.collider) out |= 1u << k;
+        break;  // the first piece the edge meets answers for it
+      }
+    }
+  }
+  return out;
+}
+
 bool bullet_solid_at(double x, double y) {
   const int solid = bullet_solid_object();
   if (solid < 0) return false;

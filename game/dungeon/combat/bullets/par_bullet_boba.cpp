@@ -117,15 +117,9 @@ unsigned edgesTouching(const std::optional<Box>& box, const WallProbe& p) {
   if (!box) return 0;
   unsigned e = p.tiles.edges(*box);
   if (!p.solidNear || e == 15) return e;
-  if (!(e & par_bullet_boba::kTop) && bullet_solid_on_line(box->left, box->top, box->right, box->top))
-    e |= par_bullet_boba::kTop;
-  if (!(e & par_bullet_boba::kBottom) && bullet_solid_on_line(box->left, box->bottom, box->right, box->bottom))
-    e |= par_bullet_boba::kBottom;
-  if (!(e & par_bullet_boba::kLeft) && bullet_solid_on_line(box->left, box->top, box->left, box->bottom))
-    e |= par_bullet_boba::kLeft;
-  if (!(e & par_bullet_boba::kRight) && bullet_solid_on_line(box->right, box->top, box->right, box->bottom))
-    e |= par_bullet_boba::kRight;
-  return e;
+  static_assert(par_bullet_boba::kTop == 1 && par_bullet_boba::kBottom == 2 && par_bullet_boba::kLeft == 4 &&
+                par_bullet_boba::kRight == 8);
+  return e | bullet_solid_edges(box->left, box->top, box->right, box->bottom, e);
 }
 
 template <typename Probe>
