@@ -32,8 +32,13 @@ class DrawOrder {
   // Brings the order up to date with `source`: every instance of the pass, creation order.
   void update(const std::vector<Instance*>& source);
   const std::vector<Entry>& entries() const { return entries_; }
-  // Active and visible when the pass began.
-  bool drawn(const Entry& e) const { return (marks_[e.slot] & kDrawn) != 0; }
+  // Active and visible when the pass began, and neither destroyed nor deactivated since.
+  bool drawn(const Entry& e) const { return (marks_[e.slot] & (kDrawn | kOff)) == kDrawn; }
+  // The instance in `slot` was deactivated (off) or activated again (on) during the pass:
+  // the pass then reads that here, not from the instance (a line it need not fetch).
+  void setOff(std::uint32_t slot, bool off) {
+    if (slot < marks_.size()) marks_[slot] = static_cast<std::uint8_t>(off ? marks_[slot] | kOff : marks_[slot] & ~kOff);
+  }
   // The instance in `slot` died: its entry goes at the next update.
   void forget(std::uint32_t slot);
   void clear();
@@ -41,6 +46,7 @@ class DrawOrder {
  private:
   static constexpr std::uint8_t kStale = 1;  // the slot's entry (if any) is out of date
   static constexpr std::uint8_t kDrawn = 2;
+  static constexpr std::uint8_t kOff = 4;
   void mark(std::uint32_t slot, std::uint8_t m) {
     if (slot >= marks_.size()) grow(slot);
     marks_[slot] = m;

@@ -361,29 +361,35 @@ void Runtime::setObserver(std::unique_ptr<InstanceObserver> observer) {
 
 // --- activation ---------------------------------------------------------------------------
 
+void Runtime::setActive(Instance& in, bool on) {
+  in.active_ = on;
+  drawOrder_.setOff(in.id_.slot(), !on);
+  guiOrder_.setOff(in.id_.slot(), !on);
+}
+
 void Runtime::deactivate(InstanceId id) {
-  if (Instance* in = findAny(id)) in->active_ = false;
+  if (Instance* in = findAny(id)) setActive(*in, false);
 }
 
 void Runtime::activate(InstanceId id) {
-  if (Instance* in = findAny(id)) in->active_ = true;
+  if (Instance* in = findAny(id)) setActive(*in, true);
 }
 
 void Runtime::deactivateObject(int object) {
   if (object < 0) return;
   for (Instance* in : listFor(object))
-    if (!in->dead_) in->active_ = false;
+    if (!in->dead_) setActive(*in, false);
 }
 
 void Runtime::activateObject(int object) {
   if (object < 0) return;
   for (Instance* in : listFor(object))
-    if (!in->dead_) in->active_ = true;
+    if (!in->dead_) setActive(*in, true);
 }
 
 void Runtime::activateAll() {
   for (Instance* in : all_)
-    if (!in->dead_) in->active_ = true;
+    if (!in->dead_) setActive(*in, true);
 }
 
 // --- layers --------------------------------------------------------------------------------
@@ -651,19 +657,20 @@ void Runtime::drawPass(bool gui) {
   const std::uint32_t endBit = gui ? ev::DrawGuiEnd : ev::DrawEnd;
   const std::vector<DrawOrder::Entry>& entries = order.entries();
   // Depth order is not memory order: asking early for the instances a few entries ahead
-  // keeps the pass from waiting on each in turn.
+  // keeps the pass from waiting on each in turn. Whether one is still drawn is the order's
+  // mark (destruction and deactivation during the pass set it), so the walk reads only the
+  // instance's first line (its class's table) and what its draw event reads.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i + kPrefetchAhead < entries.size())
-      prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Flags | lines::Own);
+    if (i + kPrefetchAhead < entries.size()) prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Own);
     if (wholeReaders_ && i + kPrefetchAhead / 2 < entries.size()) prefetchWhole(entries[i + kPrefetchAhead / 2].in);
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth);
-    if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw) || !e.in->active()) continue;
+    if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw)) continue;
     gui ? e.in->drawGui() : e.in->draw();
   }
   drawBackdropsDownTo(-std::numeric_limits<double>::infinity());
   for (const DrawOrder::Entry& e : entries)
-    if ((e.events & endBit) && order.drawn(e) && e.in->active()) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
+    if ((e.events & endBit) && order.drawn(e)) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
 }
 
 // --- room systems ----------------------------------------------------------------------------

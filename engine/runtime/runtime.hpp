@@ -330,6 +330,7 @@ class Runtime {
                       const Record* values);
   void registerInLists(Instance* in);
   void kill(Instance* in);
+  void setActive(Instance& in, bool on);
   void reclaim();
   void sweep();
   void enterRoom(int room);

@@ -160,6 +160,39 @@ TEST_F(InstanceLoopTest, DestructionAndCreationDuringTheDrawPass) {
   EXPECT_FALSE(drawn()[1] == victim);
 }
 
+// Deactivation during the draw pass: one deactivated before its turn is skipped; one
+// deactivated and activated again before its turn is drawn, as if nothing had happened.
+class obj_drawsleeper : public fw::Instance {
+  FW_OBJECT(obj_drawsleeper, Instance)
+ public:
+  InstanceId sleeper, napper;
+  void draw() override {
+    drawn().push_back(id());
+    runtime().deactivate(sleeper);
+    runtime().deactivate(napper);
+    runtime().activate(napper);
+  }
+};
+
+TEST_F(InstanceLoopTest, DeactivationDuringTheDrawPass) {
+  fw::objects().add<obj_drawsleeper>();
+  auto* s = rt.get<obj_drawsleeper>(rt.instance_create_depth(0, 0, 10, obj_drawsleeper::objectIndex()));
+  const InstanceId sleeper = rt.instance_create_depth(0, 0, 0, obj_sorted::objectIndex());
+  const InstanceId napper = rt.instance_create_depth(0, 0, -5, obj_sorted::objectIndex());
+  s->sleeper = sleeper;
+  s->napper = napper;
+  rt.runDraw();
+  EXPECT_EQ(drawn(), (std::vector<InstanceId>{s->id(), napper}));
+  rt.runDrawGui();  // only obj_sorted has an interface draw: the sleeper sleeps there too
+  EXPECT_EQ(drawnGui(), std::vector<InstanceId>{napper});
+  rt.endFrame();
+  drawn().clear();
+  s->sleeper = s->napper = fw::kNoInstance;
+  rt.activate(sleeper);
+  rt.runDraw();
+  EXPECT_EQ(drawn(), (std::vector<InstanceId>{s->id(), sleeper, napper}));
+}
+
 }  // namespace
 
 namespace {
