@@ -77,7 +77,7 @@ void DrawOrder::update(const std::vector<Instance*>& source) {
   moved_.clear();
   const std::size_t n = source.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 24 < n) prefetchInstance(source[i + 24]);
+    if (i + 24 < n) prefetchInstance(source[i + 24], lines::Head | lines::Second);
     Instance* in = source[i];
     if (in->dead_) continue;
     const std::uint32_t slot = in->id_.slot();

@@ -142,27 +142,37 @@ class alignas(64) Instance {
 
   // --- built-in state -------------------------------------------------------------
   // The first lines (the class starts on a cache line) hold what the frame passes read of
-  // every instance: position and depth (the first line), sprite, the runtime's own flags
-  // and the draw orders' records (the second), the alarms (the third). A pass over many thousands of instances then touches a line or
-  // two of each, hence the runtime's private members among the public ones here. The
-  // timeline switches lie further on: only instances that set a timeline are visited for it.
+  // every instance: position, depth and the runtime's own flags (the first line: an event
+  // pass reads nothing else of the instance's built-in state), the previous position,
+  // sprite and the draw orders' records (the second), the alarms (the third). A pass over
+  // many thousands of instances then touches a line or two of each, hence the runtime's
+  // private members among the public ones here. The timeline switches lie further on: only
+  // instances that set a timeline are visited for it.
   BoxValue<double> x{this, 0}, y{this, 0};
-  double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
-  double depth = 0;                     // higher draws first (further back)
-  BoxValue<int> sprite_index{this, -1};
+  double depth = 0;  // higher draws first (further back)
+
+ private:
+  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
+
+ public:
   bool visible = true;
 
  private:
   bool active_ = true;
   bool dead_ = false;
-  std::uint8_t listed_ : 3 = 0;           // the runtime's watched lists it is in (kTimelines ...)
-  std::uint8_t lines_ : 5 = 0;            // lines event passes ask for ahead (ObjectType::eventReach)
-  std::uint32_t events_ = ev::All;        // its object's events
+  std::uint8_t listed_ : 3 = 0;     // the runtime's watched lists it is in (kTimelines ...)
+  std::uint8_t lines_ : 5 = 0;      // lines event passes ask for ahead (ObjectType::eventReach)
+  std::uint32_t events_ = ev::All;  // its object's events
+
+ public:
+  double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
+  BoxValue<int> sprite_index{this, -1};
+
+ private:
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
   double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   InstanceId id_;
-  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
 
  public:
   Alarms alarm{this};  // frames left; -1 off; fires when it reaches 0
@@ -282,28 +292,29 @@ class alignas(64) Instance {
 };
 
 // The lines of an instance a pass asks for ahead of time (see "built-in state"): the first
-// (the class's table, position, depth), the runtime's flags, the alarms, and the first line
-// of the object's own fields, which follow Instance's.
+// (the class's table, position, depth, the runtime's flags), the second (previous position,
+// sprite, draw order records), the alarms, and the first line of the object's own fields,
+// which follow Instance's.
 namespace lines {
 // Frames: image_index's line. Whole: every line, for instances whose class asks for it
 // (ObjectType::eventReach).
-inline constexpr unsigned Head = 1, Flags = 2, Alarms = 4, Own = 8, Frames = 16, Whole = 32;
+inline constexpr unsigned Head = 1, Second = 2, Alarms = 4, Own = 8, Frames = 16, Whole = 32;
 }
 
-inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Flags) {
+inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Second) {
   static_assert(sizeof(Instance) % 64 == 0, "Own names the first line after the built-in state");
   // Seven lines: every pass over thousands of instances pays for each line more.
   static_assert(sizeof(Instance) <= 7 * 64, "the built-in state grew by a cache line");
   const char* p = reinterpret_cast<const char*>(in);
   if (which & lines::Head) __builtin_prefetch(p);
-  if (which & lines::Flags) __builtin_prefetch(p + 64);
+  if (which & lines::Second) __builtin_prefetch(p + 64);
   if (which & lines::Alarms) __builtin_prefetch(p + 128);
   if (which & lines::Own) __builtin_prefetch(p + sizeof(Instance));
   if (which & lines::Frames) __builtin_prefetch(&in->image_index);
 }
 
 // Every line of the instance after its first two, up to kWholeLines: for passes that run
-// the class's own code. Reads the instance's second line, so that line should be on its way.
+// the class's own code. Reads the instance's first line, so that line should be on its way.
 inline void prefetchWhole(const Instance* in) {
   constexpr unsigned kWholeLines = 24;
   const char* p = reinterpret_cast<const char*>(in);

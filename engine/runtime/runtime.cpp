@@ -530,7 +530,7 @@ void Runtime::advanceAnimation(Instance& in) {
 //
 // The step pass (Lines has Whole) runs the class's main code. For classes whose events read
 // fields all over the instance (ObjectType::eventReach), it asks halfway there for every
-// line of it, the count read from the flags line asked for earlier; while no such instance
+// line of it, the count read from its first line, asked for earlier; while no such instance
 // lives, nothing is read for it.
 template <unsigned Lines, typename F>
 void Runtime::walk(const std::vector<Instance*>& list, F&& fn) {
@@ -578,8 +578,8 @@ void Runtime::runStep() {
       l.def.xoffset += l.def.hspeed;
       l.def.yoffset += l.def.vspeed;
     }
-  constexpr unsigned kEvent = lines::Head | lines::Flags | lines::Own;
-  walk<lines::Head | lines::Flags>(all_, [](Instance& in) {
+  constexpr unsigned kEvent = lines::Head | lines::Own;
+  walk<lines::Head | lines::Second>(all_, [](Instance& in) {
     in.xprevious = in.x;
     in.yprevious = in.y;
   });
@@ -589,7 +589,7 @@ void Runtime::runStep() {
     if (in.timeline_index >= 0) runTimeline(in);
   });
   std::size_t idle = 0;
-  walkWatched<lines::Flags | lines::Alarms>(kAlarmList, [&idle](Instance& in) {
+  walkWatched<lines::Head | lines::Alarms>(kAlarmList, [&idle](Instance& in) {
     // Alarms count down on every instance that has one running; only objects with an alarm
     // event hear them.
     if (!in.alarm.anyRunning()) {
@@ -611,7 +611,7 @@ void Runtime::runStep() {
   if (idle * 2 > watched_[kAlarmList].size()) dropIdleAlarms();
   walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) { in.step(); });
   stepSystems(RoomSystem::Phase::AfterStep);
-  walkWatched<lines::Flags | lines::Frames>(kAnimatedList, [this](Instance& in) {
+  walkWatched<lines::Head | lines::Second | lines::Frames>(kAnimatedList, [this](Instance& in) {
     if (in.sprite_index >= 0) advanceAnimation(in);
   });
   walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });

@@ -321,7 +321,7 @@ class Runtime {
   friend class Instance;
   void join(Instance& in, WatchedList which);
   void dropIdleAlarms();
-  template <unsigned Lines = lines::Head | lines::Flags, typename F>
+  template <unsigned Lines = lines::Head, typename F>
   void walkWatched(WatchedList which, F&& fn);
 
   template <typename T>
@@ -337,7 +337,7 @@ class Runtime {
   void leaveRoom();
   void removeAll(bool runCleanUp);
   void applyValues(Instance& in, const Record& values);
-  template <unsigned Lines = lines::Head | lines::Flags, typename F>
+  template <unsigned Lines = lines::Head, typename F>
   void walk(const std::vector<Instance*>& list, F&& fn);
   void drawPass(bool gui);
   void adoptSystem(std::unique_ptr<RoomSystem> s);
