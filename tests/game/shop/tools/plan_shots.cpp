@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app.hpp"
-#include "engine/app/sdl_platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/language/obj_language.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/persistence/local_data.hpp"
-#include "game/game_app.hpp"
 #include "game/shop/plan/obj_selectRecipes.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/ui_globals.hpp"
+#include "tests/support/shot_tool.hpp"
 
 namespace {
 
@@ -58,27 +56,6 @@ class obj_plan_stage : public fw::Instance {
   bool opened_ = false;
 };
 
-class ShotGame : public fw::game::FizzlewickGame {
- public:
-  bool init(fw::app::App& app) override {
-    if (!FizzlewickGame::init(app)) return false;
-    fw::objects().add<obj_plan_stage>();
-    fw::Runtime& rt = app.runtime();
-    fw::RoomDef stage;
-    if (const fw::RoomDef* prep = rt.roomDef(rt.findRoom("room_beveragesShop_0_preparation"))) stage = *prep;
-    stage.name = "room_plan_stage";
-    stage.instances.clear();
-    stage.instances.push_back({"obj_plan_stage", "Instances", 0, 0, fw::Value::record()});
-    rt.addRoom(stage);
-    room_ = rt.findRoom("room_plan_stage");
-    return true;
-  }
-  int firstRoom() const override { return room_; }
-
- private:
-  int room_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,12 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = argv[1], dir = argv[2];
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  std::filesystem::create_directories(dir);
-  const auto storage = std::filesystem::temp_directory_path() / "fw_plan_shots";
-  std::filesystem::create_directories(storage);
+  const auto storage = fw::shots::prepareShots("fw_plan_shots", dir);
   // Slot 1 opened, the second card chosen, +1 three times, confirmed; then the binder again,
   // paged to the bottom.
   const std::string script =
@@ -103,22 +75,12 @@ int main(int argc, char** argv) {
   const std::vector<long> shots{56, 108, 134, 176, 270};
   const std::string scriptPath = (storage / "script.txt").string();
   std::ofstream(scriptPath) << script;
+  const fw::shots::ShotRun run{"fw_plan_shots", root, storage.string(), scriptPath};
   int failures = 0;
   for (const char* language : {"Chinese", "English", "Japanese"}) {
     gLanguage = language;
-    std::vector<std::string> args{"fw_plan_shots", "--headless", "--fixed-step", "--quiet", "--data", root,
-                                  "--storage", storage.string(), "--input", scriptPath, "--frames",
-                                  std::to_string(shots.back() + 2)};
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-      args.push_back("--screenshot");
-      args.push_back(std::to_string(shots[i]) + ":" + dir + "/" + language + "_" + std::to_string(i) + ".png");
-    }
-    std::vector<const char*> argvs;
-    for (const std::string& a : args) argvs.push_back(a.c_str());
-    ShotGame game;
-    fw::app::App app;
-    fw::app::SdlPlatform platform;
-    if (app.run(static_cast<int>(argvs.size()), argvs.data(), game, &platform) != 0) ++failures;
+    fw::shots::StageGame<obj_plan_stage> game("room_beveragesShop_0_preparation");
+    if (!fw::shots::runShots(run, game, shots, shots.back() + 2, dir, std::string(language) + "_")) ++failures;
   }
   return failures ? 1 : 0;
 }

@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app.hpp"
-#include "engine/app/sdl_platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/language/obj_language.hpp"
-#include "game/game_app.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/story/dialogue/obj_textbox.hpp"
 #include "game/story/guide/obj_quest_guide.hpp"
 #include "game/story/notification/par_notification.hpp"
+#include "tests/support/shot_tool.hpp"
 
 namespace {
 
@@ -52,30 +50,6 @@ class obj_dialogue_stage : public fw::Instance {
   bool opened_ = false;
 };
 
-class ShotGame : public fw::game::FizzlewickGame {
- public:
-  bool init(fw::app::App& app) override {
-    if (!FizzlewickGame::init(app)) return false;
-    fw::objects().add<obj_dialogue_stage>();
-    fw::Runtime& rt = app.runtime();
-    fw::RoomDef stage;
-    if (const fw::RoomDef* shop = rt.roomDef(rt.findRoom("room_businessRegion"))) stage = *shop;
-    stage.view0.enabled = true;
-    stage.view0.x = 400;
-    stage.view0.y = 260;
-    stage.name = "room_dialogue_stage";
-    stage.instances.clear();
-    stage.instances.push_back({"obj_dialogue_stage", "Instances", 0, 0, fw::Value::record()});
-    rt.addRoom(stage);
-    room_ = rt.findRoom("room_dialogue_stage");
-    return true;
-  }
-  int firstRoom() const override { return room_; }
-
- private:
-  int room_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,12 +59,7 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1], dir = argv[2];
   gNode = argc > 3 ? argv[3] : "portrait_test3";
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  std::filesystem::create_directories(dir);
-  const auto storage = std::filesystem::temp_directory_path() / "fw_dialogue_shots";
-  std::filesystem::create_directories(storage);
+  const auto storage = fw::shots::prepareShots("fw_dialogue_shots", dir);
   // Every step: finish the typing, take a picture, continue. Then the choices.
   std::string script;
   std::vector<long> shots{40};
@@ -106,21 +75,16 @@ int main(int argc, char** argv) {
   shots.push_back(f + 8);
   const std::string scriptPath = (storage / "script.txt").string();
   std::ofstream(scriptPath) << script;
+  const fw::shots::ShotRun run{"fw_dialogue_shots", root, storage.string(), scriptPath};
   int failures = 0;
+  // The stage: the business street, its view on the street's middle.
   const auto runOnce = [&](const std::string& prefix, const std::vector<long>& at, long frames) {
-    std::vector<std::string> args{"fw_dialogue_shots", "--headless", "--fixed-step", "--quiet",
-                                  "--data", root, "--storage", storage.string(), "--input", scriptPath,
-                                  "--frames", std::to_string(frames)};
-    for (std::size_t i = 0; i < at.size(); ++i) {
-      args.push_back("--screenshot");
-      args.push_back(std::to_string(at[i]) + ":" + dir + "/" + prefix + std::to_string(i) + ".png");
-    }
-    std::vector<const char*> argvs;
-    for (const std::string& a : args) argvs.push_back(a.c_str());
-    ShotGame game;
-    fw::app::App app;
-    fw::app::SdlPlatform platform;
-    if (app.run(static_cast<int>(argvs.size()), argvs.data(), game, &platform) != 0) ++failures;
+    fw::shots::StageGame<obj_dialogue_stage> game("room_businessRegion", [](fw::RoomDef& stage) {
+      stage.view0.enabled = true;
+      stage.view0.x = 400;
+      stage.view0.y = 260;
+    });
+    if (!fw::shots::runShots(run, game, at, frames, dir, prefix)) ++failures;
   };
   for (const char* language : {"Chinese", "English", "Japanese"}) {
     gLanguage = language;
