@@ -19,6 +19,7 @@
 #include "game/core/lighting/silhouettes.hpp"
 #include "tests/support/game_sprites.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 using namespace fw::game;
 using fw::make_colour_rgb;
@@ -32,17 +33,7 @@ class LightingPictures : public fw::test::GameWorld {
   static void SetUpTestSuite() {
     if (renderer_) return;
     fw::test::loadGameSprites();
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    fw::gfx::WindowConfig wc;
-    wc.width = 320;
-    wc.height = 180;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = fw::gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = fw::gfx::Renderer::create(*window_, fw::sprites(), &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, fw::sprites());
   }
   void SetUp() override {
     GameWorld::SetUp();

@@ -11,6 +11,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "tests/game/drinks/drink_world.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace drinktest {
 namespace {
@@ -21,21 +22,10 @@ using fw::fluid::Field;
 class DrinkSurfaces : public DrinkWorld {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    fw::gfx::WindowConfig wc;
-    wc.width = 1280;
-    wc.height = 720;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = fw::gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = fw::gfx::Renderer::create(*window_, sprites_, &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, sprites_, 1280, 720);
   }
   static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
+    fw::test::closeHiddenRenderer(window_, renderer_);
   }
   void SetUp() override {
     ASSERT_TRUE(renderer_);

@@ -12,6 +12,7 @@
 #include "game/shop/business/shake_shader.hpp"
 #include "tests/game/shop/shop_world.hpp"
 #include "tests/support/game_sprites.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace {
 
@@ -21,22 +22,11 @@ using namespace fw::game;
 class ShakeTest : public shoptest::ShopWorld {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     test::loadGameSprites();
-    gfx::WindowConfig wc;
-    wc.width = 320;
-    wc.height = 180;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = gfx::Renderer::create(*window_, sprites(), &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, sprites());
   }
   static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
+    fw::test::closeHiddenRenderer(window_, renderer_);
   }
   void SetUp() override {
     ASSERT_TRUE(renderer_);

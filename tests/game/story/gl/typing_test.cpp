@@ -17,6 +17,7 @@
 #include "game/core/language/conversation.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "tests/support/travel_world.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace {
 
@@ -40,23 +41,12 @@ Me[player_normal]: Morning!
 class TypingTest : public ttest::TravelWorld {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    gfx::WindowConfig wc;
-    wc.width = 320;
-    wc.height = 180;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = gfx::Renderer::create(*window_, sprites_, &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, sprites_);
     textdraw_attach(renderer_.get());
   }
   static void TearDownTestSuite() {
     textdraw_attach(nullptr);
-    renderer_.reset();
-    window_.reset();
+    fw::test::closeHiddenRenderer(window_, renderer_);
   }
   void SetUp() override {
     ASSERT_TRUE(renderer_);

@@ -14,6 +14,7 @@
 #include "game/ui/widgets/par_scrollable_frame_list.hpp"
 #include "game/ui/widgets/scroll_frame_factories.hpp"
 #include "widget_fixture.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace wtest {
 namespace {
@@ -26,23 +27,12 @@ constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
 class WidgetDrawTest : public WidgetWorld {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    gfx::WindowConfig wc;
-    wc.width = 320;
-    wc.height = 180;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = gfx::Renderer::create(*window_, sprites_, &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, sprites_);
     textdraw_attach(renderer_.get());
   }
   static void TearDownTestSuite() {
     textdraw_attach(nullptr);
-    renderer_.reset();
-    window_.reset();
+    fw::test::closeHiddenRenderer(window_, renderer_);
   }
   void SetUp() override {
     ASSERT_TRUE(renderer_);

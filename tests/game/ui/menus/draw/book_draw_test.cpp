@@ -11,6 +11,7 @@
 #include "engine/gfx/window.hpp"
 #include "engine/sprites/sprite_set.hpp"
 #include "engine/textdraw/textdraw.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace book_test {
 namespace {
@@ -21,23 +22,12 @@ using fw::Rgba;
 class BookDrawTest : public BookWorld {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    fw::gfx::WindowConfig wc;
-    wc.width = 320;
-    wc.height = 180;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window_ = fw::gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window_) << why;
-    renderer_ = fw::gfx::Renderer::create(*window_, sprites_, &why);
-    ASSERT_TRUE(renderer_) << why;
+    fw::test::openHiddenRenderer(window_, renderer_, sprites_);
     fw::textdraw_attach(renderer_.get());
   }
   static void TearDownTestSuite() {
     fw::textdraw_attach(nullptr);
-    renderer_.reset();
-    window_.reset();
+    fw::test::closeHiddenRenderer(window_, renderer_);
   }
   void SetUp() override {
     ASSERT_TRUE(renderer_);
