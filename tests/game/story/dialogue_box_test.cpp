@@ -6,7 +6,7 @@
 #include "game/core/language/conversation.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/ui/input/verb_table.hpp"
-#include "tests/support/travel_world.hpp"
+#include "tests/support/dialogue_world.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "engine/core/log.hpp"
@@ -89,32 +89,11 @@ Next.
 
 }  // namespace
 
-class DialogueBoxTest : public TravelWorld {
+class DialogueBoxTest : public ttest::DialogueWorld {
  protected:
   void SetUp() override {
-    TravelWorld::SetUp();
-    fw::input::Devices::setCurrent(&devices);
-    fw::input::Verbs::setCurrent(&verbs);
-    verbs.setTable(gameVerbTable());
-    ASSERT_TRUE(conversation().load(kScript, "box_test.yarn"));
-    textBox_function_load();
-  }
-  void TearDown() override {
-    fw::input::Devices::setCurrent(nullptr);
-    fw::input::Verbs::setCurrent(nullptr);
-    conversation().unload();
-    TravelWorld::TearDown();
-  }
-  // One frame with `key` pressed (0: none); the key is let go before the next one.
-  void frameWith(int key = 0) {
-    devices.beginFrame();
-    if (key) devices.keyDown(key);
-    verbs.update();
-    rt.runFrame();
-    if (!key) return;
-    devices.beginFrame();
-    devices.keyUp(key);
-    verbs.update();
+    DialogueWorld::SetUp();
+    loadDialogue(kScript, "box_test.yarn");
   }
   std::string line() const { return conversation().line().text; }
   // Opens `node` and runs the frame that starts it.
@@ -123,9 +102,6 @@ class DialogueBoxTest : public TravelWorld {
     frameWith();
     return rt.first<obj_textbox>();
   }
-
-  fw::input::Devices devices;
-  fw::input::Verbs verbs{devices};
 };
 
 TEST_F(DialogueBoxTest, OpeningLocksAndPausesAndClosingGivesBothBack) {

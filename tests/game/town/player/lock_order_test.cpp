@@ -8,48 +8,26 @@
 #include "game/core/language/conversation.hpp"
 #include "game/core/language/dialogue_functions.hpp"
 #include "game/ui/input/verb_table.hpp"
-#include "tests/support/travel_world.hpp"
+#include "tests/support/dialogue_world.hpp"
 
 using namespace fw::game;
 namespace vk = fw::input::vk;
 
 namespace {
 
-class LockOrder : public ttest::TravelWorld {
+class LockOrder : public ttest::DialogueWorld {
  protected:
   void SetUp() override {
-    TravelWorld::SetUp();
-    fw::input::Devices::setCurrent(&devices);
-    fw::input::Verbs::setCurrent(&verbs);
-    verbs.setTable(gameVerbTable());
-    ASSERT_TRUE(conversation().load("title: Short\n---\nOnly line.\n===\n", "lock_order.yarn"));
-    textBox_function_load();
+    DialogueWorld::SetUp();
+    loadDialogue("title: Short\n---\nOnly line.\n===\n", "lock_order.yarn");
     startIn("room_a");
     player = makePlayer();
     player->setState(obj_player::State::run);
-  }
-  void TearDown() override {
-    fw::input::Devices::setCurrent(nullptr);
-    fw::input::Verbs::setCurrent(nullptr);
-    conversation().unload();
-    TravelWorld::TearDown();
-  }
-  void frameWith(int key = 0) {
-    devices.beginFrame();
-    if (key) devices.keyDown(key);
-    verbs.update();
-    rt.runFrame();
-    if (!key) return;
-    devices.beginFrame();
-    devices.keyUp(key);
-    verbs.update();
   }
   // Interact until the conversation is over and the box closes (no frame after that).
   void closeBox() {
     for (int i = 0; i < 4 && rt.exists<obj_textbox>(); ++i) frameWith(vk::letter('F'));
   }
-  fw::input::Devices devices;
-  fw::input::Verbs verbs{devices};
   obj_player* player = nullptr;
 };
 
