@@ -28,6 +28,7 @@
 #include "game/ui/menus/obj_mainMenu_backPack_block_hover.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/manager_world.hpp"
 #include "tests/support/test_rooms.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
@@ -54,27 +55,10 @@ inline const char* kItemsCsv =
     "Items_0003,,,,10,yes\n"
     "Items_0004,spr_item_boba,item_boba_name,item_boba_describe,,1\n";
 
-class BookWorld : public ::testing::Test {
+class BookWorld : public fw::test::ManagerWorld {
  protected:
   void SetUp() override {
-    const char* src = std::getenv("FW_SOURCE_DIR");
-    fw::files::setGameRoot(src ? src : ".");
-    storage = std::filesystem::temp_directory_path() /
-              ("fw_book_" + std::to_string(::getpid()) + "_" +
-               fw::testutil::testFolderName());
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    fw::files::setStorageRoot(storage);
-    fw::test::startGameModules();
-    fw::Runtime::setCurrent(&rt);
-    fw::input::Devices::setCurrent(&devices);
-    fw::input::Verbs::setCurrent(&verbs);
-    devices.os().setHeadless(true);
-    verbs.setTable(gameVerbTable());
-    rt.setFixedStep(true);
-    for (const char* name : {"room_test", "room_Dungeon"}) rt.addRoom(fw::test::testRoom(name));
-    rt.start(rt.findRoom("room_test"));
-    rt.create<obj_save_and_load>(0, 0);
+    startWorld("fw_book_", {"room_test", "room_Dungeon"}, "room_test");
     game = rt.create<obj_game>(0, 0);
     game->persistent = true;
     game->init = true;
@@ -84,29 +68,6 @@ class BookWorld : public ::testing::Test {
     uiGlobal.input_source = InputSource::Keyboard;
     coreGlobal.gamePause = false;
     coreGlobal.timeFlow = true;
-  }
-  void TearDown() override {
-    rt.game_end();
-    rt.endFrame();
-    fw::Runtime::setCurrent(nullptr);
-    fw::input::Devices::setCurrent(nullptr);
-    fw::input::Verbs::setCurrent(nullptr);
-    resetGlobals();
-    std::filesystem::remove_all(storage);
-  }
-
-  void frame(const std::function<void()>& events = {}) {
-    devices.beginFrame();
-    if (events) events();
-    verbs.update();
-    rt.runFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void press(int key) {
-    frame([&] { devices.keyDown(key); });
-    frame([&] { devices.keyUp(key); });
   }
   void pressTogether(int a, int b) {
     frame([&] {
@@ -149,11 +110,7 @@ class BookWorld : public ::testing::Test {
   void put(int slot, const char* id, int count) { uiGlobal.PlayerBackpack[static_cast<std::size_t>(slot)] = {id, count}; }
   const ItemSlot& at(int slot) { return uiGlobal.PlayerBackpack[static_cast<std::size_t>(slot)]; }
 
-  fw::Runtime rt;
-  fw::input::Devices devices;
-  fw::input::Verbs verbs{devices};
   obj_game* game = nullptr;
-  std::filesystem::path storage;
 };
 
 }  // namespace book_test

@@ -24,6 +24,7 @@
 #include "game/ui/popup/obj_popupNotification.hpp"
 #include "game/ui/popup/obj_temporaryMenu.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/manager_world.hpp"
 #include "tests/support/test_rooms.hpp"
 #include "tests/engine/files/temp_dir.hpp"
 
@@ -33,36 +34,9 @@ namespace fs = std::filesystem;
 namespace vk = fw::input::vk;
 using namespace fw::game;
 
-class PopupWorld : public ::testing::Test {
+class PopupWorld : public fw::test::ManagerWorld {
  protected:
-  void SetUp() override {
-    const char* src = std::getenv("FW_SOURCE_DIR");
-    fw::files::setGameRoot(src ? src : ".");
-    storage = fs::temp_directory_path() / ("fw_popup_" + std::to_string(::getpid()) + "_" +
-                                           fw::testutil::testFolderName());
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    fw::files::setStorageRoot(storage);
-    fw::test::startGameModules();
-    fw::Runtime::setCurrent(&rt);
-    fw::input::Devices::setCurrent(&devices);
-    fw::input::Verbs::setCurrent(&verbs);
-    devices.os().setHeadless(true);
-    verbs.setTable(gameVerbTable());
-    rt.setFixedStep(true);
-    for (const char* name : {"room_title", "room_test", "room_Dungeon"}) rt.addRoom(fw::test::testRoom(name));
-    rt.start(rt.findRoom("room_test"));
-    rt.create<obj_save_and_load>(0, 0);
-  }
-  void TearDown() override {
-    rt.game_end();
-    rt.endFrame();
-    fw::Runtime::setCurrent(nullptr);
-    fw::input::Devices::setCurrent(nullptr);
-    fw::input::Verbs::setCurrent(nullptr);
-    resetGlobals();
-    fs::remove_all(storage);
-  }
+  void SetUp() override { startWorld("fw_popup_", {"room_title", "room_test", "room_Dungeon"}, "room_test"); }
 
   // A game manager already past its first step, the game running and the clock on.
   obj_game* makeGame() {
@@ -81,19 +55,6 @@ class PopupWorld : public ::testing::Test {
     return rt.create<obj_dungeonGame>(0, 0);
   }
 
-  void frame(const std::function<void()>& events = {}) {
-    devices.beginFrame();
-    if (events) events();
-    verbs.update();
-    rt.runFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void press(int key) {
-    frame([&] { devices.keyDown(key); });
-    frame([&] { devices.keyUp(key); });
-  }
   // One frame with the key going down (the release comes with the next frame's keyUp).
   void keyDownFrame(int key) {
     frame([&] { devices.keyDown(key); });
@@ -124,10 +85,6 @@ class PopupWorld : public ::testing::Test {
     return n;
   }
 
-  fw::Runtime rt;
-  fw::input::Devices devices;
-  fw::input::Verbs verbs{devices};
-  fs::path storage;
   obj_game* game = nullptr;
 };
 
