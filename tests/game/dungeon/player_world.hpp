@@ -15,6 +15,7 @@
 #include "game/ui/input/input_globals.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "tests/game/dungeon/dungeon_world.hpp"
+#include "tests/support/held_keys.hpp"
 
 namespace fw::test {
 
@@ -28,40 +29,17 @@ class StandinEntity : public game::par_entity {
   int interactions = 0, hints = 0;
 };
 
-class PlayerWorld : public DungeonWorld {
+class PlayerWorld : public HeldKeysWorld<DungeonWorld> {
  protected:
   void SetUp() override {
-    DungeonWorld::SetUp();
-    input::Devices::setCurrent(&devices);
-    input::Verbs::setCurrent(&verbs);
-    verbs.setTable(game::gameVerbTable());
+    HeldKeysWorld::SetUp();
     // Aiming by the pad's stick, so the facing holds still unless a test turns it.
     game::inputGlobals().input_source = game::InputSource::Gamepad;
     game::dungeonGlobal.collisionMap = rt.layer_get_id("Collision");
     game::dungeonGlobal.hollowColMap = rt.layer_get_id("HollowCollision");
   }
-  void TearDown() override {
-    input::Devices::setCurrent(nullptr);
-    input::Verbs::setCurrent(nullptr);
-    DungeonWorld::TearDown();
-  }
-
   game::obj_player_dungeonGame* makeDungeonPlayer(double x, double y) {
     return rt.create<game::obj_player_dungeonGame>(x, y, "Instances");
-  }
-  // One frame with exactly these keys held (pressed on the frame they go down).
-  void frame(std::set<int> keys = {}) {
-    devices.beginFrame();
-    for (int k : held_)
-      if (!keys.count(k)) devices.keyUp(k);
-    for (int k : keys)
-      if (!held_.count(k)) devices.keyDown(k);
-    held_ = keys;
-    verbs.update();
-    rt.runFrame();
-  }
-  void frames(int n, std::set<int> keys = {}) {
-    for (int i = 0; i < n; ++i) frame(keys);
   }
   void press(int key) {
     frame({key});
@@ -89,12 +67,6 @@ class PlayerWorld : public DungeonWorld {
     e->Collider = solid;
     return e;
   }
-
-  input::Devices devices;
-  input::Verbs verbs{devices};
-
- private:
-  std::set<int> held_;
 };
 
 }  // namespace fw::test

@@ -14,25 +14,21 @@
 #include "game/town/player/obj_player.hpp"
 #include "game/ui/input/verb_table.hpp"
 #include "tests/game/town/collision/collision_world.hpp"
+#include "tests/support/held_keys.hpp"
 
 namespace fw::test {
 
 namespace vk = fw::input::vk;
 
-class PlayerWorld : public CollisionWorld {
+class PlayerWorld : public HeldKeysWorld<CollisionWorld> {
  protected:
   void SetUp() override {
-    CollisionWorld::SetUp();
-    input::Devices::setCurrent(&devices);
-    input::Verbs::setCurrent(&verbs);
-    verbs.setTable(game::gameVerbTable());
+    HeldKeysWorld::SetUp();
     saved = game::services();
   }
   void TearDown() override {
     game::services() = saved;
-    input::Devices::setCurrent(nullptr);
-    input::Verbs::setCurrent(nullptr);
-    CollisionWorld::TearDown();
+    HeldKeysWorld::TearDown();
   }
   // A room with this ground layer (and these more layers) and the player at (x, y).
   void startWith(const std::vector<std::string>& ground, double x, double y, const std::string& name = "room_collision") {
@@ -43,28 +39,8 @@ class PlayerWorld : public CollisionWorld {
     player = rt.create<game::obj_player>(x, y, "Instances");
     ASSERT_NE(player, nullptr);
   }
-  // One frame with exactly these keys held (pressed on the frame they go down).
-  void frame(std::set<int> keys = {}) {
-    devices.beginFrame();
-    for (int k : held_)
-      if (!keys.count(k)) devices.keyUp(k);
-    for (int k : keys)
-      if (!held_.count(k)) devices.keyDown(k);
-    held_ = keys;
-    verbs.update();
-    rt.runFrame();
-  }
-  void frames(int n, std::set<int> keys = {}) {
-    for (int i = 0; i < n; ++i) frame(keys);
-  }
-
-  input::Devices devices;
-  input::Verbs verbs{devices};
   game::obj_player* player = nullptr;
   game::Services saved;
-
- private:
-  std::set<int> held_;
 };
 
 }  // namespace fw::test
