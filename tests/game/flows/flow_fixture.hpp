@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -81,5 +83,33 @@ inline std::vector<fw::Value> instancesOf(const fw::Value& dump, const std::stri
     if (i.get("object").str() == object) out.push_back(i);
   return out;
 }
+
+// A suite whose tests all read one run of the game, made once before its first test (a run
+// takes seconds; the tests only look at its dumps). `Suite` is the fixture itself, so that
+// each suite keeps a run of its own.
+template <typename Suite>
+class SharedRun : public ::testing::Test {
+ protected:
+  // From the suite's SetUpTestSuite: `script` for `frames` frames, dumped at `dumps`.
+  static void startRun(const std::string& name, const std::string& script, long frames, std::vector<long> dumps) {
+    run_ = new GameRun(name);
+    frames_ = std::move(dumps);
+    ASSERT_EQ(run_->run(script, frames, frames_), 0);
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static fw::Value dump(long f) { return run_->dump(f); }
+  // The first dumped frame from `from` on whose dump passes `test`.
+  template <typename Test>
+  static std::optional<long> firstFrame(Test test, long from = 0) {
+    for (long f : frames_)
+      if (f >= from && test(dump(f))) return f;
+    return std::nullopt;
+  }
+  static inline GameRun* run_ = nullptr;
+  static inline std::vector<long> frames_;
+};
 
 }  // namespace flows

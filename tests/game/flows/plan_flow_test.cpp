@@ -41,25 +41,13 @@ const char* kScript =
     "+4 key press up\n+6 key press f\n"                            // Max, confirm
     "+50 key press escape\n";                                      // the menu board is left
 
-class PlanFlow : public ::testing::Test {
+class PlanFlow : public flows::SharedRun<PlanFlow> {
  protected:
   static void SetUpTestSuite() {
-    run_ = new GameRun("plan");
-    for (long f = 150; f <= 560; f += 5) frames_.push_back(f);
-    ASSERT_EQ(run_->run(kScript, 560, frames_), 0);
+    std::vector<long> frames;
+    for (long f = 150; f <= 560; f += 5) frames.push_back(f);
+    startRun("plan", kScript, 560, frames);
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  static fw::Value dump(long f) { return run_->dump(f); }
-  static std::optional<long> firstFrame(bool (*test)(const fw::Value&)) {
-    for (long f : frames_)
-      if (test(dump(f))) return f;
-    return std::nullopt;
-  }
-  static inline GameRun* run_ = nullptr;
-  static inline std::vector<long> frames_;
 };
 
 TEST_F(PlanFlow, TheButtonOpensTheBoardOverAPausedGame) {

@@ -60,27 +60,14 @@ const std::array<Piece, 14> kDefaultFloor{{
 const char* kButtons[] = {"obj_button_beveragesShop_selectRecipes", "obj_button_beveragesShop_startBusiness",
                           "obj_button_beveragesShop_interior", "obj_button_beveragesShop_recipe"};
 
-class PreparationFlow : public ::testing::Test {
+class PreparationFlow : public flows::SharedRun<PreparationFlow> {
  protected:
   static void SetUpTestSuite() {
-    run_ = new GameRun("preparation_day");
-    for (long f = 150; f <= 950; f += 10) frames_.push_back(f);
-    for (long f = 14500; f <= 15900; f += 50) frames_.push_back(f);
-    ASSERT_EQ(run_->run(entering(1) + kDay, 15900, frames_), 0);
+    std::vector<long> frames;
+    for (long f = 150; f <= 950; f += 10) frames.push_back(f);
+    for (long f = 14500; f <= 15900; f += 50) frames.push_back(f);
+    startRun("preparation_day", entering(1) + kDay, 15900, frames);
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  static fw::Value dump(long f) { return run_->dump(f); }
-  template <typename Test>
-  static std::optional<long> firstFrame(Test test, long from = 0) {
-    for (long f : frames_)
-      if (f >= from && test(dump(f))) return f;
-    return std::nullopt;
-  }
-  static inline GameRun* run_ = nullptr;
-  static inline std::vector<long> frames_;
 };
 
 TEST_F(PreparationFlow, FourButtonsStandOverTheSavedFloor) {

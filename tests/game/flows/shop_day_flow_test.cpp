@@ -33,29 +33,15 @@ const char* kShopDay =
 
 std::vector<fw::Value> guests(const fw::Value& dump) { return flows::instancesOf(dump, "obj_beveragesShop_customer"); }
 
-class ShopDayFlow : public ::testing::Test {
+class ShopDayFlow : public flows::SharedRun<ShopDayFlow> {
  protected:
   static void SetUpTestSuite() {
-    run_ = new GameRun("shop_day");
     std::vector<long> frames;
     for (long f = 100; f <= 500; f += 10) frames.push_back(f);
     for (long f : {560L, 600L, 950L, 1100L}) frames.push_back(f);
     for (long f = 3000; f <= 6000; f += 20) frames.push_back(f);
-    ASSERT_EQ(run_->run(kShopDay, 6000, frames), 0);
-    frames_ = frames;
+    startRun("shop_day", kShopDay, 6000, frames);
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  static fw::Value dump(long f) { return run_->dump(f); }
-  static std::optional<long> firstFrame(bool (*test)(const fw::Value&)) {
-    for (long f : frames_)
-      if (test(dump(f))) return f;
-    return std::nullopt;
-  }
-  static inline GameRun* run_ = nullptr;
-  static inline std::vector<long> frames_;
 };
 
 TEST_F(ShopDayFlow, TheFirstGuestComesInAtTheDoorWithinFiveSeconds) {
