@@ -153,7 +153,10 @@ class Pic:
         return p
 
 
-def write(name, comment, frames):
+def write_spr(folder, maker, name, comment, frames):
+    """Writes folder/name.spr from Pic frames: '.' for clear pixels, every other colour under
+    a key of its own (KEYS, in the order the colours first appear; past the last key the
+    nearest keyed colour), the comment as its header and a line naming the script `maker`."""
     colours = {}
     rows_all = []
     for f in frames:
@@ -176,7 +179,7 @@ def write(name, comment, frames):
             rows.append(''.join(r))
         rows_all.append(rows)
     out = ['# ' + line for line in comment.split('\n')]
-    out.append('# Made by scripts/art/drink_art.py.')
+    out.append('# Made by scripts/art/%s.' % maker)
     out.append('size %d %d' % (frames[0].w, frames[0].h))
     for c, k in colours.items():
         a = '' if c[3] == 255 else '%02x' % c[3]
@@ -184,8 +187,26 @@ def write(name, comment, frames):
     for rows in rows_all:
         out.append('frame')
         out.extend(rows)
-    with open(os.path.join(OUT, name + '.spr'), 'w') as fh:
+    with open(os.path.join(folder, name + '.spr'), 'w') as fh:
         fh.write('\n'.join(out) + '\n')
+
+
+def write(name, comment, frames):
+    write_spr(OUT, 'drink_art.py', name, comment, frames)
+
+
+def merge_manifest(made):
+    """Puts the entries of `made` (sprite name -> entry) into assets/sprites/manifest.json:
+    each replaces the entry of its name where there is one, the rest go at the end, and
+    every other entry stays as it is."""
+    path = os.path.join(SPR, 'manifest.json')
+    man = json.load(open(path))
+    kept = [made.pop(s['name'], s) for s in man['sprites']]
+    kept.extend(made.values())
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
+    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
+    text += ',\n    '.join(lines) + '\n  ]\n}\n'
+    open(path, 'w').write(text)
 
 
 def quantise(c, step=8):
@@ -926,14 +947,7 @@ def main():
         e = {'name': name, 'spr': 'drinks/' + fname}
         e.update(extra)
         made[name] = e
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    kept = [made.pop(s['name'], s) for s in man['sprites']]
-    kept.extend(made.values())
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    merge_manifest(made)
 
 
 if __name__ == '__main__':

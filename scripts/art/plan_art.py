@@ -9,13 +9,13 @@ Run from anywhere: python3 scripts/art/plan_art.py. Entries of these sprites in
 assets/sprites/manifest.json are replaced, every other entry is kept as it is. Everything
 is drawn at scale 4 on the 1280 x 720 interface, so one art pixel is four screen pixels.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drink_art import (ICONS, icon, Pic, hexc, mix, shade, KEYS, INK, CREAM, CREAM2, WOOD, WOOD_D, WOOD_L,  # noqa: E402
-                       PINK, PINK_D, LEAF, LEAF_L, GOLD, GOLD_D, STONE, STONE_L, SKY, BLUE, RED, CLEAR)
+from drink_art import (ICONS, icon, Pic, hexc, mix, shade, INK, CREAM, CREAM2, WOOD, WOOD_D, WOOD_L,  # noqa: E402
+                       PINK, PINK_D, LEAF, LEAF_L, GOLD, GOLD_D, STONE, STONE_L, SKY, BLUE, RED, CLEAR,
+                       write_spr, merge_manifest)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -53,37 +53,7 @@ def digit(p, ch, x, y, c):
 
 
 def write(name, comment, frames):
-    colours = {}
-    rows_all = []
-    for f in frames:
-        rows = []
-        for y in range(f.h):
-            r = []
-            for x in range(f.w):
-                c = f.px[y][x]
-                if c[3] == 0:
-                    r.append('.')
-                    continue
-                if c not in colours:
-                    if len(colours) >= len(KEYS):
-                        best = min(colours, key=lambda k: sum((k[i] - c[i]) ** 2 for i in range(4)))
-                        r.append(colours[best])
-                        continue
-                    colours[c] = KEYS[len(colours)]
-                r.append(colours[c])
-            rows.append(''.join(r))
-        rows_all.append(rows)
-    out = ['# ' + line for line in comment.split('\n')]
-    out.append('# Made by scripts/art/plan_art.py.')
-    out.append('size %d %d' % (frames[0].w, frames[0].h))
-    for c, k in colours.items():
-        a = '' if c[3] == 255 else '%02x' % c[3]
-        out.append('colour %s #%02x%02x%02x%s' % (k, c[0], c[1], c[2], a))
-    for rows in rows_all:
-        out.append('frame')
-        out.extend(rows)
-    with open(os.path.join(OUT, name + '.spr'), 'w') as fh:
-        fh.write('\n'.join(out) + '\n')
+    write_spr(OUT, 'plan_art.py', name, comment, frames)
 
 
 def dashed_frame(p, x, y, w, h, c, dash=2):
@@ -731,14 +701,7 @@ def main():
         e = {'name': name, 'spr': 'plan/' + fname}
         e.update(extra)
         made[name] = e
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    kept = [made.pop(s['name'], s) for s in man['sprites']]
-    kept.extend(made.values())
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    merge_manifest(made)
 
 
 if __name__ == '__main__':
