@@ -90,6 +90,20 @@ def write_spr(path, comment, frames, colours=()):
         fh.write('\n'.join(out) + '\n')
 
 
+def merge_manifest(sprites_dir, made):
+    """Puts the entries of `made` (sprite name -> entry) into sprites_dir/manifest.json: each
+    replaces the entry of its name in place (sprite indexes keep their order), the new ones go
+    at the end, and every other entry stays as it is."""
+    path = os.path.join(sprites_dir, 'manifest.json')
+    man = json.load(open(path))
+    kept = [made.pop(s['name'], s) for s in man['sprites']]
+    kept.extend(made.values())
+    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
+    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
+    text += ',\n    '.join(lines) + '\n  ]\n}\n'
+    open(path, 'w').write(text)
+
+
 def write_sprite_set(sprites_dir, folder, entries, script):
     """Writes each (name, file, comment, make, manifest fields) entry to sprites_dir/folder/file and
     puts it in sprites_dir/manifest.json: the entries of these names move to the end, pointing at

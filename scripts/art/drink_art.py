@@ -12,10 +12,13 @@ picture's PNG copy (for Tiled) is rebuilt by scripts/export_art.sh.
 Colours are free RGBA here: each file lists its own colour keys, so soft edges (the liquid
 blob, glass) keep their alpha.
 """
-import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from canvas import merge_manifest  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -193,20 +196,6 @@ def write_spr(folder, maker, name, comment, frames):
 
 def write(name, comment, frames):
     write_spr(OUT, 'drink_art.py', name, comment, frames)
-
-
-def merge_manifest(made):
-    """Puts the entries of `made` (sprite name -> entry) into assets/sprites/manifest.json:
-    each replaces the entry of its name where there is one, the rest go at the end, and
-    every other entry stays as it is."""
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    kept = [made.pop(s['name'], s) for s in man['sprites']]
-    kept.extend(made.values())
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
 
 
 def quantise(c, step=8):
@@ -947,7 +936,7 @@ def main():
         e = {'name': name, 'spr': 'drinks/' + fname}
         e.update(extra)
         made[name] = e
-    merge_manifest(made)
+    merge_manifest(SPR, made)
 
 
 if __name__ == '__main__':

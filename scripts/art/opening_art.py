@@ -16,14 +16,13 @@ job notice from a lakeside tea shop, the morning train out, the lake from the tr
 the little station, (page 7 has only words), the bus over the hill, the town coming into
 view, and the manager waving at the shop's door.
 """
-import json
 import math
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, merge_manifest, write_spr  # noqa: E402
 import figures as F  # noqa: E402
 import townsfolk_art as T  # noqa: E402
 
@@ -586,16 +585,9 @@ def main():
     for name, comment, paint in PAGES:
         write_spr(os.path.join(OUT, name.replace('spr_', '') + '.spr'),
                   comment + '\nMade by scripts/art/opening_art.py.', [paint()], colours=[BLACK])
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
     made = {name: {'name': name, 'spr': 'opening/' + name.replace('spr_', '') + '.spr', 'upscale': 4,
                    'magnify': True, 'origin': [0, 0]} for name, _, _ in PAGES}
-    kept = [made.pop(s['name'], s) for s in man['sprites']]
-    kept.extend(made.values())
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    merge_manifest(SPR, made)
 
 
 if __name__ == '__main__':

@@ -15,7 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drink_art import (ICONS, icon, Pic, hexc, mix, shade, INK, CREAM, CREAM2, WOOD, WOOD_D, WOOD_L,  # noqa: E402
                        PINK, PINK_D, LEAF, LEAF_L, GOLD, GOLD_D, STONE, STONE_L, SKY, BLUE, RED, CLEAR,
-                       write_spr, merge_manifest)
+                       write_spr)
+from canvas import merge_manifest  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -701,7 +702,7 @@ def main():
         e = {'name': name, 'spr': 'plan/' + fname}
         e.update(extra)
         made[name] = e
-    merge_manifest(made)
+    merge_manifest(SPR, made)
 
 
 if __name__ == '__main__':

@@ -10,12 +10,11 @@ Interface art is made at a quarter size and enlarged 4x (one art pixel is one wo
 at the game's scale). The card pictures are kept at their art size (144 x 88) and drawn
 3x, so 16 of them cost the atlas little.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, merge_manifest, write_spr  # noqa: E402
 import portraits  # noqa: E402
 import guide_pictures  # noqa: E402
 
@@ -140,20 +139,13 @@ def main():
     entries = SPRITES + _portrait_entries() + _card_entries()
     for name, fname, comment, make, _ in entries:
         write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/story_art.py.', make())
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
     # Our entries replace theirs in place (sprite indexes keep their order); new ones go last.
     made = {}
     for name, fname, _, _, extra in entries:
         e = {'name': name, 'spr': 'story/' + fname}
         e.update(extra)
         made[name] = e
-    kept = [made.pop(s['name'], s) for s in man['sprites']]
-    kept.extend(made.values())
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+    merge_manifest(SPR, made)
 
 
 if __name__ == '__main__':
