@@ -27,8 +27,9 @@ std::uint64_t orderKey(double depth) {
 
 // Sorts by depth, keeping the given order for equal depths: moved entries arrive in
 // creation order, so this gives the draw order. A least-significant-digit radix sort, one
-// byte at a time, skipping the bytes every key shares (depths tend to share many): no
-// comparisons, so no branch to mispredict on shuffled depths.
+// byte at a time: no comparisons, so no branch to mispredict on shuffled depths. Only the
+// bytes in which some keys differ are counted and sorted by (a game's depths tend to share
+// most of theirs: whole numbers or quarters in a small range differ in two or three).
 void sortByDepth(std::vector<DrawOrder::Entry>& v, std::vector<DrawOrder::Entry>& tmp) {
   const std::size_t n = v.size();
   if (n < 64) {
@@ -37,22 +38,31 @@ void sortByDepth(std::vector<DrawOrder::Entry>& v, std::vector<DrawOrder::Entry>
     });
     return;
   }
-  std::array<std::array<std::uint32_t, 256>, 8> counts{};
+  const std::uint64_t first = orderKey(v[0].depth);
+  std::uint64_t differ = 0;
+  for (const DrawOrder::Entry& e : v) differ |= orderKey(e.depth) ^ first;
+  std::array<int, 8> shifts{};
+  std::size_t passes = 0;
+  for (int b = 0; b < 8; ++b)
+    if ((differ >> (8 * b)) & 0xff) shifts[passes++] = 8 * b;
+  if (passes == 0) return;  // one depth: already in order
+  std::array<std::array<std::uint32_t, 256>, 8> counts;
+  for (std::size_t p = 0; p < passes; ++p) counts[p].fill(0);
   for (const DrawOrder::Entry& e : v) {
     const std::uint64_t k = orderKey(e.depth);
-    for (int b = 0; b < 8; ++b) ++counts[static_cast<std::size_t>(b)][(k >> (8 * b)) & 0xff];
+    for (std::size_t p = 0; p < passes; ++p) ++counts[p][(k >> shifts[p]) & 0xff];
   }
   tmp.resize(n);
-  for (int b = 0; b < 8; ++b) {
-    std::array<std::uint32_t, 256>& c = counts[static_cast<std::size_t>(b)];
-    if (std::find(c.begin(), c.end(), static_cast<std::uint32_t>(n)) != c.end()) continue;  // one value
+  for (std::size_t p = 0; p < passes; ++p) {
+    std::array<std::uint32_t, 256>& c = counts[p];
     std::uint32_t at = 0;
     for (std::uint32_t& x : c) {
       const std::uint32_t k = x;
       x = at;
       at += k;
     }
-    for (const DrawOrder::Entry& e : v) tmp[c[(orderKey(e.depth) >> (8 * b)) & 0xff]++] = e;
+    const int shift = shifts[p];
+    for (const DrawOrder::Entry& e : v) tmp[c[(orderKey(e.depth) >> shift) & 0xff]++] = e;
     v.swap(tmp);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <unordered_set>
 
@@ -129,6 +131,28 @@ TEST_P(RandomScenes, KeptDrawOrderMatchesAFullSort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RandomScenes, ::testing::Values(Scene{40, 8}, Scene{400, 300}));
+
+// Many instances moved at once are sorted by only the bytes in which their depths differ:
+// depth sets that differ in one byte only (the lowest, the sign), or not at all.
+TEST_F(InstanceLoopTest, ManyMovedAtOnceSortLikeAFullSort) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<double>> sets = {
+      {7},                                            // one depth: nothing to sort by
+      {1, std::nextafter(1.0, 2.0)},                  // the lowest byte alone
+      {-3, 3},                                        // the sign alone
+      {-inf, inf, 0, -1e300, 1e-300, -0.5, 180.25},  // every byte
+  };
+  std::vector<fw::Instance*> all;
+  for (int i = 0; i < 200; ++i) all.push_back(rt.get<fw::Instance>(rt.instance_create_depth(0, 0, 0, obj_sorted::objectIndex())));
+  std::mt19937 rng(7);
+  for (const std::vector<double>& set : sets) {
+    for (fw::Instance* in : all) in->depth = set[std::uniform_int_distribution<std::size_t>(0, set.size() - 1)(rng)];
+    drawn().clear();
+    const std::vector<InstanceId> want = expectedOrder();
+    rt.runFrame();
+    EXPECT_EQ(drawn(), want) << "depths from " << set.front() << " (" << set.size() << " values)";
+  }
+}
 
 // Instances destroyed during the draw pass are skipped when their turn comes; ones made
 // during it wait for the next frame.
