@@ -88,6 +88,24 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The whole frame of BM_Frame, pass by pass: ns per instance spent in each pass (as the
+// runtime's pass times measure it). Where the figure grows with the count is where the
+// frame waits on memory.
+void BM_FramePasses(benchmark::State& state) {
+  fw::Runtime rt;
+  fill(rt, static_cast<int>(state.range(0)));
+  fw::Runtime::PassTimes times;
+  rt.setPassTimes(&times);
+  for (auto _ : state) rt.runFrame();
+  rt.setPassTimes(nullptr);
+  report(state, rt);
+  const double perInstanceFrame = static_cast<double>(rt.instanceCount()) * static_cast<double>(times.frames);
+  for (int p = 0; p < fw::Runtime::PassTimes::kPasses; ++p)
+    if (times.ns[static_cast<std::size_t>(p)] > 0)
+      state.counters[fw::Runtime::PassTimes::name(p)] = times.ns[static_cast<std::size_t>(p)] / perInstanceFrame;
+}
+BENCHMARK(BM_FramePasses)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // A whole frame where 1 % of the instances die and as many are made (bullets, effects):
 // the clean-up and the creation path are in the figure.
 void BM_FrameWithChurn(benchmark::State& state) {

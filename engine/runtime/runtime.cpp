@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +15,35 @@ constexpr std::size_t kPrefetchAhead = 32;
 const std::vector<Instance*> kNoInstances;
 const std::string kNoRoom;
 std::uint64_t gRuntimes = 0;
+
+// Adds the time from its making to its end to one row of the pass times, when they are kept.
+class PassTimer {
+ public:
+  PassTimer(Runtime::PassTimes* times, Runtime::PassTimes::Pass pass) : times_(times), pass_(pass) {
+    if (times_) start_ = std::chrono::steady_clock::now();
+  }
+  ~PassTimer() { stop(); }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+  void stop() {
+    if (!times_) return;
+    times_->ns[pass_] += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start_).count();
+    times_ = nullptr;
+  }
+
+ private:
+  Runtime::PassTimes* times_;
+  Runtime::PassTimes::Pass pass_;
+  std::chrono::steady_clock::time_point start_;
+};
 }  // namespace
+
+const char* Runtime::PassTimes::name(int pass) {
+  static constexpr const char* kNames[kPasses] = {"previous", "begin_step", "timelines",    "alarms",   "step",
+                                                  "animation", "end_step",  "draw_order",   "draw",     "draw_end",
+                                                  "gui_order", "draw_gui",  "draw_gui_end", "end_frame"};
+  return pass >= 0 && pass < kPasses ? kNames[pass] : "";
+}
 
 Runtime::Runtime() : serial_(++gRuntimes) {
   cameras_.emplace_back();  // camera 0: the room's own view camera
@@ -578,16 +607,28 @@ void Runtime::runStep() {
       l.def.xoffset += l.def.hspeed;
       l.def.yoffset += l.def.vspeed;
     }
+  using P = PassTimes;
+  if (passTimes_) ++passTimes_->frames;
   constexpr unsigned kEvent = lines::Head | lines::Own;
-  walk<lines::Head | lines::Second>(all_, [](Instance& in) {
-    in.xprevious = in.x;
-    in.yprevious = in.y;
-  });
-  walk<kEvent>(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
-  stepSystems(RoomSystem::Phase::AfterBeginStep);
-  walkWatched(kTimelineList, [this](Instance& in) {
-    if (in.timeline_index >= 0) runTimeline(in);
-  });
+  {
+    PassTimer t(passTimes_, P::kPrevious);
+    walk<lines::Head | lines::Second>(all_, [](Instance& in) {
+      in.xprevious = in.x;
+      in.yprevious = in.y;
+    });
+  }
+  {
+    PassTimer t(passTimes_, P::kBeginStep);
+    walk<kEvent>(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
+    stepSystems(RoomSystem::Phase::AfterBeginStep);
+  }
+  {
+    PassTimer t(passTimes_, P::kTimelines);
+    walkWatched(kTimelineList, [this](Instance& in) {
+      if (in.timeline_index >= 0) runTimeline(in);
+    });
+  }
+  PassTimer alarms(passTimes_, P::kAlarms);
   std::size_t idle = 0;
   walkWatched<lines::Head | lines::Alarms>(kAlarmList, [&idle](Instance& in) {
     // Alarms count down on every instance that has one running; only objects with an alarm
@@ -609,11 +650,19 @@ void Runtime::runStep() {
   });
   // Instances whose alarms have all run out leave the list once they are half of it.
   if (idle * 2 > watched_[kAlarmList].size()) dropIdleAlarms();
-  walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) { in.step(); });
-  stepSystems(RoomSystem::Phase::AfterStep);
-  walkWatched<lines::Head | lines::Second | lines::Frames>(kAnimatedList, [this](Instance& in) {
-    if (in.sprite_index >= 0) advanceAnimation(in);
-  });
+  alarms.stop();
+  {
+    PassTimer t(passTimes_, P::kStep);
+    walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) { in.step(); });
+    stepSystems(RoomSystem::Phase::AfterStep);
+  }
+  {
+    PassTimer t(passTimes_, P::kAnimation);
+    walkWatched<lines::Head | lines::Second | lines::Frames>(kAnimatedList, [this](Instance& in) {
+      if (in.sprite_index >= 0) advanceAnimation(in);
+    });
+  }
+  PassTimer t(passTimes_, P::kEndStep);
   walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
   stepSystems(RoomSystem::Phase::AfterEndStep);
 }
@@ -624,7 +673,9 @@ void Runtime::runStep() {
 // begins (active and visible then); an instance destroyed or deactivated during the pass
 // is skipped when its turn comes, as is a system ended during it.
 void Runtime::drawPass(bool gui) {
+  using P = PassTimes;
   DrawOrder& order = gui ? guiOrder_ : drawOrder_;
+  PassTimer ordering(passTimes_, gui ? P::kGuiOrder : P::kDrawOrder);
   order.update(gui ? byEvent_[kGuiList] : all_);
   backdrops_.clear();
   if (!gui)
@@ -638,6 +689,9 @@ void Runtime::drawPass(bool gui) {
     return a.kind < b.kind;
   });
 
+  ordering.stop();
+
+  PassTimer drawing(passTimes_, gui ? P::kDrawGui : P::kDraw);
   PassGuard guard(*this);
   std::size_t bi = 0;
   auto drawBackdropsDownTo = [&](double depth) {
@@ -669,6 +723,8 @@ void Runtime::drawPass(bool gui) {
     gui ? e.in->drawGui() : e.in->draw();
   }
   drawBackdropsDownTo(-std::numeric_limits<double>::infinity());
+  drawing.stop();
+  PassTimer ending(passTimes_, gui ? P::kDrawGuiEnd : P::kDrawEnd);
   for (const DrawOrder::Entry& e : entries)
     if ((e.events & endBit) && order.drawn(e)) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
 }
@@ -725,6 +781,7 @@ void Runtime::runFrame() {
 }
 
 void Runtime::endFrame() {
+  PassTimer t(passTimes_, PassTimes::kEndFrame);
   reclaim();
   freeEndedSystems();
   if (endPending_ && !ended_) {

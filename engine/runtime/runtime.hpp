@@ -277,6 +277,32 @@ class Runtime {
   // One whole frame without presenting: step, draw passes, end of frame.
   void runFrame();
 
+  // Where a frame's time goes, pass by pass (the runtime benchmark's breakdown): while set,
+  // each pass adds its wall time to its row. Off (null), a pass pays one test for it.
+  struct PassTimes {
+    enum Pass {
+      kPrevious,    // the previous position of every instance
+      kBeginStep,
+      kTimelines,
+      kAlarms,
+      kStep,        // with the room systems after each step pass
+      kAnimation,
+      kEndStep,
+      kDrawOrder,   // bringing the draw order up to date (depth changes sorted in)
+      kDraw,        // the depth-ordered walk, with layers and systems between instances
+      kDrawEnd,
+      kGuiOrder,
+      kDrawGui,
+      kDrawGuiEnd,
+      kEndFrame,    // freeing the destroyed, room changes
+      kPasses
+    };
+    static const char* name(int pass);
+    std::array<double, kPasses> ns{};
+    long frames = 0;  // step passes run while set
+  };
+  void setPassTimes(PassTimes* times) { passTimes_ = times; }
+
   long frame() const { return frame_; }
   // Frame-time factor: elapsed microseconds / 1e6 * 60 (exactly 1 in fixed-step mode).
   double deltaFactor() const { return fixedStep_ ? 1.0 : frameMicros_ / 1e6 * 60.0; }
@@ -386,6 +412,7 @@ class Runtime {
   };
   std::vector<Backdrop> backdrops_;
   int passDepth_ = 0;
+  PassTimes* passTimes_ = nullptr;
   std::unique_ptr<InstanceObserver> observer_;
 
   std::vector<Layer> layers_;
