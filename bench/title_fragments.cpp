@@ -2,7 +2,8 @@
 // title frames, and a GL samples-passed query around each frame's drawing counts every
 // fragment the world, its presentation and the interface produce. Reported beside the
 // screen's own pixel count (1280 x 720); never asserted. Aim: at most half of the 16.8 M a
-// frame (18 screens) the title cost when its layers were drawn whole.
+// frame (18 screens) the title cost when its layers were drawn whole: 6.0 M with one box
+// round each image's visible pixels, 4.9 M with the bands of runs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>

@@ -10,12 +10,17 @@
 // when the music was held decoded; 178 MB while every sprite frame was held decoded and the
 // atlas packed and painted at each start; 149 MB once the frames stay in the cache and the
 // painted atlas is read back from it). `cpu_seconds` is the child's own time: on a busy
-// machine it says more than the wall clock. Warm, on this machine: lowest single start
-// 0.165-0.17 s, lower quartile about 0.197 s, this benchmark's mean 0.21-0.23 s when other
-// work shares the machine (0.19 / 0.203 / 0.23 s before the four-lane hash and the
-// block-checked music). About nine tenths of it is the software GL driver (its loading, the
-// JIT-compiled first-frame rasterising, the zeroing of its textures) and process set-up; the
-// game's own code is about 10 ms.
+// machine it says more than the wall clock. Warm, on this machine with other work on it: this
+// benchmark's mean 0.205-0.21 s, against 0.24-0.26 s in the same minutes for the build before
+// the sprite stamps, the sound device closing beside the GL teardown, surfaces cleared
+// instead of uploaded and the title's banded layers; single starts 0.17 s at best (0.18
+// before), the lower quartile about 0.19 s (0.205). Where the rest goes: loading and linking
+// the software GL driver and its LLVM (about 45 ms), creating the context and compiling the
+// first shader (10 ms), zeroing and faulting in the 25 MB of atlas pages the driver makes
+// (11 of the atlas's 15 ms; reading and checking the entry is the rest), rasterising the
+// first title frame (about 40 ms of JIT-compiled fragment code for 4.9 M fragments), tearing
+// the context down (15 ms) and the process's own set-up and exit; the game's own code is
+// about 20 ms (the sprite set's description, the sound bank, the first room).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
