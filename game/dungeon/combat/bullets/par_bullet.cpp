@@ -246,12 +246,6 @@ struct WallCells {
         for (std::uint32_t i : cells[static_cast<std::size_t>(cy * cols + cx)])
           if (collision::boxesOverlap(pieces[i].outer, q) && !fn(i)) return;
   }
-  bool anySolid(const collision::Box& q) const {
-    if (!reached(q, kSolid)) return false;
-    bool any = false;
-    eachMeeting(q, [&](std::uint32_t) { return !(any = true); });
-    return any;
-  }
   // The first piece in creation order whose exact shape meets the line, as the collision
   // query finds it (kNone: none); kAsk when the sprite table changed since the shapes were
   // made (only the query knows then).
@@ -288,13 +282,6 @@ WallCells* gWalls = &gWallCells[0];
 inline WallCells& wallCells(Runtime& r) { return gWalls->fresh(r) ? *gWalls : refreshWallCells(r); }
 
 }  // namespace
-
-bool bullet_solid_near(double left, double top, double right, double bottom) {
-  if (bullet_solid_object() < 0) return false;
-  Runtime* r = Runtime::currentPtr();
-  if (!r) return false;
-  return wallCells(*r).anySolid({left, top, right, bottom});
-}
 
 bool bullet_walls_clear(double left, double top, double right, double bottom) {
   Runtime* r = Runtime::currentPtr();

@@ -95,8 +95,6 @@ bool bullet_solid_at(double x, double y);
 // bullet_solid_on_line along each edge of the box at once: bit 1 the top edge, 2 the bottom,
 // 4 the left, 8 the right; the edges in `skip` are not tested (their bits stay clear).
 unsigned bullet_solid_edges(double left, double top, double right, double bottom, unsigned skip);
-// Whether any solid piece's box (Collider or not) meets the rectangle: the cheap first test.
-bool bullet_solid_near(double left, double top, double right, double bottom);
 // No tile of the "Collision" layer and no solid piece reaches the 16-pixel cells under the
 // rectangle, so nothing there can stop a bullet. False only says: look closer.
 bool bullet_walls_clear(double left, double top, double right, double bottom);

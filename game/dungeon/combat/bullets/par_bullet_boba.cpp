@@ -76,7 +76,7 @@ struct TileView {
 };
 
 // The wall probe: three tile points per edge, or the solid piece on the edge line with
-// Collider set. A box with no solid piece touching it skips the line tests.
+// Collider set.
 struct WallProbe {
   TileView tiles;
   bool solidNear = false;
@@ -87,7 +87,9 @@ struct WallProbe {
   bool vline(double x, double y1, double y2) const {
     return tiles.vline(x, y1, y2) || (solidNear && bullet_solid_on_line(x, y1, x, y2));
   }
-  void near(const Box& box) { solidNear = bullet_solid_near(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1); }
+  // The solid pieces' own tests start with the same cheap look at the cells under the box,
+  // so this only says whether there are pieces at all.
+  void near(const Box&) { solidNear = bullet_solid_object() >= 0; }
   static constexpr int cap = kWallPushCap;
 };
 
