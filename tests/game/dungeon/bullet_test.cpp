@@ -231,25 +231,13 @@ TEST_F(Bullets, ThePoppingBobasBurstHurtsWhatItCoversOnceThenGoesAndItsSmokeFade
 
 }  // namespace
 
-namespace {
-
-class TestSolidPiece : public fw::Instance {
- public:
-  bool Collider = true;
-  void bindFields(fw::Fields& f) override {
-    Instance::bindFields(f);
-    f.bind("Collider", Collider);
-  }
-};
-
-}  // namespace
 
 // Bullets far from every wall skip their probes on the word of a picture of the walls; it
 // must never call a place clear where a wall tile or a solid piece's box reaches. Random
 // tiles and pieces, random boxes inside the room, across its edges and outside it, and
 // tiles set after the picture was made (in the same frame) and cleared again.
 TEST_F(Bullets, TheWallPictureNeverCallsAPlaceClearWhereAWallReaches) {
-  const int solid = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<TestSolidPiece>(); });
+  const int solid = fw::test::solidWallObject();
   std::mt19937 rng(7);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto cell = [&] { return std::uniform_int_distribution<int>(0, 63)(rng); };
@@ -303,14 +291,14 @@ TEST_F(Bullets, TheWallPictureNeverCallsAPlaceClearWhereAWallReaches) {
 // they were until the next frame. Boxes and precise round masks; some let bullets through.
 // A box's four edges tested at once answer as the four line tests.
 TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
-  const int solid = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<TestSolidPiece>(); });
+  const int solid = fw::test::solidWallObject();
   const int round = fw::assets().findQuiet(fw::AssetKind::Sprite, "spr_bullet_boba");
   ASSERT_GE(round, 0);
   std::mt19937 rng(11);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   std::vector<fw::InstanceId> pieces;
   for (int i = 0; i < 40; ++i) {
-    auto* p = dynamic_cast<TestSolidPiece*>(
+    auto* p = dynamic_cast<fw::test::SolidWallPiece*>(
         rt.find(rt.instance_create_layer(uniform(100, 400), uniform(100, 400), "Instances", solid)));
     if (i % 3 == 0) {
       p->sprite_index = round;
@@ -369,7 +357,7 @@ TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
   rt.destroy(pieces[2]);
   rt.find(pieces[7])->image_angle = 30;
   rt.deactivate(pieces[9]);
-  dynamic_cast<TestSolidPiece*>(rt.find(pieces[4]))->Collider = false;
+  dynamic_cast<fw::test::SolidWallPiece*>(rt.find(pieces[4]))->Collider = false;
   expectAnswers(atStart, "changed within the frame");
   expectEdges("changed within the frame");
   frame();

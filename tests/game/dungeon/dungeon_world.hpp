@@ -47,6 +47,20 @@ class StandinHitter : public Kind {
   int contacts = 0;
 };
 
+// A solid wall piece as bullets meet it (the game registers par_solidWall with its props).
+class SolidWallPiece : public Instance {
+ public:
+  bool Collider = true;
+  void bindFields(Fields& f) override {
+    Instance::bindFields(f);
+    f.bind("Collider", Collider);
+  }
+};
+inline int solidWallObject() {
+  const int found = objects().findQuiet("par_solidWall");
+  return found >= 0 ? found : objects().addType("par_solidWall", -1, [] { return std::make_unique<SolidWallPiece>(); });
+}
+
 inline int objectNamed(const char* name, int parent, std::function<std::unique_ptr<Instance>()> make) {
   const int found = objects().findQuiet(name);
   return found >= 0 ? found : objects().addType(name, parent, std::move(make));

@@ -24,15 +24,6 @@ class StraightBullet : public g::par_bullet_enemy {
   }
 };
 
-class SolidWall : public fw::Instance {
- public:
-  bool Collider = true;
-  void bindFields(fw::Fields& f) override {
-    Instance::bindFields(f);
-    f.bind("Collider", Collider);
-  }
-};
-
 }  // namespace
 
 class EnemyBullets : public fw::test::EnemyWorld {
@@ -40,7 +31,7 @@ class EnemyBullets : public fw::test::EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     fw::objects().add<StraightBullet>();
-    solidWall = fw::test::objectNamed("par_solidWall", -1, [] { return std::make_unique<SolidWall>(); });
+    solidWall = fw::test::solidWallObject();
     g::dungeonGlobal.collisionMap = rt.layer_get_id("Collision");
   }
   StraightBullet* shoot(double x, double y, double dir, double spd) {
