@@ -10,6 +10,24 @@
 #include <sys/mman.h>
 #endif
 
+// Under the address sanitizer a place given back is poisoned until it is taken again, so a
+// pointer kept to a freed instance is caught as it would be on the heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define FW_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_POOL_ASAN 1
+#endif
+#endif
+#if defined(FW_POOL_ASAN)
+#include <sanitizer/asan_interface.h>
+#define FW_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define FW_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define FW_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define FW_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace fw {
 
 namespace {
@@ -19,7 +37,10 @@ constexpr std::size_t kPlaceAlign = 64;
 InstancePool::InstancePool(std::size_t size) : size_((std::max<std::size_t>(size, 1) + kPlaceAlign - 1) / kPlaceAlign * kPlaceAlign) {}
 
 InstancePool::~InstancePool() {
-  for (const Block& b : blocks_) std::free(b.base);
+  for (const Block& b : blocks_) {
+    FW_POOL_UNPOISON(b.base, b.bytes);
+    std::free(b.base);
+  }
 }
 
 void InstancePool::addBlock() {
@@ -38,6 +59,7 @@ void InstancePool::addBlock() {
   if (huge) madvise(base, reserved, MADV_HUGEPAGE);
 #endif
   blocks_.push_back({base, reserved});
+  FW_POOL_POISON(base, reserved);  // untaken places
   next_ = base;
   end_ = base + bytes;
 }
@@ -52,13 +74,15 @@ void* InstancePool::take() {
     p = next_;
     next_ += size_;
   }
+  FW_POOL_UNPOISON(p, size_);
   ++inUse_;
   return p;
 }
 
 void InstancePool::give(void* place) {
-  --inUse_;
   free_.push_back(place);
+  FW_POOL_POISON(place, size_);
+  --inUse_;
 }
 
 void InstanceDeleter::operator()(Instance* in) const {

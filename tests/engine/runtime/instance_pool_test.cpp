@@ -62,6 +62,17 @@ TEST(InstancePool, BlocksDoubleUpToAHugePageAlignedToOne) {
   EXPECT_EQ(placesIn[9], kFull);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build catches a pointer kept to a freed instance, as it would on the heap.
+TEST(InstancePoolDeathTest, AFreedPlaceIsCaughtByTheSanitizer) {
+  fw::InstancePool pool(64);
+  auto* p = static_cast<volatile char*>(pool.take());
+  p[0] = 1;
+  pool.give(const_cast<char*>(p));
+  EXPECT_DEATH(p[0] = 2, "use-after-poison");
+}
+#endif
+
 // A class with a destructor of its own, to count that it runs.
 int gDestroyed = 0;
 std::vector<const void*> gFreed;  // where each destroyed one lived, in order
