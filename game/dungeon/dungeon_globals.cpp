@@ -36,6 +36,24 @@ bool PassiveSkillLevels::fromValue(const Value& v, PassiveSkillLevels& out) {
   return true;
 }
 
+BulletKinds BulletKinds::shipped() {
+  const char* rows[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
+                           {"bullet_bigBoba", "obj_bullet_bigBoba", "spr_bullet_bigBoba"},
+                           {"bullet_bobo", "obj_bullet_bobo", "spr_bullet_bobo"},
+                           {"bullet_sago", "obj_bullet_sago", "spr_bullet_sago"},
+                           {"bullet_poppingBoba", "obj_bullet_poppingBoba", "spr_bullet_boba"},
+                           {"bullet_coconutJelly", "obj_bullet_boomerang", "spr_bullet_coconutJelly"},
+                           {"bullet_redbean", "obj_bullet_redbean", "spr_bullet_redbean"},
+                           {"bullet_sakuraPetal", "obj_bullet_sakuraPetal", "spr_bullet_sakuraPetal"},
+                           {"bullet_liquid", "obj_bullet_liquid", "spr_bullet_sakuraPetal"}};
+  BulletKinds out;
+  for (const auto& r : rows) {
+    const std::string key = r[0];
+    out.kinds.push_back({key, r[1], r[2], key == "bullet_liquid" ? "bullet_sakuraPetal_name" : key + "_name"});
+  }
+  return out;
+}
+
 const BulletKind* BulletKinds::find(std::string_view key) const {
   for (const BulletKind& k : kinds)
     if (k.key == key) return &k;

@@ -37,6 +37,9 @@ struct BulletKind {
 struct BulletKinds {
   std::vector<BulletKind> kinds;  // in the order the run lists them
 
+  // The game's kinds, in the order a new run lists them (the liquid shot shows the sakura
+  // petal's picture and name).
+  static BulletKinds shipped();
   const BulletKind* find(std::string_view key) const;  // none for an unknown key
   Value toValue() const;
   // A record of [object, sprite, name key] texts; anything else is refused.

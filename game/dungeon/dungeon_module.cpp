@@ -64,20 +64,7 @@ void seedDungeon(SaveFile&) {
   g.skillsFunction = Value::record();
   skillsFunction_init();
   // Bullets and the ingredient rewards.
-  g.allBullet = BulletKinds{};
-  const char* bullets[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
-                              {"bullet_bigBoba", "obj_bullet_bigBoba", "spr_bullet_bigBoba"},
-                              {"bullet_bobo", "obj_bullet_bobo", "spr_bullet_bobo"},
-                              {"bullet_sago", "obj_bullet_sago", "spr_bullet_sago"},
-                              {"bullet_poppingBoba", "obj_bullet_poppingBoba", "spr_bullet_boba"},
-                              {"bullet_coconutJelly", "obj_bullet_boomerang", "spr_bullet_coconutJelly"},
-                              {"bullet_redbean", "obj_bullet_redbean", "spr_bullet_redbean"},
-                              {"bullet_sakuraPetal", "obj_bullet_sakuraPetal", "spr_bullet_sakuraPetal"},
-                              {"bullet_liquid", "obj_bullet_liquid", "spr_bullet_sakuraPetal"}};
-  for (const auto& b : bullets) {
-    std::string nameKey = std::string(b[0]) == "bullet_liquid" ? "bullet_sakuraPetal_name" : std::string(b[0]) + "_name";
-    g.allBullet.kinds.push_back({b[0], b[1], b[2], nameKey});
-  }
+  g.allBullet = BulletKinds::shipped();
   g.Bullet_sub = "bullet_liquid";
   checkSavedBullets();
   g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});

@@ -64,18 +64,7 @@ class CombatWorld : public DungeonWorld {
     input::Verbs::setCurrent(&verbs);
     verbs.setTable(game::gameVerbTable());
     game::dungeonGlobal.collisionMap = rt.layer_get_id("Collision");
-    const char* rows[][3] = {{"bullet_boba", "obj_bullet_boba", "spr_bullet_boba"},
-                             {"bullet_bigBoba", "obj_bullet_bigBoba", "spr_bullet_bigBoba"},
-                             {"bullet_bobo", "obj_bullet_bobo", "spr_bullet_bobo"},
-                             {"bullet_sago", "obj_bullet_sago", "spr_bullet_sago"},
-                             {"bullet_poppingBoba", "obj_bullet_poppingBoba", "spr_bullet_boba"},
-                             {"bullet_coconutJelly", "obj_bullet_boomerang", "spr_bullet_coconutJelly"},
-                             {"bullet_redbean", "obj_bullet_redbean", "spr_bullet_redbean"},
-                             {"bullet_sakuraPetal", "obj_bullet_sakuraPetal", "spr_bullet_sakuraPetal"},
-                             {"bullet_liquid", "obj_bullet_liquid", "spr_bullet_sakuraPetal"}};
-    game::dungeonGlobal.allBullet = {};
-    for (const auto& r : rows)
-      game::dungeonGlobal.allBullet.kinds.push_back({r[0], r[1], r[2], std::string(r[0]) + "_name"});
+    game::dungeonGlobal.allBullet = game::BulletKinds::shipped();
     game::dungeonGlobal.Bullet = "bullet_boba";
     game::dungeonGlobal.attributePromotion = {};
     game::inputGlobals().input_source = game::InputSource::Mouse;
