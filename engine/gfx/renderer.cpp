@@ -323,7 +323,7 @@ bool Renderer::zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const {
 }
 
 void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Affine& m,
-                            const std::uint32_t colours[4], const PixelBox* visible, std::span<const PixelBox> bands) {
+                            const std::uint32_t colours[4], const PixelBox* visible) {
   if (!textureExists(tex.texture) || w <= 0 || h <= 0) return;
   // Effects that paint outside the image (outlines) get a quad grown by their margin, in
   // texels of the image; uv then runs past 0..1 and the shader sees transparency there.
@@ -334,20 +334,20 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
   double x0 = -gx, y0 = -gy, x1 = w + gx, y1 = h + gy;
   float u0 = static_cast<float>(-gx / w), v0 = static_cast<float>(-gy / h);
   float u1 = static_cast<float>(1 + gx / w), v1 = static_cast<float>(1 + gy / h);
-  Clip clip, box;
+  Clip clip;
   // Large images only: below this many texels the saving does not pay for a draw call.
   constexpr long kTrimFromTexels = 64 * 64;
-  const bool trim = visible && grow == 0 && static_cast<long>(tex.width) * tex.height >= kTrimFromTexels &&
-                    zeroFragmentKeepsTarget(colours);
-  if (trim) {
+  if (visible && grow == 0 && static_cast<long>(tex.width) * tex.height >= kTrimFromTexels &&
+      zeroFragmentKeepsTarget(colours)) {
     if (visible->empty()) return;  // nothing in it would show
     // One clear texel kept round the box: linear filtering reaches up to a texel out.
     const int l = std::max(0, visible->left - 1), t = std::max(0, visible->top - 1);
     const int r = std::min(tex.width, visible->right + 2), b = std::min(tex.height, visible->bottom + 2);
-    box = targetBox(m, l * sx, t * sy, r * sx, b * sy);
-    if (box.w <= 0 || box.h <= 0) return;  // the visible part misses the target
     // Only worth it when the box leaves a quarter of the image or more out.
-    if (static_cast<long>(r - l) * (b - t) * 4 <= static_cast<long>(tex.width) * tex.height * 3) clip = box;
+    if (static_cast<long>(r - l) * (b - t) * 4 <= static_cast<long>(tex.width) * tex.height * 3) {
+      clip = targetBox(m, l * sx, t * sy, r * sx, b * sy);
+      if (clip.w <= 0 || clip.h <= 0) return;  // the visible part misses the target
+    }
   }
   Vertex q[4];
   m.apply(x0, y0, q[0].x, q[0].y);
@@ -364,82 +364,9 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
     q[i].r2 = tex.u1;
     q[i].r3 = tex.v1;
   }
-  if (trim && !bands.empty() && bandedQuad(tex, q, m, sx, sy, *visible, bands, box)) return;
   static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
   use(tex, GL_TRIANGLES, clip);
   pushIndexed(q, 4, kIdx, 6);
-}
-
-bool Renderer::bandedQuad(const TextureRef& tex, const Vertex q[4], const Affine& m, double sx, double sy,
-                          const PixelBox& visible, std::span<const PixelBox> bands, const Clip& within) {
-  const Target& t = targets_.back();
-  const Mat4& p = t.projection;
-  if (m.b != 0 || m.c != 0 || p[1] != 0 || p[4] != 0) return false;  // a turned draw or view
-  // Target pixels per texel: below one, a fragment's sample could reach past a band's
-  // neighbouring rows.
-  const double kx = m.a * sx * p[0] * 0.5 * t.width, ky = m.d * sy * p[5] * 0.5 * t.height;
-  if (!(std::abs(kx) >= 1 && std::abs(ky) >= 1)) return false;
-  const auto targetX = [&](double lx) { return (p[0] * (m.a * lx + m.tx) + p[12] + 1) * 0.5 * t.width; };
-  const auto targetY = [&](double ly) { return (p[5] * (m.d * ly + m.ty) + p[13] + 1) * 0.5 * t.height; };
-  // The first target row whose centre lies at or past a texel row's edge: adjacent bands
-  // share their edge, so every row belongs to one band at most.
-  const auto edgeRow = [&](int texelRow) { return std::ceil(targetY(texelRow * sy) - 0.5); };
-  const int x0 = within.x, x1 = within.x + within.w, y0 = within.y, y1 = within.y + within.h;
-  static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
-  std::vector<std::pair<int, int>> cols;
-  std::vector<Clip> clips;
-  for (std::size_t i = 0; i < bands.size();) {
-    // One band: its runs share its rows. The outermost bands take the clear texel row kept
-    // beyond the box (filtering reaches it); inner ones meet their neighbours at their edges.
-    const PixelBox& band = bands[i];
-    const int top = band.top == visible.top ? band.top - 1 : band.top;
-    const int bottom = band.bottom == visible.bottom ? band.bottom + 2 : band.bottom + 1;
-    const double ea = edgeRow(top), eb = edgeRow(bottom);
-    const int ra = static_cast<int>(std::clamp(std::min(ea, eb), double(y0), double(y1)));
-    const int rb = static_cast<int>(std::clamp(std::max(ea, eb), double(y0), double(y1)));
-    cols.clear();
-    for (; i < bands.size() && bands[i].top == band.top; ++i) {
-      const double a = targetX((bands[i].left - 1) * sx), b = targetX((bands[i].right + 2) * sx);
-      const int ca = static_cast<int>(std::clamp(std::floor(std::min(a, b)) - 1, double(x0), double(x1)));
-      const int cb = static_cast<int>(std::clamp(std::ceil(std::max(a, b)) + 1, double(x0), double(x1)));
-      if (cb > ca) cols.emplace_back(ca, cb);
-    }
-    if (rb <= ra || cols.empty()) continue;
-    // Runs a pixel or two apart in the target overlap once widened: one clip each, no
-    // fragment twice.
-    std::sort(cols.begin(), cols.end());
-    std::size_t n = 0;
-    for (std::size_t k = 1; k < cols.size(); ++k) {
-      if (cols[k].first <= cols[n].second) cols[n].second = std::max(cols[n].second, cols[k].second);
-      else cols[++n] = cols[k];
-    }
-    cols.resize(n + 1);
-    for (const auto& [ca, cb] : cols) {
-      // A run under one of the band above, just as wide, makes one clip with it.
-      const auto above = std::find_if(clips.begin(), clips.end(), [&](const Clip& c) {
-        return c.x == ca && c.w == cb - ca && c.y + c.h == ra;
-      });
-      if (above != clips.end()) {
-        above->h = rb - above->y;
-        continue;
-      }
-      Clip c;
-      c.on = true;
-      c.x = ca;
-      c.y = ra;
-      c.w = cb - ca;
-      c.h = rb - ra;
-      clips.push_back(c);
-    }
-  }
-  // The quad once per clip, each a batch of its own: clips of one quad never join into one
-  // batch box, which would draw the quad over both twice.
-  for (const Clip& c : clips) {
-    flush();
-    use(tex, GL_TRIANGLES, c);
-    pushIndexed(q, 4, kIdx, 6);
-  }
-  return true;
 }
 
 // The target pixels that the local rectangle (x0, y0)..(x1, y1), placed by `m`, can touch:

@@ -22,7 +22,6 @@
 //   endFrame()                   flush and swap
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -134,13 +133,8 @@ class Renderer {
   // the target down). The quad keeps its corners, so every fragment inside the box is
   // interpolated exactly as before, and the draw is clipped (scissored) to the box's target
   // pixels: the picture is the same bytes, only the fragments outside never run.
-  // `bands`, when given too, are the visible box cut into bands of runs (SpriteInfo::
-  // trimBands): a draw that is not turned and not shrunk (a texel covers a target pixel or
-  // more) then covers only those, each band's target rows its own so that no fragment is
-  // drawn twice, each run a texel wider on both sides and its band's rows a texel taller
-  // in what decides the run, as for the box.
   void texturedQuad(const TextureRef& tex, double w, double h, const Affine& m, const std::uint32_t colours[4],
-                    const PixelBox* visible = nullptr, std::span<const PixelBox> bands = {});
+                    const PixelBox* visible = nullptr);
   // Trimmed quads on (the default) or off; FW_DRAW_UNTRIMMED=1 in the environment starts
   // with them off, to compare pictures.
   void setTrimming(bool on) { trimming_ = on; }
@@ -248,10 +242,6 @@ class Renderer {
   void use(const TextureRef& tex, GLenum mode);
   void use(const TextureRef& tex, GLenum mode, const Clip& clip);
   Clip targetBox(const Affine& m, double x0, double y0, double x1, double y1) const;
-  // Queues the quad once per band run, clipped to `within`; false when the draw is not one
-  // the bands may cut (turned, shrunk, or a turned view).
-  bool bandedQuad(const TextureRef& tex, const Vertex q[4], const Affine& m, double sx, double sy,
-                  const PixelBox& visible, std::span<const PixelBox> bands, const Clip& within);
   void pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni);
   bool zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const;
   GLuint samplerFor(bool linear, bool repeat) const;

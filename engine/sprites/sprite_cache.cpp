@@ -78,11 +78,6 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
     w.u64(cache::hashBytes(f.data(), f.byteSize()));
   }
   for (const PixelBox& t : s.trims) putBox(w, t);
-  for (std::size_t f = 0; f < s.frames.size(); ++f) {
-    const std::size_t n = f < s.trimBands.size() ? s.trimBands[f].size() : 0;
-    w.u32(static_cast<std::uint32_t>(n));
-    for (std::size_t b = 0; b < n; ++b) putBox(w, s.trimBands[f][b]);
-  }
   w.u32(static_cast<std::uint32_t>(s.masks.size()));
   for (const PreciseMask& m : s.masks) {
     w.i32(m.width());
@@ -135,17 +130,6 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<StoredFrame>& sizes)
     sizes.push_back(f);
   }
   for (std::uint32_t i = 0; i < frames; ++i) s.trims.push_back(getBox(r));
-  // Trim bands lie inside their frame: anything else is a damaged entry.
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    const std::uint32_t n = r.u32();
-    if (r.failed() || n > r.remaining() / 16) return false;
-    std::vector<PixelBox>& bands = s.trimBands.emplace_back();
-    for (std::uint32_t b = 0; b < n; ++b) {
-      const PixelBox box = getBox(r);
-      if (box.empty() || box.left < 0 || box.top < 0 || box.right >= sizes[i].w || box.bottom >= sizes[i].h) return false;
-      bands.push_back(box);
-    }
-  }
   const std::uint32_t masks = r.u32();
   if (r.failed() || (masks != 0 && masks != frames)) return false;
   for (std::uint32_t i = 0; i < masks; ++i) {

@@ -22,8 +22,8 @@ namespace fw {
 // The checksum is what this version makes of a fixed set
 // (tests/engine/sprites/sprite_builder_version_test.cpp): that test fails when the build
 // changes and the version stays.
-inline constexpr std::uint32_t kSpriteBuilderVersion = 5;
-inline constexpr std::uint64_t kSpriteBuilderChecksum = 0xc80ef20c853bba48ULL;
+inline constexpr std::uint32_t kSpriteBuilderVersion = 4;
+inline constexpr std::uint64_t kSpriteBuilderChecksum = 0xe73ce1ba2e003233ULL;
 
 struct CachedLoad {
   // Read back, leave the frames' pixels in the entry: the set holds none of them, and reads

@@ -41,41 +41,7 @@ void computeCollision(SpriteInfo& info, bool fullBox) {
 
 void computeTrims(SpriteInfo& info) {
   info.trims.clear();
-  info.trimBands.clear();
-  for (const Image& f : info.frames) {
-    info.trims.push_back(solidBounds(f, 0));
-    info.trimBands.push_back(trimBandsOf(f, info.trims.back()));
-  }
-}
-
-std::vector<PixelBox> trimBandsOf(const Image& frame, const PixelBox& box) {
-  std::vector<PixelBox> bands;
-  const int w = frame.width(), h = frame.height();
-  if (box.empty() || static_cast<long>(w) * h < kTrimBandsFromTexels) return bands;
-  // Columns with a visible texel in each row, so a band can ask about its rows and the next.
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(w));
-  long kept = 0;
-  for (int y0 = box.top; y0 <= box.bottom; y0 += kTrimBandRows) {
-    const int y1 = std::min(y0 + kTrimBandRows, box.bottom + 1);  // rows y0..y1-1
-    std::fill(seen.begin(), seen.end(), std::uint8_t{0});
-    for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y1); ++y)
-      for (int x = box.left; x <= box.right; ++x)
-        if (frame.at(x, y).a > 0) seen[static_cast<std::size_t>(x)] = 1;
-    int run = -1, last = -1;
-    auto close = [&] {
-      bands.push_back(PixelBox{run, y0, last, y1 - 1});
-      kept += static_cast<long>(last - run + 1) * (y1 - y0);
-    };
-    for (int x = box.left; x <= box.right; ++x) {
-      if (!seen[static_cast<std::size_t>(x)]) continue;
-      if (run >= 0 && x - last > kTrimBandGap) close(), run = -1;
-      if (run < 0) run = x;
-      last = x;
-    }
-    if (run >= 0) close();
-  }
-  if (kept * 4 > static_cast<long>(box.width()) * box.height() * 3) bands.clear();
-  return bands;
+  for (const Image& f : info.frames) info.trims.push_back(solidBounds(f, 0));
 }
 
 int SpriteSet::add(SpriteInfo info) {

@@ -80,11 +80,6 @@ struct SpriteInfo {
   // One per frame: the box around its visible pixels (any alpha above 0), in the frame's
   // texels, empty for a wholly transparent frame. Drawing covers only that part of a large, mostly clear frame.
   std::vector<PixelBox> trims;
-  // One per frame: for a large frame whose visible pixels leave much of its box clear (a
-  // frame round a window, clouds far apart), the box cut into bands of kTrimBandRows texel
-  // rows, each band into the runs of columns holding visible pixels in it or in the rows
-  // next to it; each box spans its band's rows. Empty when the single box does as well.
-  std::vector<std::vector<PixelBox>> trimBands;
 
   int frameCount() const { return frames.empty() ? framesOnFile : static_cast<int>(frames.size()); }
   // A frame's size in texels (every frame of a sprite has the same).
@@ -160,15 +155,7 @@ SpriteSet& sprites();
 
 // Fills bbox (from the frames, when `full` is false) and, for precise sprites, the masks.
 void computeCollision(SpriteInfo& info, bool fullBox);
-// Frames of at least this many texels get trim bands; a band is this many texel rows, and
-// columns clear over more than kTrimBandGap texels split a band's run.
-inline constexpr long kTrimBandsFromTexels = 64 * 64;
-inline constexpr int kTrimBandRows = 16;
-inline constexpr int kTrimBandGap = 16;
-// Fills trims and trimBands from the frames.
+// Fills trims from the frames.
 void computeTrims(SpriteInfo& info);
-// The trim bands of one frame (see SpriteInfo::trimBands); empty when they would leave out
-// less than a quarter of the frame's box.
-std::vector<PixelBox> trimBandsOf(const Image& frame, const PixelBox& box);
 
 }  // namespace fw

@@ -31,29 +31,6 @@ int clearingSprite(SpriteSet& set) {
   return set.add(std::move(s));
 }
 
-// 128 x 96: a frame round a clear window (a border six texels wide, solid outside and
-// half-clear inside), a speck in the window's corner and a bar across its middle: one box
-// holds it all, bands of runs leave the window out.
-int windowSprite(SpriteSet& set) {
-  if (const int found = set.findQuiet("window"); found >= 0) return found;
-  Image a(128, 96);
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 128; ++x) {
-      const int edge = std::min(std::min(x, 127 - x), std::min(y, 95 - y));
-      if (edge < 4) a.set(x, y, Rgba{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 140, 255});
-      else if (edge < 6) a.set(x, y, Rgba{240, 200, 90, 100});
-    }
-  a.set(9, 9, Rgba{255, 255, 255, 3});
-  for (int x = 40; x < 90; ++x) a.set(x, 47, Rgba{20, 220, 20, 255});
-  SpriteInfo s;
-  s.name = "window";
-  s.frames = {a};
-  s.xorigin = 64;
-  s.yorigin = 48;
-  computeCollision(s, false);
-  return set.add(std::move(s));
-}
-
 struct TrimCase {
   const char* name;
   double x, y, xscale, yscale, angle;
@@ -65,7 +42,6 @@ struct TrimCase {
   bool tiled = false;
   int frame = 0;
   bool stretched = false;
-  bool window = false;  // the window sprite, whose bands leave more out than its box
 };
 
 class TrimTest : public GfxTest, public ::testing::WithParamInterface<TrimCase> {
@@ -73,7 +49,7 @@ class TrimTest : public GfxTest, public ::testing::WithParamInterface<TrimCase> 
   // Draws the case over a ground of stripes; answers the picture and the fragments drawn.
   Image draw(const TrimCase& c, bool trimmed, GLuint64& fragments) {
     r().setTrimming(trimmed);
-    const int sprite = c.window ? windowSprite(set_) : clearingSprite(set_);
+    const int sprite = clearingSprite(set_);
     const int s = target(160, 120, make_colour_rgb(30, 60, 90), 0.75);
     for (int i = 0; i < 160; i += 8) {
       draw_set_colour(make_colour_rgb(static_cast<std::uint8_t>(i), 90, 160));
@@ -115,9 +91,7 @@ TEST_P(TrimTest, SamePictureWithFewerFragmentsWhereAllowed) {
       if (!(trimmed.at(x, y) == whole.at(x, y))) ++differ;
   EXPECT_EQ(differ, 0) << "pixels that differ";
   EXPECT_GT(wholeCount, 0u);
-  // The window's bands keep its border: about half of the quad, margins included.
-  if (c.fewer && c.window) EXPECT_LT(trimmedCount * 10, wholeCount * 7);
-  else if (c.fewer) EXPECT_LT(trimmedCount * 2, wholeCount);
+  if (c.fewer) EXPECT_LT(trimmedCount * 2, wholeCount);
   else EXPECT_EQ(trimmedCount, wholeCount);
 }
 
@@ -143,42 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"multiply", 80.5, 60.5, 1, 1, 0, bm_multiply, false, kShaderDefault, 1, true},
         TrimCase{"subtract", 80.5, 60.5, 1, 1, 0, bm_subtract, false, kShaderDefault, 1, true},
         TrimCase{"outline_shader", 80.5, 60.5, 1, 1, 0, bm_normal, false, kShaderOutline, 1, false},
-        TrimCase{"flash_shader", 80.5, 60.5, 1, 1, 0, -1, false, kShaderFlash, 1, false},
-        // Bands of runs: drawn enlarged, at whole and odd positions, mirrored, filtered, tiled;
-        // shrunk or turned, the window's box is the whole image and nothing is left out.
-        TrimCase{"bands_whole_pixels", 80, 60, 1, 1, 0, bm_normal, false, kShaderDefault, 1, true, false, 0, false, true},
-        TrimCase{"bands_odd_fractions", 79.37, 61.81, 1.13, 1.07, 0, bm_normal, false, kShaderDefault, 0.6, true, false, 0,
-                 false, true},
-        TrimCase{"bands_mirrored_flipped", 80.5, 60.25, -1.25, -1.5, 0, bm_normal, false, kShaderDefault, 1, true, false, 0,
-                 false, true},
-        TrimCase{"bands_linear_filter", 80.45, 60.55, 1.3, 1.3, 0, bm_normal, true, kShaderDefault, 1, true, false, 0, false,
-                 true},
-        TrimCase{"bands_additive", 80.5, 60.5, 1, 1, 0, bm_add, false, kShaderDefault, 1, true, false, 0, false, true},
-        TrimCase{"bands_tiled", 13.5, 7.25, 1, 1, 0, bm_normal, false, kShaderDefault, 1, true, true, 0, false, true},
-        TrimCase{"bands_stretched", 3.5, 7.25, 1.6, 1.5, 0, bm_normal, true, kShaderDefault, 1, true, false, 0, true, true},
-        TrimCase{"bands_shrunk", 80.5, 60, 0.6, 0.7, 0, bm_normal, false, kShaderDefault, 1, false, false, 0, false, true},
-        TrimCase{"bands_turned", 80.3, 60.6, 1.2, 1.2, 33, bm_normal, false, kShaderDefault, 1, false, false, 0, false, true}),
+        TrimCase{"flash_shader", 80.5, 60.5, 1, 1, 0, -1, false, kShaderFlash, 1, false}),
     [](const ::testing::TestParamInfo<TrimCase>& i) { return std::string(i.param.name); });
-
-TEST(SpriteTrims, LargeFramesWithMuchClearInTheirBoxGetBandsOfRuns) {
-  SpriteSet set;
-  const SpriteInfo* w = set.get(windowSprite(set));
-  ASSERT_EQ(w->trimBands.size(), 1u);
-  const std::vector<PixelBox>& bands = w->trimBands[0];
-  // Six bands of 16 rows; the top and bottom ones run across, the others hold the two sides
-  // (the speck at (9, 9) is within the left side's reach) and, around row 47, the bar too.
-  ASSERT_FALSE(bands.empty());
-  EXPECT_EQ(bands.front(), (PixelBox{0, 0, 127, 15}));
-  EXPECT_EQ(bands.back(), (PixelBox{0, 80, 127, 95}));
-  const std::vector<PixelBox> middle = {PixelBox{0, 32, 5, 47}, PixelBox{40, 32, 89, 47}, PixelBox{122, 32, 127, 47}};
-  EXPECT_EQ(std::vector<PixelBox>(bands.begin() + 3, bands.begin() + 6), middle);
-  EXPECT_EQ(bands.size(), 12u);
-  // A small frame, or one whose box is mostly full, keeps its one box.
-  EXPECT_TRUE(trimBandsOf(Image(32, 32, Rgba{1, 2, 3, 255}), PixelBox{0, 0, 31, 31}).empty());
-  EXPECT_TRUE(trimBandsOf(Image(96, 96, Rgba{1, 2, 3, 255}), PixelBox{0, 0, 95, 95}).empty());
-  const SpriteInfo* c = set.get(clearingSprite(set));
-  EXPECT_TRUE(c->trimBands[1].empty()) << "a bar one texel wide fills its box";
-}
 
 TEST(SpriteTrims, EachFrameGetsTheBoxOfItsVisiblePixels) {
   SpriteSet set;

@@ -29,7 +29,6 @@ constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {2, 0xa4c8bfd3aeddbcf9ULL},  // frames kept at source size ("magnify")
     {3, 0xd40cea2c642909ffULL},  // a hash per frame and one of the description, to read frames on demand
     {4, 0xe73ce1ba2e003233ULL},  // the frame and description hashes come from the four-lane hasher
-    {5, 0xc80ef20c853bba48ULL},  // large frames with much clear in their box keep bands of runs
 };
 
 void put(const fs::path& file, const std::string& text) {

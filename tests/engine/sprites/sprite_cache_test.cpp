@@ -61,7 +61,6 @@ class SpriteCacheTest : public testutil::SpriteScratch {
       EXPECT_EQ(x.placeholder, y.placeholder);
       EXPECT_EQ(x.frames, y.frames);
       EXPECT_EQ(x.trims, y.trims);
-      EXPECT_EQ(x.trimBands, y.trimBands);
       ASSERT_EQ(x.masks.size(), y.masks.size());
       for (std::size_t m = 0; m < x.masks.size(); ++m)
         for (int py = 0; py < x.masks[m].height(); ++py)
