@@ -3,7 +3,8 @@
 // fragment the world, its presentation and the interface produce. Reported beside the
 // screen's own pixel count (1280 x 720); never asserted. Aim: at most half of the 16.8 M a
 // frame (18 screens) the title cost when its layers were drawn whole: 6.0 M with one box
-// round each image's visible pixels, 4.9 M with the bands of runs.
+// round each image's visible pixels (bands of runs inside the box gave 4.9 M, but held
+// about 1.8 MB more at the title's peak, the tighter figure, and were taken out).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>

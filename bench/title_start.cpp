@@ -9,16 +9,18 @@
 // machine when every sound was rendered at each start), peak memory within 150 MB (222 MB
 // when the music was held decoded; 178 MB while every sprite frame was held decoded and the
 // atlas packed and painted at each start; 149 MB once the frames stay in the cache and the
-// painted atlas is read back from it). `cpu_seconds` is the child's own time: on a busy
+// painted atlas is read back from it; on 2026-12-28 the same build read 152 MB, so the
+// machine's own share moves by a few MB from day to day: compare builds in the same minutes). `cpu_seconds` is the child's own time: on a busy
 // machine it says more than the wall clock. Warm, on this machine with other work on it: this
 // benchmark's mean 0.205-0.21 s, against 0.24-0.26 s in the same minutes for the build before
 // the sprite stamps, the sound device closing beside the GL teardown, surfaces cleared
-// instead of uploaded and the title's banded layers; single starts 0.17 s at best (0.18
+// instead of uploaded (and banded layers, since taken out; the start showed no difference
+// without them: 0.17-0.21 s for both at a load of 9); single starts 0.17 s at best (0.18
 // before), the lower quartile about 0.19 s (0.205). Where the rest goes: loading and linking
 // the software GL driver and its LLVM (about 45 ms), creating the context and compiling the
 // first shader (10 ms), zeroing and faulting in the 25 MB of atlas pages the driver makes
 // (11 of the atlas's 15 ms; reading and checking the entry is the rest), rasterising the
-// first title frame (about 40 ms of JIT-compiled fragment code for 4.9 M fragments), tearing
+// first title frame (about 40-50 ms of JIT-compiled fragment code for 6.0 M fragments), tearing
 // the context down (15 ms) and the process's own set-up and exit; the game's own code is
 // about 20 ms (the sprite set's description, the sound bank, the first room).
 #include <benchmark/benchmark.h>
