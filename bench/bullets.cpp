@@ -6,7 +6,12 @@
 // that hit them back. Reports one whole step (every event pass) at 500, 2,000 and 5,000
 // bullets, the cost per bullet, and the 5,000 figure's ratio to 500's. Figures are reported,
 // never asserted. Aim: the 5,000-bullet step within 1.6 ms on one core (10x headroom in a
-// 16.7 ms frame), the cost per bullet flat as bullets grow.
+// 16.7 ms frame), the cost per bullet flat as bullets grow. On this shared machine with other
+// builds running (load 20-40): 5,000 bullets 1.0-1.2 ms (median of five runs), 2,000 0.5 ms,
+// 500 0.15 ms; the build before the walls' picture and the movers' kept extents gave
+// 1.2-1.4 ms in the same minutes. About 1,700 instructions a bullet a step (2,300 before):
+// the collision index filing the moved bullets for the enemies' queries, the step passes,
+// the springs and the wall picture's look-up lead.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
