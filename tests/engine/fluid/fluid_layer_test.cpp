@@ -14,6 +14,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/gfx/shader.hpp"
+#include "tests/support/hidden_renderer.hpp"
 
 namespace fw::fluid {
 namespace {
@@ -21,23 +22,8 @@ namespace {
 // One hidden window and renderer for the binary; the GPU store draws through it.
 class GlEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    gfx::WindowConfig wc;
-    wc.width = 64;
-    wc.height = 64;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string why;
-    window = gfx::Window::create(wc, &why);
-    ASSERT_TRUE(window) << why;
-    renderer = gfx::Renderer::create(*window, sprites, &why);
-    ASSERT_TRUE(renderer) << why;
-  }
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-  }
+  void SetUp() override { test::openHiddenRenderer(window, renderer, sprites, 64, 64); }
+  void TearDown() override { test::closeHiddenRenderer(window, renderer); }
   SpriteSet sprites;
   std::unique_ptr<gfx::Window> window;
   std::unique_ptr<gfx::Renderer> renderer;

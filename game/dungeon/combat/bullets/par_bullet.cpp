@@ -139,6 +139,12 @@ struct WallCells {
     collision::Box outer;
     collision::Shape shape;
     bool collider = false;
+
+    // The collision query's exact test: the shape's own bounds, then the shape.
+    bool meets(const collision::Shape& probe, const collision::Box& reach) const {
+      const std::optional<collision::Box> b = collision::bounds(shape);
+      return b && collision::boxesOverlap(*b, reach) && collision::overlap(probe, shape);
+    }
   };
   std::vector<Piece> pieces;                      // in creation order
   std::uint64_t spritesSeen = 0;                  // AssetRegistry::spriteVersion() when the shapes were made
@@ -258,9 +264,7 @@ struct WallCells {
     std::uint32_t best = kNone;
     eachMeeting(*reach, [&](std::uint32_t i) {
       if (i >= best) return true;
-      const Piece& p = pieces[i];
-      const std::optional<collision::Box> b = collision::bounds(p.shape);
-      if (b && collision::boxesOverlap(*b, *reach) && collision::overlap(probe, p.shape)) best = i;
+      if (pieces[i].meets(probe, *reach)) best = i;
       return true;
     });
     return best;
@@ -335,8 +339,7 @@ unsigned bullet_solid_edges(double left, double top, double right, double bottom
     for (std::uint32_t i : near) {
       const WallCells::Piece& p = w.pieces[i];
       if (!collision::boxesOverlap(p.outer, *reach)) continue;
-      const std::optional<collision::Box> b = collision::bounds(p.shape);
-      if (b && collision::boxesOverlap(*b, *reach) && collision::overlap(probe, p.shape)) {
+      if (p.meets(probe, *reach)) {
         if (p.collider) out |= 1u << k;
         break;  // the first piece the edge meets answers for it
       }
