@@ -68,16 +68,4 @@ void Fields::bind(std::string_view n, bool& f) { visit(n, f); }
 void Fields::bind(std::string_view n, std::string& f) { visit(n, f); }
 void Fields::bind(std::string_view n, Value& f) { visit(n, f); }
 void Fields::bind(std::string_view n, InstanceId& f) { visit(n, f); }
-// Through a plain copy, written back on a write pass (an unchanged value tells nobody).
-void Fields::bind(std::string_view n, BoxValue<double>& f) {
-  double v = f;
-  visit(n, v);
-  if (mode_ == Mode::Write) f = v;
-}
-void Fields::bind(std::string_view n, BoxValue<int>& f) {
-  int v = f;
-  visit(n, v);
-  if (mode_ == Mode::Write) f = v;
-}
-
 }  // namespace fw

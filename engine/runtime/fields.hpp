@@ -21,15 +21,13 @@
 
 namespace fw {
 
-// What a write to a watched built-in value tells its instance (instance.hpp): a move of
-// the collision box (the observer hears of it), or a timeline switched on (the timeline
-// pass visits it).
-enum class Tell { Box, Timeline };
-template <typename T, Tell W>
+// The built-in values whose writes their instance must hear of (instance.hpp): the ones
+// that place the collision box (the observer hears of a move; a sprite set also joins the
+// animation pass), and the timeline index (a timeline switched on joins the timeline pass).
+// Each names one member of Instance.
+enum class Watch : unsigned char { X, Y, Sprite, Mask, XScale, YScale, Angle, Timeline };
+template <typename T, Watch F>
 class WatchedValue;
-// The values that place the collision box.
-template <typename T>
-using BoxValue = WatchedValue<T, Tell::Box>;
 
 class Fields {
  public:
@@ -45,8 +43,14 @@ class Fields {
   void bind(std::string_view name, std::string& f);
   void bind(std::string_view name, Value& f);
   void bind(std::string_view name, InstanceId& f);
-  void bind(std::string_view name, BoxValue<double>& f);
-  void bind(std::string_view name, BoxValue<int>& f);
+  // A watched built-in, through a plain copy written back on a write pass (an unchanged
+  // value tells nobody).
+  template <typename T, Watch F>
+  void bind(std::string_view name, WatchedValue<T, F>& f) {
+    T v = f;
+    bind(name, v);
+    if (mode_ == Mode::Write) f = v;
+  }
 
   bool found() const { return found_; }
   bool refused() const { return refused_; }  // Write: the name matched but the value's kind did not fit

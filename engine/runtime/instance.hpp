@@ -10,10 +10,11 @@
 // current event pass is over). Refer to other instances by InstanceId, never by pointer.
 //
 // The values that place the collision box (x, y, sprite_index, mask_index, image_xscale,
-// image_yscale, image_angle) are BoxValues: they read and compute as plain numbers, and a
+// image_yscale, image_angle) are watched values: they read and compute as plain numbers, and a
 // write that changes one tells the runtime's InstanceObserver (the collision index), so an
 // index of boxes is never behind a move, however the code reached the instance.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -33,7 +34,7 @@ class StateMachine;
 
 // Hears of the instances of one runtime (Runtime::setObserver): each instance as it joins
 // the runtime's lists (in creation order, before its creation values and create event),
-// each change to one of its BoxValues, and each instance just before its memory goes.
+// each change to one of the values that place its box, and each instance just before its memory goes.
 class InstanceObserver {
  public:
   virtual ~InstanceObserver() = default;
@@ -43,14 +44,18 @@ class InstanceObserver {
 };
 
 // A built-in value whose changes someone must hear of. Reads, converts and takes arithmetic
-// as the T it holds; a write that changes the value tells the owner (see Tell). A copy
-// (`auto v = in.x`) is a plain value that tells nobody. Where a `T&` or a deduced template
-// argument is needed (std::min, an out-parameter), read the value: `in.x.get()`.
-template <typename T, Tell W>
+// as the T it holds; a write that changes the value tells the instance it belongs to (see
+// Watch). It holds nothing but the value: the instance is found from the member's own
+// place in it (each Watch names one member of Instance), so the built-ins the frame passes
+// read of every instance fit their first cache line. It lives only as that member: it is
+// not copied (`auto v = in.x` does not compile; write `double v = in.x`). Where a `T&` or a
+// deduced template argument is needed (std::min, an out-parameter), read the value:
+// `in.x.get()`.
+template <typename T, Watch F>
 class WatchedValue {
  public:
-  WatchedValue(Instance* owner, T v) : owner_(owner), v_(v) {}
-  WatchedValue(const WatchedValue& o) : v_(o.v_) {}
+  explicit WatchedValue(T v) : v_(v) {}
+  WatchedValue(const WatchedValue&) = delete;
   WatchedValue& operator=(const WatchedValue& o) { return set(o.v_); }
   WatchedValue& operator=(T v) { return set(v); }
 
@@ -77,6 +82,7 @@ class WatchedValue {
  private:
   friend class Instance;
   inline WatchedValue& set(T v);
+  inline Instance& owner();
   // Sets the value without telling anyone; answers whether it changed (Instance::moveTo
   // tells once for two of them).
   bool setQuiet(T v) {
@@ -85,7 +91,6 @@ class WatchedValue {
     return changed;
   }
 
-  Instance* owner_ = nullptr;
   T v_;
 };
 
@@ -111,7 +116,7 @@ class Alarms {
     std::size_t i_;
   };
 
-  explicit Alarms(Instance* owner) : owner_(owner) { v_.fill(-1); }
+  Alarms() { v_.fill(-1); }
   Alarms(const Alarms&) = delete;
   Alarms& operator=(const Alarms&) = delete;
 
@@ -129,8 +134,8 @@ class Alarms {
  private:
   friend class Runtime;  // counts down without telling itself
   inline void set(std::size_t i, int v);
+  inline Instance& owner();  // found from its place in Instance, as a WatchedValue's
   std::array<int, kCount> v_;
-  Instance* owner_;
 };
 
 class alignas(64) Instance {
@@ -141,18 +146,21 @@ class alignas(64) Instance {
   Instance& operator=(const Instance&) = delete;
 
   // --- built-in state -------------------------------------------------------------
-  // The first lines (the class starts on a cache line) hold what the frame passes read of
-  // every instance: position, depth and the runtime's own flags (the first line: an event
-  // pass reads nothing else of the instance's built-in state), the previous position,
-  // sprite and the draw orders' records (the second), the alarms (the third). A pass over
-  // many thousands of instances then touches a line or two of each, hence the runtime's
-  // private members among the public ones here. The timeline switches lie further on: only
-  // instances that set a timeline are visited for it.
-  BoxValue<double> x{this, 0}, y{this, 0};
-  double depth = 0;  // higher draws first (further back)
+  // The first line (the class starts on a cache line) holds all an event pass reads of
+  // every instance's built-in state: the class's table, position, depth, the previous
+  // position (which the first pass of a step writes), the creation number, the slot and the
+  // runtime's flags. The second holds the alarms and the sprite, for the alarm and the
+  // animation passes, which visit only the instances that have them running. A pass over
+  // many thousands of instances then touches this one line and the object's own fields,
+  // hence the runtime's private members among the public ones here.
+  WatchedValue<double, Watch::X> x{0};
+  WatchedValue<double, Watch::Y> y{0};
+  double depth = 0;                     // higher draws first (further back)
+  double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
 
  private:
-  std::uint64_t seq_ = 0;  // creation number (draw ties keep creation order)
+  std::uint64_t seq_ : 44 = 0;   // creation number (draw ties keep creation order)
+  std::uint64_t slot_ : 20 = 0;  // id_'s slot, read by the draw orders' walk
 
  public:
   bool visible = true;
@@ -160,41 +168,44 @@ class alignas(64) Instance {
  private:
   bool active_ = true;
   bool dead_ = false;
-  std::uint8_t listed_ : 3 = 0;     // the runtime's watched lists it is in (kTimelines ...)
-  std::uint8_t lines_ : 5 = 0;      // lines event passes ask for ahead (ObjectType::eventReach)
-  std::uint32_t events_ = ev::All;  // its object's events
+  std::uint8_t listed_ : 3 = 0;         // the runtime's watched lists it is in (kTimelines ...)
+  std::uint8_t lines_ : 5 = 0;          // lines event passes ask for ahead (ObjectType::eventReach)
+  std::uint32_t events_ : 16 = ev::All;  // its object's events
+  std::uint32_t observed_ : 1 = 0;       // observer_ is set
 
  public:
-  double xprevious = 0, yprevious = 0;  // position at the start of the frame's step
-  BoxValue<int> sprite_index{this, -1};
+  Alarms alarm;  // frames left; -1 off; fires when it reaches 0
+  WatchedValue<int, Watch::Sprite> sprite_index{-1};
+  WatchedValue<int, Watch::Mask> mask_index{-1};  // collision mask sprite; -1: the sprite itself
 
  private:
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
-  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
-  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   InstanceId id_;
 
  public:
-  Alarms alarm{this};  // frames left; -1 off; fires when it reaches 0
-
+  double image_index = 0;  // frame position (real)
+  double image_speed = 1;  // multiplier of the sprite's frames per second
   // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
   // timeline pass visits only the instances that have set one.
   // (The small members sit together, so that no padding makes the class a line longer.)
-  WatchedValue<int, Tell::Timeline> timeline_index{this, -1};
+  WatchedValue<int, Watch::Timeline> timeline_index{-1};
   bool timeline_running = false;
   bool timeline_loop = false;
   bool persistent = false;        // lives across room changes
   int image_blend = 16777215;     // colour, red in the low byte
   double xstart = 0, ystart = 0;  // position at creation
-  double image_index = 0;         // frame position (real)
-  double image_speed = 1;         // multiplier of the sprite's frames per second
-  BoxValue<double> image_xscale{this, 1}, image_yscale{this, 1};
-  BoxValue<double> image_angle{this, 0};  // degrees, counter-clockwise
+  WatchedValue<double, Watch::XScale> image_xscale{1};
+  WatchedValue<double, Watch::YScale> image_yscale{1};
+  WatchedValue<double, Watch::Angle> image_angle{0};  // degrees, counter-clockwise
   double image_alpha = 1;
-  BoxValue<int> mask_index{this, -1};  // collision mask sprite; -1: the sprite itself
   double timeline_position = 0;
   double timeline_speed = 1;
 
+ private:
+  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
+  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
+ public:
   // --- identity ---------------------------------------------------------------------
   InstanceId id() const { return id_; }
   int object_index() const { return object_; }
@@ -266,15 +277,24 @@ class alignas(64) Instance {
   friend void prefetchWhole(const Instance* in);
   friend class DrawOrder;
   friend class Alarms;
-  template <typename T, Tell W>
+  template <typename T, Watch F>
   friend class WatchedValue;
   // The runtime's watched lists: instances with a timeline, instances with a sprite
   // (whose animation advances), instances with an alarm running. Joined on the write that
   // qualifies the instance, left when the runtime sweeps its lists (and the alarm list when
   // its pass finds many idle).
   static constexpr std::uint8_t kTimelines = 1, kAnimated = 2, kAlarms = 4;
+  // The observer is read only when there is one (its pointer lies beyond the first line).
   void boxChanged() {
-    if (observer_) observer_->boxChanged(*this);
+    if (observed_) observer_->boxChanged(*this);
+  }
+  void setObserver(InstanceObserver* o) {
+    observer_ = o;
+    observed_ = o != nullptr;
+  }
+  // A sprite set on an instance not in the animated list joins it (the list drops those
+  // left without a sprite when it is swept).
+  void spriteChanged() {
     if (!(listed_ & kAnimated) && sprite_index.get() >= 0) joinAnimated();
   }
   void timelineChanged() {
@@ -284,6 +304,9 @@ class alignas(64) Instance {
   void joinTimelines();
   void joinAlarms();
 
+  static constexpr std::size_t offsetOf(Watch f);
+  static constexpr std::size_t alarmsOffset();
+
   Runtime* rt_ = nullptr;
   int object_ = -1;
   int layerId_ = -1;
@@ -292,23 +315,21 @@ class alignas(64) Instance {
 };
 
 // The lines of an instance a pass asks for ahead of time (see "built-in state"): the first
-// (the class's table, position, depth, the runtime's flags), the second (previous position,
-// sprite, draw order records), the alarms, and the first line of the object's own fields,
-// which follow Instance's.
+// (the class's table, position, depth, the runtime's flags), the second (alarms, sprite),
+// and the first line of the object's own fields, which follow Instance's.
 namespace lines {
 // Frames: image_index's line. Whole: every line, for instances whose class asks for it
 // (ObjectType::eventReach).
-inline constexpr unsigned Head = 1, Second = 2, Alarms = 4, Own = 8, Frames = 16, Whole = 32;
+inline constexpr unsigned Head = 1, Second = 2, Own = 8, Frames = 16, Whole = 32;
 }
 
 inline void prefetchInstance(const Instance* in, unsigned which = lines::Head | lines::Second) {
   static_assert(sizeof(Instance) % 64 == 0, "Own names the first line after the built-in state");
-  // Seven lines: every pass over thousands of instances pays for each line more.
-  static_assert(sizeof(Instance) <= 7 * 64, "the built-in state grew by a cache line");
+  // Six lines: every pass over thousands of instances pays for each line more.
+  static_assert(sizeof(Instance) <= 6 * 64, "the built-in state grew by a cache line");
   const char* p = reinterpret_cast<const char*>(in);
   if (which & lines::Head) __builtin_prefetch(p);
   if (which & lines::Second) __builtin_prefetch(p + 64);
-  if (which & lines::Alarms) __builtin_prefetch(p + 128);
   if (which & lines::Own) __builtin_prefetch(p + sizeof(Instance));
   if (which & lines::Frames) __builtin_prefetch(&in->image_index);
 }
@@ -322,20 +343,52 @@ inline void prefetchWhole(const Instance* in) {
   for (unsigned k = 2; k < n; ++k) __builtin_prefetch(p + 64 * k);
 }
 
+// Where each watched member lies in Instance: its owner is that far before it. (offsetof
+// of a class with virtual functions is one every compiler we build with gives; the
+// assertions below hold the first line to what the passes read.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t Instance::offsetOf(Watch f) {
+  switch (f) {
+    case Watch::X: return offsetof(Instance, x);
+    case Watch::Y: return offsetof(Instance, y);
+    case Watch::Sprite: return offsetof(Instance, sprite_index);
+    case Watch::Mask: return offsetof(Instance, mask_index);
+    case Watch::XScale: return offsetof(Instance, image_xscale);
+    case Watch::YScale: return offsetof(Instance, image_yscale);
+    case Watch::Angle: return offsetof(Instance, image_angle);
+    case Watch::Timeline: return offsetof(Instance, timeline_index);
+  }
+  return 0;
+}
+constexpr std::size_t Instance::alarmsOffset() { return offsetof(Instance, alarm); }
+static_assert(offsetof(Instance, yprevious) + sizeof(double) <= 48, "position and depth fill the first line");
+static_assert(offsetof(Instance, alarm) == 64, "the alarms begin the second line");
+#pragma GCC diagnostic pop
+static_assert(ev::All < (1u << 16), "an instance keeps its object's events in 16 bits");
+
+Instance& Alarms::owner() { return *reinterpret_cast<Instance*>(reinterpret_cast<char*>(this) - Instance::alarmsOffset()); }
+
 void Alarms::set(std::size_t i, int v) {
   v_[i] = v;
-  if (v > 0 && !(owner_->listed_ & Instance::kAlarms)) owner_->joinAlarms();
+  if (v > 0 && !(owner().listed_ & Instance::kAlarms)) owner().joinAlarms();
 }
 
-template <typename T, Tell W>
-WatchedValue<T, W>& WatchedValue<T, W>::set(T v) {
+template <typename T, Watch F>
+Instance& WatchedValue<T, F>::owner() {
+  return *reinterpret_cast<Instance*>(reinterpret_cast<char*>(this) - Instance::offsetOf(F));
+}
+
+template <typename T, Watch F>
+WatchedValue<T, F>& WatchedValue<T, F>::set(T v) {
   const bool changed = !(v == v_);
   v_ = v;
-  if (changed && owner_) {
-    if constexpr (W == Tell::Box) {
-      owner_->boxChanged();
+  if (changed) {
+    if constexpr (F == Watch::Timeline) {
+      owner().timelineChanged();
     } else {
-      owner_->timelineChanged();
+      owner().boxChanged();
+      if constexpr (F == Watch::Sprite) owner().spriteChanged();
     }
   }
   return *this;

@@ -53,7 +53,7 @@ Runtime::Runtime() : serial_(++gRuntimes) {
 Runtime::~Runtime() {
   // Free instances without events: whoever wanted clean-up ran game_end first.
   for (Slot& slot : slots_)
-    if (slot.inst) slot.inst->observer_ = nullptr;
+    if (slot.inst) slot.inst->setObserver(nullptr);
   observer_.reset();
   slots_.clear();
   parked_.clear();
@@ -194,6 +194,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
 
   in->rt_ = this;
   in->id_ = InstanceId::make(slot, slots_[slot].gen);
+  in->slot_ = slot;
   in->object_ = object;
   in->events_ = type->events;
   in->lines_ = static_cast<std::uint8_t>(std::min<std::size_t>((type->eventReach + 63) / 64, 31));
@@ -217,7 +218,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
 
 void Runtime::registerInLists(Instance* in) {
   all_.push_back(in);
-  in->observer_ = observer_.get();
+  in->setObserver(observer_.get());
   if (observer_) observer_->added(*in);
   if (byObject_.size() < objects().size()) byObject_.resize(objects().size());
   const ObjectType* t = objects().get(in->object_);
@@ -338,7 +339,7 @@ void Runtime::reclaim() {
   for (std::uint32_t s : dying_) {
     Slot& slot = slots_[s];
     if (InstanceObserver* o = slot.inst->observer_) o->removed(*slot.inst);
-    slot.inst->observer_ = nullptr;  // nothing reaches it any more
+    slot.inst->setObserver(nullptr);  // nothing reaches it any more
     if (slot.inst->lines_) --wholeReaders_;
     parked_.push_back(std::move(slot.inst));
     ++slot.gen;
@@ -383,7 +384,7 @@ void Runtime::sweep() {
 void Runtime::setObserver(std::unique_ptr<InstanceObserver> observer) {
   observer_ = std::move(observer);
   for (Instance* in : all_) {
-    in->observer_ = in->dead_ ? nullptr : observer_.get();  // the dead are gone already
+    in->setObserver(in->dead_ ? nullptr : observer_.get());  // the dead are gone already
     if (in->observer_) in->observer_->added(*in);
   }
 }
@@ -612,7 +613,7 @@ void Runtime::runStep() {
   constexpr unsigned kEvent = lines::Head | lines::Own;
   {
     PassTimer t(passTimes_, P::kPrevious);
-    walk<lines::Head | lines::Second>(all_, [](Instance& in) {
+    walk<lines::Head>(all_, [](Instance& in) {
       in.xprevious = in.x;
       in.yprevious = in.y;
     });
@@ -630,7 +631,7 @@ void Runtime::runStep() {
   }
   PassTimer alarms(passTimes_, P::kAlarms);
   std::size_t idle = 0;
-  walkWatched<lines::Head | lines::Alarms>(kAlarmList, [&idle](Instance& in) {
+  walkWatched<lines::Head | lines::Second>(kAlarmList, [&idle](Instance& in) {
     // Alarms count down on every instance that has one running; only objects with an alarm
     // event hear them.
     if (!in.alarm.anyRunning()) {

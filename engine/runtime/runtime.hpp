@@ -211,7 +211,7 @@ class Runtime {
   // --- observer -------------------------------------------------------------------------
   // Installs the runtime's one observer (replacing any other) and tells it of every live
   // instance at once, in creation order; from then on of each instance added, each change of
-  // a BoxValue and each instance freed. The collision index installs itself on first use.
+  // a value that places its box and each instance freed. The collision index installs itself on first use.
   void setObserver(std::unique_ptr<InstanceObserver> observer);
   InstanceObserver* observer() const { return observer_.get(); }
 
