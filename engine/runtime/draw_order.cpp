@@ -90,7 +90,7 @@ void DrawOrder::update(const std::vector<Instance*>& source) {
     if (i + 24 < n) prefetchInstance(source[i + 24], lines::Head | lines::Second);
     Instance* in = source[i];
     if (in->dead_) continue;
-    const std::uint32_t slot = in->id_.slot();
+    const std::uint32_t slot = in->slot_;
     std::uint8_t m = slot < marks_.size() ? static_cast<std::uint8_t>(marks_[slot] & kStale) : kStale;
     double& placed = in->placedDepth_[which_];
     // Never placed (NaN), or moved. An instance whose depth is NaN is placed again each

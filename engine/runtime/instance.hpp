@@ -149,8 +149,9 @@ class alignas(64) Instance {
   // The first line (the class starts on a cache line) holds all an event pass reads of
   // every instance's built-in state: the class's table, position, depth, the previous
   // position (which the first pass of a step writes), the creation number, the slot and the
-  // runtime's flags. The second holds the alarms and the sprite, for the alarm and the
-  // animation passes, which visit only the instances that have them running. A pass over
+  // runtime's flags. The second holds the alarms, for the alarm pass, which visits only the
+  // instances that have one running, and the depths the draw orders placed it at. The
+  // third holds the sprite and its frame, for the animation pass. A pass over
   // many thousands of instances then touches this one line and the object's own fields,
   // hence the runtime's private members among the public ones here.
   WatchedValue<double, Watch::X> x{0};
@@ -175,14 +176,16 @@ class alignas(64) Instance {
 
  public:
   Alarms alarm;  // frames left; -1 off; fires when it reaches 0
-  WatchedValue<int, Watch::Sprite> sprite_index{-1};
-  WatchedValue<int, Watch::Mask> mask_index{-1};  // collision mask sprite; -1: the sprite itself
 
  private:
+  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
+  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   InstanceId id_;
 
  public:
+  WatchedValue<int, Watch::Sprite> sprite_index{-1};
+  WatchedValue<int, Watch::Mask> mask_index{-1};  // collision mask sprite; -1: the sprite itself
   double image_index = 0;  // frame position (real)
   double image_speed = 1;  // multiplier of the sprite's frames per second
   // Timeline playback (see timeline.hpp). Setting an index tells the runtime, whose
@@ -201,11 +204,6 @@ class alignas(64) Instance {
   double timeline_position = 0;
   double timeline_speed = 1;
 
- private:
-  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
-  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-
- public:
   // --- identity ---------------------------------------------------------------------
   InstanceId id() const { return id_; }
   int object_index() const { return object_; }
@@ -315,8 +313,8 @@ class alignas(64) Instance {
 };
 
 // The lines of an instance a pass asks for ahead of time (see "built-in state"): the first
-// (the class's table, position, depth, the runtime's flags), the second (alarms, sprite),
-// and the first line of the object's own fields, which follow Instance's.
+// (the class's table, position, depth, the runtime's flags), the second (alarms, placed
+// depths), and the first line of the object's own fields, which follow Instance's.
 namespace lines {
 // Frames: image_index's line. Whole: every line, for instances whose class asks for it
 // (ObjectType::eventReach).

@@ -659,7 +659,7 @@ void Runtime::runStep() {
   }
   {
     PassTimer t(passTimes_, P::kAnimation);
-    walkWatched<lines::Head | lines::Second | lines::Frames>(kAnimatedList, [this](Instance& in) {
+    walkWatched<lines::Head | lines::Frames>(kAnimatedList, [this](Instance& in) {
       if (in.sprite_index >= 0) advanceAnimation(in);
     });
   }
