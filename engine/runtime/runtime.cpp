@@ -634,12 +634,24 @@ void Runtime::runStep() {
   walkWatched<lines::Head | lines::Second>(kAlarmList, [&idle](Instance& in) {
     // Alarms count down on every instance that has one running; only objects with an alarm
     // event hear them.
-    if (!in.alarm.anyRunning()) {
+    std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
+    // Most steps no alarm reaches 0: then every running one counts down at once (no event
+    // runs, so the order they count in is not seen), in a loop the compiler makes a few
+    // vector operations.
+    bool running = false, due = false;
+    for (int a : alarm) {
+      running |= a > 0;
+      due |= a == 1;
+    }
+    if (!running) {
       ++idle;
       return;
     }
+    if (!due) {
+      for (int& a : alarm) a -= a > 0 ? 1 : 0;
+      return;
+    }
     const bool hears = (in.events_ & ev::Alarm) != 0;
-    std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
     for (std::size_t a = 0; a < alarm.size(); ++a) {
       if (alarm[a] > 0 && --alarm[a] == 0) {
         alarm[a] = -1;

@@ -70,6 +70,38 @@ TEST_F(RuntimeTest, AlarmsCountFrames) {
   EXPECT_EQ(e->alarm[3], -1);
 }
 
+// An alarm whose event sets others: a later one set to 1 in the same step still rings in
+// that step (the pass counts down in index order), an earlier one rings in the next; alarms
+// that do not reach 0 keep counting. The rings of each step, by alarm number.
+class obj_alarm_chain : public fw::Instance {
+  FW_OBJECT(obj_alarm_chain, Instance)
+ public:
+  std::vector<std::vector<int>> rings{std::vector<int>{}};
+  void alarmEvent(int n) override {
+    rings.back().push_back(n);
+    if (n == 4) {
+      alarm[9] = 1;  // later: rings now
+      alarm[2] = 1;  // earlier: rings next step
+    }
+  }
+};
+
+TEST_F(RuntimeTest, AlarmsRingInIndexOrderAndSeeAlarmsSetByEarlierOnes) {
+  fw::objects().add<obj_alarm_chain>();
+  auto* a = rt.create<obj_alarm_chain>(0, 0);
+  a->alarm[4] = 3;
+  a->alarm[7] = 3;
+  a->alarm[11] = 6;
+  a->alarm[0] = 5;
+  for (int f = 0; f < 7; ++f) {
+    rt.runStep();
+    a->rings.emplace_back();
+  }
+  const std::vector<std::vector<int>> want = {{}, {}, {4, 7, 9}, {2}, {0}, {11}, {}, {}};
+  EXPECT_EQ(a->rings, want);
+  for (int v : a->alarm) EXPECT_EQ(v, -1);
+}
+
 TEST_F(RuntimeTest, LookupsIncludeChildrenAndSkipDeactivated) {
   auto a = rt.instance_create_layer(0, 0, "Instances", par_thing::objectIndex());
   auto b = rt.instance_create_layer(0, 0, "Instances", obj_child::objectIndex());
