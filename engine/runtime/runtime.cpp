@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/log.hpp"
@@ -636,19 +637,20 @@ void Runtime::runStep() {
     // event hear them.
     std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
     // Most steps no alarm reaches 0: then every running one counts down at once (no event
-    // runs, so the order they count in is not seen), in a loop the compiler makes a few
-    // vector operations.
-    bool running = false, due = false;
-    for (int a : alarm) {
-      running |= a > 0;
-      due |= a == 1;
-    }
-    if (!running) {
+    // runs, so the order they count in is not seen), the twelve as three vectors of four.
+    using Four = int __attribute__((vector_size(16)));
+    static_assert(sizeof(alarm) == 3 * sizeof(Four));
+    Four v[3];
+    std::memcpy(v, alarm.data(), sizeof v);
+    const Four running = (v[0] > 0) | (v[1] > 0) | (v[2] > 0);  // -1 where true
+    const Four due = (v[0] == 1) | (v[1] == 1) | (v[2] == 1);
+    if ((running[0] | running[1] | running[2] | running[3]) == 0) {
       ++idle;
       return;
     }
-    if (!due) {
-      for (int& a : alarm) a -= a > 0 ? 1 : 0;
+    if ((due[0] | due[1] | due[2] | due[3]) == 0) {
+      for (Four& f : v) f += f > 0;  // adds -1 to each running alarm
+      std::memcpy(alarm.data(), v, sizeof v);
       return;
     }
     const bool hears = (in.events_ & ev::Alarm) != 0;
