@@ -45,17 +45,17 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, SpriteSet& sprites, s
   std::unique_ptr<Renderer> r(new Renderer(window, sprites));
   if (const char* untrimmed = std::getenv("FW_DRAW_UNTRIMMED"); untrimmed && *untrimmed && *untrimmed != '0')
     r->trimming_ = false;
+  // Only the default shader now: every draw needs it. The effects are built when first
+  // used (a title that draws none of them never compiles them, which the software driver
+  // pays for in start time and in the memory each linked program keeps).
   int n = 0;
-  const BuiltinShader* all = builtinShaders(n);
-  for (int i = 0; i < n; ++i) {
-    std::string why;
-    auto sh = Shader::build(std::string(all[i].name), defaultVertexBody(), all[i].fragment, GlslTarget::Desktop330, &why);
-    if (!sh) {
-      if (error) *error = "built-in shader " + std::string(all[i].name) + ": " + why;
-      return nullptr;
-    }
-    if (!all[i].marginUniform.empty()) sh->setMarginUniform(std::string(all[i].marginUniform));
-    r->shaders_.push_back(std::move(sh));
+  builtinShaders(n);
+  r->shaders_.resize(static_cast<std::size_t>(n));
+  r->pendingBuiltins_ = n - 1;
+  std::string why;
+  if (!r->buildBuiltin(kShaderDefault, &why)) {
+    if (error) *error = why;
+    return nullptr;
   }
 
   glGenVertexArrays(1, &r->vao_);
@@ -184,8 +184,46 @@ void Renderer::setBlend(const BlendState& b) {
   blend_ = b;
 }
 
+bool Renderer::buildBuiltin(int id, std::string* error) {
+  int n = 0;
+  const BuiltinShader* all = builtinShaders(n);
+  if (id < 0 || id >= n || id >= static_cast<int>(shaders_.size()) || shaders_[static_cast<std::size_t>(id)]) return false;
+  const BuiltinShader& b = all[id];
+  std::string why;
+  auto sh = Shader::build(std::string(b.name), defaultVertexBody(), b.fragment, GlslTarget::Desktop330, &why);
+  if (!sh) {
+    if (error) *error = "built-in shader " + std::string(b.name) + ": " + why;
+    return false;
+  }
+  if (!b.marginUniform.empty()) sh->setMarginUniform(std::string(b.marginUniform));
+  shaders_[static_cast<std::size_t>(id)] = std::move(sh);
+  if (id != kShaderDefault) --pendingBuiltins_;
+  return true;
+}
+
+// An effect not built yet is built here, on its first use. One that fails to build stays
+// empty (its slot then selects the default shader) and is tried once only.
+Shader* Renderer::builtinOnDemand(int id) {
+  if (pendingBuiltins_ <= 0 || id <= kShaderDefault || id >= static_cast<int>(shaders_.size()) ||
+      shaders_[static_cast<std::size_t>(id)] || builtinTried(id))
+    return nullptr;
+  std::string why;
+  if (!buildBuiltin(id, &why)) {
+    log::debugf("{}; the default is used", why);
+    failedBuiltins_.push_back(id);
+    --pendingBuiltins_;
+    return nullptr;
+  }
+  return shaders_[static_cast<std::size_t>(id)].get();
+}
+
+bool Renderer::builtinTried(int id) const {
+  return std::find(failedBuiltins_.begin(), failedBuiltins_.end(), id) != failedBuiltins_.end();
+}
+
 void Renderer::setShader(int id) {
-  if (id < 0 || id >= static_cast<int>(shaders_.size()) || !shaders_[static_cast<std::size_t>(id)]) id = kShaderDefault;
+  if (id < 0 || id >= static_cast<int>(shaders_.size())) id = kShaderDefault;
+  else if (!shaders_[static_cast<std::size_t>(id)] && !builtinOnDemand(id)) id = kShaderDefault;
   if (id == shader_) return;
   flush();
   shader_ = id;
@@ -193,14 +231,21 @@ void Renderer::setShader(int id) {
 
 Shader* Renderer::shaderObject(int id) {
   if (id < 0 || id >= static_cast<int>(shaders_.size())) return nullptr;
-  return shaders_[static_cast<std::size_t>(id)].get();
+  if (Shader* sh = shaders_[static_cast<std::size_t>(id)].get()) return sh;
+  return builtinOnDemand(id);
 }
 
 int Renderer::addShader(std::unique_ptr<Shader> s) {
   const int existing = findShader(s->name());
   if (existing >= 0) {
     flush();
-    if (glProgram_ == shaders_[static_cast<std::size_t>(existing)]->program()) glProgram_ = 0;
+    const std::unique_ptr<Shader>& old = shaders_[static_cast<std::size_t>(existing)];
+    if (old && glProgram_ == old->program()) glProgram_ = 0;
+    if (!old && existing != kShaderDefault && !builtinTried(existing)) {
+      // Replaces an effect never built: it is no longer waiting to be.
+      --pendingBuiltins_;
+      failedBuiltins_.push_back(existing);
+    }
     shaders_[static_cast<std::size_t>(existing)] = std::move(s);
     return existing;
   }
@@ -211,6 +256,11 @@ int Renderer::addShader(std::unique_ptr<Shader> s) {
 int Renderer::findShader(std::string_view name) const {
   for (std::size_t i = 0; i < shaders_.size(); ++i)
     if (shaders_[i] && shaders_[i]->name() == name) return static_cast<int>(i);
+  // An effect not built yet answers by its name too.
+  int n = 0;
+  const BuiltinShader* all = builtinShaders(n);
+  for (int i = 0; i < n && i < static_cast<int>(shaders_.size()); ++i)
+    if (!shaders_[static_cast<std::size_t>(i)] && !builtinTried(i) && all[i].name == name) return i;
   return -4;
 }
 

@@ -110,7 +110,12 @@ class Renderer {
   const BlendState& blend() const { return blend_; }
   void setShader(int id);  // unknown ids select the default shader
   int shader() const { return shader_; }
+  // The built-in effects are built on their first use (setShader, shaderObject); the
+  // default shader when the renderer is made.
   Shader* shaderObject(int id);
+  bool shaderBuilt(int id) const {
+    return id >= 0 && id < static_cast<int>(shaders_.size()) && shaders_[static_cast<std::size_t>(id)];
+  }
   int addShader(std::unique_ptr<Shader> s);
   int findShader(std::string_view name) const;  // -4 when none
   void setFilter(bool linear);
@@ -265,7 +270,12 @@ class Renderer {
   int appW_ = 1280, appH_ = 720;
   Rect interfaceArea_;
 
-  std::vector<std::unique_ptr<Shader>> shaders_;
+  std::vector<std::unique_ptr<Shader>> shaders_;  // the built-in ones first, by id
+  int pendingBuiltins_ = 0;            // built-in effects not built yet
+  std::vector<int> failedBuiltins_;    // built-in effects that will not be built
+  bool buildBuiltin(int id, std::string* error);
+  Shader* builtinOnDemand(int id);
+  bool builtinTried(int id) const;
   int shader_ = 0;
   BlendState blend_;
   bool linear_ = false, repeat_ = false;

@@ -65,6 +65,34 @@ TEST_F(ShaderTest, MakingAShaderMidFrameLeavesPendingDrawsWithTheirOwn) {
   EXPECT_EQ(px(img, 1, 0), (Rgba{0, 0, 255, 255}));
 }
 
+// A new renderer builds only the default shader; an effect is built on its first use, found
+// by its name before that, and a draw still pending with the default shader keeps it.
+TEST_F(ShaderTest, TheEffectsAreBuiltOnTheirFirstUse) {
+  std::string why;
+  std::unique_ptr<gfx::Renderer> fresh = gfx::Renderer::create(*window_, set_, &why);
+  ASSERT_TRUE(fresh) << why;
+  fresh->makeCurrent();
+  EXPECT_TRUE(fresh->shaderBuilt(kShaderDefault));
+  for (int id : {kShaderOutline, kShaderSolid, kShaderFlash}) EXPECT_FALSE(fresh->shaderBuilt(id)) << id;
+  EXPECT_EQ(shader_find("flash"), kShaderFlash);
+  EXPECT_FALSE(fresh->shaderBuilt(kShaderFlash)) << "finding it does not build it";
+
+  const int s = target(2, 1);
+  draw_sprite(spr_.frames, 1, 0, 0);  // green, pending with the default shader
+  shader_set_solid(c_blue);
+  EXPECT_TRUE(fresh->shaderBuilt(kShaderSolid));
+  EXPECT_EQ(shader_current(), kShaderSolid);
+  draw_sprite(spr_.frames, 0, 1, 0);
+  shader_reset();
+  const Image img = finish(s);
+  EXPECT_EQ(px(img, 0, 0), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(px(img, 1, 0), (Rgba{0, 0, 255, 255}));
+  EXPECT_FALSE(fresh->shaderBuilt(kShaderOutline));
+  EXPECT_FALSE(fresh->shaderBuilt(kShaderFlash));
+  fresh.reset();
+  renderer_->makeCurrent();
+}
+
 TEST_F(ShaderTest, ABrokenShaderIsADebugLineAndMinusFour) {
   log::LogCapture cap;
   EXPECT_EQ(shader_create("test_broken", "void main() { fw_fragColour = nope; }"), -4);
