@@ -110,7 +110,7 @@ void SdlPlatform::loadAssets(App&) {
     assets().addSprite(m);
   }
   if (auto dir = files::gamePath("assets/sounds")) {
-    audio::SoundBank bank = audio::loadSoundBank(*dir, {.useCache = true, .streamMusic = true});
+    audio::SoundBank bank = audio::loadSoundBank(*dir, {.useCache = true, .streamMusic = true, .deferEffects = true});
     mixer_->addSounds(bank);
     for (const audio::SoundAsset& s : bank.sounds) assets().add(AssetKind::Sound, s.name);
   }

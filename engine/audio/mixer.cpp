@@ -109,9 +109,32 @@ int Mixer::addStream(std::string name, Group group, std::shared_ptr<PcmSource> s
   return index;
 }
 
+int Mixer::addDeferred(std::string name, Group group, std::shared_ptr<DeferredPcm> samples) {
+  Sound s;
+  s.name = std::move(name);
+  s.group = group;
+  s.length = samples ? samples->seconds() : 0.0;
+  if (s.length > 0) s.deferred = std::move(samples);
+  const int index = static_cast<int>(sounds_.size());
+  byName_[s.name] = index;
+  sounds_.push_back(std::move(s));
+  return index;
+}
+
+// The samples of a deferred sound onto the device, once; they are not held here after.
+void Mixer::loadDeferred(Sound& s) {
+  const std::shared_ptr<DeferredPcm> samples = std::move(s.deferred);
+  s.deferred.reset();
+  const std::shared_ptr<const Pcm> pcm = samples->load();
+  if (pcm->empty()) return;
+  s.buffer = device_->addBuffer(*pcm);
+  if (s.buffer == 0) log::debugf("audio: could not load {} onto the sound device", s.name);
+}
+
 void Mixer::addSounds(const SoundBank& bank) {
   for (const SoundAsset& a : bank.sounds) {
     if (a.stream) addStream(a.name, a.group, a.stream);
+    else if (a.deferred) addDeferred(a.name, a.group, a.deferred);
     else addSound(a.name, a.group, *a.pcm);
   }
 }
@@ -282,9 +305,11 @@ VoiceId Mixer::play(int sound, const PlayParams& p) {
   v.pushedGain = effective(v, t);
   if (device_ && streamed(v))
     startStream(v, static_cast<std::int64_t>(offset * sounds_[static_cast<std::size_t>(sound)].stream->rate()));
-  else if (device_)
+  else if (device_) {
+    if (sounds_[static_cast<std::size_t>(sound)].deferred) loadDeferred(sounds_[static_cast<std::size_t>(sound)]);
     device_->start(v.source, sounds_[static_cast<std::size_t>(sound)].buffer, v.loop, static_cast<float>(v.pitch),
                    static_cast<float>(v.pushedGain), static_cast<float>(offset));
+  }
   return VoiceId::make(slot, v.serial);
 }
 

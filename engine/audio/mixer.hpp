@@ -38,6 +38,7 @@ namespace fw::audio {
 
 class AlDevice;
 class PcmSource;
+class DeferredPcm;
 struct SoundBank;
 
 inline constexpr int kNoSound = -4;
@@ -95,6 +96,8 @@ class Mixer {
   // ---- sounds
   int addSound(std::string name, Group group, const Pcm& pcm);  // answers its index
   int addStream(std::string name, Group group, std::shared_ptr<PcmSource> source);
+  // A sound whose samples are read when it is first played (none are, without a device).
+  int addDeferred(std::string name, Group group, std::shared_ptr<DeferredPcm> samples);
   void addSounds(const SoundBank& bank);
   int soundCount() const { return static_cast<int>(sounds_.size()); }
   int find(std::string_view name) const;       // kNoSound and a debug line when unknown
@@ -153,6 +156,7 @@ class Mixer {
     double length = 0;
     unsigned buffer = 0;
     std::shared_ptr<PcmSource> stream;  // streamed sounds only
+    std::shared_ptr<DeferredPcm> deferred;  // samples not read yet
   };
   struct Voice {
     std::int64_t serial = 0;
@@ -189,6 +193,7 @@ class Mixer {
   double effective(const Voice& v, double t) const;
   void pushGains();
   bool streamed(const Voice& v) const;
+  void loadDeferred(Sound& s);
   void startStream(Voice& v, std::int64_t fromSample);
   void feed(Voice& v);
   void feedStreams();

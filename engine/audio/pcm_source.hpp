@@ -41,4 +41,14 @@ std::shared_ptr<PcmSource> checkedFileSource(const std::filesystem::path& file, 
                                              std::int64_t count, BlockHashes blocks);
 std::shared_ptr<PcmSource> memorySource(std::shared_ptr<const Pcm> pcm);
 
+// Samples whose length is known and which are read only when first needed (an effect kept
+// in the cache: most are never played in a given run, the title plays none).
+class DeferredPcm {
+ public:
+  virtual ~DeferredPcm() = default;
+  virtual double seconds() const = 0;
+  // The samples; never null, empty when they could be neither read nor built.
+  virtual std::shared_ptr<const Pcm> load() = 0;
+};
+
 }  // namespace fw::audio

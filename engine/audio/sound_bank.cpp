@@ -132,11 +132,55 @@ std::shared_ptr<PcmSource> streamFrom(const cache::Entry& e, std::string& why) {
 struct Loaded {
   std::shared_ptr<const Pcm> pcm;
   std::shared_ptr<PcmSource> stream;
+  std::shared_ptr<DeferredPcm> deferred;
 };
 
-// One recipe: from the cache when it holds this text's samples, else rendered (and kept).
 Loaded loadRecipe(const std::filesystem::path& recipe, bool stream, const BankOptions& options,
-                  std::vector<std::string>& errors) {
+                  std::vector<std::string>& errors, bool readCache = true);
+
+// An effect's entry whose header was checked: its samples are read (and their hash checked)
+// on the first load(); should that fail, the recipe is rendered and kept again, as a load
+// without the entry would.
+class DeferredEntry : public DeferredPcm {
+ public:
+  DeferredEntry(std::filesystem::path recipe, std::filesystem::path file, cache::Key key, double seconds)
+      : recipe_(std::move(recipe)), file_(std::move(file)), key_(key), seconds_(seconds) {}
+  double seconds() const override { return seconds_; }
+  std::shared_ptr<const Pcm> load() override {
+    if (std::optional<std::vector<std::uint8_t>> bytes = cache::read(file_, key_)) {
+      auto pcm = std::make_shared<Pcm>();
+      if (decodePcm(*bytes, *pcm)) return pcm;
+      log::debugf("cache: {} holds no samples; building it again", file_.generic_string());
+    }
+    std::vector<std::string> errors;
+    Loaded again = loadRecipe(recipe_, false, BankOptions{.useCache = true}, errors, false);
+    report(recipe_, errors);
+    return again.pcm;
+  }
+
+ private:
+  std::filesystem::path recipe_, file_;
+  cache::Key key_;
+  double seconds_;
+};
+
+// The length of the samples in an effect's entry from its size and its rate (the payload's
+// first four bytes), without reading the samples; nothing when they cannot be its samples.
+std::optional<double> entrySeconds(const cache::Entry& e) {
+  if (e.size < 6 || e.size % 2 != 0) return std::nullopt;
+  std::ifstream in(e.file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(e.offset));
+  std::uint8_t raw[4] = {};
+  if (!in.read(reinterpret_cast<char*>(raw), 4)) return std::nullopt;
+  const std::uint32_t rate = cache::Reader(raw).u32();
+  if (rate == 0 || rate > 1'000'000) return std::nullopt;
+  return static_cast<double>((e.size - 4) / 2) / rate;
+}
+
+// One recipe: from the cache when it holds this text's samples (and `readCache`), else
+// rendered (and kept).
+Loaded loadRecipe(const std::filesystem::path& recipe, bool stream, const BankOptions& options,
+                  std::vector<std::string>& errors, bool readCache) {
   std::string text;
   if (!readText(recipe, text)) {
     errors.push_back("cannot read the file");
@@ -145,12 +189,18 @@ Loaded loadRecipe(const std::filesystem::path& recipe, bool stream, const BankOp
   const std::string ext = recipe.extension().string();
   const cache::Key key{kPcmKind, kPcmBuilderVersion, cache::Hasher().add(ext).add(text).value()};
   const std::filesystem::path file = options.useCache ? cacheFileFor(recipe, stream) : std::filesystem::path();
-  if (!file.empty()) {
+  if (!file.empty() && readCache) {
     if (stream) {
       if (std::optional<cache::Entry> e = cache::open(file, key, false)) {
         std::string why;
         if (auto s = streamFrom(*e, why)) return {std::make_shared<Pcm>(), s};
         cache::damaged(file, why);
+      }
+    } else if (options.deferEffects) {
+      if (std::optional<cache::Entry> e = cache::open(file, key, false)) {
+        if (std::optional<double> seconds = entrySeconds(*e))
+          return {std::make_shared<Pcm>(), nullptr, std::make_shared<DeferredEntry>(recipe, file, key, *seconds)};
+        cache::damaged(file, "holds no samples");
       }
     } else if (std::optional<std::vector<std::uint8_t>> bytes = cache::read(file, key)) {
       auto pcm = std::make_shared<Pcm>();
@@ -211,9 +261,10 @@ SoundBank loadSoundBank(const std::filesystem::path& dir, const BankOptions& opt
       errors.clear();
       it->second = loadRecipe(recipe, stream, options, errors);
       report(recipe, errors);
-      if (it->second.pcm->empty() && !it->second.stream) log::debugf("sound: {} is silent", e.name);
+      if (it->second.pcm->empty() && !it->second.stream && !it->second.deferred)
+        log::debugf("sound: {} is silent", e.name);
     }
-    bank.sounds.push_back({e.name, e.group, recipe, it->second.pcm, it->second.stream});
+    bank.sounds.push_back({e.name, e.group, recipe, it->second.pcm, it->second.stream, it->second.deferred});
   }
   return bank;
 }

@@ -23,6 +23,7 @@ struct SoundAsset {
   std::filesystem::path recipe;
   std::shared_ptr<const Pcm> pcm;  // never null; empty when the recipe failed or the sound streams
   std::shared_ptr<PcmSource> stream;  // set for a streamed sound (its samples are not in pcm)
+  std::shared_ptr<DeferredPcm> deferred;  // set for an effect read when first played (nor in pcm)
 };
 
 struct SoundBank {
@@ -42,9 +43,13 @@ SoundBank loadSoundBank(const std::filesystem::path& dir);
 //    that render cleanly are kept, so a broken one is reported on every load.
 //  - streamMusic: music is not held whole: each track becomes a stream read from its cache
 //    file as it plays (from memory when there is no cache to read from).
+//  - deferEffects (with useCache): an effect whose entry is in the cache is not read at load:
+//    its length comes from the entry's size and rate, its samples when it is first played.
+//    An entry found damaged then is built again from its recipe (with the usual debug lines).
 struct BankOptions {
   bool useCache = false;
   bool streamMusic = false;
+  bool deferEffects = false;
 };
 SoundBank loadSoundBank(const std::filesystem::path& dir, const BankOptions& options);
 

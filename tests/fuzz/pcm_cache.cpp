@@ -66,8 +66,8 @@ struct Fixture {
     fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name, std::ios::binary) << text;
   }
-  fw::audio::SoundBank load() const {
-    return fw::audio::loadSoundBank(dir / "sounds", {.useCache = true, .streamMusic = true});
+  fw::audio::SoundBank load(bool deferEffects = false) const {
+    return fw::audio::loadSoundBank(dir / "sounds", {.useCache = true, .streamMusic = true, .deferEffects = deferEffects});
   }
 };
 
@@ -90,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   } else {
     fw::fuzz::require(fw::cache::write(e.file, e.key, std::span<const std::uint8_t>(data + 1, size - 1)));
+  }
+  if (data[0] & 4) {
+    // Effects left in the entry until asked for: their length from the entry's head, then
+    // the samples read (or built again) on demand.
+    const fw::audio::SoundBank deferred = f.load(true);
+    fw::fuzz::require(deferred.sounds.size() == 2);
+    for (const fw::audio::SoundAsset& s : deferred.sounds)
+      if (s.deferred) {
+        fw::fuzz::require(s.deferred->seconds() >= 0);
+        fw::fuzz::require(s.deferred->load() != nullptr);
+      }
   }
   const fw::audio::SoundBank bank = f.load();
   fw::fuzz::require(bank.sounds.size() == 2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
+#include "engine/audio/pcm_source.hpp"
 #include "engine/core/log.hpp"
 
 using namespace fw::audio;
@@ -369,3 +370,44 @@ TEST(SilentMixer, PriorityAndStaleIdsHoldWithoutADevice) {
   m.stop(low);
   EXPECT_TRUE(m.isPlaying(next));
 }
+
+namespace {
+// Samples read on demand, counting the reads.
+struct CountedPcm : DeferredPcm {
+  std::shared_ptr<const Pcm> pcm = std::make_shared<Pcm>(sine(0.5));
+  int loads = 0;
+  double seconds() const override { return pcm->seconds(); }
+  std::shared_ptr<const Pcm> load() override {
+    ++loads;
+    return pcm;
+  }
+};
+}  // namespace
+
+// A deferred sound is read once, when first played on a device, and sounds as a whole one
+// does; a mixer without a device plays it silent without ever reading it.
+TEST(Mixer, DeferredSoundsAreReadOnceOnTheirFirstPlay) {
+  auto samples = std::make_shared<CountedPcm>();
+  Loopback lb, whole;
+  const int s = lb.mixer.addDeferred("later", Group::Effects, samples);
+  const int w = whole.mixer.addSound("now", Group::Effects, *samples->pcm);
+  EXPECT_DOUBLE_EQ(lb.mixer.soundLength(s), whole.mixer.soundLength(w));
+  EXPECT_EQ(samples->loads, 0);
+  const VoiceId v = lb.mixer.play(s, {.offset = 0.1});
+  whole.mixer.play(w, {.offset = 0.1});
+  EXPECT_EQ(samples->loads, 1);
+  EXPECT_GT(lb.run(0.2), 0.1);
+  whole.run(0.2);
+  EXPECT_EQ(lb.buffer, whole.buffer);
+  lb.mixer.stop(v);
+  lb.mixer.play(s, {});
+  EXPECT_EQ(samples->loads, 1);
+  EXPECT_GT(lb.run(0.1), 0.1);
+
+  auto unread = std::make_shared<CountedPcm>();
+  Mixer silent({.output = Mixer::Output::None});
+  const int q = silent.addDeferred("later", Group::Effects, unread);
+  EXPECT_TRUE(silent.isPlaying(silent.play(q, {})));
+  EXPECT_EQ(unread->loads, 0);
+}
+

@@ -305,6 +305,43 @@ TEST_F(BankCacheTest, BrokenRecipeIsNotKeptSoItsProblemsShowEveryTime) {
   EXPECT_TRUE(entryOf("blip").empty());
 }
 
+// With effects deferred, an effect the cache holds is not read at load: its length comes
+// from the entry, its samples when asked for. Damage found then is built again from the
+// recipe (and kept), as at load; without an entry the effect is rendered at load as before.
+TEST_F(BankCacheTest, DeferredEffectsAreReadWhenAskedForAndRebuiltWhenDamaged) {
+  const BankOptions deferred{.useCache = true, .streamMusic = true, .deferEffects = true};
+  const Pcm blip = rendered("blip.sfx");
+  {
+    const SoundBank cold = loadSoundBank(dir_ / "sounds", deferred);
+    EXPECT_FALSE(cold.sounds[0].deferred) << "nothing in the cache yet: rendered now";
+    EXPECT_EQ(cold.sounds[0].pcm->samples, blip.samples);
+  }
+  fw::log::LogCapture quiet;
+  const SoundBank bank = loadSoundBank(dir_ / "sounds", deferred);
+  ASSERT_TRUE(bank.sounds[0].deferred);
+  EXPECT_TRUE(bank.sounds[0].pcm->empty());
+  EXPECT_DOUBLE_EQ(bank.sounds[0].deferred->seconds(), blip.seconds());
+  ASSERT_TRUE(bank.sounds[1].stream) << "music still streams";
+  EXPECT_EQ(bank.sounds[0].deferred->load()->samples, blip.samples);
+  EXPECT_EQ(quiet.count("cache:"), 0);
+
+  const SoundBank spoilt = loadSoundBank(dir_ / "sounds", deferred);
+  ASSERT_TRUE(spoilt.sounds[0].deferred);
+  {  // a sample flipped after the load checked the entry's header
+    const fs::path entry = entryOf("blip");
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(entry) - 7));
+    f.put('\x55');
+  }
+  fw::log::LogCapture logs;
+  const std::shared_ptr<const Pcm> again = spoilt.sounds[0].deferred->load();
+  EXPECT_EQ(logs.count("does not match its hash"), 1);
+  EXPECT_EQ(again->samples, blip.samples);
+  fw::log::LogCapture next;
+  EXPECT_EQ(load().sounds[0].pcm->samples, blip.samples);
+  EXPECT_EQ(next.count("cache:"), 0) << "written again whole";
+}
+
 TEST_F(BankCacheTest, WithoutACacheMusicStreamsFromMemory) {
   fw::cache::setRoot({});
   const SoundBank bank = load();
