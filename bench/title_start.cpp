@@ -18,11 +18,25 @@
 // without them: 0.17-0.21 s for both at a load of 9); single starts 0.17 s at best (0.18
 // before), the lower quartile about 0.19 s (0.205). Where the rest goes: loading and linking
 // the software GL driver and its LLVM (about 45 ms), creating the context and compiling the
-// first shader (10 ms), zeroing and faulting in the 25 MB of atlas pages the driver makes
-// (11 of the atlas's 15 ms; reading and checking the entry is the rest), rasterising the
-// first title frame (about 40-50 ms of JIT-compiled fragment code for 6.0 M fragments), tearing
-// the context down (15 ms) and the process's own set-up and exit; the game's own code is
-// about 20 ms (the sprite set's description, the sound bank, the first room).
+// default shader (10 ms; the three effects are built when first used, which the title never
+// does: about 3-4 ms and 2 MB resident less than building all four at start),
+// zeroing and faulting in the 25 MB of atlas pages the driver makes (11 of the atlas's
+// 15 ms; reading and checking the entry is the rest), rasterising the first title frame
+// (about 40-50 ms of JIT-compiled fragment code for 6.0 M fragments), tearing the context
+// down (15 ms) and the process's own set-up and exit; the game's own code is about 20 ms
+// (the sprite set's description, the sound bank, the first room). The sound effects are not
+// read at start (only each one's length, from its entry), nor put on the device until first
+// played: 2 MB less on the title.
+// Memory, 2026-12-28 15:20, load 14-20, the build before and this one alternately:
+// BM_TitleMemory 151.9 and 152.1 MB before, 148.5 and 148.9 MB now (the title after its
+// first frames, exactly: 148.9 MB in smaps_rollup). Of that, about 76 MB are the shared
+// libraries' pages (LLVM alone 55 MB, 10 MB of it paged in by the first frame's shader
+// compiles), 25 MB the atlas pages, 8.5 MB OpenAL's context (its 256 voices, made whatever
+// the attributes), 7.4 MB the application surface and the window's stand-in, about 17 MB
+// the driver's and the game's heap. A BM_StartWarmCache start's own peak reads lower
+// (144.5-145.2 MB now, 147.9-148.2 before) than the resident size the process reaches by
+// then (148.4 MB in smaps_rollup): compare memory with BM_TitleMemory. Warm starts at that load: 0.23-0.28 s now
+// against 0.24-0.27 s before; single starts 0.20 s at best against 0.22 s.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
