@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -614,9 +615,12 @@ void Runtime::runStep() {
   constexpr unsigned kEvent = lines::Head | lines::Own;
   {
     PassTimer t(passTimes_, P::kPrevious);
+    // Written only where they differ (bit for bit, so -0 and NaN are copied as they are):
+    // the line of an instance that stood still stays clean, and is not written back.
     walk<lines::Head>(all_, [](Instance& in) {
-      in.xprevious = in.x;
-      in.yprevious = in.y;
+      const double x = in.x, y = in.y;
+      if (std::bit_cast<std::uint64_t>(in.xprevious) != std::bit_cast<std::uint64_t>(x)) in.xprevious = x;
+      if (std::bit_cast<std::uint64_t>(in.yprevious) != std::bit_cast<std::uint64_t>(y)) in.yprevious = y;
     });
   }
   {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,30 @@ TEST_F(RuntimeTest, AlarmsRingInIndexOrderAndSeeAlarmsSetByEarlierOnes) {
   const std::vector<std::vector<int>> want = {{}, {}, {4, 7, 9}, {2}, {0}, {11}, {}, {}};
   EXPECT_EQ(a->rings, want);
   for (int v : a->alarm) EXPECT_EQ(v, -1);
+}
+
+// The previous position is the position when the step began, bit for bit: a move made
+// after the step (in a draw event, between frames) shows in the next step's value, and
+// -0 and NaN are kept as they are.
+TEST_F(RuntimeTest, PreviousPositionIsWhereTheStepBegan) {
+  auto* e = rt.create<obj_events>(10, 20);
+  struct Case {
+    double x, y;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Case& c : {Case{12.5, 20}, Case{-0.0, 0.0}, Case{0.0, -0.0}, Case{nan, 3}, Case{4, 4}, Case{4, 4}}) {
+    e->x = c.x;
+    e->y = c.y;
+    rt.runStep();
+    EXPECT_EQ(std::signbit(e->xprevious), std::signbit(c.x));
+    EXPECT_EQ(std::signbit(e->yprevious), std::signbit(c.y));
+    if (std::isnan(c.x)) {
+      EXPECT_TRUE(std::isnan(e->xprevious));
+    } else {
+      EXPECT_EQ(e->xprevious, c.x);
+    }
+    EXPECT_EQ(e->yprevious, c.y);
+  }
 }
 
 TEST_F(RuntimeTest, LookupsIncludeChildrenAndSkipDeactivated) {
