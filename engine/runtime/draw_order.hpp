@@ -7,10 +7,18 @@
 // them back: O(n + k log k) for k moved instances instead of sorting all n every frame.
 // The same walk notes which instances the pass draws (active and visible at its start).
 //
+// What the order remembers of an instance (the depth it was placed at, whether it is drawn)
+// it keeps by slot, beside the instance rather than in it: the walk then reads only what
+// the instance's own frame passes read of it. Entries are 24 bytes, so that the arrays the
+// order moves each frame stay small next to the instances themselves.
+//
 // Entries refer to instances by pointer and slot; an entry whose instance died is dropped
 // by the next update() before anything reads through it (forget() marks its slot).
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "engine/runtime/ids.hpp"
 
 namespace fw {
 
@@ -18,22 +26,39 @@ class Instance;
 
 class DrawOrder {
  public:
-  struct Entry {
-    double depth;        // the depth it was placed at
-    std::uint64_t seq;   // creation number: equal depths keep creation order
+  class Entry {
+   public:
     Instance* in;
-    std::uint32_t slot;
-    std::uint32_t events;  // its object's events (events.hpp)
+    // The depth it was placed at (NaN and -0 are placed as 0).
+    double depth() const;
+    std::uint32_t slot() const { return static_cast<std::uint32_t>(tie_ >> kSlotShift) & kSlotMask; }
+    // Its object has the pass's draw event (draw or interface draw), or its end event.
+    bool draws() const { return tie_ & kDraws; }
+    bool ends() const { return tie_ & kEnds; }
+
+   private:
+    friend class DrawOrder;
+    // The tie word: the creation rank in the high bits (so that comparing tie words orders
+    // equal depths by creation), then the slot, then the two event bits.
+    static constexpr int kSlotBits = 20;
+    static constexpr int kSlotShift = 2;
+    static constexpr int kRankShift = kSlotShift + kSlotBits;
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+    static constexpr std::uint64_t kDraws = 1, kEnds = 2;
+    static_assert(InstanceId::kSlotSpan <= (std::int64_t{1} << kSlotBits), "a slot number fits the tie word");
+
+    std::uint64_t key_;  // the placed depth as an unsigned key: ascending is draw order
+    std::uint64_t tie_;
   };
 
-  // `which` picks the instance's own placement record (0: draw, 1: interface draw).
+  // `which` picks the pass: 0 draw (draw and draw end events), 1 interface draw.
   explicit DrawOrder(int which) : which_(which) {}
 
   // Brings the order up to date with `source`: every instance of the pass, creation order.
   void update(const std::vector<Instance*>& source);
-  const std::vector<Entry>& entries() const { return entries_; }
+  std::span<const Entry> entries() const { return {entries_.data(), count_}; }
   // Active and visible when the pass began, and neither destroyed nor deactivated since.
-  bool drawn(const Entry& e) const { return (marks_[e.slot] & (kDrawn | kOff)) == kDrawn; }
+  bool drawn(const Entry& e) const { return (marks_[e.slot()] & (kDrawn | kOff)) == kDrawn; }
   // The instance in `slot` was deactivated (off) or activated again (on) during the pass:
   // the pass then reads that here, not from the instance (a line it need not fetch).
   void setOff(std::uint32_t slot, bool off) {
@@ -44,20 +69,25 @@ class DrawOrder {
   void clear();
 
  private:
-  static constexpr std::uint8_t kStale = 1;  // the slot's entry (if any) is out of date
+  // The slot's entry (if any) is out of date, and so is its placed depth: the instance in
+  // it died, or none was placed there yet. The next instance seen in the slot is placed.
+  static constexpr std::uint8_t kStale = 1;
   static constexpr std::uint8_t kDrawn = 2;
   static constexpr std::uint8_t kOff = 4;
-  void mark(std::uint32_t slot, std::uint8_t m) {
-    if (slot >= marks_.size()) grow(slot);
-    marks_[slot] = m;
-  }
+  // Creation ranks are creation numbers counted from base_, in the tie word's high bits.
+  static constexpr std::uint64_t kRankLimit = std::uint64_t{1} << (64 - Entry::kRankShift);
   void grow(std::uint32_t slot);
+  void rebase(const std::vector<Instance*>& source);
 
   int which_;
-  std::size_t stale_ = 0;            // forget() calls since the last rebuild
-  std::vector<Entry> entries_;
-  std::vector<Entry> moved_, sorted_, scratch_;
-  std::vector<std::uint8_t> marks_;  // by slot
+  std::size_t stale_ = 0;   // forget() calls since the last rebuild
+  std::uint64_t base_ = 0;  // creation number of rank 0
+  // entries_, moved_ and sorted_ keep their size (the most they held) and count their
+  // used part, so that a frame writes each entry once, not once more to make room for it.
+  std::vector<Entry> entries_, moved_, sorted_;
+  std::size_t count_ = 0;
+  std::vector<std::uint64_t> placed_;  // by slot: the key its instance was placed at
+  std::vector<std::uint8_t> marks_;    // by slot
 };
 
 }  // namespace fw

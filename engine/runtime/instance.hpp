@@ -150,10 +150,9 @@ class alignas(64) Instance {
   // every instance's built-in state: the class's table, position, depth, the previous
   // position (which the first pass of a step writes), the creation number, the slot and the
   // runtime's flags. The second holds the alarms, for the alarm pass, which visits only the
-  // instances that have one running, and the depths the draw orders placed it at. The
-  // third holds the sprite and its frame, for the animation pass. A pass over
-  // many thousands of instances then touches this one line and the object's own fields,
-  // hence the runtime's private members among the public ones here.
+  // instances that have one running. The third holds the sprite and its frame, for the
+  // animation pass. A pass over many thousands of instances then touches this one line and
+  // the object's own fields, hence the runtime's private members among the public ones here.
   WatchedValue<double, Watch::X> x{0};
   WatchedValue<double, Watch::Y> y{0};
   double depth = 0;                     // higher draws first (further back)
@@ -178,8 +177,6 @@ class alignas(64) Instance {
   Alarms alarm;  // frames left; -1 off; fires when it reaches 0
 
  private:
-  // Depth each draw order placed it at; NaN: not placed (NaN never equals a depth).
-  double placedDepth_[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   InstanceObserver* observer_ = nullptr;  // the runtime's, once this instance is in its lists
   InstanceId id_;
 

@@ -726,9 +726,7 @@ void Runtime::drawPass(bool gui) {
   // Without a sprite hook the default draw does nothing, so only objects with their own
   // draw event are called.
   const bool selfDraw = !gui && static_cast<bool>(drawSelfHook);
-  const std::uint32_t drawBit = gui ? ev::DrawGui : ev::Draw;
-  const std::uint32_t endBit = gui ? ev::DrawGuiEnd : ev::DrawEnd;
-  const std::vector<DrawOrder::Entry>& entries = order.entries();
+  const std::span<const DrawOrder::Entry> entries = order.entries();
   // Depth order is not memory order: asking early for the instances a few entries ahead
   // keeps the pass from waiting on each in turn. Whether one is still drawn is the order's
   // mark (destruction and deactivation during the pass set it), so the walk reads only the
@@ -737,15 +735,15 @@ void Runtime::drawPass(bool gui) {
     if (i + kPrefetchAhead < entries.size()) prefetchInstance(entries[i + kPrefetchAhead].in, lines::Head | lines::Own);
     if (wholeReaders_ && i + kPrefetchAhead / 2 < entries.size()) prefetchWhole(entries[i + kPrefetchAhead / 2].in);
     const DrawOrder::Entry& e = entries[i];
-    drawBackdropsDownTo(e.depth);
-    if (!order.drawn(e) || (!(e.events & drawBit) && !selfDraw)) continue;
+    drawBackdropsDownTo(e.depth());
+    if (!order.drawn(e) || (!e.draws() && !selfDraw)) continue;
     gui ? e.in->drawGui() : e.in->draw();
   }
   drawBackdropsDownTo(-std::numeric_limits<double>::infinity());
   drawing.stop();
   PassTimer ending(passTimes_, gui ? P::kDrawGuiEnd : P::kDrawEnd);
   for (const DrawOrder::Entry& e : entries)
-    if ((e.events & endBit) && order.drawn(e)) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
+    if (e.ends() && order.drawn(e)) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
 }
 
 // --- room systems ----------------------------------------------------------------------------
