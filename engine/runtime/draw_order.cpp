@@ -11,11 +11,11 @@ namespace fw {
 namespace {
 constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 
-// An unsigned key whose ascending order is descending depth (depths are never NaN here
-// and -0 is placed as 0, so equal depths have equal keys). Positive depths are reversed by
-// subtracting their bits from the sign bit rather than inverting them, so that the key keeps
-// the trailing zero bits of the depth: whole numbers and quarters, positive or negative,
-// then share their low bits and the sort skips them.
+// An unsigned key whose ascending order is descending depth (depths are never NaN here).
+// Positive depths are reversed by subtracting their bits from the sign bit rather than
+// inverting them, so that the key keeps the trailing zero bits of the depth: whole numbers
+// and quarters, positive or negative, then share their low bits and the sort skips them.
+// -0 and 0 get the same key, the sign bit (-0 is placed as 0).
 std::uint64_t orderKey(double depth) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(depth);
   return (bits & kSign) ? bits : kSign - bits;
@@ -44,7 +44,8 @@ DrawOrder::Entry* sortByKey(DrawOrder::Entry* v, DrawOrder::Entry* tmp, std::siz
   // as cover the bits from the lowest to the highest that differ, in digits of equal width.
   const int lowest = std::countr_zero(differ);
   const int span = 64 - std::countl_zero(differ) - lowest;
-  const int widest = n >= 2048 ? 11 : 8;
+  constexpr int kWidest = 11;
+  const int widest = n >= 2048 ? kWidest : 8;
   const int fewest = (span + widest - 1) / widest;
   const int width = (span + fewest - 1) / fewest;
   const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
@@ -58,7 +59,7 @@ DrawOrder::Entry* sortByKey(DrawOrder::Entry* v, DrawOrder::Entry* tmp, std::siz
     if (lo >= 64 || (differ >> lo) == 0) break;
     lo += std::countr_zero(differ >> lo);
   }
-  std::array<std::array<std::uint32_t, 2048>, kMaxPasses> counts;
+  std::array<std::array<std::uint32_t, 1 << kWidest>, kMaxPasses> counts;
   for (int p = 0; p < passes; ++p) std::fill_n(counts[p].begin(), mask + 1, 0u);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint64_t k = key(v[i]);
@@ -126,9 +127,9 @@ void DrawOrder::update(const std::vector<Instance*>& source) {
     if (in->dead_) continue;
     const std::uint32_t slot = in->slot_;
     if (slot >= marks_.size()) grow(slot);
-    // NaN is placed as 0, and -0 as 0 so that equal depths share one key.
+    // NaN is placed as 0 (and -0 has 0's key).
     const double depth = in->depth;
-    const std::uint64_t key = orderKey(depth == depth && depth != 0 ? depth : 0.0);
+    const std::uint64_t key = orderKey(depth == depth ? depth : 0.0);
     const bool stale = marks_[slot] & kStale;
     const bool isMoved = stale || placed_[slot] != key;
     placed_[slot] = key;

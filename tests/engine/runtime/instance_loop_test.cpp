@@ -154,6 +154,95 @@ TEST_F(InstanceLoopTest, ManyMovedAtOnceSortLikeAFullSort) {
   }
 }
 
+// Draws and ends its draw, with no interface events: the interface order holds only the
+// obj_sorted instances, and the draw end pass calls these alone.
+std::vector<InstanceId>& drawnEnd() {
+  static std::vector<InstanceId> d;
+  return d;
+}
+class obj_plainsorted : public fw::Instance {
+  FW_OBJECT(obj_plainsorted, Instance)
+ public:
+  void draw() override { drawn().push_back(id()); }
+  void drawEnd() override { drawnEnd().push_back(id()); }
+};
+
+// Large scenes, where most of each frame's moves are sorted at once, over depths whose keys
+// differ in few bits or in all of them: NaN (drawn as 0), both zeros, infinities, the
+// smallest and largest numbers, quarters and whole numbers of both signs. Slots of the dead
+// are taken by new instances, often at the depth the dead one had. Each frame's draw, draw
+// end and interface orders must equal a stable sort of the drawable instances.
+TEST_F(InstanceLoopTest, LargeScenesWithUnusualDepthsMatchAStableSort) {
+  fw::objects().add<obj_plainsorted>();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double depths[] = {nan, -0.0, 0, inf, -inf, 5e-324, -5e-324, 1e300, -1e300, 0.25, -0.25, -180, 179.75, 3, -3, 1000};
+  std::mt19937 rng(2024);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  // Early frames draw from all the depths; later ones from a few nearby quarters (the keys
+  // then differ in only their high bits) or from the first four (mostly zeros and NaN).
+  int from = 0, count = 16;
+  auto depth = [&] { return depths[from + pick(count)]; };
+  std::vector<InstanceId> ids;
+  auto make = [&] {
+    const int object = pick(3) ? obj_sorted::objectIndex() : obj_plainsorted::objectIndex();
+    ids.push_back(rt.instance_create_depth(0, 0, depth(), object));
+  };
+  for (int i = 0; i < 3000; ++i) make();
+  auto placed = [](const fw::Instance* in) { return std::isnan(in->depth) ? 0.0 : in->depth; };
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame == 20) from = 9, count = 2;
+    if (frame == 40) from = 0, count = 4;
+    for (InstanceId id : ids) {
+      fw::Instance* in = rt.findAny(id);
+      const int roll = pick(100);
+      if (roll < 60) {
+        in->depth = depth();
+      } else if (roll < 63) {
+        rt.destroy(id);
+        make();  // takes a slot freed at an earlier frame's end, when there is one
+      } else if (roll < 65) {
+        in->visible = !in->visible;
+      } else if (roll < 66) {
+        in->active() ? rt.deactivate(id) : rt.activate(id);
+      }
+    }
+    std::erase_if(ids, [&](InstanceId id) { return !rt.findAny(id); });
+    std::vector<const fw::Instance*> live = rt.liveInstances();
+    std::erase_if(live, [](const fw::Instance* in) { return !in->active() || !in->visible; });
+    std::stable_sort(live.begin(), live.end(),
+                     [&](const fw::Instance* a, const fw::Instance* b) { return placed(a) > placed(b); });
+    std::vector<InstanceId> want, wantEnd, wantGui;
+    for (const fw::Instance* in : live) {
+      want.push_back(in->id());
+      (in->object_index() == obj_sorted::objectIndex() ? wantGui : wantEnd).push_back(in->id());
+    }
+    drawn().clear();
+    drawnEnd().clear();
+    drawnGui().clear();
+    rt.runFrame();
+    ASSERT_EQ(drawn(), want) << "frame " << frame;
+    ASSERT_EQ(drawnEnd(), wantEnd) << "frame " << frame;
+    ASSERT_EQ(drawnGui(), wantGui) << "frame " << frame;
+  }
+}
+
+// A slot freed by a death is taken by the next instance made; made at the dead one's depth,
+// it is still a new instance to the order, drawn after the older ones of that depth.
+TEST_F(InstanceLoopTest, AnInstanceInADeadOnesSlotAtItsDepthIsPlacedAnew) {
+  const InstanceId first = rt.instance_create_depth(0, 0, 5, obj_sorted::objectIndex());
+  const InstanceId second = rt.instance_create_depth(0, 0, 5, obj_sorted::objectIndex());
+  rt.runFrame();
+  rt.destroy(first);
+  rt.runFrame();
+  const InstanceId third = rt.instance_create_depth(0, 0, 5, obj_sorted::objectIndex());
+  ASSERT_EQ(third.slot(), first.slot());
+  drawn().clear();
+  drawnGui().clear();
+  rt.runFrame();
+  EXPECT_EQ(drawn(), (std::vector<InstanceId>{second, third}));
+  EXPECT_EQ(drawnGui(), (std::vector<InstanceId>{second, third}));
+}
+
 // Instances destroyed during the draw pass are skipped when their turn comes; ones made
 // during it wait for the next frame.
 class obj_drawkiller : public fw::Instance {
