@@ -21,8 +21,6 @@ std::uint64_t orderKey(double depth) {
   return (bits & kSign) ? bits : kSign - bits;
 }
 
-double depthOfKey(std::uint64_t key) { return std::bit_cast<double>(key > kSign ? key : kSign - key); }
-
 // Sorts n entries by key, keeping the given order for equal keys: moved entries arrive in
 // creation order, so this gives the draw order. Answers which of the two buffers holds the
 // result. A least-significant-digit radix sort: no comparisons, so no branch to mispredict
@@ -82,8 +80,6 @@ DrawOrder::Entry* sortByKey(DrawOrder::Entry* v, DrawOrder::Entry* tmp, std::siz
   return src;
 }
 }  // namespace
-
-double DrawOrder::Entry::depth() const { return depthOfKey(key_); }
 
 void DrawOrder::grow(std::uint32_t slot) {
   const std::size_t size = std::max<std::size_t>(slot + 1, marks_.size() * 2);

@@ -14,6 +14,7 @@
 //
 // Entries refer to instances by pointer and slot; an entry whose instance died is dropped
 // by the next update() before anything reads through it (forget() marks its slot).
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -30,7 +31,10 @@ class DrawOrder {
    public:
     Instance* in;
     // The depth it was placed at (NaN and -0 are placed as 0).
-    double depth() const;
+    double depth() const {
+      constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+      return std::bit_cast<double>(key_ > kSign ? key_ : kSign - key_);
+    }
     std::uint32_t slot() const { return static_cast<std::uint32_t>(tie_ >> kSlotShift) & kSlotMask; }
     // Its object has the pass's draw event (draw or interface draw), or its end event.
     bool draws() const { return tie_ & kDraws; }
@@ -47,7 +51,7 @@ class DrawOrder {
     static constexpr std::uint64_t kDraws = 1, kEnds = 2;
     static_assert(InstanceId::kSlotSpan <= (std::int64_t{1} << kSlotBits), "a slot number fits the tie word");
 
-    std::uint64_t key_;  // the placed depth as an unsigned key: ascending is draw order
+    std::uint64_t key_;  // the placed depth as an unsigned key: ascending is draw order (orderKey)
     std::uint64_t tie_;
   };
 
