@@ -6,6 +6,17 @@
 // Half the instances move and change depth every step (so the draw order has work to do),
 // half tick an alarm; every one has a small draw event, so both kinds are ordered by depth
 // and called each frame. The churn scene destroys and remakes 1 % of them every frame.
+//
+// On the development machine (a shared VM, one pinned core, load 1-2), BM_Frame's median of
+// five per instance: 31-33 ns at 1k, 33 ns at 10k (a frame 0.33 ms), 58 ns at 100k, so 1.8x
+// from 1k to 100k; the build before read 44-46, 44-57 and 106-113 ns (2.4x) in the same
+// minutes. What made the difference at 100k: every pass reads one line of an instance's
+// built-in state (the first) besides the object's own fields, the draw order keeps what it
+// remembers of an instance by slot in 24-byte entries, and still instances are not written.
+// What is left at 100k is memory: 100k instances touch about 16 MB a frame, more than this
+// machine's share of its cache, so each pass streams them again; BM_FramePasses shows the
+// draw pass (instances in depth order, not memory order), the draw order's walk and sort,
+// and the event passes each growing by a few ns per instance.
 #include <benchmark/benchmark.h>
 
 #include <vector>
