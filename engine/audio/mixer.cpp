@@ -123,8 +123,7 @@ int Mixer::addDeferred(std::string name, Group group, std::shared_ptr<DeferredPc
 
 // The samples of a deferred sound onto the device, once; they are not held here after.
 void Mixer::loadDeferred(Sound& s) {
-  const std::shared_ptr<DeferredPcm> samples = std::move(s.deferred);
-  s.deferred.reset();
+  const std::shared_ptr<DeferredPcm> samples = std::move(s.deferred);  // leaves it empty
   const std::shared_ptr<const Pcm> pcm = samples->load();
   if (pcm->empty()) return;
   s.buffer = device_->addBuffer(*pcm);

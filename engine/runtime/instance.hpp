@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -133,6 +134,24 @@ class Alarms {
 
  private:
   friend class Runtime;  // counts down without telling itself
+  // One step of the alarm pass when no alarm rings in it: every running alarm counts down at
+  // once (no event runs, so the order they count in is not seen), the twelve read as three
+  // vectors of four. Idle: none is running; Due: one would ring, so nothing was counted and
+  // the pass counts them down in order, ringing each that reaches 0.
+  enum class Step { Idle, Counted, Due };
+  Step countDownUnlessDue() {
+    using Four = int __attribute__((vector_size(16)));
+    static_assert(sizeof(v_) == 3 * sizeof(Four));
+    Four v[3];
+    std::memcpy(v, v_.data(), sizeof v);
+    const Four running = (v[0] > 0) | (v[1] > 0) | (v[2] > 0);  // -1 where true
+    const Four due = (v[0] == 1) | (v[1] == 1) | (v[2] == 1);
+    if ((running[0] | running[1] | running[2] | running[3]) == 0) return Step::Idle;
+    if ((due[0] | due[1] | due[2] | due[3]) != 0) return Step::Due;
+    for (Four& f : v) f += f > 0;  // adds -1 to each running alarm
+    std::memcpy(v_.data(), v, sizeof v);
+    return Step::Counted;
+  }
   inline void set(std::size_t i, int v);
   inline Instance& owner();  // found from its place in Instance, as a WatchedValue's
   std::array<int, kCount> v_;

@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/log.hpp"
@@ -639,25 +638,17 @@ void Runtime::runStep() {
   walkWatched<lines::Head | lines::Second>(kAlarmList, [&idle](Instance& in) {
     // Alarms count down on every instance that has one running; only objects with an alarm
     // event hear them.
-    std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
-    // Most steps no alarm reaches 0: then every running one counts down at once (no event
-    // runs, so the order they count in is not seen), the twelve as three vectors of four.
-    using Four = int __attribute__((vector_size(16)));
-    static_assert(sizeof(alarm) == 3 * sizeof(Four));
-    Four v[3];
-    std::memcpy(v, alarm.data(), sizeof v);
-    const Four running = (v[0] > 0) | (v[1] > 0) | (v[2] > 0);  // -1 where true
-    const Four due = (v[0] == 1) | (v[1] == 1) | (v[2] == 1);
-    if ((running[0] | running[1] | running[2] | running[3]) == 0) {
-      ++idle;
-      return;
-    }
-    if ((due[0] | due[1] | due[2] | due[3]) == 0) {
-      for (Four& f : v) f += f > 0;  // adds -1 to each running alarm
-      std::memcpy(alarm.data(), v, sizeof v);
-      return;
+    switch (in.alarm.countDownUnlessDue()) {
+      case Alarms::Step::Idle:
+        ++idle;
+        return;
+      case Alarms::Step::Counted:
+        return;
+      case Alarms::Step::Due:
+        break;
     }
     const bool hears = (in.events_ & ev::Alarm) != 0;
+    std::array<int, Alarms::kCount>& alarm = in.alarm.v_;
     for (std::size_t a = 0; a < alarm.size(); ++a) {
       if (alarm[a] > 0 && --alarm[a] == 0) {
         alarm[a] = -1;
