@@ -93,6 +93,8 @@ TEST_F(FrameTest, ScreenshotWritesTheFrameAsPng) {
   EXPECT_EQ(saved, shown);
   EXPECT_EQ(px(saved, 1, 2), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(px(saved, 100, 100), (Rgba{10, 200, 30, 255}));
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 
 }  // namespace

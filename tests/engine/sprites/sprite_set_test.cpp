@@ -29,6 +29,10 @@ class ManifestFixture : public ::testing::Test {
     fs::create_directories(dir_);
     write("palette.txt", "k #000000 ink\nw #ffffff cream\n");
   }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
   void write(const std::string& name, const std::string& text) {
     fs::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name) << text;
