@@ -37,6 +37,9 @@ bool SdlPlatform::startWindowed() const { return app_ && app_->options().windowe
 bool SdlPlatform::init(App& app) {
   InputPlatform::init(app);
   const Options& o = app.options();
+  // Built assets (linked shaders among them, for the renderer made below) are kept in the
+  // per-user cache folder between runs.
+  if (cache::root().empty()) cache::setRoot(cache::defaultRoot());
   if (o.headless) {
     // No display and no sound card needed: offscreen GL through EGL, OpenAL's null device.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -83,8 +86,6 @@ bool SdlPlatform::init(App& app) {
 }
 
 void SdlPlatform::loadAssets(App&) {
-  // Built assets are kept in the per-user cache folder between runs.
-  if (cache::root().empty()) cache::setRoot(cache::defaultRoot());
   if (auto manifest = files::gamePath("assets/sprites/manifest.json")) {
     // The frames' pixels stay in the cache until their atlas page is painted (the shared
     // pages usually come painted from there too): a start holds none of them.

@@ -1,6 +1,12 @@
 #include "engine/gfx/shader.hpp"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <vector>
+
+#include "engine/cache/cache.hpp"
+#include "engine/core/log.hpp"
 
 namespace fw::gfx {
 
@@ -76,26 +82,16 @@ GLuint compile(GLenum stage, const std::string& src, std::string* error) {
   return s;
 }
 
-}  // namespace
-
-std::string glslSource(std::string_view body, bool fragment, GlslTarget target) {
-  std::string s = target == GlslTarget::Desktop330 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-  s += fragment ? kFragmentDecl : kVertexDecl;
-  s += body;
-  return s;
-}
-
-std::string_view defaultVertexBody() { return kDefaultVertex; }
-std::string_view defaultFragmentBody() { return kDefaultFragment; }
-
-std::unique_ptr<Shader> Shader::build(std::string name, std::string_view vertexBody, std::string_view fragmentBody,
-                                      GlslTarget target, std::string* error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, glslSource(vertexBody, false, target), error);
-  if (!vs) return nullptr;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, glslSource(fragmentBody, true, target), error);
+// Compiles and links both stages; 0 and the log in `error` when either fails. `retrievable`:
+// the program's binary will be asked for (a hint the driver may need before linking).
+GLuint link(const std::string& vsSource, const std::string& fsSource, GlslTarget target, bool retrievable,
+            std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vsSource, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fsSource, error);
   if (!fs) {
     glDeleteShader(vs);
-    return nullptr;
+    return 0;
   }
   GLuint prog = glCreateProgram();
   glAttachShader(prog, vs);
@@ -105,6 +101,7 @@ std::unique_ptr<Shader> Shader::build(std::string name, std::string_view vertexB
   glBindAttribLocation(prog, kAttrColour, "a_colour");
   glBindAttribLocation(prog, kAttrRect, "a_rect");
   if (target == GlslTarget::Desktop330) glBindFragDataLocation(prog, 0, "fw_fragColour");
+  if (retrievable) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(prog);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -117,11 +114,130 @@ std::unique_ptr<Shader> Shader::build(std::string name, std::string_view vertexB
     glGetProgramInfoLog(prog, len, nullptr, log.data());
     if (error) *error = std::string("link: ") + log.data();
     glDeleteProgram(prog);
-    return nullptr;
+    return 0;
+  }
+  return prog;
+}
+
+}  // namespace
+
+std::string glslSource(std::string_view body, bool fragment, GlslTarget target) {
+  std::string s = target == GlslTarget::Desktop330 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+  s += fragment ? kFragmentDecl : kVertexDecl;
+  s += body;
+  return s;
+}
+
+std::string_view defaultVertexBody() { return kDefaultVertex; }
+std::string_view defaultFragmentBody() { return kDefaultFragment; }
+
+// ---- linked programs kept in the built-asset cache
+//
+// Compiling and linking a program from source is most of a shader's cost (about 9 ms for
+// the default one on the software driver, at every start). Where the driver can hand out
+// its linked program (GL 4.1, or the program-binary extension, or GLES 3) and names at
+// least one binary format, the program is kept in the cache and given back to the driver
+// on the next build. Entry "shaders/program-<key>.bin", kind "PRG1", keyed by both
+// sources, the target and the driver's vendor, renderer and version strings (a driver
+// update changes the key; the driver also refuses a binary it cannot use). Payload:
+// u32 binary format | the binary. An entry the driver refuses is built again from source
+// and written over, with a debug line.
+namespace {
+
+constexpr std::uint32_t kProgramKind = 0x31475250;  // "PRG1"
+constexpr std::uint32_t kProgramCacheVersion = 1;
+
+bool driverKeepsPrograms() {
+  static const bool keeps = [] {
+    const bool api = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary"))
+                                           : epoxy_gl_version() >= 30;
+    if (!api) return false;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+  }();
+  return keeps;
+}
+
+std::string_view glString(GLenum which) {
+  const GLubyte* s = glGetString(which);
+  return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+}
+
+cache::Key programKey(const std::string& vs, const std::string& fs, GlslTarget target) {
+  cache::Hasher h;
+  // Lengths go in with the texts, so that no two different pairs hash alike by running together.
+  for (std::string_view part : {glString(GL_VENDOR), glString(GL_RENDERER), glString(GL_VERSION), std::string_view(vs),
+                                std::string_view(fs)})
+    h.add(static_cast<std::uint64_t>(part.size())).add(part);
+  h.add(static_cast<std::uint64_t>(target));
+  return {kProgramKind, kProgramCacheVersion, h.value()};
+}
+
+// The program in the entry, or 0 when there is none the driver takes.
+GLuint loadProgram(const std::filesystem::path& file, const cache::Key& key) {
+  const std::optional<std::vector<std::uint8_t>> payload = cache::read(file, key);
+  if (!payload) return 0;
+  cache::Reader r(*payload);
+  const GLenum format = r.u32();
+  if (r.failed() || payload->size() <= 4) {
+    cache::damaged(file, "holds no program");
+    return 0;
+  }
+  const GLuint prog = glCreateProgram();
+  glProgramBinary(prog, format, payload->data() + 4, static_cast<GLsizei>(payload->size() - 4));
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    while (glGetError() != GL_NO_ERROR) {
+    }  // a refused format or binary leaves an error behind; it is handled here
+    glDeleteProgram(prog);
+    cache::damaged(file, "holds a program the driver refuses");
+    return 0;
+  }
+  return prog;
+}
+
+void keepProgram(GLuint prog, const std::filesystem::path& file, const cache::Key& key) {
+  GLint length = 0;
+  glGetProgramiv(prog, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  std::vector<std::uint8_t> payload(4 + static_cast<std::size_t>(length));
+  GLsizei got = 0;
+  GLenum format = 0;
+  glGetProgramBinary(prog, length, &got, &format, payload.data() + 4);
+  if (got <= 0) return;
+  payload.resize(4 + static_cast<std::size_t>(got));
+  cache::Writer w;
+  w.u32(format);
+  std::copy(w.bytes.begin(), w.bytes.end(), payload.begin());
+  cache::write(file, key, payload);
+}
+
+}  // namespace
+
+std::unique_ptr<Shader> Shader::build(std::string name, std::string_view vertexBody, std::string_view fragmentBody,
+                                      GlslTarget target, std::string* error) {
+  const std::string vsSource = glslSource(vertexBody, false, target), fsSource = glslSource(fragmentBody, true, target);
+  const bool keep = !cache::root().empty() && driverKeepsPrograms();
+  cache::Key key;
+  std::filesystem::path file;
+  GLuint prog = 0;
+  if (keep) {
+    key = programKey(vsSource, fsSource, target);
+    file = cache::entryPath("shaders/program-" + cache::hex(key.sources) + ".bin");
+    prog = loadProgram(file, key);
+  }
+  const bool fromCache = prog != 0;
+  if (!prog) {
+    prog = link(vsSource, fsSource, target, keep, error);
+    if (!prog) return nullptr;
+    if (keep) keepProgram(prog, file, key);
   }
   std::unique_ptr<Shader> sh(new Shader());
   sh->name_ = std::move(name);
   sh->program_ = prog;
+  sh->fromCache_ = fromCache;
   // The main texture always sits on unit 0. The program bound before is bound again, so a
   // caller that tracks the bound program is not misled.
   GLint before = 0;

@@ -34,7 +34,8 @@ std::string_view defaultFragmentBody();
 
 class Shader {
  public:
-  // nullptr and the compiler's log in `error` when a stage fails.
+  // nullptr and the compiler's log in `error` when a stage fails. While the built-asset cache
+  // has a folder (cache::setRoot), a program this driver linked before is taken from there.
   static std::unique_ptr<Shader> build(std::string name, std::string_view vertexBody, std::string_view fragmentBody,
                                        GlslTarget target, std::string* error);
   ~Shader();
@@ -43,6 +44,8 @@ class Shader {
 
   const std::string& name() const { return name_; }
   GLuint program() const { return program_; }
+  // The program came linked from the built-asset cache (see build()).
+  bool fromCache() const { return fromCache_; }
   // -1 when the program has no active uniform of that name.
   GLint location(std::string_view uniform);
 
@@ -63,6 +66,7 @@ class Shader {
   Shader() = default;
   std::string name_;
   GLuint program_ = 0;
+  bool fromCache_ = false;
   std::unordered_map<std::string, GLint> locations_;
   std::string marginUniform_;
   float margin_ = 0;
