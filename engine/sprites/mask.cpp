@@ -1,6 +1,7 @@
 #include "engine/sprites/mask.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace fw {
 
@@ -40,6 +41,44 @@ PixelBox solidBounds(const Image& frame, int alphaTolerance) {
     if (first >= 0) b.include(PixelBox{first, y, last, y});
   }
   return b;
+}
+
+PixelBox largestOpaqueBox(const Image& frame) {
+  // Row by row, the height of the opaque column ending at each pixel; the largest rectangle
+  // standing on that row is then the largest one under that skyline, found with a stack of
+  // rising heights (each column is pushed and popped once per row).
+  const int w = frame.width(), h = frame.height();
+  PixelBox best;
+  long bestArea = 0;
+  if (w <= 0 || h <= 0) return best;
+  std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0);  // a zero past the end empties the stack
+  std::vector<int> stack;
+  stack.reserve(static_cast<std::size_t>(w) + 1);
+  const std::uint8_t* px = frame.data();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+    for (int x = 0; x < w; ++x) {
+      int& c = heights[static_cast<std::size_t>(x)];
+      c = row[x * 4 + 3] == 255 ? c + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int hx = heights[static_cast<std::size_t>(x)];
+      while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= hx) {
+        const int top = stack.back();
+        stack.pop_back();
+        const int th = heights[static_cast<std::size_t>(top)];
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(th) * (x - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = PixelBox{left, y - th + 1, x - 1, y};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
 }
 
 }  // namespace fw

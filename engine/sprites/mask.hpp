@@ -25,5 +25,10 @@ struct PixelBox {
 PreciseMask maskFromImage(const Image& frame, int alphaTolerance = 0);
 // The empty box when no pixel is solid.
 PixelBox solidBounds(const Image& frame, int alphaTolerance = 0);
+// The largest rectangle (by area) of pixels with alpha 255: drawn at full strength with the
+// normal blend, such a frame hides whatever lies under that rectangle. Of rectangles of the
+// same area, the first found going down the rows (always the same one for the same frame);
+// the empty box when no pixel is opaque.
+PixelBox largestOpaqueBox(const Image& frame);
 
 }  // namespace fw

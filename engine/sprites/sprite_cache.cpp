@@ -3,7 +3,7 @@
 // Sections: the entry's layout (write and read), loadManifestCached.
 //
 // Payload: u64 bytes of the description, the description (palette, problems, then each
-// sprite's facts, frame sizes and pixel hashes, trims and masks, see putSprite), u64 hash of
+// sprite's facts, frame sizes and pixel hashes, trims, opaque boxes and masks, see putSprite), u64 hash of
 // the description, then the pixels of every frame in order. A load that reads every pixel
 // checks the payload's hash; one that leaves the pixels on file checks the description's at
 // once and each frame's when that frame is read.
@@ -78,6 +78,7 @@ void putSprite(cache::Writer& w, const SpriteInfo& s) {
     w.u64(cache::hashBytes(f.data(), f.byteSize()));
   }
   for (const PixelBox& t : s.trims) putBox(w, t);
+  for (const PixelBox& o : s.opaques) putBox(w, o);
   w.u32(static_cast<std::uint32_t>(s.masks.size()));
   for (const PreciseMask& m : s.masks) {
     w.i32(m.width());
@@ -130,6 +131,7 @@ bool getSprite(cache::Reader& r, SpriteInfo& s, std::vector<StoredFrame>& sizes)
     sizes.push_back(f);
   }
   for (std::uint32_t i = 0; i < frames; ++i) s.trims.push_back(getBox(r));
+  for (std::uint32_t i = 0; i < frames; ++i) s.opaques.push_back(getBox(r));
   const std::uint32_t masks = r.u32();
   if (r.failed() || (masks != 0 && masks != frames)) return false;
   for (std::uint32_t i = 0; i < masks; ++i) {

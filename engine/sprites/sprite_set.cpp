@@ -41,7 +41,11 @@ void computeCollision(SpriteInfo& info, bool fullBox) {
 
 void computeTrims(SpriteInfo& info) {
   info.trims.clear();
-  for (const Image& f : info.frames) info.trims.push_back(solidBounds(f, 0));
+  info.opaques.clear();
+  for (const Image& f : info.frames) {
+    info.trims.push_back(solidBounds(f, 0));
+    info.opaques.push_back(largestOpaqueBox(f));
+  }
 }
 
 int SpriteSet::add(SpriteInfo info) {
@@ -54,7 +58,7 @@ int SpriteSet::add(SpriteInfo info) {
     computeCollision(info, false);
     if (!keep.empty()) info.bbox = keep;
   }
-  if (info.trims.size() != info.frames.size()) computeTrims(info);
+  if (info.trims.size() != info.frames.size() || info.opaques.size() != info.frames.size()) computeTrims(info);
   ++revision_;
   built_ = {};  // no longer the set the cache holds
   auto it = byName_.find(info.name);

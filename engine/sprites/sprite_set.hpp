@@ -80,6 +80,10 @@ struct SpriteInfo {
   // One per frame: the box around its visible pixels (any alpha above 0), in the frame's
   // texels, empty for a wholly transparent frame. Drawing covers only that part of a large, mostly clear frame.
   std::vector<PixelBox> trims;
+  // One per frame: the largest rectangle of fully opaque texels (largestOpaqueBox), empty
+  // when there is none. A frame drawn over others at full strength hides what lies under it,
+  // so what is drawn just before may leave that part out.
+  std::vector<PixelBox> opaques;
 
   int frameCount() const { return frames.empty() ? framesOnFile : static_cast<int>(frames.size()); }
   // A frame's size in texels (every frame of a sprite has the same).
@@ -155,7 +159,7 @@ SpriteSet& sprites();
 
 // Fills bbox (from the frames, when `full` is false) and, for precise sprites, the masks.
 void computeCollision(SpriteInfo& info, bool fullBox);
-// Fills trims from the frames.
+// Fills trims and opaques from the frames.
 void computeTrims(SpriteInfo& info);
 
 }  // namespace fw

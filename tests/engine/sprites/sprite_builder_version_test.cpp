@@ -29,6 +29,7 @@ constexpr std::pair<std::uint32_t, std::uint64_t> kHistory[] = {
     {2, 0xa4c8bfd3aeddbcf9ULL},  // frames kept at source size ("magnify")
     {3, 0xd40cea2c642909ffULL},  // a hash per frame and one of the description, to read frames on demand
     {4, 0xe73ce1ba2e003233ULL},  // the frame and description hashes come from the four-lane hasher
+    {5, 0x8d14812fd7a93395ULL},  // each frame's largest opaque box, beside its trim
 };
 
 void put(const fs::path& file, const std::string& text) {

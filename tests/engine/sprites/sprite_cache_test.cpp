@@ -61,6 +61,7 @@ class SpriteCacheTest : public testutil::SpriteScratch {
       EXPECT_EQ(x.placeholder, y.placeholder);
       EXPECT_EQ(x.frames, y.frames);
       EXPECT_EQ(x.trims, y.trims);
+      EXPECT_EQ(x.opaques, y.opaques);
       ASSERT_EQ(x.masks.size(), y.masks.size());
       for (std::size_t m = 0; m < x.masks.size(); ++m)
         for (int py = 0; py < x.masks[m].height(); ++py)
@@ -210,6 +211,7 @@ TEST_F(SpriteCacheTest, FramesLeftOnFileAreReadWhenAskedAndEqualTheBuild) {
     EXPECT_EQ(x.width, y.width);
     EXPECT_EQ(x.bbox, y.bbox);
     EXPECT_EQ(x.trims, y.trims);
+    EXPECT_EQ(x.opaques, y.opaques);
     EXPECT_EQ(x.masks.size(), y.masks.size());
   }
   expectSameFrames(direct, lazy);
