@@ -81,6 +81,7 @@ bool SdlPlatform::init(App& app) {
   Runtime& rt = app.runtime();
   rt.drawSelfHook = [this](Instance& in) { drawInstanceSprite(in); };
   rt.drawLayerHook = [this](const Layer& l) { drawLayer(l); };
+  rt.drawLayerRunHook = [this](std::span<const Layer* const> run) { drawLayerRun(run); };
   g_current = this;
   return true;
 }
@@ -184,6 +185,7 @@ void SdlPlatform::shutdown() {
   if (app_) {
     app_->runtime().drawSelfHook = nullptr;
     app_->runtime().drawLayerHook = nullptr;
+    app_->runtime().drawLayerRunHook = nullptr;
   }
   if (audio::Mixer::currentPtr() == mixer_.get()) audio::Mixer::setCurrent(nullptr);
   // Closing the sound device waits for its mixing thread to wake from its period (about
@@ -209,6 +211,34 @@ void SdlPlatform::shutdown() {
 void SdlPlatform::drawInstanceSprite(Instance& in) {
   draw_sprite_ext(in.sprite_index, in.image_index, in.x, in.y, in.image_xscale, in.image_yscale, in.image_angle,
                   static_cast<Colour>(in.image_blend), in.image_alpha);
+}
+
+void SdlPlatform::drawLayerRun(std::span<const Layer* const> run) {
+  if (!renderer_ || !renderer_->occlusion() || run.size() < 2) {
+    for (const Layer* l : run) drawLayer(*l);
+    return;
+  }
+  // First what each image layer after the first would surely paint over (a probe draws
+  // nothing: the renderer only records the covers), then each layer drawn without what the
+  // layers after it cover. Nothing runs between the probe and the drawing, so every layer is
+  // drawn where it was probed.
+  const std::size_t n = run.size();
+  runCovers_.clear();
+  runCoverStart_.assign(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    runCoverStart_[i] = runCovers_.size();
+    if (i == 0 || run[i]->def.type != LayerType::Image) continue;
+    renderer_->beginCoverProbe();
+    drawLayer(*run[i]);
+    renderer_->endCoverProbe(runCovers_);
+  }
+  runCoverStart_[n] = runCovers_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t from = runCoverStart_[i + 1];
+    renderer_->setCovered(std::span<const gfx::PixelRect>(runCovers_).subspan(from));
+    drawLayer(*run[i]);
+  }
+  renderer_->setCovered({});
 }
 
 void SdlPlatform::drawLayer(const Layer& l) {

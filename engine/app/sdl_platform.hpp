@@ -8,6 +8,8 @@
 // the application surface through view 0 -> interface draw over the letterboxed picture ->
 // endDraw (flush; screenshots read the frame here) -> present (swap, sound update).
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/app/input_platform.hpp"
 #include "engine/audio/mixer.hpp"
@@ -51,6 +53,8 @@ class SdlPlatform : public InputPlatform {
  private:
   void drawInstanceSprite(Instance& in);
   void drawLayer(const Layer& l);
+  // Layers drawn back to back: each is spared what the image layers after it surely paint over.
+  void drawLayerRun(std::span<const Layer* const> run);
   void updatePointerTransform();
 
   std::unique_ptr<gfx::Window> window_;
@@ -60,6 +64,9 @@ class SdlPlatform : public InputPlatform {
   int clearColour_ = 0;
   bool sdlStarted_ = false;
   bool drawing_ = false;
+  // The covers of a run's layers, in the run's order, and where each layer's begin.
+  std::vector<gfx::PixelRect> runCovers_;
+  std::vector<std::size_t> runCoverStart_;
 };
 
 }  // namespace fw::app

@@ -30,6 +30,12 @@ const PixelBox* visibleBox(const SpriteInfo& s, double frame) {
   return f < static_cast<int>(s.trims.size()) ? &s.trims[static_cast<std::size_t>(f)] : nullptr;
 }
 
+// The fully opaque part of the frame drawn, for the draws before it to leave out.
+const PixelBox* opaqueBox(const SpriteInfo& s, double frame) {
+  const int f = s.frameIndex(frame);
+  return f < static_cast<int>(s.opaques.size()) ? &s.opaques[static_cast<std::size_t>(f)] : nullptr;
+}
+
 void fillColours(std::uint32_t out[4], Colour c, double alpha) {
   const std::uint32_t p = gfx::packColour(c, alpha);
   out[0] = out[1] = out[2] = out[3] = p;
@@ -118,7 +124,7 @@ void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
   R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, s->xorigin, s->yorigin, xscale, yscale, angle),
-                    c, visibleBox(*s, frame));
+                    c, visibleBox(*s, frame), opaqueBox(*s, frame));
 }
 
 void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
@@ -160,7 +166,7 @@ void draw_sprite_stretched_ext(int sprite, double frame, double x, double y, dou
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
   R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, 0, 0, w / s->width, h / s->height, 0), c,
-                    visibleBox(*s, frame));
+                    visibleBox(*s, frame), opaqueBox(*s, frame));
 }
 
 void draw_sprite_tiled(int sprite, double frame, double x, double y) {
@@ -194,7 +200,7 @@ void draw_sprite_tiled_ext(int sprite, double frame, double x, double y, double 
     for (double i = i0; i < i1; ++i) {
       const double px = ax + i * tw + (xscale < 0 ? tw : 0), py = ay + j * th + (yscale < 0 ? th : 0);
       R()->texturedQuad(tex, s->width, s->height, Affine::placement(px, py, 0, 0, xscale, yscale, 0), c,
-                        visibleBox(*s, frame));
+                        visibleBox(*s, frame), opaqueBox(*s, frame));
     }
 }
 

@@ -45,6 +45,8 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, SpriteSet& sprites, s
   std::unique_ptr<Renderer> r(new Renderer(window, sprites));
   if (const char* untrimmed = std::getenv("FW_DRAW_UNTRIMMED"); untrimmed && *untrimmed && *untrimmed != '0')
     r->trimming_ = false;
+  if (const char* unoccluded = std::getenv("FW_DRAW_UNOCCLUDED"); unoccluded && *unoccluded && *unoccluded != '0')
+    r->occlusion_ = false;
   // Only the default shader now: every draw needs it. The effects are built when first
   // used (a title that draws none of them never compiles them, which the software driver
   // pays for in start time and in the memory each linked program keeps).
@@ -324,13 +326,17 @@ TextureRef Renderer::white() const {
 
 void Renderer::use(const TextureRef& tex, GLenum mode) { use(tex, mode, Clip{}); }
 
-void Renderer::use(const TextureRef& tex, GLenum mode, const Clip& clip) {
+void Renderer::use(const TextureRef& tex, GLenum mode, const Clip& clip, bool join) {
   const bool same = tex.texture == batchTexture_ && mode == batchMode_ && verts_.size() <= kMaxBatchVertices;
-  if (same && clip == batchClip_) return;
+  if (same && clip == batchClip_) {
+    if (!join) batchSealed_ = true;
+    return;
+  }
   // Clipped draws share a batch when their boxes join edge to edge into one box (copies of a
   // repeated layer side by side): the box round them all then holds no pixel that neither
   // holds. Any other box ends the batch, since every draw of a batch runs over its whole box.
-  if (same && clip.on && batchClip_.on) {
+  // Parts of a cut quad never join: the quad would be drawn twice over its other parts.
+  if (same && join && !batchSealed_ && clip.on && batchClip_.on) {
     Clip u;
     u.on = true;
     u.x = std::min(clip.x, batchClip_.x);
@@ -346,6 +352,7 @@ void Renderer::use(const TextureRef& tex, GLenum mode, const Clip& clip) {
   batchTexture_ = tex.texture;
   batchMode_ = mode;
   batchClip_ = clip;
+  batchSealed_ = !join;
 }
 
 void Renderer::pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni) {
@@ -373,7 +380,7 @@ bool Renderer::zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const {
 }
 
 void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Affine& m,
-                            const std::uint32_t colours[4], const PixelBox* visible) {
+                            const std::uint32_t colours[4], const PixelBox* visible, const PixelBox* opaque) {
   if (!textureExists(tex.texture) || w <= 0 || h <= 0) return;
   // Effects that paint outside the image (outlines) get a quad grown by their margin, in
   // texels of the image; uv then runs past 0..1 and the shader sees transparency there.
@@ -384,12 +391,18 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
   double x0 = -gx, y0 = -gy, x1 = w + gx, y1 = h + gy;
   float u0 = static_cast<float>(-gx / w), v0 = static_cast<float>(-gy / h);
   float u1 = static_cast<float>(1 + gx / w), v1 = static_cast<float>(1 + gy / h);
+  if (probing_) {
+    if (opaque && grow == 0) recordCover(tex, sx, sy, m, colours, *opaque);
+    return;
+  }
   Clip clip;
+  bool cuttable = false;
   // Large images only: below this many texels the saving does not pay for a draw call.
   constexpr long kTrimFromTexels = 64 * 64;
   if (visible && grow == 0 && static_cast<long>(tex.width) * tex.height >= kTrimFromTexels &&
       zeroFragmentKeepsTarget(colours)) {
     if (visible->empty()) return;  // nothing in it would show
+    cuttable = true;
     // One clear texel kept round the box: linear filtering reaches up to a texel out.
     const int l = std::max(0, visible->left - 1), t = std::max(0, visible->top - 1);
     const int r = std::min(tex.width, visible->right + 2), b = std::min(tex.height, visible->bottom + 2);
@@ -415,8 +428,82 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
     q[i].r3 = tex.v1;
   }
   static constexpr std::uint32_t kIdx[6] = {0, 1, 2, 2, 1, 3};
+  if (cuttable && !covered_.empty() && targets_.size() == coveredTarget_ &&
+      targets_.back().revision == coveredRevision_) {
+    // What the quad may touch, less what later draws paint over: the quad is drawn whole
+    // once per part kept, each clipped to its part.
+    const Clip box = clip.on ? clip : targetBox(m, x0, y0, x1, y1);
+    const PixelRect whole{box.x, box.y, box.w, box.h};
+    subtractRects(whole, covered_, kMaxCutPieces, pieces_);
+    if (pieces_.empty()) return;  // all of it is painted over
+    if (pieces_.size() > 1 || pieces_[0] != whole) {
+      for (const PixelRect& p : pieces_) {
+        use(tex, GL_TRIANGLES, Clip{true, p.x, p.y, p.w, p.h}, false);
+        pushIndexed(q, 4, kIdx, 6);
+      }
+      return;
+    }
+  }
   use(tex, GL_TRIANGLES, clip);
   pushIndexed(q, 4, kIdx, 6);
+}
+
+// ---- hidden parts ----
+
+void Renderer::beginCoverProbe() {
+  probing_ = true;
+  probed_.clear();
+}
+
+void Renderer::endCoverProbe(std::vector<PixelRect>& covers) {
+  probing_ = false;
+  covers.insert(covers.end(), probed_.begin(), probed_.end());
+  probed_.clear();
+}
+
+void Renderer::setCovered(std::span<const PixelRect> covers) {
+  covered_.assign(covers.begin(), covers.end());
+  // The largest first: they take the most out before the number of parts runs out.
+  std::stable_sort(covered_.begin(), covered_.end(),
+                   [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
+  coveredTarget_ = targets_.size();
+  coveredRevision_ = targets_.empty() ? 0 : targets_.back().revision;
+}
+
+void Renderer::recordCover(const TextureRef& tex, double sx, double sy, const Affine& m,
+                           const std::uint32_t colours[4], const PixelBox& opaque) {
+  if (!occlusion_ || opaque.empty() || targets_.empty()) return;
+  // Only a fragment that is the texel itself at full alpha, blended "over", replaces the
+  // pixel whatever it held.
+  if (shader_ != kShaderDefault || repeat_ || !(blend_ == BlendState{})) return;
+  for (int i = 0; i < 4; ++i)
+    if (colours[i] != 0xFFFFFFFFu) return;
+  const Target& t = targets_.back();
+  const Mat4& p = t.projection;
+  if (m.b != 0 || m.c != 0 || t.vangle != 0 || p[1] != 0 || p[4] != 0) return;
+  // The box in texels, end exclusive; under linear filtering a sample mixes the texels up to
+  // one away, so the texels on the box's rim may mix in what lies outside it.
+  int l = std::max(0, opaque.left), top = std::max(0, opaque.top);
+  int r = std::min(tex.width, opaque.right + 1), b = std::min(tex.height, opaque.bottom + 1);
+  if (linear_) ++l, ++top, --r, --b;
+  if (r <= l || b <= top) return;
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  const double xs[2] = {l * sx, r * sx}, ys[2] = {top * sy, b * sy};
+  for (double x : xs)
+    for (double y : ys) {
+      const double wx = m.a * x + m.tx, wy = m.d * y + m.ty;
+      const double px = (p[0] * wx + p[12] + 1) * 0.5 * t.width, py = (p[5] * wy + p[13] + 1) * 0.5 * t.height;
+      lo[0] = std::min(lo[0], px);
+      hi[0] = std::max(hi[0], px);
+      lo[1] = std::min(lo[1], py);
+      hi[1] = std::max(hi[1], py);
+    }
+  if (!(hi[0] - lo[0] < 1e9 && hi[1] - lo[1] < 1e9)) return;  // not finite
+  auto clampTo = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
+  // Pixels wholly inside, then one more in on every side.
+  const int x0 = clampTo(std::ceil(lo[0]) + 1, t.width), x1 = clampTo(std::floor(hi[0]) - 1, t.width);
+  const int y0 = clampTo(std::ceil(lo[1]) + 1, t.height), y1 = clampTo(std::floor(hi[1]) - 1, t.height);
+  if (x1 > x0 && y1 > y0) probed_.push_back(PixelRect{x0, y0, x1 - x0, y1 - y0});
 }
 
 // The target pixels that the local rectangle (x0, y0)..(x1, y1), placed by `m`, can touch:
@@ -447,7 +534,7 @@ Renderer::Clip Renderer::targetBox(const Affine& m, double x0, double y0, double
 
 void Renderer::quad(const TextureRef& tex, const float xy[8], float u0, float v0, float u1, float v1,
                     std::uint32_t rgba) {
-  if (!textureExists(tex.texture)) return;
+  if (probing_ || !textureExists(tex.texture)) return;
   Vertex q[4];
   const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
   for (int i = 0; i < 4; ++i)
@@ -459,7 +546,7 @@ void Renderer::quad(const TextureRef& tex, const float xy[8], float u0, float v0
 
 void Renderer::primitive(PrimitiveKind kind, const TextureRef& texIn, const std::vector<Vertex>& vs) {
   const TextureRef tex = texIn.valid() ? texIn : white();
-  if (!textureExists(tex.texture) || vs.empty()) return;
+  if (probing_ || !textureExists(tex.texture) || vs.empty()) return;
   std::vector<Vertex> v = vs;
   for (Vertex& x : v) {
     x.r0 = tex.u0;

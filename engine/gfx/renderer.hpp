@@ -22,11 +22,13 @@
 //   endFrame()                   flush and swap
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/atlas.hpp"
 #include "engine/gfx/gl.hpp"
+#include "engine/gfx/pixel_rects.hpp"
 #include "engine/gfx/render_types.hpp"
 #include "engine/gfx/shader.hpp"
 #include "engine/gfx/window.hpp"
@@ -138,12 +140,41 @@ class Renderer {
   // the target down). The quad keeps its corners, so every fragment inside the box is
   // interpolated exactly as before, and the draw is clipped (scissored) to the box's target
   // pixels: the picture is the same bytes, only the fragments outside never run.
+  // `opaque`, when given, is the box of the image's fully opaque texels (see beginCoverProbe).
   void texturedQuad(const TextureRef& tex, double w, double h, const Affine& m, const std::uint32_t colours[4],
-                    const PixelBox* visible = nullptr);
+                    const PixelBox* visible = nullptr, const PixelBox* opaque = nullptr);
   // Trimmed quads on (the default) or off; FW_DRAW_UNTRIMMED=1 in the environment starts
   // with them off, to compare pictures.
   void setTrimming(bool on) { trimming_ = on; }
   bool trimming() const { return trimming_; }
+
+  // ---- hidden parts ----
+  // Draws that follow one another with nothing in between (the room's image layers) may
+  // leave out the pixels that a later one of them paints over with fully opaque texels:
+  // whatever was there, the later fragment replaces it. The drawer first probes the later
+  // draws: between beginCoverProbe and endCoverProbe textured quads draw nothing, and each
+  // one given an `opaque` box that is sure to replace the pixels under it records those
+  // pixels (a cover): the default shader, the normal blend, white at alpha 1 on every corner,
+  // no repeat, no turn in the placement or the view. A cover is the opaque box's target
+  // pixels whose whole area lies inside it, one more pixel in on every side for rounding
+  // (and a texel in first under linear filtering, which reaches a texel out).
+  // setCovered then names the covers of the draws still to come: until it is cleared, each
+  // quad that could be trimmed (see texturedQuad) is drawn once per rectangle of what its
+  // box keeps outside them (the same corners every time, so every fragment drawn is
+  // interpolated as before: the picture is the same bytes). The covers hold for the target
+  // current when they are set.
+  // On by default; FW_DRAW_UNOCCLUDED=1 in the environment starts with it off, to compare
+  // pictures (the probe then records nothing).
+  void setOcclusion(bool on) { occlusion_ = on; }
+  bool occlusion() const { return occlusion_; }
+  void beginCoverProbe();
+  // Appends the covers recorded since beginCoverProbe to `covers`.
+  void endCoverProbe(std::vector<PixelRect>& covers);
+  // Replaces the covers (copied; an empty span clears them).
+  void setCovered(std::span<const PixelRect> covers);
+  // A quad is cut into at most this many rectangles; covers that would cut it finer are
+  // passed over (drawing more of it is always right).
+  static constexpr int kMaxCutPieces = 8;
   // Large frames on pages of their own, made when first drawn (the default), or every frame
   // on the shared pages; to compare pictures. Packs the atlas again.
   void setOwnPages(bool on);
@@ -245,7 +276,11 @@ class Renderer {
     friend bool operator==(const Clip&, const Clip&) = default;
   };
   void use(const TextureRef& tex, GLenum mode);
-  void use(const TextureRef& tex, GLenum mode, const Clip& clip);
+  // `join` false: a clip other than the batch's own starts a new batch, and the batch takes
+  // no other clip afterwards (parts of a cut quad must never be drawn over one another's box).
+  void use(const TextureRef& tex, GLenum mode, const Clip& clip, bool join = true);
+  void recordCover(const TextureRef& tex, double sx, double sy, const Affine& m, const std::uint32_t colours[4],
+                   const PixelBox& opaque);
   Clip targetBox(const Affine& m, double x0, double y0, double x1, double y1) const;
   void pushIndexed(const Vertex* v, int n, const std::uint32_t* idx, int ni);
   bool zeroFragmentKeepsTarget(const std::uint32_t colours[4]) const;
@@ -281,6 +316,13 @@ class Renderer {
   bool linear_ = false, repeat_ = false;
   bool trimming_ = true;
   bool ownPages_ = true;
+  bool occlusion_ = true;
+  bool probing_ = false;
+  std::vector<PixelRect> probed_;   // covers recorded by the running probe
+  std::vector<PixelRect> covered_;  // covers of the draws to come, largest first
+  std::size_t coveredTarget_ = 0;   // the depth of the target stack they were set for
+  std::uint64_t coveredRevision_ = 0;
+  std::vector<PixelRect> pieces_;   // scratch: what a cut quad keeps
 
   // Batch.
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
@@ -289,6 +331,7 @@ class Renderer {
   std::vector<std::uint32_t> indices_;
   int batchTexture_ = -2;
   Clip batchClip_;
+  bool batchSealed_ = false;  // holds parts of a cut quad: takes no other clip
   GLenum batchMode_ = GL_TRIANGLES;
 
   // GL state last applied.

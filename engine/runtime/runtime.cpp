@@ -704,15 +704,28 @@ void Runtime::drawPass(bool gui) {
   PassTimer drawing(passTimes_, gui ? P::kDrawGui : P::kDraw);
   PassGuard guard(*this);
   std::size_t bi = 0;
+  // Layers next to one another in the order are drawn as one run when the run hook is set:
+  // a run ends at a room system and where the backdrops give way to an instance.
+  auto drawLayerRun = [&] {
+    if (layerRun_.empty()) return;
+    drawLayerRunHook(std::span<const Layer* const>(layerRun_));
+    layerRun_.clear();
+  };
   auto drawBackdropsDownTo = [&](double depth) {
     for (; bi < backdrops_.size() && backdrops_[bi].depth >= depth; ++bi) {
       const Backdrop& b = backdrops_[bi];
       if (b.kind == 0) {
-        if (drawLayerHook) drawLayerHook(layers_[b.index]);
+        if (drawLayerRunHook) {
+          layerRun_.push_back(&layers_[b.index]);
+        } else if (drawLayerHook) {
+          drawLayerHook(layers_[b.index]);
+        }
       } else if (RoomSystem& s = *systems_[b.index]; !s.ended_) {
+        drawLayerRun();
         gui ? s.drawGui(*this) : s.draw(*this);
       }
     }
+    drawLayerRun();
   };
   // Without a sprite hook the default draw does nothing, so only objects with their own
   // draw event are called.

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -318,6 +319,11 @@ class Runtime {
   // the drawing of tile and image layers.
   std::function<void(Instance&)> drawSelfHook;
   std::function<void(const Layer&)> drawLayerHook;
+  // When set, takes the place of drawLayerHook for each run of layers the draw pass draws
+  // back to back (no instance, room system or anything else runs between them), in drawing
+  // order: the drawer may then use what a later layer of the run paints over. A run holds
+  // one layer or more; the layers stay valid until the hook returns.
+  std::function<void(std::span<const Layer* const>)> drawLayerRunHook;
 
  private:
   struct Slot {
@@ -411,6 +417,7 @@ class Runtime {
     std::size_t index;
   };
   std::vector<Backdrop> backdrops_;
+  std::vector<const Layer*> layerRun_;  // the run of layers being gathered for drawLayerRunHook
   int passDepth_ = 0;
   PassTimes* passTimes_ = nullptr;
   std::unique_ptr<InstanceObserver> observer_;
