@@ -500,9 +500,15 @@ void Renderer::recordCover(const TextureRef& tex, double sx, double sy, const Af
     }
   if (!(hi[0] - lo[0] < 1e9 && hi[1] - lo[1] < 1e9)) return;  // not finite
   auto clampTo = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
+  // The projection is kept in floats: an edge a hair off a pixel line is taken on it (the
+  // pixel of margin below covers far more than that).
+  auto snap = [](double v) {
+    const double n = std::round(v);
+    return std::abs(v - n) < 1e-4 ? n : v;
+  };
   // Pixels wholly inside, then one more in on every side.
-  const int x0 = clampTo(std::ceil(lo[0]) + 1, t.width), x1 = clampTo(std::floor(hi[0]) - 1, t.width);
-  const int y0 = clampTo(std::ceil(lo[1]) + 1, t.height), y1 = clampTo(std::floor(hi[1]) - 1, t.height);
+  const int x0 = clampTo(std::ceil(snap(lo[0])) + 1, t.width), x1 = clampTo(std::floor(snap(hi[0])) - 1, t.width);
+  const int y0 = clampTo(std::ceil(snap(lo[1])) + 1, t.height), y1 = clampTo(std::floor(snap(hi[1])) - 1, t.height);
   if (x1 > x0 && y1 > y0) probed_.push_back(PixelRect{x0, y0, x1 - x0, y1 - y0});
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "engine/runtime/runtime.hpp"
 #include "test_objects.hpp"
 
@@ -157,6 +161,50 @@ TEST_F(RoomSystemTest, ASystemEndedDuringTheFrameIsNotDrawnAndIsFreedAtItsEnd) {
   rt.endFrame();
   EXPECT_EQ(rt.systemCount(), 0u);
   EXPECT_EQ(rt.system<TraceSystem>(), nullptr);
+}
+
+// Layers next to one another in the draw order reach the run hook together; an instance or
+// a system drawn between them ends a run, an invisible layer does not; without the run hook
+// each layer goes to the per-layer one.
+TEST_F(RoomSystemTest, LayersDrawnBackToBackReachTheRunHookAsOneRun) {
+  fw::RoomDef d = room("room_runs");
+  auto layer = [&](const char* name, double depth, fw::LayerType type, bool visible = true) {
+    fw::LayerDef l;
+    l.type = type;
+    l.name = name;
+    l.depth = depth;
+    l.visible = visible;
+    d.layers.push_back(l);
+  };
+  layer("Far", 300, fw::LayerType::Image);
+  layer("Hills", 200, fw::LayerType::Image);
+  layer("Hidden", 200, fw::LayerType::Image, false);
+  layer("Trees", 200, fw::LayerType::Image);
+  layer("Mist", 150, fw::LayerType::Image);
+  layer("Ground", 50, fw::LayerType::Tiles);
+  const int r = rt.addRoom(d);
+  rt.room_goto(r);
+  rt.endFrame();
+  rt.instance_create_depth(0, 0, 250, obj_layered::objectIndex());
+  rt.instance_create_depth(0, 0, 40, obj_layered::objectIndex());
+  rt.addSystem<TraceSystem>("sys").depth = 160;
+
+  rt.drawLayerHook = [](const fw::Layer& l) { trace().push_back("L" + l.def.name); };
+  rt.drawLayerRunHook = [](std::span<const fw::Layer* const> run) {
+    std::string names = "run:";
+    for (const fw::Layer* l : run) names += (names.size() > 4 ? "," : "") + l->def.name;
+    trace().push_back(names);
+  };
+  trace().clear();
+  rt.runDraw();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"run:Far", "d250", "run:Hills,Trees", "sys.draw", "run:Mist,Ground",
+                                               "d40"}));
+
+  rt.drawLayerRunHook = nullptr;
+  trace().clear();
+  rt.runDraw();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"LFar", "d250", "LHills", "LTrees", "sys.draw", "LMist", "LGround",
+                                               "d40"}));
 }
 
 }  // namespace
