@@ -26,7 +26,7 @@ void cutOne(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& out)
 }  // namespace
 
 void subtractRects(const PixelRect& base, std::span<const PixelRect> cuts, int maxPieces,
-                   std::vector<PixelRect>& out) {
+                   std::vector<PixelRect>& out, long minGain) {
   out.clear();
   if (base.empty()) return;
   out.push_back(base);
@@ -34,17 +34,19 @@ void subtractRects(const PixelRect& base, std::span<const PixelRect> cuts, int m
   for (const PixelRect& cut : cuts) {
     if (cut.empty()) continue;
     next.clear();
-    bool met = false;
+    long gain = 0;
     for (const PixelRect& r : out) {
       const PixelRect c = intersect(r, cut);
       if (c.empty()) {
         next.push_back(r);
       } else {
-        met = true;
+        gain += c.area();
         cutOne(r, c, next);
       }
     }
-    if (!met || static_cast<int>(next.size()) > std::max(1, maxPieces)) continue;
+    if (gain == 0 || static_cast<int>(next.size()) > std::max(1, maxPieces)) continue;
+    const long added = static_cast<long>(next.size()) - static_cast<long>(out.size());
+    if (added > 0 && gain < minGain * added) continue;
     out.swap(next);
     if (out.empty()) return;
   }

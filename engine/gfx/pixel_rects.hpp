@@ -23,7 +23,9 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b);
 // `maxPieces` pieces is passed over (what remains is then larger than it could be, never
 // smaller), so the answer never holds more than max(1, maxPieces) rectangles. Empty when the
 // cuts cover all of `base`, or `base` is empty.
+// A cut that adds pieces but takes out fewer than `minGain` pixels for each piece it adds is
+// passed over too (each piece is one more draw: a sliver is not worth one).
 void subtractRects(const PixelRect& base, std::span<const PixelRect> cuts, int maxPieces,
-                   std::vector<PixelRect>& out);
+                   std::vector<PixelRect>& out, long minGain = 0);
 
 }  // namespace fw::gfx

@@ -434,7 +434,10 @@ void Renderer::texturedQuad(const TextureRef& tex, double w, double h, const Aff
     // once per part kept, each clipped to its part.
     const Clip box = clip.on ? clip : targetBox(m, x0, y0, x1, y1);
     const PixelRect whole{box.x, box.y, box.w, box.h};
-    subtractRects(whole, covered_, kMaxCutPieces, pieces_);
+    // Each part is a draw of its own (and on the software driver a copy of the whole draw
+    // state held until the frame is drawn): a cut must spare a share of the target per part.
+    const long minGain = static_cast<long>(targets_.back().width) * targets_.back().height / kCutGainShare;
+    subtractRects(whole, covered_, kMaxCutPieces, pieces_, minGain);
     if (pieces_.empty()) return;  // all of it is painted over
     if (pieces_.size() > 1 || pieces_[0] != whole) {
       for (const PixelRect& p : pieces_) {

@@ -175,6 +175,9 @@ class Renderer {
   // A quad is cut into at most this many rectangles; covers that would cut it finer are
   // passed over (drawing more of it is always right).
   static constexpr int kMaxCutPieces = 8;
+  // Nor is a cover taken that spares fewer than 1/kCutGainShare of the target's pixels for
+  // each part it adds to the quad.
+  static constexpr int kCutGainShare = 32;
   // Large frames on pages of their own, made when first drawn (the default), or every frame
   // on the shared pages; to compare pictures. Packs the atlas again.
   void setOwnPages(bool on);

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Linear filtering mixes in the texels beside the opaque box: a box taken at its edge
         // would let the lower layers show through there.
         Scene{"linear_four_times", -3.5, -2.25, 4, -60.7, -130.2, 4, 4, true},
-        Scene{"linear_scaled_down", 10.2, 5.6, 0.9, 4.4, 30.1, 0.7, 0.8, true},
+        Scene{"linear_scaled_down", 10.2, 5.6, 0.9, 4.4, -2.3, 0.9, 0.85, true},
         Scene{"mirrored_hill", 0, 0, 1.5, 140.5, 10.5, -1.5, 1.25},
         // Not sure to replace what is under them: a faded or turned hill, tinted posts, a
         // turned view.

@@ -93,6 +93,23 @@ TEST(SubtractRects, ACutThatWouldMakeTooManyPiecesIsPassedOver) {
   EXPECT_EQ(out, (std::vector<PixelRect>{{0, 1, 20, 19}}));
 }
 
+TEST(SubtractRects, ACutThatSparesTooLittlePerPieceIsPassedOver) {
+  std::vector<PixelRect> out;
+  // A 2 x 2 hole adds three pieces for 4 pixels; the top band adds none; the corner block
+  // adds one for 48.
+  const std::vector<PixelRect> cuts = {{8, 8, 2, 2}, {0, 0, 20, 1}, {0, 12, 6, 8}};
+  subtractRects({0, 0, 20, 20}, cuts, 8, out, 2);
+  expectExactCover({0, 0, 20, 20}, {cuts[1], cuts[2]}, out);
+  // The corner block (48 pixels, one more piece) is worth it at 48 a piece, not at 49.
+  subtractRects({0, 0, 20, 20}, std::vector<PixelRect>{cuts[2]}, 8, out, 48);
+  EXPECT_EQ(out.size(), 2u);
+  subtractRects({0, 0, 20, 20}, std::vector<PixelRect>{cuts[2]}, 8, out, 49);
+  EXPECT_EQ(out, (std::vector<PixelRect>{{0, 0, 20, 20}}));
+  // Taking a piece out whole never adds one, however little it spares.
+  subtractRects({0, 0, 20, 20}, std::vector<PixelRect>{{0, 0, 20, 19}, {0, 19, 20, 1}}, 8, out, 1000);
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(SubtractRects, Intersect) {
   EXPECT_EQ(intersect({0, 0, 10, 10}, {5, -2, 10, 4}), (PixelRect{5, 0, 5, 2}));
   EXPECT_TRUE(intersect({0, 0, 10, 10}, {10, 0, 3, 3}).empty());
