@@ -4,7 +4,12 @@
 // screen's own pixel count (1280 x 720); never asserted. Aim: at most half of the 16.8 M a
 // frame (18 screens) the title cost when its layers were drawn whole: 6.0 M with one box
 // round each image's visible pixels (bands of runs inside the box gave 4.9 M, but held
-// about 1.8 MB more at the title's peak, the tighter figure, and were taken out).
+// about 1.8 MB more at the title's peak, the tighter figure, and were taken out). 4.27 M
+// (4.6 screens) when each layer also leaves out what the image layers drawn right after it
+// paint over with their largest opaque rectangle: cutting every cover out gave 4.20 M, but
+// each part is a draw whose state the software driver copies and holds until the frame is
+// drawn (about 2.5 MB more at the start's peak), so a cover must spare 1/32 of the target
+// for each part it adds (about 0.6 MB more).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
