@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/sprites/mask.hpp"
 #include "gfx_fixture.hpp"
 
 namespace fw::testing {
@@ -18,14 +19,20 @@ using gfx::PixelRect;
 // 96 x 72 each. The sky: every texel visible, most of them only partly opaque, so nothing of
 // it is trimmed and only what covers it can be left out. The hill: clear above, a ragged
 // half-clear rim, then opaque from row 40 down. The post: an opaque column (x 40..55) with
-// half-clear edges, clear elsewhere.
+// half-clear edges, clear elsewhere. Textures of their own, not sprites: the fixture's
+// sprite set (and so its atlas) stays as the other tests expect it.
+struct Picture {
+  TextureRef tex;
+  PixelBox visible, opaque;
+};
 struct Art {
-  int sky, hill, post;
+  Picture sky, hill, post;
 };
 
-Art art(SpriteSet& set) {
-  if (const int sky = set.findQuiet("occ_sky"); sky >= 0)
-    return Art{sky, set.findQuiet("occ_hill"), set.findQuiet("occ_post")};
+const Art& art(gfx::Renderer& r) {
+  static Art made;
+  static bool done = false;
+  if (done) return made;
   auto u8 = [](int v) { return static_cast<std::uint8_t>(v & 255); };
   Image sky(96, 72), hill(96, 72), post(96, 72);
   for (int y = 0; y < 72; ++y)
@@ -36,14 +43,22 @@ Art art(SpriteSet& set) {
       if (x >= 40 && x <= 55) post.set(x, y, Rgba{u8(90 + y), 60, u8(x * 4), 255});
       else if (x == 39 || x == 56) post.set(x, y, Rgba{250, 250, 250, 128});
     }
-  auto add = [&](const char* name, Image img) {
-    SpriteInfo s;
-    s.name = name;
-    s.frames = {std::move(img)};
-    computeCollision(s, false);
-    return set.add(std::move(s));
+  auto picture = [&](const Image& img) {
+    return Picture{r.textureRef(r.createTexture(img.width(), img.height(), img.data())), solidBounds(img, 0),
+                   largestOpaqueBox(img)};
   };
-  return Art{add("occ_sky", sky), add("occ_hill", hill), add("occ_post", post)};
+  made = Art{picture(sky), picture(hill), picture(post)};
+  done = true;
+  return made;
+}
+
+// As a sprite of the picture with its origin at the top-left corner is drawn.
+void drawPicture(gfx::Renderer& r, const Picture& p, double x, double y, double xscale, double yscale,
+                 double angle = 0, Colour colour = c_white, double alpha = 1) {
+  std::uint32_t c[4];
+  c[0] = c[1] = c[2] = c[3] = gfx::packColour(colour, alpha);
+  r.texturedQuad(p.tex, p.tex.width, p.tex.height, gfx::Affine::placement(x, y, 0, 0, xscale, yscale, angle), c,
+                 &p.visible, &p.opaque);
 }
 
 struct Scene {
@@ -62,7 +77,7 @@ class OcclusionTest : public GfxTest, public ::testing::WithParamInterface<Scene
  protected:
   // The layers of `c`, drawn as one run; answers the picture and the fragments drawn.
   Image draw(const Scene& c, bool occlude, GLuint64& fragments) {
-    const Art a = art(set_);
+    const Art& a = art(r());
     r().setOcclusion(occlude);
     const int s = target(160, 120, make_colour_rgb(30, 60, 90), 0.75);
     for (int i = 0; i < 160; i += 8) {
@@ -73,12 +88,18 @@ class OcclusionTest : public GfxTest, public ::testing::WithParamInterface<Scene
     if (c.viewAngle != 0) r().setView(0, 0, 160, 120, c.viewAngle);
     r().flush();
     gpu_set_texfilter(c.linear);
+    gfx::Renderer& g = r();
     const std::vector<std::function<void()>> layers = {
-        [&] { draw_sprite_ext(a.sky, 0, c.skyX, c.skyY, c.skyScale, c.skyScale, 0, c_white, 1); },
-        [&] { draw_sprite_ext(a.hill, 0, c.hillX, c.hillY, c.hillXScale, c.hillYScale, c.hillAngle, c_white, c.hillAlpha); },
+        [&] { drawPicture(g, a.sky, c.skyX, c.skyY, c.skyScale, c.skyScale); },
+        [&] { drawPicture(g, a.hill, c.hillX, c.hillY, c.hillXScale, c.hillYScale, c.hillAngle, c_white, c.hillAlpha); },
         // Copies side by side across the target, each its own occluder.
-        [&] { draw_sprite_tiled_ext(a.post, 0, 3.25, 0, 0.5, 1.75, c.postColour, 1); },
-        [&] { draw_sprite_ext(a.hill, 0, c.hillX + 20, c.hillY + 30, c.hillXScale, c.hillYScale, c.hillAngle, c_white, c.hillAlpha); },
+        [&] {
+          for (double x = 3.25 - 48; x < 160; x += 48) drawPicture(g, a.post, x, 0, 0.5, 1.75, 0, c.postColour);
+        },
+        [&] {
+          drawPicture(g, a.hill, c.hillX + 20, c.hillY + 30, c.hillXScale, c.hillYScale, c.hillAngle, c_white,
+                      c.hillAlpha);
+        },
     };
     GLuint q = 0;
     glGenQueries(1, &q);
@@ -151,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 // inside it, one more in on every side, and a texel in first under linear filtering; nothing
 // for a draw that might let what is under it show.
 TEST_F(GfxTest, ProbedCoversAndWhatRecordsNone) {
-  const Art a = art(set_);
+  const Art& a = art(r());
+  gfx::Renderer& g = r();
   struct Probe {
     const char* name;
     std::function<void()> draw;
@@ -159,28 +181,28 @@ TEST_F(GfxTest, ProbedCoversAndWhatRecordsNone) {
   };
   // The hill's opaque rows 40..71 over its whole width, placed at (10, 0) and (10.5, 0.25).
   const std::vector<Probe> probes = {
-      {"whole pixels", [&] { draw_sprite(a.hill, 0, 10, 0); }, {{11, 41, 94, 30}}},
-      {"fractions", [&] { draw_sprite(a.hill, 0, 10.5, 0.25); }, {{12, 42, 93, 29}}},
+      {"whole pixels", [&] { drawPicture(g, a.hill, 10, 0, 1, 1); }, {{11, 41, 94, 30}}},
+      {"fractions", [&] { drawPicture(g, a.hill, 10.5, 0.25, 1, 1); }, {{12, 42, 93, 29}}},
       {"linear",
        [&] {
          gpu_set_texfilter(true);
-         draw_sprite(a.hill, 0, 10, 0);
+         drawPicture(g, a.hill, 10, 0, 1, 1);
          gpu_set_texfilter(false);
        },
        {{12, 42, 92, 28}}},
-      {"clipped to the target", [&] { draw_sprite_ext(a.hill, 0, -20, 0, 2, 2, 0, c_white, 1); }, {{0, 81, 160, 39}}},
-      {"faded", [&] { draw_sprite_ext(a.hill, 0, 10, 0, 1, 1, 0, c_white, 0.99); }, {}},
-      {"tinted", [&] { draw_sprite_ext(a.hill, 0, 10, 0, 1, 1, 0, c_red, 1); }, {}},
-      {"turned", [&] { draw_sprite_ext(a.hill, 0, 10, 0, 1, 1, 90, c_white, 1); }, {}},
+      {"clipped to the target", [&] { drawPicture(g, a.hill, -20, 0, 2, 2); }, {{0, 81, 160, 39}}},
+      {"faded", [&] { drawPicture(g, a.hill, 10, 0, 1, 1, 0, c_white, 0.99); }, {}},
+      {"tinted", [&] { drawPicture(g, a.hill, 10, 0, 1, 1, 0, c_red, 1); }, {}},
+      {"turned", [&] { drawPicture(g, a.hill, 10, 0, 1, 1, 90); }, {}},
       {"added",
        [&] {
          gpu_set_blendmode(bm_add);
-         draw_sprite(a.hill, 0, 10, 0);
+         drawPicture(g, a.hill, 10, 0, 1, 1);
          gpu_set_blendmode(bm_normal);
        },
        {}},
-      {"one row of opaque texels", [&] { draw_sprite(a.sky, 0, 10, 50); }, {}},
-      {"off the target", [&] { draw_sprite(a.hill, 0, 10, 200); }, {}},
+      {"one row of opaque texels", [&] { drawPicture(g, a.sky, 10, 50, 1, 1); }, {}},
+      {"off the target", [&] { drawPicture(g, a.hill, 10, 200, 1, 1); }, {}},
   };
   const int s = target(160, 120, c_black, 0);
   for (const Probe& p : probes) {
