@@ -16,7 +16,13 @@
 // What is left at 100k is memory: 100k instances touch about 16 MB a frame, more than this
 // machine's share of its cache, so each pass streams them again; BM_FramePasses shows the
 // draw pass (instances in depth order, not memory order), the draw order's walk and sort,
-// and the event passes each growing by a few ns per instance.
+// and the event passes each growing by a few ns per instance. Where it leaves the cache
+// (2026-12-28, idle machine, two pinned cores, median of five): 33 ns at 1k, 30 at 10k, 39-42
+// at 30k, 44 at 50k, 58-60 at 100k. Each instance costs a frame about 160 bytes of its own
+// lines (the first, the object's own fields, the alarms' line for half of them) besides the
+// runtime's lists and the draw order's entries, about 22 MB at 100k: past some 30k instances
+// the frame streams them from memory on every pass. Keeping 100k within 1.3x of 1k would take
+// the hot state out of the instances into dense arrays, not a faster pass.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -97,7 +103,9 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) rt.runFrame();
   report(state, rt);
 }
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// 30k and 50k show the frame leaving the cache: past 10k the lines a frame reads of the
+// instances (about 160 bytes each) stop fitting this machine's share of it.
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The whole frame of BM_Frame, pass by pass: ns per instance spent in each pass (as the
 // runtime's pass times measure it). Where the figure grows with the count is where the
