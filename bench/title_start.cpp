@@ -37,6 +37,17 @@
 // (144.5-145.2 MB now, 147.9-148.2 before) than the resident size the process reaches by
 // then (148.4 MB in smaps_rollup): compare memory with BM_TitleMemory. Warm starts at that load: 0.23-0.28 s now
 // against 0.24-0.27 s before; single starts 0.20 s at best against 0.22 s.
+// 2026-12-28 18:38, load 1.5, the build of that morning and this one alternately, six runs
+// each: BM_StartWarmCache 0.207-0.294 s (median 0.23) before, 0.187-0.268 s (median 0.20)
+// now; BM_TitleMemory 144.6 MB before, 138.5 MB now, and its 600 frames take 23 s instead of
+// 30. What changed: the default shader comes linked from the cache (9-10 ms of compiling and
+// linking became 2 ms, and the compiler's 6-7 MB are never touched), and the title's image
+// layers leave out what the layers over them paint opaque (bench_title_fragments). Where a
+// warm start's time went that morning (steady clock in the game, idle machine): 17 ms to
+// main, 70-90 ms starting the platform (about 45 of it loading the GL driver and its LLVM),
+// 12 ms the sprite set, 10-13 ms the first room, 30-35 ms the atlas pages (the driver
+// zeroing 25 MB of new textures, then the copy), 50-65 ms drawing the first frame (mostly
+// rasterising), 20 ms the GL teardown and 12-15 ms the process's exit.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
