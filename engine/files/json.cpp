@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -15,7 +16,10 @@ using Json = nlohmann::ordered_json;
 
 // Builds Values straight from the parser's events: no intermediate document, and the
 // depth limit keeps hostile input from nesting deep enough to exhaust the stack when the
-// Value is later walked or destroyed.
+// Value is later walked or destroyed. The members of the containers still open wait on one
+// stack each (values, and the keys of records), and a container is made whole when it
+// closes: an array is allocated once at its final size instead of growing by doubling
+// (room data is thousands of short arrays of numbers).
 class ValueBuilder {
  public:
   using number_integer_t = Json::number_integer_t;
@@ -32,13 +36,13 @@ class ValueBuilder {
   bool string(string_t& s) { return put(Value(std::move(s))); }
   bool binary(binary_t&) { return put(Value()); }
 
-  bool start_object(std::size_t) { return open(Value::record()); }
+  bool start_object(std::size_t) { return open(false); }
   bool key(string_t& k) {
     key_ = std::move(k);
     return true;
   }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(Value::array()); }
+  bool start_array(std::size_t) { return open(true); }
   bool end_array() { return close(); }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
@@ -50,34 +54,54 @@ class ValueBuilder {
   const std::string& error() const { return error_; }
 
  private:
+  // A container still open: where its members begin on the stacks, and the key it takes in
+  // its parent when that is a record.
+  struct Open {
+    std::size_t firstItem, firstKey;
+    bool array;
+    std::string key;
+  };
+
   bool put(Value v) {
-    if (stack_.empty()) {
+    if (open_.empty()) {
       root_ = std::move(v);
       return true;
     }
-    const Value& top = stack_.back();
-    if (top.isArray())
-      top.arr().push_back(std::move(v));
-    else
-      top.rec().set(key_, std::move(v));
+    if (!open_.back().array) keys_.push_back(std::move(key_));
+    items_.push_back(std::move(v));
     return true;
   }
-  bool open(Value container) {
-    if (static_cast<int>(stack_.size()) >= kMaxJsonDepth) {
+  bool open(bool array) {
+    if (static_cast<int>(open_.size()) >= kMaxJsonDepth) {
       error_ = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
       return false;
     }
-    put(container);
-    stack_.push_back(std::move(container));
+    open_.push_back(Open{items_.size(), keys_.size(), array, std::move(key_)});
     return true;
   }
   bool close() {
-    stack_.pop_back();
-    return true;
+    Open o = std::move(open_.back());
+    open_.pop_back();
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(o.firstItem);
+    Value made;
+    if (o.array) {
+      made = Value::arrayOf(Array(std::make_move_iterator(first), std::make_move_iterator(items_.end())));
+    } else {
+      made = Value::record();
+      Record& r = made.rec();
+      for (std::size_t i = o.firstItem, k = o.firstKey; i < items_.size(); ++i, ++k)
+        r.set(keys_[k], std::move(items_[i]));  // a key given twice keeps its first place, the last value
+      keys_.resize(o.firstKey);
+    }
+    items_.erase(first, items_.end());
+    key_ = std::move(o.key);
+    return put(std::move(made));
   }
 
   Value root_;
-  std::vector<Value> stack_;
+  std::vector<Open> open_;
+  std::vector<Value> items_;
+  std::vector<std::string> keys_;
   std::string key_;
   std::string error_;
 };

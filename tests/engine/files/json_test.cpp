@@ -27,6 +27,45 @@ TEST(Json, ObjectsBecomeRecordsInFileOrderWithJsonKinds) {
   EXPECT_TRUE(v.get("m").get("inner").isRecord());
 }
 
+// Containers are made when they close: each must land under its own key, in its place,
+// with its own members, however deep it sits among others.
+TEST(Json, NestedContainersKeepTheirKeysPlacesAndMembers) {
+  const Value v = parseJson(R"({"a": [{"k": 1, "l": [2, [3, {}], []]}, {}, [[]]], "b": {"c": {"d": [4]}, "e": 5},
+                              "f": 6, "b": {"again": [7]}})");
+  ASSERT_TRUE(v.isRecord());
+  std::vector<std::string> keys;
+  for (const auto& [k, _] : v.rec()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "f"})) << "a key given twice keeps its first place";
+  const Value a = v.get("a");
+  ASSERT_EQ(a.arr().size(), 3u);
+  EXPECT_EQ(a.at(0).get("k"), Value(1));
+  const Value l = a.at(0).get("l");
+  ASSERT_EQ(l.arr().size(), 3u);
+  EXPECT_EQ(l.at(0), Value(2));
+  ASSERT_EQ(l.at(1).arr().size(), 2u);
+  EXPECT_EQ(l.at(1).at(0), Value(3));
+  EXPECT_TRUE(l.at(1).at(1).isRecord());
+  EXPECT_TRUE(l.at(2).isArray() && l.at(2).arr().empty());
+  EXPECT_TRUE(a.at(1).isRecord() && a.at(1).rec().empty());
+  ASSERT_EQ(a.at(2).arr().size(), 1u);
+  EXPECT_TRUE(a.at(2).at(0).isArray());
+  EXPECT_EQ(v.get("f"), Value(6));
+  // The later "b" is the one kept.
+  EXPECT_FALSE(v.get("b").rec().has("c"));
+  EXPECT_EQ(v.get("b").get("again").at(0), Value(7));
+}
+
+TEST(Json, NestingUpToTheLimitIsRead) {
+  const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  Value v = parseJson(atLimit);
+  int depth = 0;
+  for (; v.isArray(); ++depth) v = v.arr().empty() ? Value() : v.at(0);
+  EXPECT_EQ(depth, kMaxJsonDepth);
+  log::LogCapture cap;
+  EXPECT_TRUE(parseJson("[" + atLimit + "]", "one deeper").isUndefined());
+  EXPECT_EQ(cap.count("one deeper"), 1);
+}
+
 TEST(Json, ByteOrderMarkAndSurroundingBlanksAreAccepted) {
   EXPECT_TRUE(parseJson("\xEF\xBB\xBF {\"a\":1}\n").isRecord());
 }
