@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/cache/cache.hpp"
-#include "engine/core/log.hpp"
 
 namespace fw::gfx {
 
