@@ -24,16 +24,12 @@ const SpriteInfo* drawable(int sprite) {
   return i;
 }
 
-// The visible part of the frame drawn, for trimmed quads (nullptr: draw it whole).
-const PixelBox* visibleBox(const SpriteInfo& s, double frame) {
+// The box of the frame drawn from one of the sprite's per-frame lists (nullptr when it has
+// none): its trims (the visible part, for trimmed quads) or its opaques (the fully opaque
+// part, for the draws before it to leave out).
+const PixelBox* frameBox(const std::vector<PixelBox>& boxes, const SpriteInfo& s, double frame) {
   const int f = s.frameIndex(frame);
-  return f < static_cast<int>(s.trims.size()) ? &s.trims[static_cast<std::size_t>(f)] : nullptr;
-}
-
-// The fully opaque part of the frame drawn, for the draws before it to leave out.
-const PixelBox* opaqueBox(const SpriteInfo& s, double frame) {
-  const int f = s.frameIndex(frame);
-  return f < static_cast<int>(s.opaques.size()) ? &s.opaques[static_cast<std::size_t>(f)] : nullptr;
+  return f < static_cast<int>(boxes.size()) ? &boxes[static_cast<std::size_t>(f)] : nullptr;
 }
 
 void fillColours(std::uint32_t out[4], Colour c, double alpha) {
@@ -124,7 +120,7 @@ void draw_sprite_ext(int sprite, double frame, double x, double y, double xscale
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
   R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, s->xorigin, s->yorigin, xscale, yscale, angle),
-                    c, visibleBox(*s, frame), opaqueBox(*s, frame));
+                    c, frameBox(s->trims, *s, frame), frameBox(s->opaques, *s, frame));
 }
 
 void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
@@ -166,7 +162,7 @@ void draw_sprite_stretched_ext(int sprite, double frame, double x, double y, dou
   std::uint32_t c[4];
   fillColours(c, colour, alpha);
   R()->texturedQuad(tex, s->width, s->height, Affine::placement(x, y, 0, 0, w / s->width, h / s->height, 0), c,
-                    visibleBox(*s, frame), opaqueBox(*s, frame));
+                    frameBox(s->trims, *s, frame), frameBox(s->opaques, *s, frame));
 }
 
 void draw_sprite_tiled(int sprite, double frame, double x, double y) {
@@ -200,7 +196,7 @@ void draw_sprite_tiled_ext(int sprite, double frame, double x, double y, double 
     for (double i = i0; i < i1; ++i) {
       const double px = ax + i * tw + (xscale < 0 ? tw : 0), py = ay + j * th + (yscale < 0 ? th : 0);
       R()->texturedQuad(tex, s->width, s->height, Affine::placement(px, py, 0, 0, xscale, yscale, 0), c,
-                        visibleBox(*s, frame), opaqueBox(*s, frame));
+                        frameBox(s->trims, *s, frame), frameBox(s->opaques, *s, frame));
     }
 }
 
