@@ -22,7 +22,12 @@
 // lines (the first, the object's own fields, the alarms' line for half of them) besides the
 // runtime's lists and the draw order's entries, about 22 MB at 100k: past some 30k instances
 // the frame streams them from memory on every pass. Keeping 100k within 1.3x of 1k would take
-// the hot state out of the instances into dense arrays, not a faster pass.
+// the hot state out of the instances into dense arrays, not a faster pass. BM_PlainLoop shows
+// the machine's own floor: the same evening (medians of five, one pinned core, a slower day
+// than the figures above) BM_Frame read 43, 35, 58, 51 and 86 ns at 1k, 10k, 30k, 50k and 100k
+// (2.0x), while a bare loop over plain objects of an instance's size, with no runtime at all,
+// read 13.5, 14.6, 22.3 and 31.5 ns at 1k, 10k, 30k and 100k (2.3x), and one over objects of
+// one line 8.8, 10.0, 9.7 and 10.2 ns (1.2x).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -145,6 +150,57 @@ void BM_FrameWithChurn(benchmark::State& state) {
   report(state, rt);
 }
 BENCHMARK(BM_FrameWithChurn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor this machine sets, with no runtime at all: plain objects side by side in memory
+// order, six passes a frame, each calling one virtual event on every object, the next ones'
+// lines asked for ahead. `Bytes` is the object's size: 384 is an instance's (the event reads
+// its first line and its last, as an event reads the instance's built-in line and its own
+// fields), 64 an object that is one line. When 100k objects of 384 bytes already cost far
+// more than 1.3x per object what 1k cost, no instance loop of instances that size can stay
+// within 1.3x on that machine; objects of one line fit its cache and stay flat (figures at the
+// top of this file).
+template <std::size_t Bytes>
+struct alignas(64) PlainObject {
+  virtual ~PlainObject() = default;
+  virtual void event() {
+    x += vx;
+    tail[0] += 1;
+  }
+  double x = 0, vx = 0.5;
+  static constexpr std::size_t kHead = sizeof(void*) + 2 * sizeof(double);
+  static_assert(Bytes >= 64 && Bytes % 64 == 0);
+  // The rest of the object; its last bytes sit on the object's last line.
+  char pad[Bytes - kHead - sizeof(long) > 0 ? Bytes - kHead - sizeof(long) : 1] = {};
+  long tail[1] = {0};
+};
+
+template <std::size_t Bytes>
+void BM_PlainLoop(benchmark::State& state) {
+  using Object = PlainObject<Bytes>;
+  static_assert(sizeof(Object) == Bytes, "the object is the size asked for");
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<Object> objects(n);
+  std::vector<Object*> list;
+  for (Object& o : objects) list.push_back(&o);
+  constexpr std::size_t kAhead = 16;
+  for (auto _ : state) {
+    for (int pass = 0; pass < 6; ++pass) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+          __builtin_prefetch(list[i + kAhead]);
+          __builtin_prefetch(list[i + kAhead]->tail);
+        }
+        list[i]->event();
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_instance"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainLoop<384>)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop<64>)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

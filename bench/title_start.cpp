@@ -1,8 +1,13 @@
 // The game's start and its memory, measured on the real binary in a child process pinned to
 // one core (headless, the software GL driver, OpenAL's null device):
-//   BM_StartWarmCache   start to the first title frame (and exit), the built assets on disk
+//   BM_StartWarmCache   start to the first title frame, the built assets on disk
 //   BM_StartColdCache   the same with an empty cache folder: every asset built afresh
 //   BM_TitleMemory      peak resident memory after 600 title frames
+// A start ends when the first frame is wholly drawn: the child then writes the monotonic
+// clock's reading to the file FW_FIRST_FRAME_CLOCK names (after waiting for the driver to draw
+// the frame), and that is the iteration's time and first_frame_seconds. `seconds` is the whole
+// run, start to exit, which adds the teardown and the exit (about 25-35 ms); the figures below
+// dated before 2026-12-28 21:00 are that whole run.
 // The cache folder is a temporary one (XDG_CACHE_HOME of the child), never the user's.
 // FW_BENCH_GAME=path measures another build of the game instead of this one.
 // Figures are reported, never asserted. Aims: a warm start within 0.2 s (0.47 s on a quiet
@@ -48,6 +53,9 @@
 // 12 ms the sprite set, 10-13 ms the first room, 30-35 ms the atlas pages (the driver
 // zeroing 25 MB of new textures, then the copy), 50-65 ms drawing the first frame (mostly
 // rasterising), 20 ms the GL teardown and 12-15 ms the process's exit.
+// 2026-12-28 20:40, a slower day on this machine (the build that read a median of 0.20 s the
+// evening before read 0.25 s), load 0.4: to the first frame 0.196-0.218 s, start to exit
+// 0.218-0.248 s.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
@@ -58,6 +66,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,7 +77,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Run {
-  double seconds = 0;
+  double seconds = 0;       // start to exit
+  double firstFrame = 0;    // start to the first frame wholly drawn (0: not reported)
   double cpuSeconds = 0;  // user + system time of the child: what the start costs the core,
                           // steadier than the wall clock on a busy machine
   double peakMb = 0;
@@ -83,6 +93,8 @@ fs::path scratch() {
 // Runs the game for `frames` frames on the core this benchmark runs on.
 Run runGame(long frames) {
   const fs::path cache = scratch() / "cache", storage = scratch() / "storage";
+  const fs::path clockFile = scratch() / "first_frame";
+  fs::remove(clockFile);
   fs::create_directories(cache);
   fs::create_directories(storage);
   // FW_BENCH_GAME names another build of the game to measure (a before-and-after figure).
@@ -94,11 +106,12 @@ Run runGame(long frames) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envs = {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen",
-                                   "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
+                                   "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                   "FW_FIRST_FRAME_CLOCK=" + clockFile.string()};
   for (char** e = environ; *e; ++e) {
     const std::string s = *e;
     if (s.rfind("XDG_CACHE_HOME=", 0) && s.rfind("SDL_VIDEODRIVER=", 0) && s.rfind("SDL_AUDIODRIVER=", 0) &&
-        s.rfind("ALSOFT_DRIVERS=", 0))
+        s.rfind("ALSOFT_DRIVERS=", 0) && s.rfind("FW_FIRST_FRAME_CLOCK=", 0))
       envs.push_back(s);
   }
   std::vector<char*> envp;
@@ -125,12 +138,21 @@ Run runGame(long frames) {
   r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                  static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // The child's steady clock is the same monotonic clock as ours.
+  long long at = 0;
+  if (std::ifstream in(clockFile); in >> at)
+    r.firstFrame = static_cast<double>(at - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) / 1e9;
   return r;
 }
 
-void report(benchmark::State& state, const Run& r) {
+// `toFirstFrame`: the iteration's time is the start to the first frame (the figure the
+// start is measured by); else the whole run's.
+void report(benchmark::State& state, const Run& r, bool toFirstFrame) {
   if (!r.ok) state.SkipWithError("the game did not exit cleanly");
-  state.SetIterationTime(r.seconds);
+  // A build from before the first-frame clock (FW_BENCH_GAME) reports none: its whole run is
+  // the figure then, and first_frame_seconds reads 0.
+  state.SetIterationTime(toFirstFrame && r.firstFrame > 0 ? r.firstFrame : r.seconds);
+  state.counters["first_frame_seconds"] = r.firstFrame;
   state.counters["seconds"] = r.seconds;
   state.counters["cpu_seconds"] = r.cpuSeconds;
   state.counters["peak_MB"] = r.peakMb;
@@ -138,21 +160,21 @@ void report(benchmark::State& state, const Run& r) {
 
 void BM_StartWarmCache(benchmark::State& state) {
   runGame(1);  // fills the cache
-  for (auto _ : state) report(state, runGame(1));
+  for (auto _ : state) report(state, runGame(1), true);
 }
 BENCHMARK(BM_StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StartColdCache(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(scratch() / "cache");
-    report(state, runGame(1));
+    report(state, runGame(1), true);
   }
 }
 BENCHMARK(BM_StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TitleMemory(benchmark::State& state) {
   runGame(1);
-  for (auto _ : state) report(state, runGame(600));
+  for (auto _ : state) report(state, runGame(600), false);
 }
 BENCHMARK(BM_TitleMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

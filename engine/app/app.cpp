@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -111,6 +112,10 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
   }
 
   using clock = std::chrono::steady_clock;
+  // FW_FIRST_FRAME_CLOCK names a file that gets the steady clock's reading (nanoseconds,
+  // the system's monotonic clock, which another process reads alike) once the first frame
+  // is wholly drawn: the start benchmark's end of a start, which leaves out the exit.
+  const char* firstFrameClock = std::getenv("FW_FIRST_FRAME_CLOCK");
   const auto framePeriod = std::chrono::microseconds(16667);
   auto last = clock::now();
   for (long n = 1; opts_.frames < 0 || n <= opts_.frames; ++n) {
@@ -119,6 +124,11 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
     last = now;
     if (!platform_->beginFrame()) break;
     frame(n);
+    if (n == 1 && firstFrameClock && *firstFrameClock) {
+      platform_->finish();
+      const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(clock::now().time_since_epoch()).count();
+      std::ofstream(firstFrameClock, std::ios::trunc) << at << '\n';
+    }
     if (rt_.ended()) {
       if (!opts_.restartOnEnd) break;
       log::debugf("frame {}: the game ended; it starts again (--restart-on-end)", n);

@@ -59,6 +59,9 @@ class Platform {
   virtual void endDraw() {}
   virtual bool screenshot(const std::string& /*pngPath*/) { return false; }
   virtual void present() {}
+  // Waits until the frames presented so far are wholly drawn (the software driver draws
+  // them only when asked to): the end of a measured start.
+  virtual void finish() {}
   virtual void shutdown() {}
 };
 

@@ -172,6 +172,10 @@ bool SdlPlatform::screenshot(const std::string& pngPath) {
   return renderer_ && renderer_->rasterise() && screen_save(pngPath);
 }
 
+void SdlPlatform::finish() {
+  if (renderer_) renderer_->finish();
+}
+
 void SdlPlatform::present() {
   if (renderer_ && drawing_) renderer_->endFrame();
   drawing_ = false;

@@ -30,6 +30,7 @@ class SdlPlatform : public InputPlatform {
   void beginGuiDraw() override;
   void endDraw() override;
   bool screenshot(const std::string& pngPath) override;
+  void finish() override;
   void present() override;
   void shutdown() override;
 

@@ -178,6 +178,11 @@ void Renderer::endFrame() {
   if (rasterise_) window_.swap();
 }
 
+void Renderer::finish() {
+  flush();
+  if (rasterise_) glFinish();
+}
+
 // ---- state ----
 
 void Renderer::setBlend(const BlendState& b) {

@@ -90,6 +90,8 @@ class Renderer {
   void beginFrame();
   void beginInterface(int guiWidth, int guiHeight);
   void endFrame();
+  // Returns once the driver has drawn everything asked of it so far (glFinish).
+  void finish();
   // Draws the surface into the window rectangle (window pixels), with no blending.
   void presentSurface(int surface, const Rect& to);
   // Interface coordinates (0..guiW, 0..guiH) onto `area` of the window.

@@ -1,6 +1,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -183,6 +185,54 @@ TEST(HeadlessRun, ADumpThatCannotBeWrittenFailsTheRun) {
   TestGame game;
   const std::string nowhere = "5:" + (dir / "no_such_folder" / "d.json").string();
   EXPECT_EQ(runScript(dir, "", 10, {"--dump", nowhere}, game), 1);
+  std::filesystem::remove_all(dir);
+}
+
+namespace {
+// Counts the frames it presents and notes how many it had presented when asked to finish.
+class FinishWatch : public fw::app::Platform {
+ public:
+  int presented = 0;
+  std::vector<int> finishedAfter;
+  void present() override { ++presented; }
+  void finish() override { finishedAfter.push_back(presented); }
+};
+}  // namespace
+
+// FW_FIRST_FRAME_CLOCK: once the first frame is presented and wholly drawn, the run writes the
+// monotonic clock's reading there, once, and goes on; without it nothing waits or is written.
+TEST(HeadlessRun, TheFirstFrameClockIsWrittenOnceAfterTheFirstFrameIsDrawn) {
+  auto dir = std::filesystem::temp_directory_path() / ("fw_app_clock_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path clockFile = dir / "first_frame";
+  const char* argv[] = {"fizzlewick", "--headless", "--fixed-step", "--quiet", "--frames", "10"};
+  const auto stamp = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+
+  ::setenv("FW_FIRST_FRAME_CLOCK", clockFile.c_str(), 1);
+  const long long before = stamp();
+  TestGame game;
+  FinishWatch platform;
+  fw::app::App app;
+  EXPECT_EQ(app.run(6, argv, game, &platform), 0);
+  const long long after = stamp();
+  ::unsetenv("FW_FIRST_FRAME_CLOCK");
+  EXPECT_EQ(platform.presented, 10);
+  EXPECT_EQ(platform.finishedAfter, std::vector<int>{1});
+  long long at = 0;
+  std::ifstream(clockFile) >> at;
+  EXPECT_GT(at, before);
+  EXPECT_LT(at, after);
+
+  std::filesystem::remove(clockFile);
+  TestGame plain;
+  FinishWatch quiet;
+  fw::app::App again;
+  EXPECT_EQ(again.run(6, argv, plain, &quiet), 0);
+  EXPECT_TRUE(quiet.finishedAfter.empty());
+  EXPECT_FALSE(std::filesystem::exists(clockFile));
   std::filesystem::remove_all(dir);
 }
 
