@@ -23,11 +23,11 @@
 // runtime's lists and the draw order's entries, about 22 MB at 100k: past some 30k instances
 // the frame streams them from memory on every pass. Keeping 100k within 1.3x of 1k would take
 // the hot state out of the instances into dense arrays, not a faster pass. BM_PlainLoop shows
-// the machine's own floor: the same evening (medians of five, one pinned core, a slower day
-// than the figures above) BM_Frame read 43, 35, 58, 51 and 86 ns at 1k, 10k, 30k, 50k and 100k
-// (2.0x), while a bare loop over plain objects of an instance's size, with no runtime at all,
-// read 13.5, 14.6, 22.3 and 31.5 ns at 1k, 10k, 30k and 100k (2.3x), and one over objects of
-// one line 8.8, 10.0, 9.7 and 10.2 ns (1.2x).
+// the machine's own floor, with no runtime at all (2026-12-28 20:45, medians of five, one
+// pinned core; 1k, 10k, 30k, 100k): BM_Frame 31, 30, 34 and 57 ns (1.8x); a bare loop over
+// plain objects of an instance's size 10.4, 15.0, 20.2 and 29.3 ns (2.8x); over objects of
+// two lines 10.1, 14.1, 13.1 and 18.3 ns (1.8x); over objects of one line 8.1, 8.2, 8.8 and
+// 10.1 ns (1.2x). Only objects whose events read a single line stay within 1.3x here.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -155,7 +155,7 @@ BENCHMARK(BM_FrameWithChurn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 // order, six passes a frame, each calling one virtual event on every object, the next ones'
 // lines asked for ahead. `Bytes` is the object's size: 384 is an instance's (the event reads
 // its first line and its last, as an event reads the instance's built-in line and its own
-// fields), 64 an object that is one line. When 100k objects of 384 bytes already cost far
+// fields), 128 the least an event reading two lines can touch, 64 an object that is one line. When 100k objects of 384 bytes already cost far
 // more than 1.3x per object what 1k cost, no instance loop of instances that size can stay
 // within 1.3x on that machine; objects of one line fit its cache and stay flat (figures at the
 // top of this file).
@@ -200,6 +200,7 @@ void BM_PlainLoop(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainLoop<384>)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop<128>)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoop<64>)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -63,6 +63,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -145,36 +146,57 @@ Run runGame(long frames) {
   return r;
 }
 
-// `toFirstFrame`: the iteration's time is the start to the first frame (the figure the
-// start is measured by); else the whole run's.
-void report(benchmark::State& state, const Run& r, bool toFirstFrame) {
-  if (!r.ok) state.SkipWithError("the game did not exit cleanly");
-  // A build from before the first-frame clock (FW_BENCH_GAME) reports none: its whole run is
-  // the figure then, and first_frame_seconds reads 0.
-  state.SetIterationTime(toFirstFrame && r.firstFrame > 0 ? r.firstFrame : r.seconds);
-  state.counters["first_frame_seconds"] = r.firstFrame;
-  state.counters["seconds"] = r.seconds;
-  state.counters["cpu_seconds"] = r.cpuSeconds;
-  state.counters["peak_MB"] = r.peakMb;
-}
+// The iterations' figures: times and CPU times as means over the iterations, memory as the
+// highest peak.
+class Report {
+ public:
+  // `toFirstFrame`: the iteration's time is the start to the first frame (the figure the
+  // start is measured by); else the whole run's.
+  Report(benchmark::State& state, bool toFirstFrame) : state_(state), toFirstFrame_(toFirstFrame) {}
+  ~Report() {
+    using C = benchmark::Counter;
+    state_.counters["first_frame_seconds"] = C(firstFrame_, C::kAvgIterations);
+    state_.counters["seconds"] = C(seconds_, C::kAvgIterations);
+    state_.counters["cpu_seconds"] = C(cpuSeconds_, C::kAvgIterations);
+    state_.counters["peak_MB"] = peakMb_;
+  }
+  void add(const Run& r) {
+    if (!r.ok) state_.SkipWithError("the game did not exit cleanly");
+    // A build from before the first-frame clock (FW_BENCH_GAME) reports none: its whole run
+    // is the figure then, and first_frame_seconds reads 0.
+    state_.SetIterationTime(toFirstFrame_ && r.firstFrame > 0 ? r.firstFrame : r.seconds);
+    firstFrame_ += r.firstFrame;
+    seconds_ += r.seconds;
+    cpuSeconds_ += r.cpuSeconds;
+    peakMb_ = std::max(peakMb_, r.peakMb);
+  }
+
+ private:
+  benchmark::State& state_;
+  bool toFirstFrame_;
+  double firstFrame_ = 0, seconds_ = 0, cpuSeconds_ = 0, peakMb_ = 0;
+};
 
 void BM_StartWarmCache(benchmark::State& state) {
   runGame(1);  // fills the cache
-  for (auto _ : state) report(state, runGame(1), true);
+  Report report(state, true);
+  for (auto _ : state) report.add(runGame(1));
 }
 BENCHMARK(BM_StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StartColdCache(benchmark::State& state) {
+  Report report(state, true);
   for (auto _ : state) {
     fs::remove_all(scratch() / "cache");
-    report(state, runGame(1), true);
+    report.add(runGame(1));
   }
 }
 BENCHMARK(BM_StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TitleMemory(benchmark::State& state) {
   runGame(1);
-  for (auto _ : state) report(state, runGame(600), false);
+  Report report(state, false);
+  for (auto _ : state) report.add(runGame(600));
 }
 BENCHMARK(BM_TitleMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
