@@ -170,7 +170,7 @@ struct alignas(64) PlainObject {
   static constexpr std::size_t kHead = sizeof(void*) + 2 * sizeof(double);
   static_assert(Bytes >= 64 && Bytes % 64 == 0);
   // The rest of the object; its last bytes sit on the object's last line.
-  char pad[Bytes - kHead - sizeof(long) > 0 ? Bytes - kHead - sizeof(long) : 1] = {};
+  char pad[Bytes - kHead - sizeof(long)] = {};
   long tail[1] = {0};
 };
 
