@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-unifont fonts-wqy-microhei xvfb xauth
+  python3  # the art scripts (scripts/art) and the test that rebuilds the art from them
 )
 
 missing=()

@@ -106,21 +106,15 @@ def merge_manifest(sprites_dir, made):
 
 def write_sprite_set(sprites_dir, folder, entries, script):
     """Writes each (name, file, comment, make, manifest fields) entry to sprites_dir/folder/file and
-    puts it in sprites_dir/manifest.json: the entries of these names move to the end, pointing at
-    the new files; every other entry is kept as it is."""
+    puts it in sprites_dir/manifest.json through merge_manifest: an entry of the same name is
+    replaced where it stands, a new one goes at the end, so rerunning a script never moves the
+    sprites of the others."""
     out = os.path.join(sprites_dir, *folder.split('/'))
     os.makedirs(out, exist_ok=True)
-    for name, fname, comment, make, _ in entries:
+    made = {}
+    for name, fname, comment, make, extra in entries:
         write_spr(os.path.join(out, fname), comment + '\nMade by scripts/art/%s.' % script, make())
-    path = os.path.join(sprites_dir, 'manifest.json')
-    man = json.load(open(path))
-    ours = {e[0] for e in entries}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
-    for name, fname, _, _, extra in entries:
         e = {'name': name, 'spr': folder + '/' + fname}
         e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
+        made[name] = e
+    merge_manifest(sprites_dir, made)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the dungeon enemies' text sprites (assets/sprites/dungeon/enemies/*.spr) and their
 manifest entries: the scapegoat (a little office goat in a tie, with its dash effects and
-the dash's hit mask), the empty collision mask, the enemies' hit effect, the basic enemy
-bullet and the werewolf buff's marker.
+the dash's hit mask), the empty collision mask, the basic enemy bullet and the werewolf
+buff's marker. The spark an enemy's shot leaves is the pearls' splash (spr_hitEffect of
+scripts/art/weapon_art.py).
 
 Run from anywhere: python3 scripts/art/enemy_art.py. Entries of these sprites in
 assets/sprites/manifest.json are replaced, every other entry is kept as it is.
@@ -255,25 +256,6 @@ def empty_mask():
     return [Canvas(1, 1)]
 
 
-def hit_effect():
-    """A small burst of sparks where an enemy's shot lands."""
-    frames = []
-    for t in range(5):
-        c = Canvas(16, 16)
-        r = 1 + t * 1.4
-        if t < 3:
-            c.disc(7.5, 7.5, 3 - t, 'c' if t == 0 else 'C')
-        for i in range(6):
-            a = math.radians(i * 60 + t * 12)
-            x, y = 7.5 + math.cos(a) * r, 7.5 - math.sin(a) * r
-            k = 'c' if t < 2 else 'C' if t < 4 else 'd'
-            c.set(int(x), int(y), k)
-            if t < 3:
-                c.set(int(7.5 + math.cos(a) * (r - 1)), int(7.5 - math.sin(a) * (r - 1)), 'C')
-        frames.append(c)
-    return frames
-
-
 def enemy_bullet():
     """A glowing red pellet with a bright core (drawn turned, so its spin shows by the notch)."""
     c = Canvas(8, 8)
@@ -333,8 +315,6 @@ SPRITES = [
      damage_mask, {'frames': 4, 'origin': ORIGIN, 'mask': 'precise'}),
     ('spr_emptyMask', 'empty_mask.spr', 'A collision mask with no area: it meets nothing.',
      empty_mask, {'mask': 'precise'}),
-    ('spr_hitEffect', 'hit_effect.spr', "Sparks where an enemy's shot lands.",
-     hit_effect, {'frames': 5, 'fps': 20, 'origin': 'centre'}),
     ('spr_bullet_enemy', 'bullet_enemy.spr', "The basic enemy bullet.",
      enemy_bullet, {'origin': 'centre', 'bbox': 'full'}),
     ('spr_buffMarker_werewolf', 'buff_marker_werewolf.spr', "The werewolf buff's badge over an enemy.",

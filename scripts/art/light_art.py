@@ -6,15 +6,14 @@ in a few flat steps (pixel art, not a smooth gradient): the lighting tints them.
 props whose bulbs sit where their glows are set out (light_entities.hpp lists the offsets).
 
 Run from anywhere: python3 scripts/art/light_art.py. Entries of these sprites in
-assets/sprites/manifest.json are replaced, every other entry is kept as it is.
+assets/sprites/manifest.json are replaced where they stand, every other entry is kept as it is.
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, write_spr  # noqa: E402
+from canvas import Canvas, merge_manifest, write_spr  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -158,19 +157,12 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, fname, comment, make, colours, _ in SPRITES:
         write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/light_art.py.', make(), colours)
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in SPRITES}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    made = {}
     for name, fname, _, _, _, extra in SPRITES:
         e = {'name': name, 'spr': 'lights/' + fname}
         e.update(extra)
-        kept.append(e)
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
-
+        made[name] = e
+    merge_manifest(SPR, made)
 
 if __name__ == '__main__':
     main()

@@ -3,14 +3,13 @@
 
 Run from anywhere: python3 scripts/art/make_art.py. The .spr files it writes are the
 sources the game loads; rerun it after changing a painter. Entries of these sprites in
-assets/sprites/manifest.json are replaced, every other entry is kept as it is.
+assets/sprites/manifest.json are replaced where they stand, every other entry is kept as it is.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import write_spr  # noqa: E402
+from canvas import merge_manifest, write_spr  # noqa: E402
 import figures as F  # noqa: E402
 import tiles  # noqa: E402
 
@@ -93,20 +92,12 @@ def main():
         if fname not in written:
             write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/make_art.py.', make())
             written.add(fname)
-    path = os.path.join(SPR, 'manifest.json')
-    man = json.load(open(path))
-    ours = {s[0] for s in SPRITES}
-    kept = [s for s in man['sprites'] if s['name'] not in ours]
+    made = {}
     for name, fname, _, _, extra in SPRITES:
         e = {'name': name, 'spr': 'town/' + fname}
         e.update(extra)
-        kept.append(e)
-    # One entry a line, as the file is written by hand.
-    lines = [json.dumps(e, ensure_ascii=False) for e in kept]
-    text = '{\n  "palette": %s,\n  "sprites": [\n    ' % json.dumps(man['palette'])
-    text += ',\n    '.join(lines) + '\n  ]\n}\n'
-    open(path, 'w').write(text)
-
+        made[name] = e
+    merge_manifest(SPR, made)
 
 if __name__ == '__main__':
     main()

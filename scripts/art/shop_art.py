@@ -8,10 +8,12 @@ Run from anywhere: python3 scripts/art/shop_art.py. It draws:
         hairstyle, tops, trousers or skirts, hats and glasses, drawn like the townsfolk
         (scripts/art/townsfolk_art.py); rows right, up, left, down
   spr_customer_mask_wait   a waiting guest's reach box, reaching up over the counter
-  spr_bubble, spr_timer3, spr_perlin3   the order bubble, its patience dial, the shake noise
-  spr_menu_*               the 48 drinks and the failed one, each showing what it holds
+  spr_timer3, spr_perlin3  the order bubble's patience dial, the shake noise (the bubble itself,
+                           spr_bubble, is the cutscenes' drink bubble: scripts/art/cutscene_art.py)
+  spr_menu_plasticCup*, spr_menu_failure   the open cups on the way to a drink, each showing
+        what it holds, and the failed one (the finished milk teas and the ingredients' pictures
+        are the recipe room's: scripts/art/drink_art.py draws them)
   spr_feedback_*           the six faces a graded guest shows
-  spr_ingredient_*         the ingredients' pictures for the topping carousel
   spr_station_*            the counter stations, the till and the topping box's frame
   spr_pendingTable*        the pick-up cart, its front, its small cups and a menu cell
   spr_furniture_*          the tables and chairs of the layout (four turns each) and their shapes
@@ -211,8 +213,8 @@ def _toppings(c, kind, x0, x1, y0, y1, seed):
                 c.set(x, y, cols[rnd.randrange(3)])
 
 
-def drink(liquid=None, toppings=(), finished=False, seed=0, failed=False):
-    """A plastic cup seen from the side: lid and straw when it is a finished milk tea."""
+def drink(liquid=None, toppings=(), seed=0, failed=False):
+    """An open plastic cup seen from the side, with what it holds so far."""
     c = Canvas(32, 32)
     # cup: narrower at the bottom
     top, bottom = 9, 29
@@ -246,15 +248,7 @@ def drink(liquid=None, toppings=(), finished=False, seed=0, failed=False):
         y1 = bottom - 1 if i == 0 or n == 1 else 24
         inset = 2
         _toppings(c, TOPPING[t], 12 + (1 if i else 0), 20 - inset + 2, y0, y1, seed + i)
-    if finished:
-        # domed lid and a striped straw
-        c.hline(9, 22, 8, 'k'); c.hline(10, 21, 7, 'w'); c.hline(11, 20, 6, 'w'); c.hline(12, 19, 5, 'k')
-        c.set(9, 7, 'k'); c.set(22, 7, 'k'); c.set(10, 6, 'k'); c.set(21, 6, 'k')
-        for y in range(0, 6):
-            c.set(17, y, 'r' if y % 2 else 'w'); c.set(18, y, 'R' if y % 2 else 'w')
-        c.set(16, 0, 'k'); c.set(19, 0, 'k')
-    else:
-        c.hline(10, 21, 8, 'G')
+    c.hline(10, 21, 8, 'G')
     if failed:
         # a murky mess with a crack and a bubble of steam
         for y in range(14, bottom):
@@ -268,7 +262,7 @@ def drink(liquid=None, toppings=(), finished=False, seed=0, failed=False):
 
 
 def drink_list():
-    """(sprite name, liquid, toppings, finished, failed) of all 49 pictures."""
+    """(sprite name, liquid, toppings, seed, failed) of the cups this script draws."""
     singles = ['boba', 'redbean', 'coconutJelly', 'brownsugarBoba', 'bobo', 'sago', 'herbalJelly', 'poppingBoba']
     caps = {'boba': 'Boba', 'redbean': 'Redbean', 'coconutJelly': 'CoconutJelly', 'brownsugarBoba': 'BrownsugarBoba',
             'bobo': 'Bobo', 'sago': 'Sago', 'herbalJelly': 'HerbalJelly', 'poppingBoba': 'PoppingBoba'}
@@ -291,7 +285,10 @@ def drink_list():
     out.append(('spr_menu_plasticCup_BrownsugarBoba_matcha', 'matcha', ('brownsugarBoba',), False, False))
     out.append(('spr_menu_milktea_Matcha_BrownsugarBoba', 'matchalatte', ('brownsugarBoba',), True, False))
     out.append(('spr_menu_failure', None, (), False, True))
-    return out
+    # The finished milk teas are drawn by drink_art.py. Each cup keeps its place in the whole
+    # list as the seed of its toppings, so the pictures stay as they were.
+    return [(name, liquid, tops, seed, failed) for seed, (name, liquid, tops, finished, failed) in enumerate(out)
+            if not finished]
 
 
 # ---- feedback faces ---------------------------------------------------------------------
@@ -332,43 +329,6 @@ def face(mood):
         c.hline(25, 27, 3, 'k'); c.set(28, 4, 'k'); c.set(27, 5, 'k'); c.set(26, 6, 'k'); c.set(26, 8, 'k')
     return c
 
-
-# ---- ingredients for the carousel -------------------------------------------------------
-
-def ingredient(kind):
-    """A scoop of one ingredient in a small bowl, or a carton or pitcher for liquids."""
-    c = Canvas(32, 32)
-    if kind in ('milk', 'blackTea', 'matcha'):
-        body = {'milk': ('w', 'W'), 'blackTea': ('O', 'h'), 'matcha': ('l', 'e')}[kind]
-        c.rect(9, 8, 14, 18, body[0]); c.vline(9, 8, 25, body[1]); c.rect(11, 4, 10, 4, 'W')
-        c.rect(11, 12, 10, 6, 'b' if kind == 'milk' else 'w')
-        c.outline('k')
-        return c
-    if kind == 'cup':
-        return drink()
-    if kind == 'ice':
-        for x, y in ((9, 14), (16, 12), (13, 19), (20, 18)):
-            c.rect(x, y, 6, 6, 'b'); c.rect(x + 1, y + 1, 3, 2, 'w')
-        c.outline('k')
-        return c
-    # a bowl
-    for y in range(18, 27):
-        w = 12 - max(0, (y - 22)) * 2
-        c.hline(16 - w, 15 + w, y, 'B' if y > 19 else 'b')
-    c.hline(5, 26, 18, 'D')
-    _toppings(c, TOPPING[kind], 7, 25, 12, 18, 7)
-    c.outline('k')
-    return c
-
-
-INGREDIENT_SPRITES = [
-    ('spr_ingredient_cup', 'cup'), ('spr_ingredient_milk', 'milk'), ('spr_ingredient_blackTea', 'blackTea'),
-    ('spr_ingredient_boba', 'boba'), ('spr_ingredient_redBean', 'redbean'),
-    ('spr_ingredient_coconutJelly', 'coconutJelly'), ('spr_ingredient_brownsugarBoba', 'brownsugarBoba'),
-    ('spr_ingredient_matcha', 'matcha'), ('spr_ingredient_bobo', 'bobo'), ('spr_ingredient_ice', 'ice'),
-    ('spr_ingredient_sago', 'sago'), ('spr_ingredient_herbalJelly', 'herbalJelly'),
-    ('spr_ingredient_poppingBoba', 'poppingBoba'),
-]
 
 # ---- stations ---------------------------------------------------------------------------
 
@@ -613,22 +573,16 @@ def sprites():
     out.append(('spr_customer_mask_wait', 'customer_mask_wait.spr',
                 "A waiting guest's reach box: over the counter, so the barista can hand a drink across (never drawn).",
                 mask_wait, {'origin': [8, 31], 'bbox': 'full'}))
-    out.append(('spr_bubble', 'bubble.spr', 'The order bubble, its tail to the speaker at the bottom left.',
-                lambda: [bubble()], {'origin': [0, 31]}))
     out.append(('spr_timer3', 'timer3.spr', "The bubble's patience dial: the red wedge grows as patience runs out.",
                 timer_dial, {'frames': 12, 'origin': [0, 31]}))
     out.append(('spr_perlin3', 'perlin3.spr', 'Smooth noise the shake shader reads (never drawn).',
                 lambda: [perlin()], {'origin': [0, 0]}))
-    for i, (name, liquid, tops, finished, failed) in enumerate(drink_list()):
+    for name, liquid, tops, seed, failed in drink_list():
         out.append((name, name[4:] + '.spr', f'Drink picture {name[4:]}.',
-                    lambda a=(liquid, tops, finished, i, failed): [drink(a[0], a[1], a[2], a[3], a[4])],
-                    {'origin': [0, 31]}))
+                    lambda a=(liquid, tops, seed, failed): [drink(*a)], {'origin': [0, 31]}))
     for mood in ('excellent', 'great', 'good', 'ok', 'angry', 'confused'):
         out.append((f'spr_feedback_{mood}', f'feedback_{mood}.spr', f'A graded guest looks {mood}.',
                     lambda m=mood: [face(m)], {'origin': [0, 31]}))
-    for name, kind in INGREDIENT_SPRITES:
-        out.append((name, name[4:] + '.spr', f'{kind} in the topping carousel.', lambda k=kind: [ingredient(k)],
-                    {'origin': [0, 0]}))
     for name, kind in (('spr_station_cups', 'cups'), ('spr_station_milk', 'milk'), ('spr_station_blackTea', 'blackTea'),
                        ('spr_station_matcha', 'matcha'), ('spr_station_ingredientsBox', 'box'),
                        ('spr_station_sink', 'sink'), ('spr_station_cashRegister', 'register')):
