@@ -109,6 +109,10 @@ TEST_F(ItemBar, DigitKeysPickASlotWithTheKeyboardAndNotInThePlayersRoom) {
   EXPECT_TRUE(button(3)->selected);
   EXPECT_FALSE(button(0)->selected);
   EXPECT_TRUE(uiGlobal.useFunction.isArray());
+  // Q and E are the step verbs' keys, but with the keyboard the digits alone choose the slot.
+  pressKey(vk::letter('Q'));
+  pressKey(vk::letter('E'));
+  EXPECT_EQ(selected(), 3);
 
   coreGlobal.gamePause = true;
   pressKey(vk::digit(1));
