@@ -32,6 +32,10 @@ SOIL_LAYERS = [('Soil_Cultivated', 'spr_tiles_soil_dry', 8, 6), ('Soil_Watered',
                ('Fertilizer', 'spr_tiles_fertilizer', 4, 1)]
 
 
+# The overhang layer's depth: drawn after every walker and just before the room's light map.
+OVERHANG_DEPTH = -9990
+
+
 def soil_tilesets():
     out, gid = [], 1 + TILESET['tilecount']
     for _, sheet, cols, rows in SOIL_LAYERS:
@@ -217,8 +221,10 @@ class Map:
                     layers.append(tile_layer(soil, [0] * (self.cols * self.rows)))
                     layers[-1]['properties'] = [{'name': 'tileset', 'type': 'string', 'value': sheet}]
         # Canopies, awnings and signs overhang the walkers: above every walker's depth
-        # (minus its feet's y, at most a few thousand), below the bubbles drawn over actors.
-        layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': -10000}]
+        # (minus its feet's y, at most a few thousand), yet under the room's light map
+        # (depth -9999), which tints them with the hour like everything else in the room,
+        # and under the bubbles drawn over actors.
+        layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': OVERHANG_DEPTH}]
         layers.append(tile_layer('Collision_1', self.layers['Collision_1'], False))
         for n in self.extra:
             layers.append(tile_layer(n, self.layers[n], not n.startswith('Collision_')))

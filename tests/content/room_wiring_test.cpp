@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/files/paths.hpp"
+#include "game/core/lighting/obj_lighting.hpp"
 #include "game/dungeon/world/generator/floor_build.hpp"
 #include "room_art.hpp"
 
@@ -151,6 +152,28 @@ TEST(RoomWiringAll, NoRoomPlacesTheOlderExit) {
     ASSERT_TRUE(loadRoom(root, name, def, &err)) << name << ": " << err;
     for (const PlacedInstance& p : def.instances) EXPECT_NE(p.object, "obj_roomchage_old") << name;
   }
+}
+
+// A room's light map (the town's and the indoor one alike) darkens what was drawn before it:
+// a drawn layer past its depth would keep the noon's colours all night. Every drawn layer
+// lies under the light; the overhang layer still over every walker (minus its feet's y).
+TEST(RoomWiringAll, EveryDrawnLayerLiesUnderTheLightAndTheOverhangsOverTheWalkers) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  const std::string root = src ? src : ".";
+  int overhangs = 0;
+  for (const std::string& name : listedRooms(root, nullptr)) {
+    RoomDef def;
+    std::string err;
+    ASSERT_TRUE(loadRoom(root, name, def, &err)) << name << ": " << err;
+    for (const LayerDef& l : def.layers) {
+      if (l.type == LayerType::Instances || !l.visible) continue;
+      EXPECT_GT(l.depth, game::obj_lighting::kDepth) << name << ": " << l.name << " is drawn over the light";
+      if (l.name != "Tiles_2") continue;
+      ++overhangs;
+      EXPECT_LT(l.depth, -def.height) << name << ": " << l.name << " under its lowest walker";
+    }
+  }
+  EXPECT_GT(overhangs, 20);  // the town's rooms and interiors all have one
 }
 
 // The layer names the night office's code creates instances on or looks up, read from its

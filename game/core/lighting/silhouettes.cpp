@@ -1,5 +1,7 @@
 #include "game/core/lighting/silhouettes.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
@@ -38,6 +40,32 @@ void main() {
 )";
 }
 
+const char* silhouetteRingFragmentBody() {
+  // The silhouettes as they are, and round them a ring u_reach texels wide (a square reach,
+  // so that the ring keeps the pixels' corners) in u_colour.
+  return R"(uniform vec4 u_colour;
+uniform float u_reach;
+const int kMaxReach = 8;
+void main() {
+  vec4 base = fw_sample(v_uv);
+  if (base.a >= 0.5) {
+    fw_fragColour = base * v_colour;
+    return;
+  }
+  int n = int(min(u_reach, float(kMaxReach)) + 0.5);
+  float ring = 0.0;
+  for (int dy = -kMaxReach; dy <= kMaxReach; ++dy) {
+    if (abs(dy) > n) continue;
+    for (int dx = -kMaxReach; dx <= kMaxReach; ++dx) {
+      if (abs(dx) > n) continue;
+      if (fw_texel(v_uv, vec2(float(dx), float(dy))).a >= 0.5) ring = 1.0;
+    }
+  }
+  fw_fragColour = vec4(u_colour.rgb, u_colour.a * ring * v_colour.a);
+}
+)";
+}
+
 namespace {
 
 int buildOnce(int& id, bool& tried, const char* name, const char* body) {
@@ -63,6 +91,12 @@ int solidColourShader() {
   static int id = -4;
   static bool tried = false;
   return buildOnce(id, tried, "shdDrawSolidColor", solidColourFragmentBody());
+}
+
+int silhouetteRingShader() {
+  static int id = -4;
+  static bool tried = false;
+  return buildOnce(id, tried, "shdSilhouetteRing", silhouetteRingFragmentBody());
 }
 
 void drawSilhouetteSprite(int sprite, double frame, double x, double y, double xscale, double yscale, double angle) {
@@ -164,7 +198,18 @@ void objSilhouetteManager::drawEnd() {
     }
   }
   if (!metOccludee) return;
+  // Ringed in a pale line one world pixel wide, so that the figure reads on a dark prop too
+  // (a lamp's pole at night is as dark as the silhouette itself).
+  const int sh = silhouetteRingShader();
+  if (sh >= 0) {
+    shader_set(sh);
+    shader_set_uniform_f(shader_get_uniform(sh, "u_colour"), colour_get_red(kSilhouetteOutline) / 255.0,
+                         colour_get_green(kSilhouetteOutline) / 255.0, colour_get_blue(kSilhouetteOutline) / 255.0,
+                         kSilhouetteOutlineAlpha);
+    shader_set_uniform_f(shader_get_uniform(sh, "u_reach"), std::clamp(view.w > 0 ? width / view.w : 1.0, 1.0, 8.0));
+  }
   draw_surface_ext(resultSurf, view.x, view.y, view.w / width, view.h / height, 0, c_white, 1);
+  if (sh >= 0) shader_reset();
 }
 
 void objSilhouetteManager::cleanUp() {

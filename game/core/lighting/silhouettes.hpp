@@ -11,7 +11,9 @@
 //              front, drawing each occludee's silhouette into one surface, and each occluder
 //              met after an occludee through shdDrawSilhouette into a second surface, which
 //              keeps, inside the occluder's shape, the silhouettes already drawn at the same
-//              screen pixels (those behind it). The second surface is laid over the view.
+//              screen pixels (those behind it). The second surface is laid over the view,
+//              ringed one world pixel wide in a pale line so that a silhouette reads on a
+//              dark prop (a lamp's pole at night) as well as on a light one.
 // Without a manager in the room nothing is noted and occluders simply draw.
 //
 // Both surfaces are the size of the render target (the application surface), cleared every
@@ -80,10 +82,15 @@ void drawSilhouetteSprite(int sprite, double frame, double x, double y, double x
 // 300 es) and their ids, built on first use (-4, and the compiler's log once, on failure).
 const char* silhouetteFragmentBody();
 const char* solidColourFragmentBody();
+const char* silhouetteRingFragmentBody();  // the composite's pale ring round the silhouettes
 int silhouetteShader();
 int solidColourShader();
+int silhouetteRingShader();
 // The silhouettes' colour: a cool, muted violet that reads on wood, leaves and stone.
 inline constexpr int kSilhouetteColour = 120 << 16 | 64 << 8 | 72;  // red 72, green 64, blue 120
 inline constexpr double kSilhouetteAlpha = 0.8;
+// The pale line round the shown silhouette: red 226, green 232, blue 255.
+inline constexpr int kSilhouetteOutline = 255 << 16 | 232 << 8 | 226;
+inline constexpr double kSilhouetteOutlineAlpha = 0.9;
 
 }  // namespace fw::game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
@@ -33,5 +34,28 @@ void hudDrawText(double x, double y, std::string_view text, const TextStyle& sty
   if (text.empty()) return;
   if (auto el = text_renderer().element(text, style)) draw_text_element(*el, x, y);
 }
+
+namespace {
+
+TextStyle itemCountStyle(std::uint32_t colour) {
+  TextStyle s = hudTextStyle(1, colour, HAlign::Centre, VAlign::Middle);
+  s.scale = static_cast<float>(kItemCountScale);
+  return s;
+}
+
+std::string itemCountText(double count) { return std::to_string(static_cast<long long>(std::floor(count))); }
+
+}  // namespace
+
+void hudDrawItemCount(double x, double y, double count) {
+  const std::string text = itemCountText(count);
+  const TextStyle ring = itemCountStyle(kItemCountRingInk);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) hudDrawText(x + dx * kItemCountRing, y + dy * kItemCountRing, text, ring);
+  hudDrawText(x, y, text, itemCountStyle(kItemCountInk));
+}
+
+HudTextSize hudMeasureItemCount(double count) { return hudMeasure(itemCountText(count), itemCountStyle(kItemCountInk)); }
 
 }  // namespace fw::game

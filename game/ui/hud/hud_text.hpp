@@ -27,4 +27,13 @@ HudTextSize hudMeasure(std::string_view text, const TextStyle& style);
 // Draws it through the rich-text renderer at (x, y) with the current alpha.
 void hudDrawText(double x, double y, std::string_view text, const TextStyle& style);
 
+// A stack's count over its item picture (item bar, backpack, the held stack), centred on
+// (x, y): black digits at twice the font's size, ringed two pixels wide in cream so that
+// they read over any picture at the default scale.
+inline constexpr double kItemCountScale = 2, kItemCountRing = 2;
+inline constexpr std::uint32_t kItemCountInk = 0x000000, kItemCountRingInk = 0xE8F7FF;
+void hudDrawItemCount(double x, double y, double count);
+// The drawn box of that count's digits (without the ring).
+HudTextSize hudMeasureItemCount(double count);
+
 }  // namespace fw::game

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include <fmt/format.h>
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
@@ -48,8 +47,6 @@ bool barLive(const obj_button_itemBar& button) {
   if (itemBar_hiddenIn(button.runtime().roomName())) return false;
   return !resolveRef(button.parent_activation) || refFlag(button.parent_activation, "activation");
 }
-
-std::string countText(double n) { return fmt::format("{}", static_cast<long long>(n)); }
 
 }  // namespace
 
@@ -188,12 +185,7 @@ void obj_button_itemBar::draw_function() const {
   }
   if (!hasItem()) return;
   if (sprite >= 0) draw_sprite_ext(sprite, 0, x, y, 4, 4, 0, c_white, 1);
-  // Black as the slot's numbers are, ringed in cream so it reads over the picture's outline.
-  const std::string count = countText(itemCount);
-  const TextStyle ring = hudTextStyle(0.8, 0xE8F7FF, HAlign::Centre, VAlign::Middle);
-  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-    hudDrawText(x + kCountX + dx, y + kCountY + dy, count, ring);
-  hudDrawText(x + kCountX, y + kCountY, count, hudTextStyle(0.8, 0x000000, HAlign::Centre, VAlign::Middle));
+  hudDrawItemCount(x + kCountX, y + kCountY, itemCount);
 }
 
 // --- the bar ---------------------------------------------------------------------------------

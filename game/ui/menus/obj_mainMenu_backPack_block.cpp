@@ -80,8 +80,7 @@ void obj_mainMenu_backPack_block::draw_function(double pLeft, double pUp) const 
 
 void obj_mainMenu_backPack_block::draw_function_onBook() const {
   if (!holds() || itemCount <= 0) return;
-  hudDrawText(x + countX, y + countY, std::to_string(itemCount),
-              hudTextStyle(0.8, 0x000000, HAlign::Centre, VAlign::Middle));
+  hudDrawItemCount(x + countX, y + countY, itemCount);
 }
 
 void obj_mainMenu_backPack_block::select() {

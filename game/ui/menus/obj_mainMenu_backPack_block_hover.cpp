@@ -33,8 +33,7 @@ void obj_mainMenu_backPack_block_hover::drawGui() {
   }
   if (itemSprite >= 0) draw_sprite_ext(itemSprite, 0, itemX, itemY, kArtScale, kArtScale, 0, c_white, image_alpha);
   draw_set_alpha(image_alpha);
-  hudDrawText(itemX + countX, itemY + countY, std::to_string(itemCount),
-              hudTextStyle(0.8, 0x000000, HAlign::Centre, VAlign::Middle));
+  hudDrawItemCount(itemX + countX, itemY + countY, itemCount);
   draw_set_alpha(1);
   draw_set_colour(c_white);
 }

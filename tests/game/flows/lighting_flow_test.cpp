@@ -111,3 +111,24 @@ TEST(LightingFlow, TheNeighbourhoodAtDawnDuskAndNight) {
   // further off; by day both are lit alike.
   EXPECT_GT(near(night).light() / far(night).light(), 1.3 * near(dawn).light() / far(dawn).light());
 }
+
+// The overhang layer (the round trees' canopies, awnings, signs) is drawn over the walkers
+// and under the town's light: by 22:00 a canopy is as dark as the ground beside it, not left
+// at the noon's colours.
+TEST(LightingFlow, TheTreeTopsDarkenWithTheTownAtNight) {
+  GameRun run("lighting_overhangs");
+  play(run,
+       "+28 set target_x 400\n+1 set target_y 330\n+1 room room_neighborhood\nawait room room_neighborhood\n"
+       "+2 set GameTime 43200\n+60 set GameTime 79200\n",
+       {110, 180});
+  const Shot noon = shot(run, 110), night = shot(run, 180);
+  ASSERT_EQ(noon.room, "room_neighborhood");
+  ASSERT_EQ(night.room, "room_neighborhood");
+  // The canopy of the round tree whose top row stands at (304, 352) on Tiles_2, and the
+  // grass left of its trunk, both well outside the halo round the player at (400, 330).
+  auto canopy = [](const Shot& s) { return mean(s.img, s.camX, s.camY, 310, 355, 330, 366); };
+  auto grass = [](const Shot& s) { return mean(s.img, s.camX, s.camY, 284, 372, 298, 384); };
+  ASSERT_GT(canopy(noon).light(), 0);
+  EXPECT_LT(canopy(night).light(), canopy(noon).light() * 0.6);
+  EXPECT_NEAR(canopy(night).light() / canopy(noon).light(), grass(night).light() / grass(noon).light(), 0.12);
+}

@@ -84,7 +84,7 @@ class LightingPictures : public fw::test::GameWorld {
 };
 
 TEST_F(LightingPictures, TheShadersBuildForDesktopAndMobile) {
-  for (const char* body : {silhouetteFragmentBody(), solidColourFragmentBody()})
+  for (const char* body : {silhouetteFragmentBody(), solidColourFragmentBody(), silhouetteRingFragmentBody()})
     for (auto target : {fw::gfx::GlslTarget::Desktop330, fw::gfx::GlslTarget::Es300}) {
       std::string why;
       EXPECT_TRUE(fw::gfx::Shader::build("s", fw::gfx::defaultVertexBody(), body, target, &why)) << why;
@@ -132,14 +132,18 @@ TEST_F(LightingPictures, ASilhouetteShowsBehindAPropAndNoneInFrontOfIt) {
   rt.destroyObject(objSilhouetteManager::objectIndex());
   const fw::Image plain = frame();
   EXPECT_TRUE(front == plain);
-  // Behind the lamp's pole some pixels take the silhouette's colour.
-  int violet = 0;
+  // Behind the lamp's pole some pixels take the silhouette's colour, and a pale ring (which
+  // neither the floor, the lamp nor the player has) shows where it ends, so that it reads on
+  // the pole's dark paint as well.
+  int violet = 0, pale = 0;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const fw::Rgba p = behind.at(x, y);
       if (p.r < 110 && p.b > p.r + 15 && p.b > p.g + 15) ++violet;
+      if (p.r > 190 && p.g > 195 && p.b > 225 && p.b > p.r + 10) ++pale;
     }
   EXPECT_GT(violet, 3);
+  EXPECT_GT(pale, 6);
 }
 
 }  // namespace
