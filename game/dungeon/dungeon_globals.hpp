@@ -76,6 +76,8 @@ struct DungeonGlobals {
   Value addIngredient = Value::array();
   Value addIngNotic = Value::array();
   bool hasAddIng = false;
+  // A night whose floor could not be built is on its way home: the trip's end says why.
+  bool nightUnreadable = false;
   double hasBoss = 0, defeatBoss = 0, defeatBossGuideUI = 0;
   // Per run: reset by the run controller's create (obj_dungeonGame).
   double GameTime_dungeon = 0;  // seconds of unpaused run time

@@ -70,6 +70,7 @@ void seedDungeon(SaveFile&) {
   g.addIngredient = Value::array({Value::array({"Ingredient_0007"})});
   g.addIngNotic = Value::array({Value::array({"ingredient_matcha"})});
   g.hasAddIng = false;
+  g.nightUnreadable = false;
 }
 
 // All read at the game start. The passive skills are typed levels, a record only in the
@@ -104,7 +105,14 @@ SavedValues dungeonSavedValues() {
 }
 
 // Ingredients won in the night: their toasts once the screen is clear.
-void ingredientToasts() {
+// At the end of a trip home: a night that could not be built says so once the player is home
+// (the day end has set the clock running again, so the message's pause gives back a running
+// clock); the toasts of ingredients unlocked in the run.
+void tripHomeNotices() {
+  if (dungeonGlobal.nightUnreadable) {
+    dungeonGlobal.nightUnreadable = false;
+    showMessage(loc("notic_dungeon_unreadable"));
+  }
   if (!dungeonGlobal.hasAddIng) return;
   const double at = dungeonGlobal.addIngIndex;
   Value keys;
@@ -147,7 +155,7 @@ GameModule dungeonModule() {
   GameModule m;
   m.name = "dungeon";
   m.registerObjects = [] {
-    tripEndHooks().ingredientToasts = ingredientToasts;
+    tripEndHooks().ingredientToasts = tripHomeNotices;
     services().enterDungeon = dungeonGame_start;
     objects().add<obj_dungeonGame>();
     objects().add<obj_randomDungeon>();

@@ -63,9 +63,17 @@ void firstRoomOfRun(Runtime& rt) {
 
 // A town player in every room but the manager's own; the town path grid on the first
 // entry to room_huge.
+//
+// A player made here (the one kept through a dungeon run is dropped as the run ends) comes
+// in as a carried one would: at the travel's target, with its walking layer and the camera's
+// anchor, and held by the wipe still uncovering the room, which lets it go idle at its end.
 void townRoomStart(Runtime& rt) {
   const std::string& room = rt.roomName();
-  if (room != "room_parent" && !rt.exists<obj_player>()) rt.create<obj_player>(0, 0, "Instances");
+  if (room != "room_parent" && !rt.exists<obj_player>())
+    if (auto* player = rt.create<obj_player>(0, 0, "Instances")) {
+      player->roomStart();
+      if (auto* wipe = rt.first<obj_transition>()) player->lock(wipe->id());
+    }
   if (room == "room_huge" && !townGlobal.aStarMap_town) {
     const int cols = rt.room_width() / 16, rows = rt.room_height() / 16;
     auto grid = std::make_shared<PathGrid>(0, 0, cols, rows, 16, 16);

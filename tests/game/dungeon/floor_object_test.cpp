@@ -10,6 +10,7 @@
 #include "game/core/props/walls_and_props.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
+#include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
 #include "tests/game/dungeon/dungeon_fixtures.hpp"
 #include "tests/game/dungeon/dungeon_world.hpp"
@@ -104,4 +105,32 @@ TEST_F(FloorObject, BuildsTheFloorIntoItsRoom) {
   gen->instance_destroy();
   EXPECT_EQ(lr->occluderCount(), 0u);
   EXPECT_FALSE(g::dungeonGlobal.aStarMap);
+}
+
+// A boss room whose boss the game has no object for still ends in a way out: the exit stands
+// on the boss's cell, with a debug line naming the boss and the prefab. Other unknown names
+// in the room, and a boss-named object outside a boss room, make nothing.
+TEST_F(FloorObject, AnUnmadeBossLeavesTheExitOnItsCell) {
+  Value bossDoc = fw::test::smallDocument({"start", "boss"});
+  bossDoc.get("boss").get("boss_a").at(5).at(4).arr()[6] = "obj_boss_notMadeYet";
+  bossDoc.get("boss").get("boss_a").at(3).at(3).arr()[6] = "obj_no_such_thing";
+  bossDoc.get("start").get("start_a").at(5).at(5).arr()[6] = "obj_boss_elsewhere";
+  g::coreGlobal.DunRoomData = bossDoc;
+  g::dungeonGlobal.hasBoss = 1;
+  fw::log::LogCapture log;
+  auto* gen = rt.create<g::obj_randomDungeon>(0, 0);
+  g::dungeonGlobal.hasBoss = 0;
+  ASSERT_TRUE(gen->generateComplete);
+  ASSERT_EQ(gen->roomList.size(), 2u);
+  const g::DungeonRoom& boss = gen->roomList[1];
+  ASSERT_EQ(boss.type, "boss");
+  ASSERT_EQ(rt.count<g::obj_export>(), 1) << "one way out";
+  g::obj_export* exit = rt.first<g::obj_export>();
+  EXPECT_EQ(exit->x, (boss.x1 + 5) * 16.0);
+  EXPECT_EQ(exit->y, (boss.y1 + 4) * 16.0);
+  EXPECT_EQ(exit->getVar("contRoom").real(), 1);
+  EXPECT_EQ(log.count("the boss \"obj_boss_notMadeYet\" of the prefab \"boss_a\" cannot be made; the exit stands"), 1);
+  EXPECT_EQ(log.count("no object \"obj_boss_notMadeYet\""), 0) << "one line for it, not two";
+  EXPECT_EQ(log.count("no object \"obj_no_such_thing\""), 1);
+  EXPECT_EQ(log.count("no object \"obj_boss_elsewhere\""), 1) << "a start room's unknown name is only unknown";
 }

@@ -7,6 +7,7 @@
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
+#include "game/dungeon/world/run/movement.hpp"
 #include "game/dungeon/world/run/obj_miniMap.hpp"
 #include "tests/game/dungeon/dungeon_world.hpp"
 
@@ -150,4 +151,40 @@ TEST_F(Gates, APausedGameHoldsThePassage) {
   g::coreGlobal.gamePause = false;
   walkTo({190});
   EXPECT_EQ(gen->roomList[1].roomState, d::kRoomFighting);
+}
+
+// A shut gate is a wall: the player walking back out (against every solid entity, as it
+// moves) and a walker (against walls) both stop at its room-side edge; once the room is
+// cleared the same walk goes through into the hallway.
+TEST_F(Gates, AShutGateHoldsThePlayerAndTheWalkersUntilItsRoomIsCleared) {
+  addEnemies(1);
+  walkTo({150, 166, 182});
+  ASSERT_TRUE(north->Collider);
+  auto walkOut = [&](fw::Instance& who, bool walker) {
+    for (int i = 0; i < 30; ++i) {
+      double h = 0, v = -2;
+      if (walker)
+        g::move_collision_enemy(who, h, v);
+      else
+        g::move_against_walls(who, h, v, 4, 7, g::par_entity::objectIndex());
+    }
+  };
+  const double gateBottom = north->y + 16;
+  player->y = 200;
+  walkOut(*player, false);
+  EXPECT_DOUBLE_EQ(player->y - 7, gateBottom) << "the player's feet stop at the gate";
+  auto* walker = makeVictim(184, 200);
+  walkOut(*walker, true);
+  EXPECT_DOUBLE_EQ(walker->y - 7, gateBottom) << "and so does a walker";
+  // Nothing stops a walk along the room's side of the gate.
+  double h = 2, v = 0;
+  g::move_against_walls(*player, h, v, 4, 7, g::par_entity::objectIndex());
+  EXPECT_EQ(h, 2);
+
+  g::dungeonRoom_enemyGone(1, gen->roomList[1].enemyList.front());
+  ASSERT_FALSE(north->Collider);
+  walkOut(*player, false);
+  walkOut(*walker, true);
+  EXPECT_LT(player->y, north->y) << "open, it lets the player out";
+  EXPECT_LT(walker->y, north->y);
 }

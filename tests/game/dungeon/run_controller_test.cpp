@@ -165,3 +165,27 @@ TEST_F(RunController, WithoutUsablePrefabsTheNightEndsAtOnce) {
   EXPECT_EQ(g::coreGlobal.target_room, rt.findRoom("room_myroom"));
   EXPECT_TRUE(rt.exists<g::obj_transition>()) << "the wipe home";
 }
+
+// The wipe that brought the player to a night with no floor is still uncovering it at the
+// controller's first step; a trip home asked for then would only rewrite that wipe's target
+// and leave the player in the dark room. The trip starts once the wipe is gone, and the
+// message waits for the player to be home.
+TEST_F(RunController, ANightWithNoFloorGoesHomeOnceTheWipeInIsOver) {
+  g::coreGlobal.DunRoomData = fw::Value();
+  rt.create<g::obj_randomDungeon>(0, 0);
+  auto* wipeIn = rt.create<g::obj_transition>(0, 0);
+  wipeIn->isTrans = true;  // past its room change, uncovering
+  wipeIn->index = wipeIn->frames;
+  g::coreGlobal.target_room = rt.findRoom("room_Dungeon");
+  start();
+  frames(1);
+  EXPECT_NE(g::coreGlobal.target_room, rt.findRoom("room_myroom")) << "not while the wipe in runs";
+  EXPECT_FALSE(g::dungeonGlobal.nightUnreadable);
+  rt.destroy(wipeIn->id());
+  frames(1);
+  EXPECT_EQ(g::coreGlobal.target_room, rt.findRoom("room_myroom"));
+  ASSERT_EQ(rt.count<g::obj_transition>(), 1) << "one wipe home";
+  EXPECT_TRUE(g::dungeonGlobal.nightUnreadable) << "said at the trip's end";
+  frames(3);
+  EXPECT_EQ(rt.count<g::obj_transition>(), 1) << "asked for once";
+}

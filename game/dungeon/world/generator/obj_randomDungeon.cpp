@@ -13,6 +13,7 @@
 #include "game/core/props/walls_and_props.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
+#include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
 
 namespace fw::game {
@@ -51,6 +52,12 @@ void blockUnder(Instance& in, PathGrid& grid) {
     for (int cy = cy0; cy <= cy1; ++cy)
       if (collision_rectangle(cx * 16.0, cy * 16.0, cx * 16.0 + 15, cy * 16.0 + 15, in.id(), true) != kNoInstance)
         grid.block({cx, cy});
+}
+
+// A boss room's boss that the game has no object for (a boss is named "obj_boss...").
+bool isUnmadeBoss(const dungeon::CellObject& o, const std::vector<DungeonRoom>& rooms) {
+  if (o.room < 0 || o.room >= static_cast<int>(rooms.size())) return false;
+  return rooms[static_cast<std::size_t>(o.room)].type == "boss" && o.name.rfind("obj_boss", 0) == 0;
 }
 
 }  // namespace
@@ -120,13 +127,21 @@ void obj_randomDungeon::create() {
   const int instances = r.layer_get_id("Instances");
   for (const dungeon::CellObject& o : built.objects) {
     auto [it, fresh] = assetLibrary.try_emplace(o.name, -4);
-    if (fresh) {
-      it->second = objects().findQuiet(o.name);
-      if (it->second < 0) log::debugf("obj_randomDungeon: no object \"{}\" (in a prefab cell); none made", o.name);
+    if (fresh) it->second = objects().findQuiet(o.name);
+    int object = it->second;
+    if (object < 0 && !isUnmadeBoss(o, roomList)) {
+      if (fresh) log::debugf("obj_randomDungeon: no object \"{}\" (in a prefab cell); none made", o.name);
+    } else if (object < 0) {
+      // The exit a defeated boss would leave stands where it would have begun, so the floor
+      // still has its way out.
+      object = obj_export::objectIndex();
+      const dungeon::Prefab* prefab = roomList[static_cast<std::size_t>(o.room)].prefab;
+      log::debugf("obj_randomDungeon: the boss \"{}\" of the prefab \"{}\" cannot be made; the exit stands at ({}, {})",
+                  o.name, prefab ? prefab->name : std::string(), o.x, o.y);
     }
-    if (it->second < 0) continue;
-    const InstanceId id = instances >= 0 ? r.instance_create_layer(o.x, o.y, instances, it->second)
-                                         : r.instance_create_layer(o.x, o.y, "Instances", it->second);
+    if (object < 0) continue;
+    const InstanceId id = instances >= 0 ? r.instance_create_layer(o.x, o.y, instances, object)
+                                         : r.instance_create_layer(o.x, o.y, "Instances", object);
     Instance* in = r.findAny(id);
     if (!in) continue;  // it removed itself in its creation
     in->setVar("contRoom", Value(o.room));

@@ -3,13 +3,16 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/log.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/display/o_vorn_cam.hpp"
 #include "game/core/display/obj_cameraFollow_player.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/game/obj_transition.hpp"
 #include "game/core/globals.hpp"
+#include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
@@ -26,15 +29,36 @@ namespace fw::game {
 
 namespace {
 
-// The object the camera anchor follows in a run: the dungeon player, once its module
-// registers it (-4 until then).
+// The object the camera anchor follows in a run: the dungeon player (-4 in a world without
+// it).
 Value dungeonPlayerObject() {
-  const int o = objects().findQuiet("obj_player_dungeonGame");
+  const int o = obj_player_dungeonGame::objectIndex();
   return Value(static_cast<double>(o >= 0 ? o : -4));
 }
 
 void setAnchorTarget(const Value& target) {
   if (auto* anchor = rt().get<obj_cameraFollow_player>(coreGlobal.cameraFollow)) anchor->target = target;
+}
+
+// The camera follows its anchor, and the anchor the dungeon player, from this step on. The
+// room may have come from one whose view was fixed (the shop) or handed to a cutscene, and
+// the town player's own room start, which runs after this controller's creation, points the
+// anchor back at itself; the run takes both back. An anchor left with the room before is
+// made anew.
+void takeCamera(Runtime& r) {
+  if (obj_cameraFollow_player::objectIndex() < 0) return;  // a world without the camera
+  auto* anchor = r.get<obj_cameraFollow_player>(coreGlobal.cameraFollow);
+  if (!anchor) {
+    anchor = r.create<obj_cameraFollow_player>(0, 0, "Instances");
+    if (!anchor) return;
+    coreGlobal.cameraFollow = anchor->id();
+  }
+  anchor->target = dungeonPlayerObject();
+  anchor->follow();
+  const Value follow(static_cast<double>(obj_cameraFollow_player::objectIndex()));
+  coreGlobal._current_target = follow;
+  coreGlobal._cam_mode = "SMOOTH_TO_TARGET";
+  if (o_vorn_cam* cam = vorn_cam()) cam->_target = follow;  // followed from the camera's next step
 }
 
 void setCounterToSouls(bool souls) {
@@ -112,7 +136,7 @@ void obj_dungeonGame::create() {
   curPassiveSkills_execute();  // the modifiers from neutral, then the skills held
   deactivate = false;
   cameraSet = false;
-  setAnchorTarget(dungeonPlayerObject());
+  takeCamera(r);
   coreGlobal.timeFlow = false;
   hud = true;
   g.dungeonGetIngredients.clear();
@@ -127,10 +151,23 @@ void obj_dungeonGame::step() {
     deactivate = true;
     const int town = townPlayerObject();
     if (town >= 0) r.deactivateObject(town);
+    takeCamera(r);
     setDayLightActive(r, false);
     setCounterToSouls(true);
-    // No floor could be built from the prefab file: the night ends at once.
-    if (auto* gen = r.first<obj_randomDungeon>(); gen && !gen->generateComplete) dungeonGame_exit();
+    // No floor could be built from the prefab file, or it holds no player: the night ends.
+    const auto* gen = r.first<obj_randomDungeon>();
+    nightUnusable_ = gen && (!gen->generateComplete || !r.exists<obj_player_dungeonGame>());
+  }
+  if (nightUnusable_) {
+    // The wipe that brought the player here may still be uncovering the room, and a call
+    // while it runs would only rewrite its target: the trip home starts once it is gone.
+    if (!leaving_ && !r.exists<obj_transition>()) {
+      leaving_ = true;
+      log::debugf("obj_dungeonGame: tonight's floor could not be built from the room prefabs; the night ends");
+      dungeonGame_exit();
+      dungeonGlobal.nightUnreadable = true;  // said at home, once the wipe is over
+    }
+    return;
   }
   if (!cameraSet) {
     const std::vector<PlayerStatus> players = playerStatusesOf("dungeon");

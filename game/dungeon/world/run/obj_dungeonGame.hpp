@@ -7,7 +7,10 @@
 //               the dungeon player, the day clock stopped, the four control hints on, the
 //               dungeon's touch layout
 //   step        (also while paused) first step: the town player and the day-night light
-//               off, the money counter on souls; the first step a dungeon player exists:
+//               off, the camera (back) on its anchor and the anchor on the dungeon player,
+//               the money counter on souls; a night with no floor or no player on it ends
+//               (once the wipe that brought it is gone: home, with a message saying the
+//               night's map could not be read); the first step a dungeon player exists:
 //               the camera on it; the hit-stop countdown; the run clock unless paused; the
 //               day-1 and day-2 guides once per start of the game
 //   GUI draw    the four control hints right to left, or after the first gate passage the
@@ -43,6 +46,8 @@ class obj_dungeonGame : public Instance {
 
  private:
   bool cameraOnFloor_ = false;  // the view was placed on the first room while no player stands there
+  bool nightUnusable_ = false;  // no floor, or no player on it: the night ends
+  bool leaving_ = false;        // the trip home of an unusable night has started
 };
 
 // Starts a hit-stop of that many seconds on the run controller, replacing what is left of a

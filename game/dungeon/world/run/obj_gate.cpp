@@ -37,6 +37,7 @@ void setRoomGates(int room, bool shut) {
 }  // namespace
 
 void obj_gate::create() {
+  par_wall::create();
   sprite_index = sprite("spr_gate_open");
   image_index = lastFrame(sprite_index);
   image_speed = 0;

@@ -16,21 +16,25 @@
 //   animation a shutting or opening gate holds its frame while the game is paused and stops
 //             on its last frame
 //
+// A shut gate is a solid wall (par_wall, Collider set): the player and every walker that
+// stops at walls stop at it; open, it lets them through. It keeps the depth of its layer.
+//
 // Clearing: dungeonRoom_enemyGone (the enemies' bookkeeping calls it) opens the room's gates
 // with one door sound once its last enemy is gone, and counts the room cleared.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/props/walls_and_props.hpp"
 
 namespace fw::game {
 
 struct DungeonRoom;
 
-class obj_gate : public Instance {
-  FW_OBJECT(obj_gate, Instance)
+class obj_gate : public par_wall {
+  FW_OBJECT(obj_gate, par_wall)
  public:
+  obj_gate() { Collider = false; }  // open until its room wakes; shut, it blocks walkers
   FW_FIELD(int, contRoom, -1);
   FW_FIELD(int, gateDir, 0);
-  FW_FIELD(bool, Collider, false);  // shut: blocks the player
   FW_FIELD(bool, trigger, false);   // the gate touched last
   FW_FIELD(bool, isActi, false);    // the gate the player last entered a room through
   bool animationDone = true;  // no shutting animation runs ("animationEnd" by name)
@@ -39,6 +43,7 @@ class obj_gate : public Instance {
   void create() override;
   void step() override;
   void animationEnd() override;
+  void endStep() override {}  // drawn at its layer's depth, not sorted by its feet
 
   // Moves the map's focus to this gate's room.
   void map_state_change();
