@@ -23,18 +23,11 @@ const char* kToTheNight =
 
 constexpr int kBossColumn = 12, kBossRow = 3;
 
-fs::path sourceDir() { return std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : "."; }
-
 // A data folder beside the run: the game's assets and rooms as they are, its data files as
 // they are but the room prefabs, whose first room is the boss room with the boss at
 // (kBossColumn, kBossRow) and the player's start `cellsBelow` cells under it.
 fs::path stampFightData(const fs::path& root, int cellsBelow) {
-  const fs::path src = sourceDir(), out = root / "game";
-  fs::create_directories(out / "data");
-  fs::create_directory_symlink(fs::absolute(src / "assets"), out / "assets");
-  fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
-  for (const auto& f : fs::directory_iterator(src / "data"))
-    if (f.path().filename() != "DungeonRoomData.json") fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  const fs::path src = flows::sourceDir(), out = flows::dataFolderWithout(root, "DungeonRoomData.json");
   fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
   auto isBoss = [](const fw::Value& v) { return v.isString() && v.str().rfind("obj_boss", 0) == 0; };
   auto isExit = [](const fw::Value& v) { return v.isString() && v.str() == "obj_export"; };

@@ -44,22 +44,17 @@ std::string nightRoad() {
   return s;
 }
 
-fs::path sourceDir() { return std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : "."; }
-
 // A data folder beside the run: the game's assets, rooms and data as they are, but the room
 // prefab file, which `prefabs` writes.
 fs::path dataWithPrefabs(const fs::path& root, const std::string& prefabs) {
-  const fs::path src = sourceDir(), out = root / "game";
-  fs::create_directories(out / "data");
-  fs::create_directory_symlink(fs::absolute(src / "assets"), out / "assets");
-  fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
-  for (const auto& f : fs::directory_iterator(src / "data"))
-    if (f.path().filename() != "DungeonRoomData.json") fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  const fs::path out = flows::dataFolderWithout(root, "DungeonRoomData.json");
   std::ofstream(out / "data" / "DungeonRoomData.json") << prefabs;
   return out;
 }
 
-fw::Value shippedPrefabs() { return fw::files::parseJson(flows::slurp(sourceDir() / "data" / "DungeonRoomData.json"), "prefabs"); }
+fw::Value shippedPrefabs() {
+  return fw::files::parseJson(flows::slurp(flows::sourceDir() / "data" / "DungeonRoomData.json"), "prefabs");
+}
 
 // The one instance of an object in a dump (undefined when there is none or more than one).
 fw::Value one(const fw::Value& dump, const std::string& object) {

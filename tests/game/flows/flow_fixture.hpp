@@ -76,6 +76,22 @@ class GameRun {
   fs::path dir_;
 };
 
+// The source tree the game's data is read from.
+inline fs::path sourceDir() { return std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : "."; }
+
+// A data folder under `root` for --data: the game's assets and rooms as they are, its data
+// files as they are but `replaced` (a file name under data/), which the caller writes into
+// the returned folder's data/.
+inline fs::path dataFolderWithout(const fs::path& root, const std::string& replaced) {
+  const fs::path src = sourceDir(), out = root / "game";
+  fs::create_directories(out / "data");
+  fs::create_directory_symlink(fs::absolute(src / "assets"), out / "assets");
+  fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
+  for (const auto& f : fs::directory_iterator(src / "data"))
+    if (f.path().filename() != replaced) fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  return out;
+}
+
 // The instances of an object in a dump.
 inline std::vector<fw::Value> instancesOf(const fw::Value& dump, const std::string& object) {
   std::vector<fw::Value> out;

@@ -19,8 +19,6 @@ const char* kToTheNight =
     "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
     "await room room_Dungeon\n";
 
-fs::path sourceDir() { return std::getenv("FW_SOURCE_DIR") ? std::getenv("FW_SOURCE_DIR") : "."; }
-
 bool isEnemy(const fw::Value& v) {
   if (!v.isString()) return false;
   for (const char* p : {"obj_enemy", "obj_boss", "obj_boxingCat", "obj_stupidChameleon", "obj_shootingFrog",
@@ -31,12 +29,7 @@ bool isEnemy(const fw::Value& v) {
 
 // The game's assets and rooms as they are; its data files as they are but the room prefabs.
 fs::path scapegoatData(const fs::path& root) {
-  const fs::path src = sourceDir(), out = root / "game";
-  fs::create_directories(out / "data");
-  fs::create_directory_symlink(fs::absolute(src / "assets"), out / "assets");
-  fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
-  for (const auto& f : fs::directory_iterator(src / "data"))
-    if (f.path().filename() != "DungeonRoomData.json") fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  const fs::path src = flows::sourceDir(), out = flows::dataFolderWithout(root, "DungeonRoomData.json");
   fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
   for (auto& [type, pool] : doc.rec()) {
     if (type == "Date" || !pool.isRecord()) continue;
