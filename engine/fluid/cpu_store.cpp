@@ -49,6 +49,7 @@ class CpuStore final : public FieldStore {
     s.bytes = bytes;
     s.bytes.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4, 0);
     s.alive = true;
+    textureStale_ = true;
   }
   void read(Field f, std::vector<std::uint8_t>& out) override {
     const ByteSurface& s = surface(f);
@@ -60,6 +61,7 @@ class CpuStore final : public FieldStore {
       s->bytes.clear();
       s->bytes.shrink_to_fit();
     }
+    textureStale_ = true;
   }
   void setMask(const std::vector<std::uint8_t>& solid) override {
     mask_ = solid;
@@ -71,14 +73,17 @@ class CpuStore final : public FieldStore {
     stepVelocity();
     stepMaterial();
     encode();
+    textureStale_ = true;
   }
   void addVelocity(float x, float y, float radius, float vx, float vy) override;
   void replaceMaterial(const FluidSettings& s, float x, float y, float radius, const float target[4]) override;
   TextureRef materialTexture() override {
     if (!material0_.alive) return {};
     const std::uint8_t* px = material0_.bytes.data();
+    // Uploaded again only when the field changed (a resting layer's stays as it is).
     if (texture_ < 0 || !texture_exists(texture_)) texture_ = texture_create(w_, h_, px);
-    else texture_update(texture_, 0, 0, w_, h_, px);
+    else if (textureStale_) texture_update(texture_, 0, 0, w_, h_, px);
+    textureStale_ = false;
     return texture_ >= 0 ? texture_get(texture_) : TextureRef{};
   }
 
@@ -120,6 +125,7 @@ class CpuStore final : public FieldStore {
   std::vector<float> u_, v_, p_, div_, tmp0_, tmp1_, tmp2_, tmp3_;
   std::vector<float> m_[4];
   int texture_ = -1;  // the first material field uploaded for the shaders
+  bool textureStale_ = true;
 };
 
 }  // namespace
@@ -388,6 +394,7 @@ void forBrush(int w, int h, float cx, float cy, float radius, F&& f) {
 }  // namespace
 
 void CpuStore::addVelocity(float x, float y, float radius, float vx, float vy) {
+  textureStale_ = true;
   std::uint8_t* vb = velocity_.bytes.data();
   forBrush(w_, h_, x, y, radius, [&](std::size_t i, float wgt) {
     std::size_t k = i * 4;
@@ -400,6 +407,7 @@ void CpuStore::addVelocity(float x, float y, float radius, float vx, float vy) {
 
 void CpuStore::replaceMaterial(const FluidSettings& s, float x, float y, float radius, const float target[4]) {
   s_ = s;
+  textureStale_ = true;
   std::uint8_t* m0 = material0_.bytes.data();
   std::uint8_t* m1 = material1_.bytes.data();
   bool colour = s_.material == MaterialKind::Colour16;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/core/log.hpp"
 
@@ -76,12 +78,15 @@ void FluidLayer::setMask(const std::vector<std::uint8_t>& solid) {
   std::vector<std::uint8_t> m(n, 0);
   for (std::size_t i = 0; i < n && i < solid.size(); ++i) m[i] = solid[i] ? 1 : 0;
   store_->setMask(m);
+  wake();
   touched();
 }
 
 void FluidLayer::surfaceCheck() {
   const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
   std::vector<std::uint8_t> initial;
+  // The backups hold the fields once every field is copied, or made again from its backup.
+  bool current = buffersave || backupsCurrent_;
   for (Field f : kCheckOrder) {
     std::vector<std::uint8_t>& backup = backupOf(f);
     if (!store_->exists(f)) {
@@ -95,14 +100,44 @@ void FluidLayer::surfaceCheck() {
         if (f == Field::Velocity)
           for (std::size_t i = 0; i < n; i += 4) initial[i] = initial[i + 1] = 128;
         store_->make(f, initial);
+        current = false;
       }
       touched();
     } else if (buffersave) {
       store_->read(f, backup);
     }
   }
+  backupsCurrent_ = current;
   surface_init = true;
   buffersave = false;
+}
+
+bool FluidLayer::backupsQuiet() const {
+  const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
+  const std::vector<std::uint8_t>& v = surfBuff_velocity;
+  const std::vector<std::uint8_t>& m0 = surfBuff_material_0;
+  const std::vector<std::uint8_t>& m1 = surfBuff_material_1;
+  if (v.size() != n || m0.size() != n || m1.size() != n) return false;
+  // Compared in the stored 16-bit units, so the loop decodes nothing.
+  auto units = [](float v01) { return static_cast<long>(std::clamp(v01, 0.0f, 1.0f) * 65535.0f); };
+  const long half = 32768;  // a velocity of 0
+  const long motion = units(rest_.motion / (2 * kVelocityRange));
+  const long ink = units(rest_.ink);
+  auto at = [](const std::vector<std::uint8_t>& hi, std::size_t i, const std::vector<std::uint8_t>& lo, std::size_t j) {
+    return (static_cast<long>(hi[i]) << 8) | lo[j];
+  };
+  const bool colour = s_.material == MaterialKind::Colour16;
+  for (std::size_t k = 0; k < n; k += 4) {
+    if (std::abs(at(v, k, v, k + 2) - half) > motion || std::abs(at(v, k + 1, v, k + 3) - half) > motion)
+      return false;
+    if (colour) {
+      for (std::size_t c = 0; c < 4; ++c)
+        if (at(m0, k + c, m1, k + c) > ink) return false;
+    } else if (at(m0, k, m0, k + 1) > ink) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void FluidLayer::loseSurfaces() {
@@ -114,12 +149,30 @@ void FluidLayer::clear() {
   store_->lose();
   freshBackups();
   surface_init = true;
+  backupsCurrent_ = true;  // the fields come back from these very backups
+  wake();
   touched();
 }
 
 void FluidLayer::update(double frameFactor) {
   surfaceCheck();
+  if (resting_) return;
+  if (rest_.quietUpdates >= 0 && quiet_ >= rest_.quietUpdates) {
+    if (backupsCurrent_) {
+      if (backupsQuiet()) {
+        resting_ = true;
+        return;
+      }
+    } else if (!buffersave) {
+      // The next backup brought forward: the rest test reads it.
+      buffersave = true;
+      buffer_timer = buffer_time * 60;
+    }
+  }
   store_->step(s_);
+  ++steps_;
+  if (quiet_ < std::numeric_limits<int>::max()) ++quiet_;
+  backupsCurrent_ = false;
   touched();
   if (buffer_timer > 0) {
     buffer_timer -= frameFactor;
@@ -133,6 +186,8 @@ void FluidLayer::addVelocity(float x, float y, float radius, float vx, float vy)
   surfaceCheck();
   if (!brushMeets(w_, h_, x, y, radius) || !std::isfinite(vx) || !std::isfinite(vy)) return;
   store_->addVelocity(x, y, radius, vx, vy);
+  backupsCurrent_ = false;
+  wake();
   touched();
 }
 
@@ -142,6 +197,8 @@ void FluidLayer::replaceMaterial(float x, float y, float radius, float r, float 
   auto c01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
   const float target[4] = {c01(r), c01(g), c01(b), c01(a)};
   store_->replaceMaterial(s_, x, y, radius, target);
+  backupsCurrent_ = false;
+  wake();
   touched();
 }
 

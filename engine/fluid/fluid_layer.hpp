@@ -21,8 +21,18 @@
 // starts every update and every brush. clear() renews the backups, so a cleared layer
 // cannot come back with old ink.
 //
-// Call flow of update(): surfaceCheck -> store step (velocity: advect, accelerate,
-// dissipate, project; material: advect, dissipate) -> backup timer.
+// Resting. A layer given a rest rule (setRest) stops stepping once it has been left alone
+// for the rule's number of updates and its fields hold no motion and no ink above the rule's
+// thresholds; it then keeps its fields, and so its picture, as they are, until something
+// wakes it: a brush, a clear, a new mask or settings, or wake() from its owner. The test is
+// made on the backups right after a copy (so it reads no surface of its own, and a resting
+// layer's backups are its fields exactly: a device lost while it rests costs nothing); the
+// copy is brought forward when the quiet stretch ends. While it rests the backup timer stands.
+// Without a rule a layer steps at every update.
+//
+// Call flow of update(): surfaceCheck -> (resting: nothing more) -> rest test -> store step
+// (velocity: advect, accelerate, dissipate, project; material: advect, dissipate) -> backup
+// timer.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +48,15 @@ enum class Backend : std::uint8_t {
   Gpu,        // falls back to Cpu (with a debug line) when no renderer draws
 };
 
+// When a layer may rest: after `quietUpdates` updates without a wake, once no cell moves
+// faster than `motion` (cells per time unit) and no material channel holds more than `ink`
+// (0..1). A negative `quietUpdates` never rests.
+struct RestRule {
+  int quietUpdates = -1;
+  float motion = 0;
+  float ink = 0;
+};
+
 class FluidLayer {
  public:
   // A new layer: fresh backups, buffer_timer 30, buffersave set, surface_init clear.
@@ -47,7 +66,10 @@ class FluidLayer {
   FluidLayer(FluidLayer&&) noexcept;
   FluidLayer& operator=(FluidLayer&&) noexcept;
 
-  void setup(const FluidSettings& s) { s_ = s; }
+  void setup(const FluidSettings& s) {
+    s_ = s;
+    wake();
+  }
   const FluidSettings& settings() const { return s_; }
   // Walls: a w x h grid, non-zero where a cell is solid (no flow, no ink). The layer's
   // edges are walls too: it does not wrap.
@@ -55,6 +77,20 @@ class FluidLayer {
 
   // One update; `frameFactor` only drives the backup timer (the time steps are fixed).
   void update(double frameFactor = 1);
+
+  void setRest(const RestRule& r) {
+    rest_ = r;
+    wake();
+  }
+  const RestRule& restRule() const { return rest_; }
+  // Steps again from the next update, and counts the quiet updates afresh.
+  void wake() {
+    resting_ = false;
+    quiet_ = 0;
+  }
+  bool resting() const { return resting_; }
+  // Updates that stepped the fields, since the layer was made.
+  long steps() const { return steps_; }
   void clear();
   void surfaceCheck();
   // Every surface of the layer gone, as a lost graphics device does (on the GPU store
@@ -97,6 +133,8 @@ class FluidLayer {
   void freshBackups();
   std::vector<std::uint8_t>& backupOf(Field f);
   void touched() const;
+  // The backups hold no motion and no ink above the rest rule's thresholds.
+  bool backupsQuiet() const;
 
   int w_ = 1, h_ = 1;
   FluidSettings s_;
@@ -104,6 +142,11 @@ class FluidLayer {
   // Read-back cache of fieldBytes(), dropped by every change.
   mutable std::vector<std::uint8_t> read_[kFieldCount];
   mutable bool readValid_[kFieldCount] = {false, false, false, false};
+  RestRule rest_;
+  bool resting_ = false;
+  int quiet_ = 0;            // updates since the last wake
+  bool backupsCurrent_ = false;  // every backup holds its field's bytes as they stand
+  long steps_ = 0;
 };
 
 }  // namespace fw::fluid

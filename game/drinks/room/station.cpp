@@ -123,6 +123,7 @@ void obj_bartending_makeStation::enterMoveOut() {
   cup_top = rim->id();
   cupWalls = cupWall_creat(cupX, cupY);
   pos = 0;
+  if (auto* c = roomController()) c->wakeFluid();  // the cup slides in
 }
 
 void obj_bartending_makeStation::setControls(bool on) {

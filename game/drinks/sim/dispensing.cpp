@@ -163,6 +163,7 @@ void obj_bartendingController::dropTopping(bool freeRoom) {
     const auto i = static_cast<double>(r.irandom(30)), j = static_cast<double>(r.irandom(30));
     rt().instance_create_layer(ax + 15 - i, ay + 15 - j, "Instances_2", object);
   }
+  wakeFluid();
 }
 
 void obj_bartendingController::creat_softbody(const std::string&, int, int, double) { pourLiquid(false); }
@@ -208,6 +209,7 @@ void obj_bartendingController::ingredient_init() {
   category = -1;
   color = 16777215;
   for (auto& [id, n] : drinksGlobal.partCount.parts) n = 0;
+  wakeFluid();
 }
 
 }  // namespace fw::game

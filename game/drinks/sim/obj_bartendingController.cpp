@@ -76,6 +76,14 @@ fluid::FluidSettings stirringLayerSettings() {
   return s;
 }
 
+fluid::RestRule drinkLayerRest() {
+  fluid::RestRule r;
+  r.quietUpdates = 30;
+  r.motion = 0.01f;
+  r.ink = 1.0f / 1024;
+  return r;
+}
+
 // --- tests of the drink ------------------------------------------------------------------------
 
 double liquidTransparency(const PartCounts& counts) {
@@ -131,16 +139,24 @@ void obj_bartendingController::create() {
   fluidLayer->clear();
   fluidLayer->setup(inkLayerSettings());
   fluidLayer->setMask(mask);
+  fluidLayer->setRest(drinkLayerRest());
   fluidLayer_2 = std::make_unique<fluid::FluidLayer>(w, h);
   fluidLayer_2->clear();
   fluidLayer_2->setup(stirringLayerSettings());
   fluidLayer_2->setMask(mask);
+  fluidLayer_2->setRest(drinkLayerRest());
+}
+
+void obj_bartendingController::wakeFluid() {
+  if (fluidLayer) fluidLayer->wake();
+  if (fluidLayer_2) fluidLayer_2->wake();
 }
 
 void obj_bartendingController::step() {
   runPour();
   sweepStep();
   // The layers' time steps are their own: one update each per step, whatever the frame took.
+  // A resting layer's update only checks its surfaces.
   if (fluidLayer) fluidLayer->update(coreGlobal.Delta_time);
   if (fluidLayer_2) fluidLayer_2->update(coreGlobal.Delta_time);
   if (coreGlobal.Shortcut) debugKeys();
@@ -194,6 +210,7 @@ void obj_bartendingController::debugKeys() {
     g.solid = true;
     g.category = kDebugCategory;
     mLastGroup = w->liquid().createGroup(g);
+    wakeFluid();
   }
   const int stick = objects().findQuiet("obj_hardbody_Stick");
   if (devicesRightHeld() && (stick < 0 || !rt().exists(stick)) && fluidLayer_2) {
@@ -214,9 +231,10 @@ void obj_bartendingController::cleanUp() {
 
 // --- drawing -----------------------------------------------------------------------------------
 
-void obj_bartendingController::drawLiquid() {
+int obj_bartendingController::drawLiquid() {
   physics::World* w = world();
-  if (!w) return;
+  if (!w) return 0;
+  int drawn = 0;
   const int blob = assets().findQuiet(AssetKind::Sprite, "spr_liquid");
   surface_set_target(surf_);
   draw_clear_alpha(c_black, 0);
@@ -231,44 +249,21 @@ void obj_bartendingController::drawLiquid() {
       const Colour tint = static_cast<int>(c.r) | (static_cast<int>(c.g) << 8) | (static_cast<int>(c.b) << 16);
       if (blob >= 0) draw_sprite_ext(blob, 0, p.x, p.y, 1, 1, 0, tint, c.a);
     }
+    if (blob >= 0) drawn += static_cast<int>(drawList_.size());
   };
   for (int cat = 1; cat < static_cast<int>(softKeys.size()); ++cat) drawCategory(cat);
   drawCategory(kDebugCategory);
   gpu_set_blendmode(bm_normal);
   surface_reset_target();
+  return drawn;
 }
 
 void obj_bartendingController::drawGui() {
   if (surface_exists(surf_)) {
-    drawLiquid();
+    const int drops = drawLiquid();
     transparency = liquidTransparency(drinksGlobal.partCount);
-    const double s = surfScale;
-    if (int sh = shd_cutout_foam_trans(); sh >= 0) {
-      shader_set(sh);
-      shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
-      shader_set_uniform_f(shader_get_uniform(sh, "transparency"), transparency);
-      draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
-      shader_reset();
-    }
-    // The layers' first material fields, as they stand on their surfaces.
-    const TextureRef ink = fluidLayer ? fluidLayer->materialTexture() : TextureRef{};
-    if (int sh = shd_fd(); sh >= 0 && ink.valid()) {
-      shader_set(sh);
-      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), ink);
-      shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
-      draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
-      shader_reset();
-    }
-    const TextureRef stir = fluidLayer_2 ? fluidLayer_2->materialTexture() : TextureRef{};
-    if (int sh = shd_fd_2(); sh >= 0 && stir.valid()) {
-      shader_set(sh);
-      texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), stir);
-      shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
-      shader_set_uniform_f(shader_get_uniform(sh, "texel_size"), 1.0 / fluidLayer_2->width(),
-                           1.0 / fluidLayer_2->height());
-      draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
-      shader_reset();
-    }
+    // With no drop in the surface every pass would discard every fragment.
+    if (drops > 0) drawPasses();
   } else {
     // The device dropped its surfaces: the fluid layers' fields went with them (on the GPU
     // they are gone already; the main-memory fields of a run that does not draw are let go
@@ -282,6 +277,36 @@ void obj_bartendingController::drawGui() {
                            rt().room_height() > 0 ? rt().room_height() : 180);
   }
   rt().each<par_hardbody>([](par_hardbody& b) { b.draw_function(); });
+}
+
+void obj_bartendingController::drawPasses() {
+  const double s = surfScale;
+  if (int sh = shd_cutout_foam_trans(); sh >= 0) {
+    shader_set(sh);
+    shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
+    shader_set_uniform_f(shader_get_uniform(sh, "transparency"), transparency);
+    draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
+    shader_reset();
+  }
+  // The layers' first material fields, as they stand on their surfaces.
+  const TextureRef ink = fluidLayer ? fluidLayer->materialTexture() : TextureRef{};
+  if (int sh = shd_fd(); sh >= 0 && ink.valid()) {
+    shader_set(sh);
+    texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), ink);
+    shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
+    draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
+    shader_reset();
+  }
+  const TextureRef stir = fluidLayer_2 ? fluidLayer_2->materialTexture() : TextureRef{};
+  if (int sh = shd_fd_2(); sh >= 0 && stir.valid()) {
+    shader_set(sh);
+    texture_set_stage(shader_get_sampler_index(sh, "surface_texture"), stir);
+    shader_set_uniform_f(shader_get_uniform(sh, "cutValue"), cut);
+    shader_set_uniform_f(shader_get_uniform(sh, "texel_size"), 1.0 / fluidLayer_2->width(),
+                         1.0 / fluidLayer_2->height());
+    draw_surface_ext(surf_, 0, 0, s, s, 0, c_white, 1);
+    shader_reset();
+  }
 }
 
 }  // namespace fw::game

@@ -9,8 +9,10 @@
 //   create    world and particle settings; the liquid categories (softKeys); the fluid
 //             layers created, cleared and set up
 //   step      1 pour (activation, no dialogue box or wipe, a routine selected)
-//             2 sweep timer and sweep   3 both fluid layers   4 debug keys (Shortcut only)
-//   gui draw  particles -> surf; transparency; three shader passes; topping bodies
+//             2 sweep timer and sweep   3 both fluid layers (each only while it is awake,
+//             see drinkLayerRest)   4 debug keys (Shortcut only)
+//   gui draw  particles -> surf; transparency; three shader passes (none while no drop is
+//             drawn); topping bodies
 //
 // The pour, the sweep and the reset are in dispensing.cpp.
 #include <memory>
@@ -43,6 +45,13 @@ bool complete_test();
 physics::WorldSettings drinkWorldSettings();
 fluid::FluidSettings inkLayerSettings();
 fluid::FluidSettings stirringLayerSettings();
+// When a drink layer rests: half a second after the last thing that disturbed the drink, once
+// no cell moves a hundredth of a cell in a time unit (the stored velocity's rounding keeps
+// about a fifth of that alive in a layer that loses 2 % an update) and no ink channel holds a
+// quarter of the picture's finest step (the ink pass reads 8 bits). Below that the ink shows
+// nothing, and stepping could not make it show: advection makes no new extremes and nothing
+// but a pour adds ink. So a resting layer draws exactly what a stepped one would.
+fluid::RestRule drinkLayerRest();
 
 class obj_bartendingController : public Instance {
   FW_OBJECT(obj_bartendingController, Instance)
@@ -81,6 +90,9 @@ class obj_bartendingController : public Instance {
   void creat_hardbody(const std::string& id, const Value& object);
   void creat_hardbody_free(const std::string& id, const Value& object);
   void ingredient_init();
+  // Something moved the drink or the cup (a topping dropped, the cup emptied, slid in or out,
+  // shaken): both layers step again for a while. A pour's brushes wake the ink layer alone.
+  void wakeFluid();
   void sweepStep();  // the timer, and the sweep when it is due
   void sweep();
   // One drop of the selected liquid aimed at (ax, ay) in room pixels, and its ink.
@@ -91,7 +103,8 @@ class obj_bartendingController : public Instance {
   void pourLiquid(bool freeRoom);
   void dropTopping(bool freeRoom);
   void debugKeys();
-  void drawLiquid();
+  int drawLiquid();  // the drops drawn into surf_
+  void drawPasses();
   int surf_ = -1;
   std::vector<physics::BodyId> scratch_;
   std::vector<std::uint32_t> drawList_;

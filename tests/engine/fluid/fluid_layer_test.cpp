@@ -284,6 +284,87 @@ TEST_P(FluidOn, AOneChannelLayerCarriesItsInkWithMacCormack) {
   EXPECT_GT(low, 0.1f);  // pushed down and carried
 }
 
+// --- resting ---------------------------------------------------------------------------------
+
+RestRule quickRest() {
+  RestRule r;
+  r.quietUpdates = 10;
+  r.motion = 0.01f;
+  r.ink = 1.0f / 1024;
+  return r;
+}
+
+// Updates until the layer rests: the number of updates it took, or -1.
+int updatesToRest(FluidLayer& l, int most) {
+  for (int i = 1; i <= most; ++i) {
+    l.update();
+    if (l.resting()) return i;
+  }
+  return -1;
+}
+
+TEST_P(FluidOn, AStillEmptyLayerRestsAfterItsQuietUpdatesAndIsNoLongerStepped) {
+  FluidLayer l = made();
+  l.setRest(quickRest());
+  // Ten quiet updates, then the backup brought forward, then the test made on it.
+  EXPECT_EQ(updatesToRest(l, 40), 12);
+  EXPECT_EQ(l.steps(), 11);
+  const std::vector<std::uint8_t> flow = l.fieldBytes(Field::Velocity), ink = l.fieldBytes(Field::Material0);
+  const double timer = l.buffer_timer;
+  for (int i = 0; i < 100; ++i) l.update();
+  EXPECT_TRUE(l.resting());
+  EXPECT_EQ(l.steps(), 11);
+  EXPECT_EQ(l.fieldBytes(Field::Velocity), flow);
+  EXPECT_EQ(l.fieldBytes(Field::Material0), ink);
+  EXPECT_EQ(l.buffer_timer, timer);  // nothing changes, so nothing is copied
+  EXPECT_EQ(l.surfBuff_velocity, flow);
+}
+
+TEST_P(FluidOn, WithoutARuleALayerStepsAtEveryUpdate) {
+  FluidLayer l = made();
+  for (int i = 0; i < 100; ++i) l.update();
+  EXPECT_FALSE(l.resting());
+  EXPECT_EQ(l.steps(), 100);
+}
+
+TEST_P(FluidOn, InkKeepsALayerSteppingUntilItIsCleared) {
+  FluidLayer l = made();
+  l.setRest(quickRest());
+  l.replaceMaterial(20, 10, 5, 1, 0, 0, 1);
+  EXPECT_EQ(updatesToRest(l, 200), -1);
+  EXPECT_EQ(l.steps(), 200);
+  l.clear();
+  EXPECT_EQ(updatesToRest(l, 40), 12);
+}
+
+TEST_P(FluidOn, MotionKeepsALayerSteppingUntilItDiesAway) {
+  // No ink, and a velocity that loses 2 % an update: 0.5 falls under 0.01 in about 200.
+  FluidLayer l = made(40, 30, stirSettings());
+  l.setRest(quickRest());
+  l.addVelocity(20, 15, 6, 0.5f, 0);
+  const int n = updatesToRest(l, 1000);
+  EXPECT_GT(n, 100);
+  EXPECT_LT(n, 1000);
+}
+
+TEST_P(FluidOn, ALayerLostWhileRestingComesBackAsItRested) {
+  FluidLayer l = made();
+  RestRule loose = quickRest();
+  loose.ink = 1;  // rests with its ink and its flow
+  loose.motion = 1;
+  l.setRest(loose);
+  l.replaceMaterial(20, 10, 5, 0, 1, 0, 1);
+  l.addVelocity(20, 10, 5, 0.2f, 0);
+  ASSERT_GT(updatesToRest(l, 40), 0);
+  const std::vector<std::uint8_t> flow = l.fieldBytes(Field::Velocity), ink = l.fieldBytes(Field::Material0);
+  ASSERT_GT(totalInk(l, 1), 1);
+  loseAll(l);
+  l.update();
+  EXPECT_TRUE(l.resting());
+  EXPECT_EQ(l.fieldBytes(Field::Velocity), flow);
+  EXPECT_EQ(l.fieldBytes(Field::Material0), ink);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, FluidOn, ::testing::Values(Backend::Cpu, Backend::Gpu),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
 
@@ -337,6 +418,50 @@ TEST(FluidShaders, EveryPassBuildsAsGlsl330CoreAndAs300Es) {
     }
   }
 }
+
+// What wakes a resting layer: whatever changes its fields, walls or settings, and its owner.
+struct WakeCase {
+  const char* name;
+  void (*disturb)(FluidLayer&);
+  bool wakes;
+};
+
+class FluidWakeOn : public ::testing::TestWithParam<std::tuple<Backend, WakeCase>> {
+ protected:
+  void SetUp() override { gGl->renderer->makeCurrent(); }
+};
+
+TEST_P(FluidWakeOn, AWokenLayerStepsAtItsNextUpdate) {
+  const auto& [backend, c] = GetParam();
+  FluidLayer l(40, 30, backend);
+  l.clear();
+  l.setup(inkSettings());
+  l.setRest(quickRest());
+  ASSERT_GT(updatesToRest(l, 40), 0);
+  const long steps = l.steps();
+  c.disturb(l);
+  EXPECT_EQ(l.resting(), !c.wakes);
+  l.update();
+  EXPECT_EQ(l.steps(), steps + (c.wakes ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FluidWakeOn,
+    ::testing::Combine(
+        ::testing::Values(Backend::Cpu, Backend::Gpu),
+        ::testing::Values(
+            WakeCase{"a_brush_of_ink", [](FluidLayer& l) { l.replaceMaterial(20, 10, 5, 1, 1, 1, 1); }, true},
+            WakeCase{"a_brush_of_motion", [](FluidLayer& l) { l.addVelocity(20, 10, 5, 0, 0.1f); }, true},
+            WakeCase{"a_brush_off_the_layer", [](FluidLayer& l) { l.replaceMaterial(-60, -60, 5, 1, 1, 1, 1); },
+                     false},
+            WakeCase{"a_clear", [](FluidLayer& l) { l.clear(); }, true},
+            WakeCase{"new_walls", [](FluidLayer& l) { l.setMask(std::vector<std::uint8_t>(40 * 30, 0)); }, true},
+            WakeCase{"new_settings", [](FluidLayer& l) { l.setup(stirSettings()); }, true},
+            WakeCase{"its_owner", [](FluidLayer& l) { l.wake(); }, true},
+            WakeCase{"a_lost_device", [](FluidLayer& l) { l.loseSurfaces(); }, false})),
+    [](const auto& info) {
+      return std::string(nameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace fw::fluid

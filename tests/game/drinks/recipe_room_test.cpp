@@ -285,3 +285,93 @@ TEST_F(RecipeRoom, ARecipeIdThatIsNoRowOpensAnEmptyStationWithADebugLine) {
   EXPECT_TRUE(g::drinksGlobal.buttonList_notice.empty());
   EXPECT_GE(log.count("no recipe row Beverage_Menu_9999"), 1);
 }
+
+// --- the fluid layers at rest ------------------------------------------------------------------------
+
+// What wakes the drink's two layers once they rest under the open station's empty cup, and
+// whether they rest again a second later. A pour paints ink, which keeps the ink layer
+// stepping and leaves the stirring layer nothing to carry.
+enum class Disturbance { pour, topping, reset, cupSlidesIn, cupSlidesOut, springBox };
+
+struct WakeCase {
+  const char* name;
+  Disturbance cause;
+  bool inkWakes, stirWakes, inkRestsAgain;
+};
+
+class DrinkLayersWake : public RecipeRoom, public ::testing::WithParamInterface<WakeCase> {
+ protected:
+  void disturb(Disturbance d) {
+    switch (d) {
+      case Disturbance::pour:
+        station->chooseShelf(1);  // milk
+        frame([&] { holdKey('Z'); });
+        releaseKey('Z');
+        return;
+      case Disturbance::topping:
+        station->chooseShelf(0);  // pearls: three to a press
+        frame([&] { holdKey('Z'); });
+        releaseKey('Z');
+        return;
+      case Disturbance::reset:
+        frame([&] { holdKey('C'); });
+        releaseKey('C');
+        return;
+      case Disturbance::cupSlidesIn:
+        station->StateMachine_makeStation.change(g::PanelState::moveIn);
+        for (int i = 0; i < 120 && !station->StateMachine_makeStation.is(g::PanelState::hide); ++i) frame();
+        ASSERT_TRUE(station->StateMachine_makeStation.is(g::PanelState::hide));
+        return;
+      case Disturbance::cupSlidesOut:
+        station->StateMachine_makeStation.change(g::PanelState::moveIn);
+        for (int i = 0; i < 120 && !station->StateMachine_makeStation.is(g::PanelState::hide); ++i) frame();
+        frames(70);
+        ASSERT_TRUE(controller->fluidLayer->resting());
+        station->StateMachine_makeStation.change(g::PanelState::moveOut);
+        return;
+      case Disturbance::springBox:
+        g::coreGlobal.Shortcut = true;
+        frame([&] { holdKey(fw::input::vk::Space); });
+        releaseKey(fw::input::vk::Space);
+        g::coreGlobal.Shortcut = false;
+        return;
+    }
+  }
+};
+
+TEST_P(DrinkLayersWake, ARestingLayerIsNotSteppedUntilTheDrinkIsDisturbed) {
+  const WakeCase& c = GetParam();
+  enterRoom();
+  openStation("Beverage_Menu_0001");
+  fw::fluid::FluidLayer& ink = *controller->fluidLayer;
+  fw::fluid::FluidLayer& stir = *controller->fluidLayer_2;
+  frames(70);  // half a second after the cup slid in, and the next backup
+  ASSERT_TRUE(ink.resting());
+  ASSERT_TRUE(stir.resting());
+  long inkSteps = ink.steps(), stirSteps = stir.steps();
+  const std::vector<std::uint8_t> still = ink.fieldBytes(fw::fluid::Field::Velocity);
+  frames(30);
+  EXPECT_EQ(ink.steps(), inkSteps);
+  EXPECT_EQ(stir.steps(), stirSteps);
+  EXPECT_EQ(ink.fieldBytes(fw::fluid::Field::Velocity), still);
+
+  disturb(c.cause);
+  inkSteps = ink.steps();
+  stirSteps = stir.steps();
+  frame();
+  EXPECT_EQ(ink.steps() > inkSteps, c.inkWakes);
+  EXPECT_EQ(stir.steps() > stirSteps, c.stirWakes);
+  frames(70);
+  EXPECT_EQ(ink.resting(), c.inkRestsAgain);
+  EXPECT_TRUE(stir.resting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DrinkLayersWake,
+    ::testing::Values(WakeCase{"a_pour", Disturbance::pour, true, false, false},
+                      WakeCase{"a_topping_drop", Disturbance::topping, true, true, true},
+                      WakeCase{"the_reset", Disturbance::reset, true, true, true},
+                      WakeCase{"the_cup_sliding_in", Disturbance::cupSlidesIn, true, true, true},
+                      WakeCase{"the_cup_sliding_out", Disturbance::cupSlidesOut, true, true, true},
+                      WakeCase{"a_box_of_spring_drops", Disturbance::springBox, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
