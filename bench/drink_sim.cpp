@@ -10,6 +10,9 @@
 //                 surfaces by shader passes (gpu, glFinish included: on llvmpipe this is
 //                 the rasteriser's CPU time) and in main memory (cpu, a run that draws
 //                 nothing); backup_ms one backup copy of a layer's four fields
+//   resting       the same two layers come to rest with the drink room's rule (no ink, no
+//                 motion): an update is then the surface check alone (rest_ms)
+// The whole room in the real game, resting or pouring, drawn or not: bench_drink_room.
 // The cup is the make station's seven walls at rest; the drops that do not fit in it lie
 // in a tray under it, so every drop is settled and in contact.
 #include <benchmark/benchmark.h>
@@ -30,6 +33,7 @@
 #include "engine/sprites/sprite_set.hpp"
 #include "engine/physics/world.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
+#include "game/drinks/sim/obj_bartendingController.hpp"
 #include "game/drinks/sim/liquid_sweep.hpp"
 
 namespace {
@@ -246,6 +250,44 @@ BENCHMARK(BM_FluidLayersOnSurfaces)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_FluidLayersInMainMemory(benchmark::State& state) { fluidFrames(state, fluid::Backend::Cpu); }
 BENCHMARK(BM_FluidLayersInMainMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void restingFrames(benchmark::State& state, fluid::Backend k) {
+  if (k == fluid::Backend::Gpu && !renderer()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  fluid::FluidLayer a(320, 180, k), b(320, 180, k);
+  a.clear();
+  b.clear();
+  a.setup(ink());
+  b.setup(stirring());
+  a.setMask(game::cupMask(320, 180, 80, 90));
+  b.setMask(game::cupMask(320, 180, 80, 90));
+  a.setRest(game::drinkLayerRest());
+  b.setRest(game::drinkLayerRest());
+  for (int i = 0; i < 200 && !(a.resting() && b.resting()); ++i) {
+    a.update();
+    b.update();
+  }
+  if (!a.resting() || !b.resting()) {
+    state.SkipWithError("the layers did not come to rest");
+    return;
+  }
+  for (auto _ : state) {
+    a.update();
+    b.update();
+    if (k == fluid::Backend::Gpu) glFinish();
+  }
+  state.counters["steps"] = static_cast<double>(a.steps() + b.steps());
+  state.counters["rest_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FluidLayersRestingOnSurfaces(benchmark::State& state) { restingFrames(state, fluid::Backend::Gpu); }
+BENCHMARK(BM_FluidLayersRestingOnSurfaces)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FluidLayersRestingInMainMemory(benchmark::State& state) { restingFrames(state, fluid::Backend::Cpu); }
+BENCHMARK(BM_FluidLayersRestingInMainMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The processor's name, from the system's description of it.
 std::string cpuName() {

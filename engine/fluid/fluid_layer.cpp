@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 
@@ -107,9 +109,23 @@ void FluidLayer::surfaceCheck() {
       store_->read(f, backup);
     }
   }
+  if (buffersave && rest_.quietUpdates >= 0) {
+    const std::size_t h = backupHash();
+    backupsSteady_ = h == backupHash_;
+    backupHash_ = h;
+  }
   backupsCurrent_ = current;
   surface_init = true;
   buffersave = false;
+}
+
+std::size_t FluidLayer::backupHash() const {
+  std::size_t h = 0;
+  for (const auto* b : {&surfBuff_velocity, &surfBuff_material_0, &surfBuff_material_1}) {
+    const std::string_view bytes(reinterpret_cast<const char*>(b->data()), b->size());
+    h = h * 1000003u ^ std::hash<std::string_view>{}(bytes);
+  }
+  return h;
 }
 
 bool FluidLayer::backupsQuiet() const {
@@ -150,6 +166,8 @@ void FluidLayer::clear() {
   freshBackups();
   surface_init = true;
   backupsCurrent_ = true;  // the fields come back from these very backups
+  backupHash_ = backupHash();
+  backupsSteady_ = false;
   wake();
   touched();
 }
@@ -159,7 +177,7 @@ void FluidLayer::update(double frameFactor) {
   if (resting_) return;
   if (rest_.quietUpdates >= 0 && quiet_ >= rest_.quietUpdates) {
     if (backupsCurrent_) {
-      if (backupsQuiet()) {
+      if (backupsSteady_ && backupsQuiet()) {
         resting_ = true;
         return;
       }

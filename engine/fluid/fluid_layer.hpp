@@ -22,13 +22,16 @@
 // cannot come back with old ink.
 //
 // Resting. A layer given a rest rule (setRest) stops stepping once it has been left alone
-// for the rule's number of updates and its fields hold no motion and no ink above the rule's
-// thresholds; it then keeps its fields, and so its picture, as they are, until something
-// wakes it: a brush, a clear, a new mask or settings, or wake() from its owner. The test is
-// made on the backups right after a copy (so it reads no surface of its own, and a resting
-// layer's backups are its fields exactly: a device lost while it rests costs nothing); the
-// copy is brought forward when the quiet stretch ends. While it rests the backup timer stands.
-// Without a rule a layer steps at every update.
+// for the rule's number of updates, its fields hold no motion and no ink above the rule's
+// thresholds, and they came out of the last stretch between two backups as they went in: a
+// step would leave them as they are, so not stepping changes nothing, now or after the next
+// wake (a cleared layer on surfaces still settles by rounding steps for about two seconds).
+// It then keeps its fields, and so its picture, until something wakes it: a brush, a clear, a
+// new mask or settings, or wake() from its owner. The test is made on the backups right after
+// a copy (so it reads no surface of its own, and a resting layer's backups are its fields
+// exactly: a device lost while it rests costs nothing); the copy is brought forward when the
+// quiet stretch ends. While it rests the backup timer stands. Without a rule a layer steps at
+// every update.
 //
 // Call flow of update(): surfaceCheck -> (resting: nothing more) -> rest test -> store step
 // (velocity: advect, accelerate, dissipate, project; material: advect, dissipate) -> backup
@@ -135,6 +138,7 @@ class FluidLayer {
   void touched() const;
   // The backups hold no motion and no ink above the rest rule's thresholds.
   bool backupsQuiet() const;
+  std::size_t backupHash() const;
 
   int w_ = 1, h_ = 1;
   FluidSettings s_;
@@ -146,6 +150,10 @@ class FluidLayer {
   bool resting_ = false;
   int quiet_ = 0;            // updates since the last wake
   bool backupsCurrent_ = false;  // every backup holds its field's bytes as they stand
+  // The flow and ink backups' hash at the last copy, and whether that copy found them as the
+  // one before left them.
+  std::size_t backupHash_ = 0;
+  bool backupsSteady_ = false;
   long steps_ = 0;
 };
 

@@ -306,19 +306,61 @@ int updatesToRest(FluidLayer& l, int most) {
 TEST_P(FluidOn, AStillEmptyLayerRestsAfterItsQuietUpdatesAndIsNoLongerStepped) {
   FluidLayer l = made();
   l.setRest(quickRest());
-  // Ten quiet updates, then the backup brought forward, then the test made on it.
-  EXPECT_EQ(updatesToRest(l, 40), 12);
-  EXPECT_EQ(l.steps(), 11);
+  // The ten quiet updates, then a backup that finds the fields as the one before left them.
+  const int n = updatesToRest(l, 300);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(l.steps(), n - 1);
   const std::vector<std::uint8_t> flow = l.fieldBytes(Field::Velocity), ink = l.fieldBytes(Field::Material0);
   const double timer = l.buffer_timer;
   for (int i = 0; i < 100; ++i) l.update();
   EXPECT_TRUE(l.resting());
-  EXPECT_EQ(l.steps(), 11);
+  EXPECT_EQ(l.steps(), n - 1);
   EXPECT_EQ(l.fieldBytes(Field::Velocity), flow);
   EXPECT_EQ(l.fieldBytes(Field::Material0), ink);
   EXPECT_EQ(l.buffer_timer, timer);  // nothing changes, so nothing is copied
   EXPECT_EQ(l.surfBuff_velocity, flow);
 }
+
+// A layer rests only where a step would change nothing: it ends with the very fields of a twin
+// that was stepped at every update.
+struct TwinCase {
+  const char* name;
+  FluidSettings (*settings)();
+  bool motion;  // a push at the start, which has to die away first
+};
+
+class FluidTwinOn : public ::testing::TestWithParam<std::tuple<Backend, TwinCase>> {
+ protected:
+  void SetUp() override { gGl->renderer->makeCurrent(); }
+};
+
+TEST_P(FluidTwinOn, ARestingLayerHasTheFieldsOfATwinSteppedThroughout) {
+  const auto& [backend, c] = GetParam();
+  FluidLayer resting(40, 30, backend), stepped(40, 30, backend);
+  for (FluidLayer* l : {&resting, &stepped}) {
+    l->clear();
+    l->setup(c.settings());
+    if (c.motion) l->addVelocity(20, 15, 6, 0.3f, 0.1f);
+  }
+  resting.setRest(quickRest());
+  for (int i = 0; i < 600; ++i) {
+    resting.update();
+    stepped.update();
+  }
+  ASSERT_TRUE(resting.resting());
+  EXPECT_LT(resting.steps(), stepped.steps());
+  EXPECT_EQ(resting.fieldBytes(Field::Velocity), stepped.fieldBytes(Field::Velocity));
+  EXPECT_EQ(resting.fieldBytes(Field::Material0), stepped.fieldBytes(Field::Material0));
+  EXPECT_EQ(resting.fieldBytes(Field::Material1), stepped.fieldBytes(Field::Material1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, FluidTwinOn,
+                         ::testing::Combine(::testing::Values(Backend::Cpu, Backend::Gpu),
+                                            ::testing::Values(TwinCase{"ink_left_alone", inkSettings, false},
+                                                              TwinCase{"stirring_pushed", stirSettings, true})),
+                         [](const auto& info) {
+                           return std::string(nameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST_P(FluidOn, WithoutARuleALayerStepsAtEveryUpdate) {
   FluidLayer l = made();
@@ -334,7 +376,7 @@ TEST_P(FluidOn, InkKeepsALayerSteppingUntilItIsCleared) {
   EXPECT_EQ(updatesToRest(l, 200), -1);
   EXPECT_EQ(l.steps(), 200);
   l.clear();
-  EXPECT_EQ(updatesToRest(l, 40), 12);
+  EXPECT_GT(updatesToRest(l, 300), 0);
 }
 
 TEST_P(FluidOn, MotionKeepsALayerSteppingUntilItDiesAway) {
@@ -348,14 +390,16 @@ TEST_P(FluidOn, MotionKeepsALayerSteppingUntilItDiesAway) {
 }
 
 TEST_P(FluidOn, ALayerLostWhileRestingComesBackAsItRested) {
-  FluidLayer l = made();
+  FluidSettings still = inkSettings();
+  still.accY = 0;  // nothing moves: the ink stays where it is painted
+  still.velocityTimeStep = still.materialTimeStep = 0;
+  FluidLayer l = made(40, 30, still);
   RestRule loose = quickRest();
   loose.ink = 1;  // rests with its ink and its flow
   loose.motion = 1;
   l.setRest(loose);
   l.replaceMaterial(20, 10, 5, 0, 1, 0, 1);
-  l.addVelocity(20, 10, 5, 0.2f, 0);
-  ASSERT_GT(updatesToRest(l, 40), 0);
+  ASSERT_GT(updatesToRest(l, 300), 0);
   const std::vector<std::uint8_t> flow = l.fieldBytes(Field::Velocity), ink = l.fieldBytes(Field::Material0);
   ASSERT_GT(totalInk(l, 1), 1);
   loseAll(l);
@@ -437,7 +481,7 @@ TEST_P(FluidWakeOn, AWokenLayerStepsAtItsNextUpdate) {
   l.clear();
   l.setup(inkSettings());
   l.setRest(quickRest());
-  ASSERT_GT(updatesToRest(l, 40), 0);
+  ASSERT_GT(updatesToRest(l, 300), 0);
   const long steps = l.steps();
   c.disturb(l);
   EXPECT_EQ(l.resting(), !c.wakes);

@@ -301,6 +301,12 @@ struct WakeCase {
 
 class DrinkLayersWake : public RecipeRoom, public ::testing::WithParamInterface<WakeCase> {
  protected:
+  // Frames until both layers rest (at most five seconds); whether they do.
+  bool bothRest() {
+    for (int i = 0; i < 300 && !(controller->fluidLayer->resting() && controller->fluidLayer_2->resting()); ++i)
+      frame();
+    return controller->fluidLayer->resting() && controller->fluidLayer_2->resting();
+  }
   void disturb(Disturbance d) {
     switch (d) {
       case Disturbance::pour:
@@ -325,8 +331,7 @@ class DrinkLayersWake : public RecipeRoom, public ::testing::WithParamInterface<
       case Disturbance::cupSlidesOut:
         station->StateMachine_makeStation.change(g::PanelState::moveIn);
         for (int i = 0; i < 120 && !station->StateMachine_makeStation.is(g::PanelState::hide); ++i) frame();
-        frames(70);
-        ASSERT_TRUE(controller->fluidLayer->resting());
+        ASSERT_TRUE(bothRest());
         station->StateMachine_makeStation.change(g::PanelState::moveOut);
         return;
       case Disturbance::springBox:
@@ -345,9 +350,7 @@ TEST_P(DrinkLayersWake, ARestingLayerIsNotSteppedUntilTheDrinkIsDisturbed) {
   openStation("Beverage_Menu_0001");
   fw::fluid::FluidLayer& ink = *controller->fluidLayer;
   fw::fluid::FluidLayer& stir = *controller->fluidLayer_2;
-  frames(70);  // half a second after the cup slid in, and the next backup
-  ASSERT_TRUE(ink.resting());
-  ASSERT_TRUE(stir.resting());
+  ASSERT_TRUE(bothRest());
   long inkSteps = ink.steps(), stirSteps = stir.steps();
   const std::vector<std::uint8_t> still = ink.fieldBytes(fw::fluid::Field::Velocity);
   frames(30);
@@ -361,8 +364,9 @@ TEST_P(DrinkLayersWake, ARestingLayerIsNotSteppedUntilTheDrinkIsDisturbed) {
   frame();
   EXPECT_EQ(ink.steps() > inkSteps, c.inkWakes);
   EXPECT_EQ(stir.steps() > stirSteps, c.stirWakes);
-  frames(70);
-  EXPECT_EQ(ink.resting(), c.inkRestsAgain);
+  frames(27);
+  EXPECT_FALSE(ink.resting());  // not within the half second after the disturbance
+  EXPECT_EQ(bothRest(), c.inkRestsAgain);
   EXPECT_TRUE(stir.resting());
 }
 
