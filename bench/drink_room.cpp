@@ -20,10 +20,6 @@
 // 2026-12-29 01:30, one pinned core, the build before the fluid layers rested and this one:
 // see the figures at the end of this comment block, updated when they move.
 #include <benchmark/benchmark.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +30,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/game_child.hpp"
 
 namespace {
 
@@ -100,40 +96,13 @@ Run runGame(const Scene& s, long frames, bool draw) {
                                    FW_SOURCE_DIR,
                                    "--input",
                                    script.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envs = {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen",
-                                   "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("XDG_CACHE_HOME=", 0) && v.rfind("SDL_VIDEODRIVER=", 0) && v.rfind("SDL_AUDIODRIVER=", 0) &&
-        v.rfind("ALSOFT_DRIVERS=", 0))
-      envs.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (std::string& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  // One core: the child inherits this affinity.
-  cpu_set_t keep, one;
-  sched_getaffinity(0, sizeof keep, &keep);
-  CPU_ZERO(&one);
-  const char* pinned = std::getenv("FW_BENCH_CPU");
-  CPU_SET(pinned ? std::atoi(pinned) : sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
-  const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
-  sched_setaffinity(0, sizeof keep, &keep);
+  const benchgame::ChildRun c = benchgame::runChild(
+      args, {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+             "ALSOFT_DRIVERS=null"});
   Run r;
-  if (spawned != 0) return r;
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-                 static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.wallSeconds = c.wallSeconds;
+  r.cpuSeconds = c.cpuSeconds;
+  r.ok = c.ok;
   return r;
 }
 

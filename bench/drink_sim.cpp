@@ -208,14 +208,15 @@ gfx::Renderer* renderer() {
 
 struct Layers {
   fluid::FluidLayer a, b;
-  explicit Layers(fluid::Backend k) : a(320, 180, k), b(320, 180, k) {
+  // With `painted`, a pour's stroke of ink in the ink layer.
+  explicit Layers(fluid::Backend k, bool painted = true) : a(320, 180, k), b(320, 180, k) {
     a.clear();
     b.clear();
     a.setup(ink());
     b.setup(stirring());
     a.setMask(game::cupMask(320, 180, 80, 90));
     b.setMask(game::cupMask(320, 180, 80, 90));
-    a.replaceMaterial(80, 40, 8, 0.9f, 0.8f, 0.6f, 1);
+    if (painted) a.replaceMaterial(80, 40, 8, 0.9f, 0.8f, 0.6f, 1);
   }
 };
 
@@ -256,16 +257,11 @@ void restingFrames(benchmark::State& state, fluid::Backend k) {
     state.SkipWithError("no GL context");
     return;
   }
-  fluid::FluidLayer a(320, 180, k), b(320, 180, k);
-  a.clear();
-  b.clear();
-  a.setup(ink());
-  b.setup(stirring());
-  a.setMask(game::cupMask(320, 180, 80, 90));
-  b.setMask(game::cupMask(320, 180, 80, 90));
+  Layers l(k, false);
+  fluid::FluidLayer &a = l.a, &b = l.b;
   a.setRest(game::drinkLayerRest());
   b.setRest(game::drinkLayerRest());
-  for (int i = 0; i < 200 && !(a.resting() && b.resting()); ++i) {
+  for (int i = 0; i < 400 && !(a.resting() && b.resting()); ++i) {
     a.update();
     b.update();
   }

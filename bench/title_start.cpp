@@ -57,10 +57,6 @@
 // evening before read 0.25 s), load 0.4: to the first frame 0.196-0.218 s, start to exit
 // 0.218-0.248 s.
 #include <benchmark/benchmark.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,7 +67,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/game_child.hpp"
 
 namespace {
 
@@ -103,42 +99,15 @@ Run runGame(long frames) {
   std::vector<std::string> args = {other && *other ? other : FW_GAME_BINARY, "--headless", "--fixed-step", "--quiet",   "--seed", "7",
                                    "--frames",     std::to_string(frames),       "--storage", storage.string(),
                                    "--data",       FW_SOURCE_DIR};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envs = {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen",
-                                   "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
-                                   "FW_FIRST_FRAME_CLOCK=" + clockFile.string()};
-  for (char** e = environ; *e; ++e) {
-    const std::string s = *e;
-    if (s.rfind("XDG_CACHE_HOME=", 0) && s.rfind("SDL_VIDEODRIVER=", 0) && s.rfind("SDL_AUDIODRIVER=", 0) &&
-        s.rfind("ALSOFT_DRIVERS=", 0) && s.rfind("FW_FIRST_FRAME_CLOCK=", 0))
-      envs.push_back(s);
-  }
-  std::vector<char*> envp;
-  for (std::string& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  // One core: the child inherits this affinity.
-  cpu_set_t keep, one;
-  sched_getaffinity(0, sizeof keep, &keep);
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
-  const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
-  sched_setaffinity(0, sizeof keep, &keep);
+  const benchgame::ChildRun c =
+      benchgame::runChild(args, {"XDG_CACHE_HOME=" + cache.string(), "SDL_VIDEODRIVER=offscreen",
+                                 "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "FW_FIRST_FRAME_CLOCK=" + clockFile.string()});
   Run r;
-  if (spawned != 0) return r;
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
-  r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-                 static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.seconds = c.wallSeconds;
+  r.peakMb = c.peakMb;
+  r.cpuSeconds = c.cpuSeconds;
+  r.ok = c.ok;
+  const auto t0 = c.started;
   // The child's steady clock is the same monotonic clock as ours.
   long long at = 0;
   if (std::ifstream in(clockFile); in >> at)
