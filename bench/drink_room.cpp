@@ -16,9 +16,6 @@
 // same from the wall clock.
 // FW_BENCH_GAME=path measures another build of the game (a before-and-after figure); the
 // machine is shared, so compare builds run in the same minutes, one after the other.
-//
-// 2026-12-29 01:30, one pinned core, the build before the fluid layers rested and this one:
-// see the figures at the end of this comment block, updated when they move.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
