@@ -269,6 +269,13 @@ def bun_counter(w=48, h=96):
     return [c]
 
 
+def reach_mask(w, h, top):
+    """A collision mask (never drawn): solid from row `top` down, the full width."""
+    c = Canvas(w, h)
+    c.rect(0, top, w, h - top, 'k')
+    return c
+
+
 def small(kind):
     c = Canvas(*{'lamp': (12, 16), 'envelope': (12, 8), 'plant': (12, 16), 'sack': (10, 12),
                  'thermal': (16, 14), 'register': (12, 10), 'steamer': (14, 10), 'flower': (12, 12)}[kind])

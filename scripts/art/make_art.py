@@ -51,6 +51,12 @@ SPRITES = [
     ('spr_postOffice_plant_0', 'post_plant.spr', 'Potted plant on the counter.', lambda: F.small('plant'), {'origin': [6, 15]}),
     ('spr_bunShop_counter_0', 'bun_counter.spr', 'The bun-shop counter.', F.bun_counter,
      {'origin': [24, 95], 'bbox': 'full'}),
+    # The reach of the two keepers behind the long counters (never drawn): from the feet over
+    # the counter to the guests' side, so that a player at the counter talks across it.
+    ('spr_npc_clerk_mask', 'clerk_mask.spr', "The post clerk's reach: down over the post-office counter to its front.",
+     lambda: [F.reach_mask(16, 58, 16)], {'origin': [8, 23], 'bbox': 'full'}),
+    ('spr_npc_xiongmao_mask', 'bun_keeper_mask.spr', "The bun-shop keeper's reach: right over the long counter to its front.",
+     lambda: [F.reach_mask(64, 24, 0)], {'origin': [8, 23], 'bbox': 'full'}),
     ('spr_bunShop_paperSack', 'bun_sack.spr', 'Paper sack of buns.', lambda: F.small('sack'), {'origin': [5, 11]}),
     ('spr_bunShop_thermalCabinet', 'bun_thermal.spr', 'Warming cabinet.', lambda: F.small('thermal'), {'origin': [8, 13]}),
     ('spr_bunShop_cashRegister', 'bun_register.spr', 'Cash register.', lambda: F.small('register'), {'origin': [6, 9]}),

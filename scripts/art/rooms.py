@@ -170,13 +170,20 @@ def room_neighborhood():
         m.put('Tiles_1', 25, y, 'ramp_side', False)
         for x in range(21, 25):
             m.put('Tiles_1', x, y, 'bridge')  # over the water: still solid on the ground layer
+    # The steps lift a walker 16 pixels up the screen (45 degrees over 16 across), so the bridge's
+    # layer is free a row higher than the path (rows 3 to 5) from one bank to the other. Each
+    # ramp ends a few pixels before the deck, so the lift is whole before the walker's leading
+    # edge reaches it; each trigger reaches a row above the path for the same reason. A walker
+    # still on the ground's layer stops up to a pixel short of the deck, its box (x - 3 .. x + 3)
+    # a pixel and a half from it: the triggers' bridge-side edges stand two pixels inside the
+    # banks, where that box touches them.
     m.need('Collision_2')
     m.block(0, 0, 42, 40, 'Collision_2')
-    m.free(19, 4, 8, 2, 'Collision_2')
-    m.obj('obj_layerChange_footbridge_2', 320, 64, 16, 32)
-    m.obj('obj_layerChange_footbridge_3', 400, 64, 16, 32)
-    m.obj('obj_footbridge_ramp_1', 320, 96)
-    m.obj('obj_footbridge_ramp_2', 400, 96)
+    m.free(19, 3, 8, 3, 'Collision_2')
+    m.obj('obj_layerChange_footbridge_2', 319, 48, 16, 48)
+    m.obj('obj_layerChange_footbridge_3', 402, 48, 16, 48)
+    m.obj('obj_footbridge_ramp_1', 312, 96)
+    m.obj('obj_footbridge_ramp_2', 408, 96)
     # a flat bridge over the stream at the top
     m.fill(17, 1, 10, 2, 'path')
     m.free(21, 1, 4, 2)
@@ -648,9 +655,11 @@ def room_beveragesShop_0():
 
 # Shopkeepers and the post clerk: (room, object, x, y[, creation values]). The clerk greets
 # with "postOffice_clerk"; the post-office errand (quest "10") gives it its own lines meanwhile.
+# The keepers stand clear behind their counters, whole on screen, and their masks reach over
+# the counters (the post counter spans y 65-96, the bun counter x 88-135) to the guests' side.
 FIXED_FIGURES = [
-    ('room_postOffice', 'obj_manager2', 112, 80, {'StartNode': 'postOffice_clerk'}),
-    ('room_bunShop', 'obj_manager5', 112, 104),
+    ('room_postOffice', 'obj_manager2', 96, 62, {'StartNode': 'postOffice_clerk'}),
+    ('room_bunShop', 'obj_manager5', 76, 100),
     ('room_noodlesShop', 'obj_manager4', 232, 46),
     ('room_businessRegion', 'obj_manager3', 296, 520),   # a street seller by the fountain
     ('room_lakeside', 'obj_manager6', 184, 40),          # an angler on the way to the water

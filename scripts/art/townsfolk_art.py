@@ -333,9 +333,10 @@ def bust(who):
 
 def counter_mask():
     """The counter states' collision box: a shopkeeper's width behind a counter, reaching
-    down over the counter's front so that the player stops at the counter."""
-    c = Canvas(16, 24)
-    c.rect(0, 12, 16, 12, 'k')
+    down over a counter one cell deep to its front, where the player's reach probe finds it
+    from the guests' side (the feet at row 23, the counter's front 16 rows below)."""
+    c = Canvas(16, 40)
+    c.rect(0, 12, 16, 28, 'k')
     return [c]
 
 

@@ -14,9 +14,9 @@
 
 namespace fw::game {
 
-par_shopkeeper::par_shopkeeper(const char* sprite, double facing, bool counterMask, const char* nodeStem,
+par_shopkeeper::par_shopkeeper(const char* sprite, double facing, const char* mask, const char* nodeStem,
                                int highest)
-    : spriteName_(sprite), facing_(facing), counterMask_(counterMask), nodeStem_(nodeStem), highest_(highest) {
+    : spriteName_(sprite), facing_(facing), mask_(mask), nodeStem_(nodeStem), highest_(highest) {
   InteractiveEvent = true;
   Collider = false;
 }
@@ -25,7 +25,7 @@ void par_shopkeeper::create() {
   par_entity::create();
   outlineWidth = 0;
   sprite_index = assets().findQuiet(AssetKind::Sprite, spriteName_);
-  mask_index = counterMask_ ? assets().findQuiet(AssetKind::Sprite, "spr_npc_counter_mask") : -1;
+  mask_index = *mask_ ? assets().findQuiet(AssetKind::Sprite, mask_) : -1;
   direction = facing_;
   localImage = 0;
   if (*nodeStem_) drawNextNode();
@@ -85,7 +85,7 @@ void obj_manager2::interactive_event() {
 
 // --- the shop manager's fixed figure --------------------------------------------------------
 
-obj_manager::obj_manager() : par_shopkeeper("spr_npc_dianzhang_idle", 270, false, "", 0) {
+obj_manager::obj_manager() : par_shopkeeper("spr_npc_dianzhang_idle", 270, "", "", 0) {
   StateMachine_.label = "obj_manager";
   StateMachine_.add("idle", [this] {
     InteractiveEvent = true;
