@@ -321,6 +321,7 @@ class RoomReader {
       return warn(at(op, "polyline"), fmt::format("not a list of 1 to {} points; path left out", kMaxPathPoints));
     PathDef path;
     path.number = static_cast<int>(num.real());
+    path.name = text(o, "name", op);
     path.layer = d.name;
     const double ox = real(o, "x", 0.0, op), oy = real(o, "y", 0.0, op);
     for (std::size_t i = 0; i < line.size(); ++i) {

@@ -14,7 +14,8 @@
 //    "class") names the object (else its "name"); custom properties are creation values,
 //    applied after the object's defaults and before its create event;
 //  - a polyline object on an object layer is an authored path, not an instance: its custom
-//    "number" (whole, >= 0) names it within the room, its points are room pixels (the
+//    "number" (whole, >= 0) numbers it within the room (its object name, when it has one,
+//    names it as well), its points are room pixels (the
 //    object's x, y plus each point's offset), and an optional custom "speeds" text of
 //    comma-separated per-cent factors gives each point's speed (100 where it says none);
 //  - image layers: "image" names a sprite (file name without extension), offsetx/offsety,
@@ -72,6 +73,7 @@ struct PathDef {
     double speed = 100;  // per cent of a walker's speed at this point
   };
   int number = -1;
+  std::string name;  // the path object's name in the file ("" when it has none)
   std::string layer;
   std::vector<Point> points;
 };

@@ -155,6 +155,7 @@ def main():
     listed = json.load(open(listed_path))
     for build in BUILDERS:
         m = build()
+        m.close_edges()
         with open(os.path.join(ROOT, 'rooms', m.name + '.json'), 'w') as f:
             f.write(dump_compact(m.to_json()))
         if m.name not in listed['rooms']:

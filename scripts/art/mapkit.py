@@ -53,7 +53,7 @@ class Map:
         self.layers = {n: [0] * (cols * rows) for n in ('Tiles_Ground', 'Tiles_1', 'Tiles_2', 'Collision_1')}
         self.extra = []          # optional layers: 'Collision_2', 'ChineseOnly'
         self.objects = []
-        self.paths = []          # authored paths: (number, [(x, y), ...], speeds or None)
+        self.paths = []          # authored paths: (number, [(x, y), ...], speeds or None[, name])
         self.props = props or {}
         self.fill(0, 0, cols, rows, ground)
 
@@ -101,6 +101,19 @@ class Map:
         if not (0 <= cx < self.cols and 0 <= cy < self.rows):
             return False
         return self.layers[layer][cy * self.cols + cx] != 0
+
+    def close_edges(self):
+        """Blocks the outermost ring of cells of every collision layer the player walks on,
+        except under an exit's area, so that no walker steps off the map where no exit is."""
+        areas = [(o['x'], o['y'], o['x'] + (o['width'] or 16), o['y'] + (o['height'] or 16))
+                 for o in self.exits() if o['type'].startswith('obj_roomchage')]
+        ring = [(c, r) for c in range(self.cols) for r in (0, self.rows - 1)] + \
+               [(c, r) for r in range(1, self.rows - 1) for c in (0, self.cols - 1)]
+        for layer in [n for n in ('Collision_1', 'Collision_2') if n in self.layers]:
+            for c, r in ring:
+                x0, y0 = c * 16, r * 16
+                if not any(a[0] < x0 + 16 and x0 < a[2] and a[1] < y0 + 16 and y0 < a[3] for a in areas):
+                    self.layers[layer][r * self.cols + c] = T['solid'] + 1
 
     # ---- scenery
     def rug(self, cx, cy, w, h):
@@ -248,9 +261,10 @@ class Map:
         if self.paths:
             # Walkers' paths: polylines numbered by their "number", points in room pixels.
             lines = []
-            for number, points, speeds in self.paths:
+            for number, points, speeds, *named in self.paths:
                 x0, y0 = points[0]
-                j = {'id': len(objs) + len(lines) + 1, 'name': f'path_{number}', 'type': 'path', 'x': x0, 'y': y0,
+                name = named[0] if named else f'path_{number}'
+                j = {'id': len(objs) + len(lines) + 1, 'name': name, 'type': 'path', 'x': x0, 'y': y0,
                      'width': 0, 'height': 0, 'rotation': 0, 'visible': True,
                      'polyline': [{'x': x - x0, 'y': y - y0} for x, y in points],
                      'properties': [{'name': 'number', 'type': 'int', 'value': number}]}

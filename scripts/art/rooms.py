@@ -263,8 +263,11 @@ def room_neighborhood():
 
 @room
 def room_businessRegion():
-    m = Map('room_businessRegion', 56, 40)
+    # 41 rows: the lane along the bottom (rows 37-39) keeps a hedge below it at the room's edge.
+    m = Map('room_businessRegion', 56, 41)
     m.grass_noise()
+    for x in range(0, 56):
+        m.put('Tiles_1', x, 40, 'bush')
     m.fill(0, 18, 56, 5, 'paving', alt='paving_b')     # the upper street
     m.fill(0, 27, 56, 3, 'paving', alt='paving_b')     # the shop street
     m.fill(0, 37, 56, 3, 'path', alt='path_b')         # the lane to the lower neighbourhood
@@ -519,7 +522,8 @@ def room_busstation():
     m.put('Tiles_2', 17, 5, 'sign_bus', False); m.free(17, 5)
     for cx, cy in ((0, 0), (4, 1), (17, 0)):
         m.tree(cx, cy)
-    m.exit('room_trainstation', 312, 80, (0, 72, 4, 32))
+    # the road west to the station: the whole left edge of the paving and the path
+    m.exit('room_trainstation', 312, 80, (0, 64, 4, 112))
     return m
 
 
@@ -567,8 +571,8 @@ def room_beveragesShop_0_preparation():
         m.put('Tiles_Ground', x, 11, 'rug_edge')
     # exits first: the controller takes them away while the first day's guide holds the player
     m.exit('room_businessRegion', 562, 448, (240, 200, 32, 8))
-    # (104, 128): just inside the workshop's door, which stands at the bottom of that room
-    m.exit('room_processingRoom', 104, 128, (32, 20, 16, 10))
+    # (160, 160): just inside the workshop's double door, at the bottom of that room
+    m.exit('room_processingRoom', 160, 160, (32, 20, 16, 10))
     m.obj('obj_beveragesShop_controller_preparation', 0, 0)
     # the kitchen, shut for the night: the stations on the back counter, the till, the cart
     for x, pic in ((88, 'spr_station_cups'), (116, 'spr_station_milk'), (144, 'spr_station_blackTea'),
@@ -596,10 +600,11 @@ def room_beveragesShop_0():
     with the stations (row 2) and the front counter (row 5); guests order at the till at
     (260, 108), wait along y 108 in front of the counter, or take a table on the floor
     (16, 112)-(224, 176), which the saved layout furnishes. They come in from (260, 212)
-    below the door and leave through it to (240, 212). The waiter rests at (28, 100) and
-    fetches drinks from the cart at (60, 84) from below, at (60, 108).
+    below the door and leave through it to (240, 212): the porch outside the door (rows 12
+    and 13, out of the fixed view) is part of the room, walled in like the rest. The waiter
+    rests at (28, 100) and fetches drinks from the cart at (60, 84) from below, at (60, 108).
     """
-    m = interior('room_beveragesShop_0', 21, 12, floor='floor_wood')
+    m = interior('room_beveragesShop_0', 21, 15, floor='floor_wood')
     m.props.update({'view_x': 8, 'view_y': 8})
     # the floor for the tables: tiles, with a rug under the middle tables
     m.fill(1, 6, 19, 5, 'floor_tile')
@@ -624,7 +629,10 @@ def room_beveragesShop_0():
     for x in (4, 16):
         m.put('Tiles_1', x, 1, 'shelf')
     m.put('Tiles_1', 10, 0, 'sign_tea')
-    # the guests' door: two cells of the bottom wall, open to the street below
+    # the guests' door: two cells of the front wall, open to the porch below
+    for x in range(1, 20):
+        m.put('Tiles_1', x, 11, 'wall_top')
+    m.fill(1, 12, 19, 2, 'paving', alt='paving_b')
     for x in (15, 16):
         m.put('Tiles_1', x, 11, 'floor_tile', False)
         m.put('Tiles_Ground', x, 11, 'floor_tile')
@@ -636,6 +644,7 @@ def room_beveragesShop_0():
     m.block(20, 6, 1, 6, layer='Collision_Employee')
     m.block(0, 11, 15, 1, layer='Collision_Employee')
     m.block(17, 11, 4, 1, layer='Collision_Employee')
+    m.block(0, 12, 21, 3, layer='Collision_Employee')
     m.free(1, 6, 1, 1, layer='Collision_Employee')
     # the controller first: the topping box reads the day's toppings it made
     m.obj('obj_beveragesShop_controller', 0, 0)
@@ -649,7 +658,7 @@ def room_beveragesShop_0():
         m.obj('obj_beveragesShop_decor', x, y, picture='spr_shop_plant')
     m.obj('obj_bobaUI', 0, 0)
     # where seated guests go to choose a seat: from the till along the right of the floor
-    m.paths.append((1, [(260, 108), (248, 116), (236, 124)], None))
+    m.paths.append((1, [(260, 108), (248, 116), (236, 124)], None, 'path_customer_findSeat'))
     return m
 
 
@@ -668,18 +677,28 @@ FIXED_FIGURES = [
 
 @room
 def room_processingRoom():
-    """The workshop behind the shop: the stone mill and the mixer on the floor, the water pipe
-    along the wall, shelves of jars; the door at the bottom leads back to the preparation room."""
-    m = interior('room_processingRoom', 14, 10, floor='floor_tile')
-    bottom_door(m, 6, 'room_beveragesShop_0_preparation', 58, 60)
-    for x in (1, 2, 3, 10, 11, 12):
+    """The workshop behind the shop, 20 x 12 cells: the stone mill and the mixer on the floor,
+    the water pipe along the back wall, shelves of jars; the double door at the bottom (columns
+    9 and 10) leads back to the preparation room, whose door sets the player down just inside
+    it at (160, 160)."""
+    m = interior('room_processingRoom', 20, 12, floor='floor_tile')
+    m.put('Tiles_1', 9, m.rows - 1, 'door', False)
+    m.put('Tiles_Ground', 9, m.rows - 2, 'rug_edge')
+    bottom_door(m, 10, 'room_beveragesShop_0_preparation', 58, 60)
+    m.objects[-1]['x'], m.objects[-1]['width'] = 144, 32   # the exit spans both door cells
+    for x in (1, 2, 3, 4, 15, 16, 17, 18):
         m.put('Tiles_1', x, 2, 'shelf')
-    m.put('Tiles_1', 1, 8, 'plant_pot')
-    m.put('Tiles_1', 12, 8, 'plant_pot')
-    m.rug(5, 5, 4, 2)
-    m.obj('obj_processing_pipe', 112, 28)
-    m.obj('obj_processing_grinding', 72, 72)
-    m.obj('obj_processing_mixer', 168, 72)
+    for x in (6, 13):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    for x, y in ((1, 10), (18, 10), (1, 5), (18, 5)):
+        m.put('Tiles_1', x, y, 'plant_pot')
+    for y in (7, 8):
+        m.put('Tiles_1', 1, y, 'counter')                 # a workbench along the left wall
+        m.put('Tiles_1', 18, y, 'counter')
+    m.rug(7, 6, 6, 2)
+    m.obj('obj_processing_pipe', 160, 28)
+    m.obj('obj_processing_grinding', 96, 88)
+    m.obj('obj_processing_mixer', 224, 88)
     return m
 
 
@@ -782,6 +801,8 @@ def check(maps, huge_exits):
 def main():
     maps = {name: fn() for name, fn in ROOMS.items()}
     add_townsfolk(maps)
+    for m in maps.values():
+        m.close_edges()
     huge, huge_map = huge_room()
     # room_huge keeps its hand-made collision layer; its exits lead here too.
     huge_exits = [('room_huge', 'room_businessRegion', 16, 336), ('room_huge', 'room_neighborhood', 150, 360)]

@@ -103,6 +103,8 @@ std::vector<Wiring> tables() {
       {"room_gameCenter", {"exit room_neighborhood 511 153"}},
       {"room_trainstation", {"exit room_busstation_cutScenes 8 120"}},
       {"room_busstation", {"exit room_trainstation 312 80"}},
+      {"room_beveragesShop_0_preparation", {"exit room_businessRegion 562 448", "exit room_processingRoom 160 160"}},
+      {"room_processingRoom", {"exit room_beveragesShop_0_preparation 58 60"}},
       {"room_huge",
        std::vector<std::string>{"interactive", "exit room_myroom", "light 16776960", "node quest_test0"} +
            repeat("exit room_businessRegion 16 336", 3) +

@@ -20,6 +20,7 @@
 #include "game/shop/business/obj_bobaUI.hpp"
 #include "game/shop/business/recipe_pictures.hpp"
 #include "game/shop/business/service_rules.hpp"
+#include "game/shop/business/shake_shader.hpp"
 #include "game/shop/business/shop_tables.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/core/contracts/services.hpp"
@@ -39,6 +40,7 @@ void refreshEnoughIngredients() {
 // --- create ------------------------------------------------------------------------------------
 
 void obj_beveragesShop_controller::create() {
+  shakeShader();  // ready before the first waiting guest draws through it
   resetBusinessDay();
   chair_map = Grid<InstanceId>(kFloorColumns, kFloorRows, kNoInstance);
   buildFurniture();

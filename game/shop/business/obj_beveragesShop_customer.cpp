@@ -29,7 +29,7 @@ std::shared_ptr<const Path> findSeatPath() {
   Runtime& r = rt();
   if (const RoomDef* def = r.roomDef(r.room()))
     for (const PathDef& p : def->paths)
-      if (p.number == obj_beveragesShop_customer::kFindSeatPath) {
+      if (p.name == obj_beveragesShop_customer::kFindSeatPath) {
         std::vector<PathPoint> points;
         for (const PathDef::Point& q : p.points) points.push_back({q.x, q.y, q.speed});
         return std::make_shared<const Path>(std::move(points));

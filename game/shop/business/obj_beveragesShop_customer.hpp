@@ -41,8 +41,9 @@ class obj_beveragesShop_customer : public par_entity {
   enum class State { ready, queue_order, order, queue_wait, setSeat, findSeat, seat_wait, drink, exit };
   static constexpr std::array<std::string_view, 9> kStateNames{
       "ready", "queue_order", "order", "queue_wait", "setSeat", "findSeat", "seat_wait", "drink", "exit"};
-  // The room's authored path from the order counter to where seated guests choose.
-  static constexpr int kFindSeatPath = 1;
+  // The room's authored path from the order counter to where seated guests choose (its
+  // name in the room file).
+  static constexpr const char* kFindSeatPath = "path_customer_findSeat";
 
   obj_beveragesShop_customer();
   void create() override;

@@ -27,9 +27,12 @@ void main() {
 
 int shakeShader() {
   static int made = -2;  // -2: not tried yet on a renderer
-  if (!gfx::Renderer::current()) return -4;
-  if (made == -2 || (made >= 0 && shader_find("shd_shake") != made)) {
-    made = shader_find("shd_shake");
+  gfx::Renderer* r = gfx::Renderer::current();
+  if (!r) return -4;
+  // A renderer made afresh (the device came back) has lost it: made again there. The quiet
+  // lookup, as a shader not made yet is the expected case here, not a fault to report.
+  if (made == -2 || (made >= 0 && r->findShader("shd_shake") != made)) {
+    made = r->findShader("shd_shake");
     if (made < 0) made = shader_create("shd_shake", kShakeBody);
   }
   return made;

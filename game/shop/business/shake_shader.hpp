@@ -15,7 +15,8 @@ ShakeStrength shakeFor(double patienceLeft);
 // Draws the instance's own sprite and frame through the shake (plainly without graphics or
 // at zero strength).
 void drawShaken(Instance& in, double distortion, double speed);
-// The shader's index, made on first use; -4 when it cannot be built (no graphics).
+// The shader's index, made on first use (the shop's controller makes it as the shop opens,
+// before any guest draws); -4 when it cannot be built (no graphics).
 int shakeShader();
 
 }  // namespace fw::game

@@ -60,7 +60,8 @@ class ShopWorld : public fw::test::GameWorld {
     shopGlobal.FurnitureData_beveragesShop = fw::Value::record();
     fw::RoomDef shop = fw::test::testRoom("room_beveragesShop_0", 328, 188);
     fw::PathDef findSeat;
-    findSeat.number = obj_beveragesShop_customer::kFindSeatPath;
+    findSeat.number = 1;
+    findSeat.name = obj_beveragesShop_customer::kFindSeatPath;
     findSeat.points = {{260, 108, 100}, {240, 100, 100}, {232, 100, 100}};
     shop.paths.push_back(findSeat);
     rt.addRoom(shop);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/gfx/window.hpp"
@@ -57,6 +58,17 @@ class ShakeTest : public shoptest::ShopWorld {
 };
 std::unique_ptr<gfx::Window> ShakeTest::window_;
 std::unique_ptr<gfx::Renderer> ShakeTest::renderer_;
+
+// The shop's opening makes the shader (SetUp entered the shop): the first shaken draw finds
+// it, and nothing reports it missing on the way.
+TEST_F(ShakeTest, TheShaderIsThereBeforeTheFirstShakenDraw) {
+  ASSERT_GE(gfx::Renderer::current()->findShader("shd_shake"), 0);
+  log::LogCapture log;
+  auto* c = guest("Beverage_Menu_0000", 5);
+  c->sprite_index = spriteOf("spr_customer_idle_3");
+  drawn(*c, 0.015, false);
+  EXPECT_FALSE(log.contains("unknown shader")) << log.lines().front();
+}
 
 TEST_F(ShakeTest, ZeroStrengthIsThePlainBodyAndTheStrongestShakeMovesIt) {
   auto* c = guest("Beverage_Menu_0000", 5);
