@@ -16,6 +16,23 @@
 // same from the wall clock.
 // FW_BENCH_GAME=path measures another build of the game (a before-and-after figure); the
 // machine is shared, so compare builds run in the same minutes, one after the other.
+//
+// 2026-12-29 01:10-01:47, one pinned core of a machine at load 40-80, the build before the
+// fluid layers rested (stepped at every frame, liquid passes drawn over an empty surface)
+// and this one, one after the other:
+//                              before      now
+//   step recipe_arrived        6.98 ms     0.007 ms   (the first reading: 9.7 ms)
+//   step station_empty         9.15 ms     0.017 ms
+//   step pouring               7.80 ms     4.18 ms    (the stirring layer holds nothing: it rests)
+//   step town                  0.075 ms    0.079 ms
+//   drawn town                 37.9 ms     34.9 ms
+//   drawn recipe_arrived       87.6 ms     8.2 ms
+//   drawn ratio                2.31x       0.24x      (3.30x before with a 200-300 window)
+//   drawn pouring              104.8 ms    82.5 ms
+// What is left of the resting room's step is the room's instances and the particle world
+// with no drop in it; of its drawn frame, the room's art (the liquid's three full-screen
+// passes are not drawn while no drop is). A pour still steps the ink layer's 64 pressure
+// passes: about 4 ms of the pouring step in main memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -11,7 +11,9 @@
 //                 the rasteriser's CPU time) and in main memory (cpu, a run that draws
 //                 nothing); backup_ms one backup copy of a layer's four fields
 //   resting       the same two layers come to rest with the drink room's rule (no ink, no
-//                 motion): an update is then the surface check alone (rest_ms)
+//                 motion): an update is then the surface check alone (rest_ms); on
+//                 2026-12-29 at load 40-80, 0.07 us on surfaces and 0.02 us in main memory,
+//                 against fluid_ms 107 ms and 14 ms for the stepped pair in the same run
 // The whole room in the real game, resting or pouring, drawn or not: bench_drink_room.
 // The cup is the make station's seven walls at rest; the drops that do not fit in it lie
 // in a tray under it, so every drop is settled and in contact.
