@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/by_name.hpp"
 #include "engine/files/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -33,6 +34,11 @@ std::string makeDump(const Runtime& rt, const VarRegistry& globals) {
     list.push_back(std::move(e));
   }
   d.set("instances", Value::arrayOf(std::move(list)));
+  // What step and draw events looked up by name since the run began (by_name.hpp): none in
+  // a sound game.
+  Array byName;
+  for (const byname::Lookup& l : byname::seen()) byName.emplace_back(byname::describe({l}));
+  d.set("byNameInEvents", Value::arrayOf(std::move(byName)));
   return files::toJson(doc, 1);
 }
 

@@ -4,7 +4,8 @@
 //    "instances": [{"object", "id", "x", "y", "depth", "state"}, ...]}
 // Instances are listed in creation order; "state" is the current state of the object's
 // state machine ("" when it has none). Deactivated instances are listed with
-// "active": false.
+// "active": false. "byNameInEvents" lists what step and draw events looked up by name
+// since the run began (engine/core/by_name.hpp), one text an entry.
 #include <string>
 
 namespace fw {

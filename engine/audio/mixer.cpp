@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/by_name.hpp"
 #include "engine/audio/al_device.hpp"
 #include "engine/audio/pcm_source.hpp"
 #include "engine/audio/sound_bank.hpp"
@@ -139,6 +140,7 @@ void Mixer::addSounds(const SoundBank& bank) {
 }
 
 int Mixer::findQuiet(std::string_view name) const {
+  byname::note("sound", name);
   const auto it = byName_.find(std::string(name));
   return it == byName_.end() ? kNoSound : it->second;
 }

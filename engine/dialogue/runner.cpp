@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/dialogue/library.hpp"
 #include "engine/dialogue/line_parts.hpp"
@@ -156,6 +157,7 @@ Value Runner::callFunction(std::string_view name, std::span<const Value> args) {
     return {};
   }
   const Function fn = it->second;  // a copy: the call may register functions
+  const byname::Allowed scripts;  // a dialogue function answers the script by name
   return fn ? fn(args) : Value();
 }
 
@@ -240,6 +242,7 @@ void Runner::resume() {
 // The advance loop
 
 void Runner::run() {
+  const byname::Allowed scripts;  // a script reads and writes the game by name
   if (!node_) {
     finish();
     return;

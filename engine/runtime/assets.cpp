@@ -1,5 +1,6 @@
 #include "engine/runtime/assets.hpp"
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/object.hpp"
@@ -29,6 +30,7 @@ int AssetRegistry::add(AssetKind kind, std::string name) {
   auto it = t.byName.find(name);
   if (it != t.byName.end()) return it->second;
   int idx = static_cast<int>(t.names.size());
+  ++namesVersion_;
   t.byName.emplace(name, idx);
   t.names.push_back(std::move(name));
   if (kind == AssetKind::Sprite) {
@@ -48,6 +50,7 @@ int AssetRegistry::addSprite(SpriteMeta meta) {
 
 int AssetRegistry::findQuiet(AssetKind kind, std::string_view name) const {
   if (kind == AssetKind::Object) return objects().findQuiet(name);
+  byname::note(kindName(kind), name);
   const Table& t = table(kind);
   auto it = t.byName.find(std::string(name));
   return it == t.byName.end() ? noone : it->second;
@@ -104,6 +107,7 @@ void AssetRegistry::reset() {
   }
   sprites_.clear();
   ++spriteVersion_;
+  ++namesVersion_;
 }
 
 AssetRegistry& assets() {

@@ -48,6 +48,9 @@ class AssetRegistry {
   // Grows with every change to the sprite table (add, addSprite, spriteMut, reset), so
   // whoever keeps facts taken from it (the collision index) knows when to take them again.
   std::uint64_t spriteVersion() const { return spriteVersion_; }
+  // Grows whenever a name gains or loses its index (a new name of any kind, reset): an index
+  // kept by name (named.hpp) is good while this stays.
+  std::uint64_t namesVersion() const { return namesVersion_; }
 
   // Drops every asset but the objects (tests start from a clean set).
   void reset();
@@ -61,6 +64,7 @@ class AssetRegistry {
   const Table& table(AssetKind k) const { return tables_[static_cast<int>(k)]; }
   Table tables_[8];
   std::vector<SpriteMeta> sprites_;
+  std::uint64_t namesVersion_ = 1;
   std::uint64_t spriteVersion_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/instance.hpp"
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/object.hpp"
@@ -66,6 +67,7 @@ void Instance::bindFields(Fields& f) {
 }
 
 Value Instance::getVar(std::string_view name) {
+  byname::note("variable", name);
   Fields f = Fields::reader(name);
   bindFields(f);
   if (f.found()) return f.value();
@@ -73,6 +75,7 @@ Value Instance::getVar(std::string_view name) {
 }
 
 bool Instance::setVar(std::string_view name, const Value& v) {
+  byname::note("variable", name);
   // A sprite may be given by name (room files and data cells name sprites).
   if ((name == "sprite_index" || name == "mask_index") && v.isString()) {
     return setVar(name, Value(assets().find(AssetKind::Sprite, v.str())));

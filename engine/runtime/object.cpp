@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
@@ -33,6 +34,7 @@ const ObjectType* ObjectRegistry::get(int index) const {
 }
 
 int ObjectRegistry::findQuiet(std::string_view name) const {
+  byname::note("object", name);
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? noone : it->second;
 }

@@ -6,9 +6,17 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 
 namespace fw {
+
+namespace {
+// The object of the instance whose event asked for a name (the meter of by_name.hpp).
+const std::string& objectOf(const void* who) { return static_cast<const Instance*>(who)->object_name(); }
+using byname::Event;
+}  // namespace
+
 
 namespace {
 Runtime* gCurrent = nullptr;
@@ -213,6 +221,7 @@ InstanceId Runtime::createOn(double x, double y, int layerId, double depth, bool
   if (values) applyValues(*in, *values);
   in->created_ = true;
   InstanceId id = in->id_;
+  const auto notAPass = byname::PassScope::other();
   in->create();
   return id;
 }
@@ -273,6 +282,7 @@ void Runtime::destroy(InstanceId id, bool runDestroyEvent) {
   if (!in) return;
   kill(in);
   PassGuard guard(*this);  // the events below may walk lists; free only afterwards
+  const auto notAPass = byname::PassScope::other();
   if (runDestroyEvent) in->destroyEvent();
   in->cleanUp();
 }
@@ -314,6 +324,12 @@ InstanceId Runtime::instance_find(int object, int n) const {
   for (Instance* in : listFor(object))
     if (in->active() && n-- == 0) return in->id_;
   return kNoInstance;
+}
+
+Instance* Runtime::firstKept(int object, InstanceId& kept) const {
+  if (Instance* in = find(kept)) return in;
+  kept = instance_find(object, 0);
+  return find(kept);
 }
 
 std::vector<InstanceId> Runtime::all(int object) const {
@@ -624,7 +640,10 @@ void Runtime::runStep() {
   }
   {
     PassTimer t(passTimes_, P::kBeginStep);
-    walk<kEvent>(byEvent_[kBeginStepList], [](Instance& in) { in.beginStep(); });
+    walk<kEvent>(byEvent_[kBeginStepList], [](Instance& in) {
+      const byname::PassScope pass(Event::beginStep, &in, objectOf);
+      in.beginStep();
+    });
     stepSystems(RoomSystem::Phase::AfterBeginStep);
   }
   {
@@ -663,7 +682,10 @@ void Runtime::runStep() {
   alarms.stop();
   {
     PassTimer t(passTimes_, P::kStep);
-    walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) { in.step(); });
+    walk<kEvent | lines::Whole>(byEvent_[kStepList], [](Instance& in) {
+      const byname::PassScope pass(Event::step, &in, objectOf);
+      in.step();
+    });
     stepSystems(RoomSystem::Phase::AfterStep);
   }
   {
@@ -673,7 +695,10 @@ void Runtime::runStep() {
     });
   }
   PassTimer t(passTimes_, P::kEndStep);
-  walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) { in.endStep(); });
+  walk<kEvent>(byEvent_[kEndStepList], [](Instance& in) {
+    const byname::PassScope pass(Event::endStep, &in, objectOf);
+    in.endStep();
+  });
   stepSystems(RoomSystem::Phase::AfterEndStep);
 }
 
@@ -722,6 +747,7 @@ void Runtime::drawPass(bool gui) {
         }
       } else if (RoomSystem& s = *systems_[b.index]; !s.ended_) {
         drawLayerRun();
+        const byname::PassScope pass(Event::system);
         gui ? s.drawGui(*this) : s.draw(*this);
       }
     }
@@ -741,13 +767,17 @@ void Runtime::drawPass(bool gui) {
     const DrawOrder::Entry& e = entries[i];
     drawBackdropsDownTo(e.depth());
     if (!order.drawn(e) || (!e.draws() && !selfDraw)) continue;
+    const byname::PassScope pass(gui ? Event::drawGui : Event::draw, e.in, objectOf);
     gui ? e.in->drawGui() : e.in->draw();
   }
   drawBackdropsDownTo(-std::numeric_limits<double>::infinity());
   drawing.stop();
   PassTimer ending(passTimes_, gui ? P::kDrawGuiEnd : P::kDrawEnd);
   for (const DrawOrder::Entry& e : entries)
-    if (e.ends() && order.drawn(e)) gui ? e.in->drawGuiEnd() : e.in->drawEnd();
+    if (e.ends() && order.drawn(e)) {
+      const byname::PassScope pass(gui ? Event::drawGuiEnd : Event::drawEnd, e.in, objectOf);
+      gui ? e.in->drawGuiEnd() : e.in->drawEnd();
+    }
 }
 
 // --- room systems ----------------------------------------------------------------------------
@@ -775,7 +805,10 @@ void Runtime::stepSystems(RoomSystem::Phase phase) {
   const std::size_t n = systems_.size();  // systems added while stepping wait for the next step
   for (std::size_t i = 0; i < n; ++i) {
     RoomSystem& s = *systems_[i];
-    if (!s.ended_ && s.phase == phase) s.step(*this);
+    if (!s.ended_ && s.phase == phase) {
+      const byname::PassScope pass(Event::system);
+      s.step(*this);
+    }
   }
 }
 

@@ -180,6 +180,10 @@ class Runtime {
   T* first() const {
     return get<T>(instance_find(T::objectIndex(), 0));
   }
+  // The same through a handle kept by the caller from an earlier call: while that instance
+  // lives it is answered from the handle, else the search runs and the handle follows its
+  // answer (a player replaced by a new one). nullptr (and the handle none) while none exists.
+  Instance* firstKept(int object, InstanceId& kept) const;
   std::vector<InstanceId> all(int object) const;
   // Calls fn(Instance&) for every active instance of the object (children included), in
   // creation order; safe against creation and destruction inside fn. object -1: every one.

@@ -1,5 +1,6 @@
 #include "engine/vars/registry.hpp"
 
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 
 namespace fw {
@@ -82,7 +83,10 @@ void VarRegistry::bindCustom(std::string name, Getter get, Setter set) {
 
 void VarRegistry::bindReadOnly(std::string name, Getter get) { add(std::move(name), std::move(get), nullptr); }
 
-bool VarRegistry::has(std::string_view name) const { return entries_.find(std::string(name)) != entries_.end(); }
+bool VarRegistry::has(std::string_view name) const {
+  byname::note("global", name);
+  return entries_.find(std::string(name)) != entries_.end();
+}
 
 Value VarRegistry::get(std::string_view name) const {
   if (auto v = find(name)) return *v;
@@ -91,6 +95,7 @@ Value VarRegistry::get(std::string_view name) const {
 }
 
 std::optional<Value> VarRegistry::find(std::string_view name) const {
+  byname::note("global", name);
   auto it = entries_.find(std::string(name));
   if (it != entries_.end()) return it->second.get();
   if (const Value* v = data_.find(name)) return *v;
@@ -104,6 +109,7 @@ bool VarRegistry::setData(std::string_view name, const Value& v) {
 }
 
 bool VarRegistry::set(std::string_view name, const Value& v) {
+  byname::note("global", name);
   auto it = entries_.find(std::string(name));
   if (it == entries_.end()) {
     log::debugf("global \"{}\" is not a registered run-state name", name);

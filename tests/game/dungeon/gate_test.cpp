@@ -2,6 +2,7 @@
 // with enemies, its opening when the last one is gone, the map's focus, and the hints.
 #include <gtest/gtest.h>
 
+#include "engine/core/by_name.hpp"
 #include "game/core/globals.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
@@ -187,4 +188,30 @@ TEST_F(Gates, AShutGateHoldsThePlayerAndTheWalkersUntilItsRoomIsCleared) {
   walkOut(*walker, true);
   EXPECT_LT(player->y, north->y) << "open, it lets the player out";
   EXPECT_LT(walker->y, north->y);
+}
+
+// The gates keep the player's handle from step to step: a player replaced by a new one (a
+// death and a new run's player, a test's second stand-in) is found again, and no gate step
+// looks anything up by name, shutting the room's gates included.
+TEST_F(Gates, AReplacedPlayerIsFollowedWithoutALookUpByName) {
+  addEnemies(2);
+  fw::byname::clear();
+  walkTo({150});
+  rt.destroy(player->id());
+  frames(2);
+  EXPECT_FALSE(north->trigger) << "nobody touched it yet";
+  player = makePlayer(184, 140);
+  walkTo({150, 166, 182});
+  EXPECT_TRUE(north->trigger);
+  EXPECT_EQ(gen->roomList[1].roomState, d::kRoomFighting);
+  EXPECT_TRUE(north->Collider);
+  // Replaced again between two frames: the gate follows the newest player.
+  rt.destroy(player->id());
+  player = makePlayer(184, 140);
+  gen->roomList[1].roomState = d::kRoomIdle;
+  for (g::obj_gate* gt : {north, back}) gt->trigger = gt->isActi = false;
+  walkTo({150, 166, 182});
+  EXPECT_TRUE(north->isActi);
+  for (const fw::byname::Lookup& l : fw::byname::seen())
+    EXPECT_NE(l.object, "obj_gate") << fw::byname::describe({l});
 }

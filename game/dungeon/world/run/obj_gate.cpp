@@ -5,8 +5,9 @@
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "game/core/contracts/services.hpp"
+#include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
@@ -17,8 +18,6 @@
 namespace fw::game {
 
 namespace {
-
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
 
 int lastFrame(int spr) {
   const SpriteMeta* m = assets().sprite(spr);
@@ -38,14 +37,14 @@ void setRoomGates(int room, bool shut) {
 
 void obj_gate::create() {
   par_wall::create();
-  sprite_index = sprite("spr_gate_open");
+  sprite_index = spriteNamed<"spr_gate_open">();
   image_index = lastFrame(sprite_index);
   image_speed = 0;
 }
 
 void obj_gate::setShut(bool shut) {
   Collider = shut;
-  sprite_index = sprite(shut ? "spr_gate_close" : "spr_gate_open");
+  sprite_index = shut ? spriteNamed<"spr_gate_close">() : spriteNamed<"spr_gate_open">();
   image_index = 0;
   image_speed = 1;
   animating_ = true;
@@ -78,10 +77,12 @@ void obj_gate::map_state_change() {
 void obj_gate::step() {
   if (game_pause(*this)) return;
   image_speed = animating_ ? 1 : 0;
-  const std::vector<PlayerStatus> players = playerStatusesOf("dungeon");
-  if (players.empty()) return;
-  const PlayerStatus& p = players.front();
-  if (!trigger && place_meeting(*this, x, y, CollisionTarget(p.id))) {
+  // The player through the handle kept from the last step (its object's children count, as
+  // the tests' stand-ins are): its place is all a gate reads of it.
+  const Instance* player = runtime().firstKept(obj_player_dungeonGame::objectIndex(), player_);
+  if (!player) return;
+  const Instance& p = *player;
+  if (!trigger && place_meeting(*this, x, y, CollisionTarget(p.id()))) {
     const InstanceId me = id();
     rt().each<obj_gate>([&](obj_gate& g) { g.trigger = g.id() == me; });
   }

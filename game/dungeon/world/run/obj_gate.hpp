@@ -52,6 +52,7 @@ class obj_gate : public par_wall {
 
  private:
   bool animating_ = false;
+  InstanceId player_;  // the dungeon player as last found (Runtime::firstKept)
 };
 
 // Removes an enemy from its room; the last one clears the room (see above).
