@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/dump.hpp"
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 
@@ -145,6 +146,10 @@ int App::run(int argc, const char* const* argv, Game& game, Platform* platform) 
   }
   game.shutdown();
   platform_->shutdown();
+  // FW_BY_NAME_REPORT names a file that gets, appended, what the run's step and draw events
+  // looked up by name (engine/core/by_name.hpp): the suite's flows set it to gather them all.
+  if (const char* report = std::getenv("FW_BY_NAME_REPORT"); report && *report && !byname::seen().empty())
+    std::ofstream(report, std::ios::app) << byname::describe(byname::seen());
   // A dump or picture that was asked for and not written fails the run, so a script that
   // relies on it never reads a stale file as this run's.
   return failedOutputs_ > 0 ? 1 : 0;

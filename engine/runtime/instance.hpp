@@ -275,6 +275,15 @@ class alignas(64) Instance {
   }
 
   // A field by name, else a dynamic variable, else undefined.
+  //
+  // The slow accessor, on purpose: it walks the object's fields comparing names (some forty
+  // on the dungeon player) and copies the answer into a Value. It is for where data leaves
+  // C++: dialogue functions, dumps, input scripts, saves, room files' creation values. A
+  // step or draw event never reads another instance this way; it keeps that instance's
+  // handle (Runtime::firstKept, a field of InstanceId) and reads its typed fields, and names
+  // a sprite or object through a kept index (named.hpp). Every call tells the meter of
+  // by-name look-ups (engine/core/by_name.hpp), which lists the ones made inside step and
+  // draw events in each dump ("byNameInEvents").
   Value getVar(std::string_view name);
   // Sets a field by name (false and a debug line when the value's kind does not fit);
   // a name the object does not declare becomes a dynamic variable.

@@ -4,8 +4,8 @@
 // A step or draw event that draws "spr_gate_open" or asks whether an "obj_textbox" exists
 // names it through one of these instead of searching the registry every frame:
 //
-//   draw_sprite(spriteNamed<"spr_miniMap_bg">(), 0, x, y);
-//   if (rt().exists(objectNamed<"obj_textbox">())) ...
+//   draw_sprite(keptSprite<"spr_miniMap_bg">(), 0, x, y);
+//   if (rt().exists(keptObject<"obj_textbox">())) ...
 //
 // Each name in the code is its own kept index (a static of its instantiation). The search
 // runs on the first use and again only when the registry's names changed (an asset added
@@ -35,6 +35,7 @@ struct CodeName {
 // An asset's index by name, kept while the registry's names stay as they were.
 class KeptAsset {
  public:
+  constexpr KeptAsset() = default;
   constexpr KeptAsset(AssetKind kind, std::string_view name) : kind_(kind), name_(name) {}
   int get() const {
     const std::uint64_t v = assets().namesVersion();
@@ -47,7 +48,7 @@ class KeptAsset {
   }
 
  private:
-  AssetKind kind_;
+  AssetKind kind_ = AssetKind::Sprite;
   std::string_view name_;
   mutable int index_ = noone;
   mutable std::uint64_t version_ = 0;
@@ -56,6 +57,7 @@ class KeptAsset {
 // An object's index by name (-4 while no type of that name is registered).
 class KeptObject {
  public:
+  constexpr KeptObject() = default;
   constexpr explicit KeptObject(std::string_view name) : name_(name) {}
   int get() const {
     if (index_ == noone && objects().size() != typesSeen_) {
@@ -72,21 +74,28 @@ class KeptObject {
   mutable std::size_t typesSeen_ = 0;
 };
 
+// A name the code picks at run time from its own literals (a table of glyphs, an icon by a
+// room's state): kept by the literal's address, so each literal is searched for once (and
+// again after the names change). Only text of static storage (a literal, a constant table),
+// never a string's buffer: the address is the key.
+int keptSpriteAt(const char* literal);
+int keptObjectAt(const char* literal);
+
 template <AssetKind K, CodeName Name>
-int assetNamed() {
+int keptAsset() {
   static const KeptAsset kept(K, Name.view());
   return kept.get();
 }
 template <CodeName Name>
-int spriteNamed() {
-  return assetNamed<AssetKind::Sprite, Name>();
+int keptSprite() {
+  return keptAsset<AssetKind::Sprite, Name>();
 }
 template <CodeName Name>
-int fontNamed() {
-  return assetNamed<AssetKind::Font, Name>();
+int keptFont() {
+  return keptAsset<AssetKind::Font, Name>();
 }
 template <CodeName Name>
-int objectNamed() {
+int keptObject() {
   static const KeptObject kept(Name.view());
   return kept.get();
 }

@@ -327,6 +327,10 @@ InstanceId Runtime::instance_find(int object, int n) const {
 }
 
 Instance* Runtime::firstKept(int object, InstanceId& kept) const {
+  if (object < 0) {  // an object not registered (-1 included: no instance is its)
+    kept = kNoInstance;
+    return nullptr;
+  }
   if (Instance* in = find(kept)) return in;
   kept = instance_find(object, 0);
   return find(kept);

@@ -182,7 +182,8 @@ class Runtime {
   }
   // The same through a handle kept by the caller from an earlier call: while that instance
   // lives it is answered from the handle, else the search runs and the handle follows its
-  // answer (a player replaced by a new one). nullptr (and the handle none) while none exists.
+  // answer (a player replaced by a new one). nullptr (and the handle none) while none exists
+  // and for an object not registered (an index below 0, -1 included).
   Instance* firstKept(int object, InstanceId& kept) const;
   std::vector<InstanceId> all(int object) const;
   // Calls fn(Instance&) for every active instance of the object (children included), in

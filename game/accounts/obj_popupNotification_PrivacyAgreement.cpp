@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/accounts/privacy_text.hpp"
@@ -51,7 +52,7 @@ obj_popupNotification_PrivacyAgreement::obj_popupNotification_PrivacyAgreement()
 
 void obj_popupNotification_PrivacyAgreement::create() {
   depth = kDepth;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_popup_privacy");
+  sprite_index = keptSprite<"spr_popup_privacy">();
   if (const SpriteMeta* m = assets().sprite(sprite_index)) {
     width = (m->bboxRight - m->bboxLeft + 1) * kArtScale;
     height = (m->bboxBottom - m->bboxTop + 1) * kArtScale;
@@ -66,7 +67,7 @@ void obj_popupNotification_PrivacyAgreement::create() {
   y_bg = yStart;
   current_button = -1;
 
-  const int spr = assets().findQuiet(AssetKind::Sprite, "spr_button");
+  const int spr = keptSprite<"spr_button">();
   button_interval = (height - 3 * spriteH(spr, kButtonH)) / 4;
   Button_0 = Button{};
   Button_0.spr = spr;

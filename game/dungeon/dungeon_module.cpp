@@ -5,6 +5,7 @@
 #include <vector>
 #include <iterator>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/state_machine.hpp"
 #include "game/core/contracts/services.hpp"
@@ -13,6 +14,7 @@
 #include "game/core/language/localisation.hpp"
 #include "game/core/persistence/converters.hpp"
 #include "game/core/persistence/save_file.hpp"
+#include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/combat/player/player_objects.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
@@ -123,12 +125,12 @@ void tripHomeNotices() {
   dungeonGlobal.hasAddIng = false;
 }
 
-// The dungeon players as the interface and the gates see them: every instance of the dungeon
-// player's object (by name, so it is listed from the day its module registers it).
+// The dungeon players as the interface and the run's controller see them: every instance of
+// the dungeon player's object (children included), its bars read from its typed fields.
 std::vector<PlayerStatus> dungeonPlayers() {
   std::vector<PlayerStatus> out;
   Runtime* r = Runtime::currentPtr();
-  const int object = objects().findQuiet("obj_player_dungeonGame");
+  const int object = obj_player_dungeonGame::objectIndex();
   if (!r || object < 0) return out;
   r->forEach(object, [&](Instance& p) {
     PlayerStatus s;
@@ -136,14 +138,12 @@ std::vector<PlayerStatus> dungeonPlayers() {
     if (const StateMachine* m = p.stateMachine()) s.state = m->current();
     s.x = s.drawX = p.x;
     s.y = s.drawY = p.y;
-    auto num = [&](const char* name) {
-      const Value v = p.getVar(name);
-      return v.isNumber() ? v.real() : 0.0;
-    };
-    s.health = num("Health");
-    s.healthMax = num("healthMax");
-    s.energy = num("Stamina");
-    s.energyMax = num("StaminaMax");
+    if (const auto* v = dynamic_cast<const DamageVictim*>(&p)) s.health = v->Health;
+    if (const auto* d = dynamic_cast<const obj_player_dungeonGame*>(&p)) {
+      s.healthMax = d->healthMax;
+      s.energy = d->Stamina;
+      s.energyMax = d->StaminaMax;
+    }
     out.push_back(s);
   });
   return out;

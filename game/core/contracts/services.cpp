@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -15,7 +16,7 @@ Services& services() {
 bool dialogueBoxOpen() {
   Runtime* r = Runtime::currentPtr();
   if (!r) return false;
-  const int box = objects().findQuiet("obj_textbox");
+  const int box = keptObject<"obj_textbox">();
   return box >= 0 && r->exists(box);
 }
 

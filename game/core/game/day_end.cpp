@@ -1,5 +1,6 @@
 #include "game/core/game/day_end.hpp"
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/events/trigger_events.hpp"
 #include "game/core/globals.hpp"
@@ -15,7 +16,7 @@ DayEndHooks& dayEndHooks() {
 void clearLightingPhases() {
   Runtime* r = Runtime::currentPtr();
   if (!r) return;
-  const int lighting = objects().findQuiet("obj_lighting");
+  const int lighting = keptObject<"obj_lighting">();
   if (lighting < 0) return;
   // Deactivated controllers too: the lighting is switched off in some rooms but keeps living.
   for (const Instance* in : r->liveInstances())

@@ -6,6 +6,7 @@
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/day_end.hpp"
@@ -73,7 +74,7 @@ void obj_game::menuKeys() {
   const input::Verbs* verbs = input::Verbs::currentPtr();
   if (!verbs || !pauseable) return;
   // The dialogue box belongs to the story module: known here by name only.
-  const int textbox = objects().findQuiet("obj_textbox");
+  const int textbox = keptObject<"obj_textbox">();
   if ((textbox >= 0 && runtime().exists(textbox)) || runtime().exists<obj_transition>()) return;
   for (const char* verb : {"Menu", "BackPack"})
     if (verbs->pressed(verb) && openMenuFor(verb)) return;

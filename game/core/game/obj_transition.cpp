@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/events/trigger_events.hpp"
@@ -26,7 +27,7 @@ void obj_transition::create() {
   index = 0;
   transition_speed = 0.5;
   isTrans = false;
-  sprite = assets().findQuiet(AssetKind::Sprite, "spr_transition");
+  sprite = keptSprite<"spr_transition">();
   const SpriteMeta* m = assets().sprite(sprite);
   frames = m ? std::max(m->frames, 1) : kFallbackFrames;
   if (runtime().roomName() != "room_title") postTriggerEvent("transition_start");

@@ -10,6 +10,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/text/text_renderer.hpp"
 #include "engine/textdraw/textdraw.hpp"
@@ -61,7 +62,7 @@ std::string language() {
 
 int tl_opening() {
   Runtime& rt = Runtime::current();
-  if (int found = assets().findQuiet(AssetKind::Timeline, "tl_opening"); found >= 0 && rt.timeline(found))
+  if (int found = keptAsset<AssetKind::Timeline, "tl_opening">(); found >= 0 && rt.timeline(found))
     return found;
   Timeline t;
   t.name = "tl_opening";
@@ -115,7 +116,7 @@ int tl_opening() {
 // --- creation -------------------------------------------------------------------------------
 
 void obj_opening::create() {
-  sprite_opening = assets().findQuiet(AssetKind::Sprite, "spr_opening_1");
+  sprite_opening = keptSprite<"spr_opening_1">();
   sprite_scale = 1;
   const SpriteMeta* m = assets().sprite(sprite_opening);
   const double w = m ? m->width : 0, h = m ? m->height : 0;
@@ -277,7 +278,7 @@ void obj_opening::drawGui() {
 
   if (sprite_opening >= 0)
     draw_sprite_ext(sprite_opening, 0, sprite_x, sprite_y, sprite_scale, sprite_scale, 0, c_white, sprite_alpha);
-  if (int cover = assets().findQuiet(AssetKind::Sprite, "spr_opening_cover"); cover >= 0)
+  if (int cover = keptSprite<"spr_opening_cover">(); cover >= 0)
     draw_sprite_ext(cover, 0, sprite_x_start, sprite_y_start, sprite_scale, sprite_scale, 0, c_white, 1);
 
   if (drawText && !text.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
@@ -116,7 +117,7 @@ void obj_beveragesShop_controller::buildGrids() {
   BusinessDay& d = businessDay;
   d.aStarMap_beveragesShop = PathGrid(0, 0, cols, rows, 8, 8);
   d.aStarMap_beveragesShop_employee = PathGrid(0, 0, cols, rows, 8, 8);
-  const int airWall = objects().findQuiet("par_airWall");
+  const int airWall = keptObject<"par_airWall">();
   r.each<par_entity>([&](par_entity& e) {
     if (e.isA(obj_furniture_beveragesShop::objectIndex())) return;
     if (airWall >= 0 && e.isA(airWall)) return;
@@ -150,9 +151,9 @@ void obj_beveragesShop_controller::buildGrids() {
 void obj_beveragesShop_controller::arrive() {
   if (!deactivate) {
     deactivate = true;
-    const int lighting = objects().findQuiet("obj_lighting");
+    const int lighting = keptObject<"obj_lighting">();
     if (lighting >= 0) runtime().deactivateObject(lighting);
-    if (runtime().exists(objects().findQuiet("o_vorn_cam"))) {
+    if (runtime().exists(keptObject<"o_vorn_cam">())) {
       coreGlobal._current_target = Value(-4);
       if (Camera* c = runtime().camera(coreGlobal.vorn_cam)) {
         c->x = 8;
@@ -256,7 +257,7 @@ void obj_beveragesShop_controller::drawGui() {
 }
 
 void obj_beveragesShop_controller::roomEnd() {
-  const int lighting = objects().findQuiet("obj_lighting");
+  const int lighting = keptObject<"obj_lighting">();
   if (lighting >= 0) runtime().activateObject(lighting);
   coreGlobal.gamePause = false;
   coreGlobal.timeFlow = true;

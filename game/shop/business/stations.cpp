@@ -1,6 +1,7 @@
 #include "game/shop/business/stations.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/business/business_day.hpp"
@@ -23,7 +24,7 @@ namespace {
 
 // The preparation room's shop buttons, where they exist.
 void setShopButtonsActive(bool on) {
-  const int buttons = objects().findQuiet("par_button_beveragesShop");
+  const int buttons = keptObject<"par_button_beveragesShop">();
   if (buttons < 0) return;
   rt().forEach(buttons, [on](Instance& b) { b.setVar("activation", on); });
 }

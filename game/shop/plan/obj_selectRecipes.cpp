@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/contracts/services.hpp"
@@ -30,7 +31,7 @@ obj_button_selectRecipes* slotCard(InstanceId id) { return rt().get<obj_button_s
 // The preparation room's interface root, which remembers that the opening guide line was
 // shown; it belongs to the room, so it is reached by name (nullptr in rooms without one).
 Instance* preparationRoot() {
-  const int root = objects().findQuiet("obj_beveragesShop_ui");
+  const int root = keptObject<"obj_beveragesShop_ui">();
   if (root < 0) return nullptr;
   Instance* found = nullptr;
   rt().forEach(root, [&](Instance& in) {
@@ -109,7 +110,7 @@ void obj_selectRecipes::destroyEvent() {
   coreGlobal.gamePause = false;
   if (auto* g = rt().first<obj_game>()) g->pauseable = true;  // at once, not through the game's alarm
   // The preparation room's shop buttons come back on their first frame.
-  if (const int buttons = objects().findQuiet("par_button_beveragesShop"); buttons >= 0)
+  if (const int buttons = keptObject<"par_button_beveragesShop">(); buttons >= 0)
     rt().forEach(buttons, [](Instance& b) {
       b.image_index = 0;
       b.setVar("activation", true);

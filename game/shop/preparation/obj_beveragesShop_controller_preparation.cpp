@@ -1,5 +1,6 @@
 #include "game/shop/preparation/obj_beveragesShop_controller_preparation.hpp"
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
@@ -17,7 +18,7 @@ namespace {
 constexpr double kViewX = 8, kViewY = 8;
 
 void setDayLight(bool on) {
-  const int lighting = objects().findQuiet("obj_lighting");
+  const int lighting = keptObject<"obj_lighting">();
   if (lighting < 0) return;
   if (on) rt().activateObject(lighting);
   else rt().deactivateObject(lighting);

@@ -5,6 +5,7 @@
 
 #include "engine/collision/geometry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/game/day_end.hpp"
@@ -32,7 +33,7 @@ ArrivalRecord& beforeLast() {
 }
 
 void setLight(Runtime& r, bool on) {
-  const int light = assets().findQuiet(AssetKind::Object, "obj_lighting");
+  const int light = keptAsset<AssetKind::Object, "obj_lighting">();
   if (light < 0) return;
   if (on)
     r.activateObject(light);
@@ -133,7 +134,7 @@ void obj_beveragesShop_cutScenes::beforeCreate() {
     log::debug("shop cutscene room: no shop furniture to lay out; the floor stays bare");
   // The view stands still unless a camera action of the step moves it.
   coreGlobal._current_target = Value(-4);
-  if (Instance* cam = r.find(r.instance_find(assets().findQuiet(AssetKind::Object, "o_vorn_cam"))))
+  if (Instance* cam = r.find(r.instance_find(keptAsset<AssetKind::Object, "o_vorn_cam">())))
     cam->setVar("_target", Value(-4));
   if (Camera* c = r.camera(coreGlobal.vorn_cam)) {
     c->x = 8;

@@ -5,6 +5,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
@@ -13,10 +14,6 @@
 #include "game/town/player/obj_player.hpp"
 
 namespace fw::game {
-
-namespace {
-int spriteNamed(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-}  // namespace
 
 // --- props on paths -------------------------------------------------------------------------
 
@@ -35,7 +32,7 @@ void par_cutscene_prop::step() {
 // --- the bus --------------------------------------------------------------------------------
 
 void obj_bus_cutscene::create() {
-  sprite_index = spriteNamed("spr_bus_cutscene");
+  sprite_index = keptSprite<"spr_bus_cutscene">();
   shakeX = x;
   shakeY = y;
 }
@@ -66,7 +63,7 @@ void obj_bus_cutscene::draw() {
 // --- the train ------------------------------------------------------------------------------
 
 void obj_train_cutscene::create() {
-  sprite_index = spriteNamed("spr_train_cutscene");
+  sprite_index = keptSprite<"spr_train_cutscene">();
   image_speed = 0;
   image_index = 0;
 }
@@ -85,7 +82,7 @@ void obj_train_cutscene::step() {
 // --- the fallen player and the vehicles -----------------------------------------------------
 
 void obj_player_down_cutscene::create() {
-  sprite_index = spriteNamed("spr_player_down_cutscene");
+  sprite_index = keptSprite<"spr_player_down_cutscene">();
   image_speed = 0;
   image_index = 0;
 }
@@ -96,16 +93,16 @@ void obj_player_down_cutscene::animationEnd() {
   image_index = m ? std::max(m->frames - 1, 0) : 0;
 }
 
-void obj_dianzhang_drive_cutscene::create() { sprite_index = spriteNamed("spr_dianzhang_drive_cutscene"); }
+void obj_dianzhang_drive_cutscene::create() { sprite_index = keptSprite<"spr_dianzhang_drive_cutscene">(); }
 
-void obj_tricycle_cutscene::create() { sprite_index = spriteNamed("spr_tricycle_cutscene"); }
+void obj_tricycle_cutscene::create() { sprite_index = keptSprite<"spr_tricycle_cutscene">(); }
 
 // --- drink bubbles --------------------------------------------------------------------------
 
 void obj_cutscene_draw_recipe::draw() {
   Instance* t = runtime().find(target);
   if (!t || ingSpr < 0) return;
-  const int bubble = spriteNamed("spr_bubble");
+  const int bubble = keptSprite<"spr_bubble">();
   const SpriteMeta* m = assets().sprite(ingSpr);
   if (!m) return;
   if (!mirrored()) {

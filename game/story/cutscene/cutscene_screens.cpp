@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/events/trigger_events.hpp"
 #include "game/core/globals.hpp"
@@ -17,7 +18,7 @@ namespace fw::game {
 
 void par_cutscene_wipe::create() {
   depth = kDepth;
-  sprite_ = assets().findQuiet(AssetKind::Sprite, "spr_transition");
+  sprite_ = keptSprite<"spr_transition">();
   const SpriteMeta* m = assets().sprite(sprite_);
   frames_ = m ? std::max(m->frames, 1) : 15;
 }
@@ -118,7 +119,7 @@ void obj_cutscene_blackScreen::drawGui() {
 
 void obj_sleep_effect_cutscene::create() {
   depth = -130000;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_sleep_effect_cutscene");
+  sprite_index = keptSprite<"spr_sleep_effect_cutscene">();
   image_index = 0;
 }
 

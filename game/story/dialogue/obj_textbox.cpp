@@ -13,6 +13,7 @@
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
@@ -39,7 +40,7 @@ bool conversationOver(const dialogue::Runner& c) {
 // numbers of anything else.
 Random& voiceRandom() { return randomStreams().stream("dialogue_voices"); }
 
-int arrowSprite() { return assets().findQuiet(AssetKind::Sprite, "spr_textbox_arrow"); }
+int arrowSprite() { return keptSprite<"spr_textbox_arrow">(); }
 
 }  // namespace
 
@@ -231,7 +232,7 @@ void obj_textbox::drawGui() {
   const Colour oldColour = draw_get_colour();
   const double oldAlpha = draw_get_alpha();
   draw_set_alpha(1);
-  const int back = assets().findQuiet(AssetKind::Sprite, "spr_textbox");
+  const int back = keptSprite<"spr_textbox">();
   if (back >= 0) {
     draw_sprite_stretched(back, 0, bx, by, textbox_width, textbox_height);
   } else {

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/contracts/services.hpp"
@@ -78,7 +79,7 @@ void obj_quest_guide_shop::step() {
 
 void obj_quest_guide_shop::drawGui() {
   const double W = coreGlobal._gui_W, H = coreGlobal._gui_H;
-  const int frame = sprite("spr_cutscene_gride_bg");
+  const int frame = keptSprite<"spr_cutscene_gride_bg">();
   if (frame >= 0) {
     const SpriteMeta* m = assets().sprite(frame);
     const double ox = m ? m->xorigin : 0, oy = m ? m->yorigin : 0;
@@ -88,7 +89,7 @@ void obj_quest_guide_shop::drawGui() {
   if (index < 0 || index >= pageCount()) return;
   const auto& pics = sprites[static_cast<std::size_t>(index)];
   const auto& keys = text[static_cast<std::size_t>(index)];
-  const int plate = sprite("spr_cutscene_gride_title");
+  const int plate = keptSprite<"spr_cutscene_gride_title">();
   const Colour oldColour = draw_get_colour();
   draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_left);

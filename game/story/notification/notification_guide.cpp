@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
@@ -25,8 +26,8 @@ double drawNotificationGuide(const KeyHintPill& pill) {
 
   const Colour oldColour = draw_get_colour();
   const double oldAlpha = draw_get_alpha();
-  const int back = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme");
-  const int accessory = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories");
+  const int back = keptSprite<"spr_notification_theme">();
+  const int accessory = keptSprite<"spr_notification_theme_accessories">();
   if (back >= 0) {
     draw_sprite_stretched_ext(back, 0, pill.rightX - w, pill.bottomY - h, w, h, c_white, 1);
   } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 
@@ -40,7 +41,7 @@ void obj_notification_delivery::endStep() {
 
 void obj_notification_delivery::drawGui() {
   drawBackground();
-  const int cover = assets().findQuiet(AssetKind::Sprite, "spr_notification_cover");
+  const int cover = keptSprite<"spr_notification_cover">();
   const double w = width_cover * std::clamp(scale_cover, 0.0, 1.0);
   if (cover >= 0 && w > 0) draw_sprite_stretched_ext(cover, bgIndex, draw_x_cover, draw_y + 1, w, height_cover, c_white, opacity);
   drawContents();

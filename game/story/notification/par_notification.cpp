@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
@@ -34,8 +35,8 @@ double spriteH(int sprite, double scale) { return sprite >= 0 ? sprite_get_heigh
 
 }  // namespace
 
-int toastBackgroundSprite() { return assets().findQuiet(AssetKind::Sprite, "spr_notification_theme"); }
-int toastAccessorySprite() { return assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories"); }
+int toastBackgroundSprite() { return keptSprite<"spr_notification_theme">(); }
+int toastAccessorySprite() { return keptSprite<"spr_notification_theme_accessories">(); }
 
 // --- par_notification: life ------------------------------------------------------------------
 

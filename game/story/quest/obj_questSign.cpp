@@ -1,5 +1,6 @@
 #include "game/story/quest/obj_questSign.hpp"
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace fw::game {
@@ -8,7 +9,7 @@ void obj_questSign::create() {
   depth = kDepth;
   image_xscale = kScale;
   image_yscale = kScale;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_questSign");
+  sprite_index = keptSprite<"spr_questSign">();
 }
 
 InstanceId makeQuestSign(double x, double y) {

@@ -2,6 +2,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/entity/town_player.hpp"
 #include "game/core/events/trigger_events.hpp"
@@ -33,7 +34,7 @@ void obj_questEnd::interactive_event() { openAt(*this); }
 void obj_tirrger_temporary::create() {
   visible = false;
   if (sprite_index < 0 && mask_index < 0)
-    sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_quest_triggerArea");  // 16 x 16 unless scaled
+    sprite_index = keptSprite<"spr_quest_triggerArea">();  // 16 x 16 unless scaled
 }
 
 void obj_tirrger_temporary::step() {
@@ -47,7 +48,7 @@ void obj_tirrger_temporary::step() {
 
 void obj_quest_apple::create() {
   par_entity::create();
-  if (sprite_index < 0) sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_quest_apple");
+  if (sprite_index < 0) sprite_index = keptSprite<"spr_quest_apple">();
 }
 
 void obj_quest_apple::draw() {

@@ -2,6 +2,7 @@
 
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/obj_bgm.hpp"
 #include "game/core/contracts/services.hpp"
@@ -19,7 +20,7 @@ bool outdoors(const std::string& room) {
 // The HUD's item bar works again at the cap (a tool may have switched it off).
 void activateHud(Runtime& rt) {
   static int hud = -2;
-  if (hud == -2) hud = objects().findQuiet("obj_HUD");
+  if (hud == -2) hud = keptObject<"obj_HUD">();
   if (hud >= 0) rt.forEach(hud, [](Instance& h) { h.setVar("activation", true); });
 }
 

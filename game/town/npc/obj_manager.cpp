@@ -4,6 +4,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "game/core/contracts/quests.hpp"
@@ -78,7 +79,7 @@ void obj_manager2::create() {
 
 void obj_manager2::interactive_event() {
   static int window = -2;
-  if (window == -2) window = objects().findQuiet("obj_shop_PostOffice");
+  if (window == -2) window = keptObject<"obj_shop_PostOffice">();
   if (!(window >= 0 && runtime().exists(window)) && services().openPostOffice) services().openPostOffice();
   if (StartNode != "empty") openDialogueBox(StartNode);
 }
@@ -89,7 +90,7 @@ obj_manager::obj_manager() : par_shopkeeper("spr_npc_dianzhang_idle", 270, "", "
   StateMachine_.label = "obj_manager";
   StateMachine_.add("idle", [this] {
     InteractiveEvent = true;
-    const int sheet = assets().findQuiet(AssetKind::Sprite, "spr_npc_dianzhang_idle");
+    const int sheet = keptSprite<"spr_npc_dianzhang_idle">();
     if (sprite_index != sheet) localImage = 0;
     sprite_index = sheet;
     direction = 270;

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/random_streams.hpp"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-int counterMask() { return assets().findQuiet(AssetKind::Sprite, "spr_npc_counter_mask"); }
+int counterMask() { return keptSprite<"spr_npc_counter_mask">(); }
 
 std::string randomNode(const char* stem, int highest) {
   return stem + std::to_string(rng(Stream::Townsfolk).irandom(highest));

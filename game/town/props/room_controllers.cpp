@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -20,7 +21,7 @@ bool hideChineseOnly(Runtime& rt, std::string_view who) {
 }
 
 void setDayLightActive(Runtime& rt, bool on) {
-  const int light = objects().findQuiet("obj_lighting");
+  const int light = keptObject<"obj_lighting">();
   if (light < 0) return;
   if (on)
     rt.activateObject(light);

@@ -6,6 +6,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 #include "game/ui/hud/hud_text.hpp"
@@ -67,7 +68,7 @@ void KeyHintPanel::hide(bool& wanted) {
 void KeyHintPanel::draw() const {
   if (slide <= 0) return;
   const double left = rightX - width, top = bottom - height, mid = bottom - height / 2;
-  const int back = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme");
+  const int back = keptSprite<"spr_notification_theme">();
   if (back >= 0) {
     draw_sprite_stretched(back, 0, left, top, width, height);
   } else {
@@ -76,7 +77,7 @@ void KeyHintPanel::draw() const {
     draw_roundrect_ext(left, top, rightX, bottom, 12, 12, false);
     draw_set_colour(c);
   }
-  const int accessory = assets().findQuiet(AssetKind::Sprite, "spr_notification_theme_accessories");
+  const int accessory = keptSprite<"spr_notification_theme_accessories">();
   if (accessory >= 0) draw_sprite_ext(accessory, 0, rightX - 10, mid, -1, 1, 0, c_white, 1);
   if (glyph >= 0) draw_sprite_ext(glyph, 0, rightX - textOffset, mid, glyphScale, glyphScale, 0, c_white, 1);
   hudDrawText(rightX - margin, mid, text, hintStyle(textScale, textColour));

@@ -7,6 +7,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/ui/hud/obj_HUD.hpp"
 #include "game/ui/ui_globals.hpp"
@@ -54,7 +55,7 @@ oNumroll::oNumroll() {
 
 void oNumroll::create() {
   depth = obj_HUD::kDepth;
-  sprite = assets().findQuiet(AssetKind::Sprite, "s_font");
+  sprite = keptSprite<"s_font">();
   const double gw = sprite >= 0 ? sprite_get_width(sprite) : kFallbackGlyphW;
   const double gh = sprite >= 0 ? sprite_get_height(sprite) : kFallbackGlyphH;
   width = gw * scale;
@@ -72,7 +73,7 @@ void oNumroll::step() {
 
 void oNumroll::drawGui() {
   if (numroll_hiddenIn(runtime().roomName())) return;
-  if (const int bg = assets().findQuiet(AssetKind::Sprite, "spr_money_BG"); bg >= 0)
+  if (const int bg = keptSprite<"spr_money_BG">(); bg >= 0)
     draw_sprite_ext(bg, 0, kX - 2, kY - 4, 4, 4, 0, c_white, 1);
   if (sprite >= 0) {
     const double h = sprite_get_height(sprite), w = sprite_get_width(sprite);
@@ -88,7 +89,7 @@ void oNumroll::drawGui() {
         draw_sprite_part_ext(sprite, lower, 0, 0, w, f * h, cellX, kY + (1 - f) * h * scale, scale, scale, c_white, 1);
     }
   }
-  if (const int sign = assets().findQuiet(AssetKind::Sprite, "spr_money"); sign >= 0)
+  if (const int sign = keptSprite<"spr_money">(); sign >= 0)
     draw_sprite_ext(sign, 0, kSignX, kY, 4, 4, 0, c_white, 1);
 }
 

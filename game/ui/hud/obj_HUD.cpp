@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -24,17 +25,16 @@ namespace {
 constexpr const char* kDungeon = "room_Dungeon";
 constexpr const char* kClockFont = "font_Alimama";
 
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-
-void drawSpriteAt(std::string_view name, double frame, double x, double y) {
-  const int s = sprite(name);
+// `name` is a literal: the sprite is kept by its address (named.hpp).
+void drawSpriteAt(const char* name, double frame, double x, double y) {
+  const int s = keptSpriteAt(name);
   if (s >= 0) draw_sprite_ext(s, frame, x, y, 4, 4, 0, c_white, 1);
 }
 
 // A cover over the right-hand `share` of a bar: the art reaches leftwards from its origin.
 void drawCover(double barX, double y, double share) {
   if (share <= 0) return;
-  const int s = sprite("spr_coverBar");
+  const int s = keptSprite<"spr_coverBar">();
   if (s >= 0) {
     draw_sprite_ext(s, 0, barX + obj_HUD::kBarLength, y, 4 * share, 4, 0, c_white, 1);
     return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -55,7 +56,7 @@ obj_arrow_global::obj_arrow_global() {
 
 void obj_arrow_global::create() {
   depth = kDepth;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_arrow_global");
+  sprite_index = keptSprite<"spr_arrow_global">();
   image_speed = 0;
   image_alpha = 1;
 }

@@ -10,6 +10,7 @@
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -137,7 +138,7 @@ void obj_button_itemBar::init_function() {
   if (sprite < 0) {
     log::debugf("item bar: the picture \"{}\" of {} is not in the sprite set; the slot shows the stand-in",
                 name.isString() ? name.str() : std::string(), itemID);
-    sprite = assets().findQuiet(AssetKind::Sprite, "spr_item_unknown");
+    sprite = keptSprite<"spr_item_unknown">();
   }
 }
 
@@ -251,7 +252,7 @@ void itemBar_keys(bool hudActive) {
 }
 
 void itemBar_draw() {
-  const int bg = assets().findQuiet(AssetKind::Sprite, "spr_itemBar_bg");
+  const int bg = keptSprite<"spr_itemBar_bg">();
   if (bg >= 0) draw_sprite_ext(bg, 0, itemBar_x(coreGlobal._gui_W), itemBar_y(coreGlobal._gui_H), 4, 4, 0, c_white, 1);
   for (int i = 0; i < kSlots; ++i)
     if (const obj_button_itemBar* b = buttonAt(i)) b->draw_function();

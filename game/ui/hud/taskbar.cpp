@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/quests.hpp"
 #include "game/core/globals.hpp"
@@ -114,8 +115,8 @@ void hud_taskbar_update() {
 
 void drawTaskRows(const TaskBar& bar, bool inDungeon, double offset) {
   const std::vector<TaskRow>& rows = inDungeon ? bar.dungeon : bar.town;
-  const int top = assets().findQuiet(AssetKind::Sprite, "spr_taskbar_top");
-  const int body = assets().findQuiet(AssetKind::Sprite, "spr_taskbar_bg");
+  const int top = keptSprite<"spr_taskbar_top">();
+  const int body = keptSprite<"spr_taskbar_bg">();
   const TextStyle describe = describeStyle(bar), progress = progressStyle(bar);
   for (const TaskRow& row : rows) {
     if (row.describe.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/runtime/named.hpp"
 
 namespace fw::game {
 
@@ -41,7 +42,7 @@ void obj_cursor::create() {
   depth = kDepth;
   image_speed = 0;
   image_xscale = image_yscale = 4;  // pixel art at interface scale
-  if (sprite_index < 0) sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_cursor");
+  if (sprite_index < 0) sprite_index = keptSprite<"spr_cursor">();
   if (auto* d = input::Devices::currentPtr()) d->os().setSystemCursor(input::SystemCursor::Hidden);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
 #include "game/ui/hud/hud_text.hpp"
@@ -110,7 +111,7 @@ void obj_mainMenu::draw_page_backPack_left() {
 }
 
 void obj_mainMenu::draw_page_backPack_right() {
-  const int panel = assets().findQuiet(AssetKind::Sprite, "spr_mainMenu_backpack_describe_bg");
+  const int panel = keptSprite<"spr_mainMenu_backpack_describe_bg">();
   if (panel >= 0) draw_sprite_ext(panel, 0, pLeft + backpackDescribeBGX, pUp + backpackDescribeBGY, kArtScale, kArtScale,
                                   0, c_white, 1);
 }

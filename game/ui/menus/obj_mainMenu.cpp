@@ -13,6 +13,7 @@
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
@@ -101,9 +102,9 @@ void obj_mainMenu::create() {
   blocks_creat();
 
   const double leftPage = posX - pageWidth;
-  Button_0 = mainMenu_button(buttonX, buttonY_0, assets().findQuiet(AssetKind::Sprite, "spr_temporaryMenu_button_2"),
+  Button_0 = mainMenu_button(buttonX, buttonY_0, keptSprite<"spr_temporaryMenu_button_2">(),
                              0, [this] { armSystemButton(0); }, leftPage, posY);
-  Button_1 = mainMenu_button(buttonX, buttonY_1, assets().findQuiet(AssetKind::Sprite, "spr_temporaryMenu_button_1"),
+  Button_1 = mainMenu_button(buttonX, buttonY_1, keptSprite<"spr_temporaryMenu_button_1">(),
                              1, [this] { armSystemButton(1); }, leftPage, posY);
 
   StateMachine_.change(State::idle);

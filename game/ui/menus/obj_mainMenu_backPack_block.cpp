@@ -7,6 +7,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/ui/hud/hud_text.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/menus/item_info.hpp"
@@ -69,11 +70,11 @@ void obj_mainMenu_backPack_block::init_function() {
 
 void obj_mainMenu_backPack_block::draw_function(double pLeft, double pUp) const {
   const double px = pLeft + 20 + 72.0 * gridX, py = pUp + 68 + 80.0 * gridY;
-  const int bg = assets().findQuiet(AssetKind::Sprite, "spr_mainMenu_backpack_block_bg");
+  const int bg = keptSprite<"spr_mainMenu_backpack_block_bg">();
   if (bg >= 0) draw_sprite_ext(bg, frame, px, py, kArtScale, kArtScale, 0, c_white, 1);
   if (holds() && itemSprite >= 0) draw_sprite_ext(itemSprite, 0, px, py, kArtScale, kArtScale, 0, c_white, 1);
   if (selected) {
-    const int f = assets().findQuiet(AssetKind::Sprite, "spr_mainMenu_backpack_farme");
+    const int f = keptSprite<"spr_mainMenu_backpack_farme">();
     if (f >= 0) draw_sprite_ext(f, 0, px + farmeX, py + farmeY, kArtScale, kArtScale, 0, c_white, 1);
   }
 }

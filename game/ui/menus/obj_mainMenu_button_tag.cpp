@@ -4,6 +4,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/ui/menus/obj_mainMenu.hpp"
 
 namespace fw::game {
@@ -23,7 +24,7 @@ void obj_mainMenu_button_tag::init_function() {
 
 void obj_mainMenu_button_tag::draw_function(double px, double py) const {
   const int frame = selected ? 1 : 0;
-  const int tag = assets().findQuiet(AssetKind::Sprite, "spr_mainMenu_tag");
+  const int tag = keptSprite<"spr_mainMenu_tag">();
   if (tag >= 0) draw_sprite_ext(tag, frame, px, py + offset, kArtScale, kArtScale, 0, c_white, 1);
   if (sprite >= 0 && assets().sprite(sprite))
     draw_sprite_ext(sprite, frame, px, py + offset, kArtScale, kArtScale, 0, c_white, 1);

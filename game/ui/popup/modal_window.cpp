@@ -4,6 +4,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 
@@ -39,7 +40,7 @@ void ModalWindow::layOut(std::string_view panelSprite, double fallbackW, double 
   yEnd = (coreGlobal._gui_H - allHeight) / 2;
   x_bg = (coreGlobal._gui_W - width) / 2;
   y_bg = yStart;
-  buttonSpr = assets().findQuiet(AssetKind::Sprite, "spr_temporaryMenu_button_1");
+  buttonSpr = keptSprite<"spr_temporaryMenu_button_1">();
   button_interval = (height - 3 * buttonHeight()) / 4;
   buttonX = x_bg + width / 2;
   activation = false;

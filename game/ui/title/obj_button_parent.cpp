@@ -1,6 +1,7 @@
 #include "game/ui/title/obj_button_parent.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
@@ -19,7 +20,7 @@ constexpr double kPlateW = 46, kPlateH = 15, kPlateOriginX = 23, kPlateOriginY =
 
 obj_button_parent::obj_button_parent() {
   image_speed = 0;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_title_button");
+  sprite_index = keptSprite<"spr_title_button">();
 }
 
 obj_button_parent::Look obj_button_parent::look() const {

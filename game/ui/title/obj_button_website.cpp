@@ -1,6 +1,7 @@
 #include "game/ui/title/obj_button_website.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/language/localisation.hpp"
@@ -64,7 +65,7 @@ void obj_button_website::draw() {
   if (!text) return;
   // A paper tag under the rainbow, and an ink shadow under every letter, keep all the hues
   // legible over the evening sky.
-  if (const int plate = assets().findQuiet(AssetKind::Sprite, "spr_title_tag"); plate >= 0)
+  if (const int plate = keptSprite<"spr_title_tag">(); plate >= 0)
     draw_sprite_stretched(plate, 0, x - width - kPlatePad, y - height / 2 - 2, width + 2 * kPlatePad, height + 4);
   const Wave w = hover ? kHoverWave : kRestWave;
   auto animate = [&w] {
@@ -87,7 +88,7 @@ void obj_button_website::draw() {
 
 obj_button_website_old::obj_button_website_old() {
   image_speed = 0;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_button_website_old");
+  sprite_index = keptSprite<"spr_button_website_old">();
 }
 
 void obj_button_website_old::step() {

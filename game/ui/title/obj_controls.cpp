@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
@@ -29,7 +30,7 @@ void obj_controls::draw() {
   const Colour keepColour = draw_get_colour();
   const double keepAlpha = draw_get_alpha();
   // A dark, rounded plate keeps the text legible over the landscape.
-  const int plate = assets().findQuiet(AssetKind::Sprite, "spr_title_plate");
+  const int plate = keptSprite<"spr_title_plate">();
   const double x1 = x - w / 2 - kPadX, y1 = y - h / 2 - kPadY, x2 = x + w / 2 + kPadX, y2 = y + h / 2 + kPadY;
   if (plate >= 0) {
     draw_sprite_stretched_ext(plate, 0, x1, y1, x2 - x1, y2 - y1, c_white, 0.9);

@@ -3,6 +3,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
@@ -74,7 +75,7 @@ void obj_title_controller::create() {
 void obj_title_controller::alarmEvent(int n) {
   // The agreement window is the accounts module's (above this one): made by its name.
   if (n == 1) {
-    const int agreement = objects().findQuiet("obj_popupNotification_PrivacyAgreement");
+    const int agreement = keptObject<"obj_popupNotification_PrivacyAgreement">();
     if (agreement >= 0) runtime().instance_create_layer(0, 0, "Instances", agreement);
   }
 }
@@ -100,7 +101,7 @@ void obj_title_controller::step() {
 }
 
 void obj_title_controller::draw() {
-  const int logo = assets().findQuiet(AssetKind::Sprite, "spr_title_logo");
+  const int logo = keptSprite<"spr_title_logo">();
   if (logo >= 0) draw_sprite(logo, 0, x + kLogoX, y + kLogoY);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
@@ -167,8 +168,8 @@ void obj_title_settings::navigate(bool keyboard) {
 // --- drawing -------------------------------------------------------------------------------------
 
 void obj_title_settings::drawGui() {
-  const int bg = assets().findQuiet(AssetKind::Sprite, "spr_settings_bg");
-  const int title = assets().findQuiet(AssetKind::Sprite, "spr_settings_title");
+  const int bg = keptSprite<"spr_settings_bg">();
+  const int title = keptSprite<"spr_settings_title">();
   const Colour keepColour = draw_get_colour();
   const double keepAlpha = draw_get_alpha();
   // The title behind the window dims, so the window reads as the one thing to work with.

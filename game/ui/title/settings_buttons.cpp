@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
@@ -179,7 +180,7 @@ void obj_button_settings_display::draw_function() {
 void obj_button_setting_exit::init_function(obj_title_settings& p) {
   parent = p.id();
   parent_activation = p.id();
-  sprite_index = sprite("spr_button_setting_exit");
+  sprite_index = keptSprite<"spr_button_setting_exit">();
   const double w = sprite_index >= 0 ? widget_sprite_width(sprite_index, 14) : 14;
   const double h = sprite_index >= 0 ? widget_sprite_height(sprite_index, 14) : 14;
   width = w * kArt;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/audio/sound_system.hpp"
 #include "game/core/globals.hpp"
@@ -60,8 +61,8 @@ void par_volume_bar::apply() {
 }
 
 void par_volume_bar::draw_function() {
-  const int track = assets().findQuiet(AssetKind::Sprite, "spr_settings_slider");
-  const int knob = assets().findQuiet(AssetKind::Sprite, "spr_settings_slider_knob");
+  const int track = keptSprite<"spr_settings_slider">();
+  const int knob = keptSprite<"spr_settings_slider_knob">();
   if (track < 0 || knob < 0) {
     par_scrollable_bar_horizontal::draw_function();
     return;

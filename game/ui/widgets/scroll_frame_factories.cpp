@@ -1,6 +1,7 @@
 #include "game/ui/widgets/scroll_frame_factories.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/ui/widgets/obj_scrollable_frame.hpp"
 #include "game/ui/widgets/obj_scrollable_frame_taskbar.hpp"
 
@@ -50,7 +51,7 @@ InstanceId create_scrollable_frame(double sh, double x, double y, double w, doub
 InstanceId create_scrollable_frame_Bartending(double sh, double x, double y, double w, double h, double bw,
                                               double inset, double bo, double radius, Colour dc, Colour hc,
                                               Colour gc, Colour bc) {
-  return makeFrame(objects().findQuiet("obj_scrollable_frame_bartending"),
+  return makeFrame(keptObject<"obj_scrollable_frame_bartending">(),
                    layoutOf(sh, x, y, w, h, bw, inset, bo, radius, dc, hc, gc, bc));
 }
 

@@ -2,16 +2,15 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 
 namespace fw::game {
 
 namespace {
 
-bool objectExists(std::string_view name) {
+bool objectExists(int index) {
   Runtime* r = Runtime::currentPtr();
-  if (r == nullptr) return false;
-  const int index = objects().findQuiet(name);
-  return index >= 0 && r->exists(index);
+  return r != nullptr && index >= 0 && r->exists(index);
 }
 
 const input::Mouse* mouse() {
@@ -21,8 +20,8 @@ const input::Mouse* mouse() {
 
 }  // namespace
 
-bool dialogue_box_open() { return objectExists("obj_textbox"); }
-bool room_transition_running() { return objectExists("obj_transition"); }
+bool dialogue_box_open() { return objectExists(keptObject<"obj_textbox">()); }
+bool room_transition_running() { return objectExists(keptObject<"obj_transition">()); }
 bool ui_input_blocked() { return dialogue_box_open() || room_transition_running(); }
 
 double ui_cursor_x() {

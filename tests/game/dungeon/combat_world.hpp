@@ -12,6 +12,7 @@
 #include "game/core/core_globals.hpp"
 #include "game/dungeon/combat/weapons/obj_ammoPack.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
+#include "game/dungeon/combat/weapons/gun_bearer.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/ui/input/input_globals.hpp"
 #include "game/ui/input/verb_table.hpp"
@@ -19,8 +20,8 @@
 
 namespace fw::test {
 
-// What the gun reads of the dungeon player, by the player's field names.
-class GunHolder : public Instance {
+// What the gun reads of the dungeon player, with the player's field names.
+class GunHolder : public Instance, public game::GunBearer {
   FW_OBJECT(GunHolder, Instance)
  public:
   FW_FIELD(double, direction, 0);
@@ -37,6 +38,7 @@ class GunHolder : public Instance {
     drawY = y;
   }
   const StateMachine* stateMachine() const override { return &machine; }
+  game::GunHold gunHold() const override { return {direction, drawX, drawY, bottomDev, magnitude_cursor, true}; }
   StateMachine machine;
 };
 

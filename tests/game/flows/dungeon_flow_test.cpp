@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 
 #include "tests/game/flows/flow_fixture.hpp"
 
@@ -76,4 +78,34 @@ TEST(DungeonFlow, OneSeedGivesOneFloorAndAnotherSeedAnother) {
   }
   EXPECT_EQ(floors[0], floors[1]);
   EXPECT_NE(floors[0], floors[2]);
+}
+
+// Each dump lists what step and draw events have looked up by name since the run began, with
+// how often. On the floor, standing and walking (the gates, the gun following the player, the
+// HUD, the minimap and the control hints drawn every frame), no event adds to that list: they
+// reach what they read by handles, typed fields and kept indexes.
+TEST(DungeonFlow, OnTheFloorNoStepOrDrawEventLooksUpANameEachFrame) {
+  flows::GameRun run("dungeon_by_name");
+  const std::string script = std::string(kToTheNight) +
+                             "+30 key down s\n+40 key up s\n+5 key down d\n+60 key up d\n+5 key down w\n"
+                             "+90 key up w\n+5 key down a\n+60 key up a\n";
+  ASSERT_EQ(run.run(script, 900, {450, 900}), 0);
+  auto lookups = [](const fw::Value& dump) {
+    std::map<std::string, long> out;
+    for (const fw::Value& line : dump.get("byNameInEvents").arr()) {
+      const std::string text = line.str();
+      const auto at = text.rfind(" x");
+      out[text.substr(0, at)] = std::stol(text.substr(at + 2));
+    }
+    return out;
+  };
+  const fw::Value early = run.dump(450), late = run.dump(900);
+  ASSERT_EQ(early.get("room").str(), "room_Dungeon");
+  ASSERT_EQ(late.get("room").str(), "room_Dungeon");
+  ASSERT_TRUE(late.get("byNameInEvents").isArray());
+  const auto before = lookups(early);
+  for (const auto& [what, count] : lookups(late)) {
+    const auto was = before.find(what);
+    EXPECT_EQ(count, was == before.end() ? 0 : was->second) << what;
+  }
 }

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 
 namespace fw::game {
 
 void obj_bullet_explode::create() {
-  if (sprite_index < 0) sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_bullet_explode");
+  if (sprite_index < 0) sprite_index = keptSprite<"spr_bullet_explode">();
   image_speed = 0;  // advanced by hand so a pause holds it
   image_index = 0;
 }
@@ -43,7 +44,7 @@ void obj_bullet_explode::cleanUp() {
 }
 
 void obj_poppingSmok::create() {
-  if (sprite_index < 0) sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_poppingSmok");
+  if (sprite_index < 0) sprite_index = keptSprite<"spr_poppingSmok">();
   image_speed = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/collision/shape.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sound_system.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -58,7 +59,7 @@ void par_bullet::create() {
   image_speed = 0;
   image_index = 0;
   xSpd = ySpd = 0;
-  player = rt().instance_find(objects().findQuiet("obj_player_dungeonGame"));
+  player = rt().instance_find(keptObject<"obj_player_dungeonGame">());
 }
 
 void par_bullet::endStep() { depth = -bbox_bottom(*this); }
@@ -106,7 +107,7 @@ int bullet_solid_object() {
   static int index = -1;
   if (objects().size() != seen) {
     seen = objects().size();
-    index = objects().findQuiet("par_solidWall");
+    index = keptObject<"par_solidWall">();
   }
   return index;
 }

@@ -8,6 +8,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/particles/particles.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/game/random_streams.hpp"
@@ -319,7 +320,7 @@ void par_bullet_boba::buildTrail() {
   const double s = std::min(dungeonGlobal.attributePromotion.bulletSize, 2.0);
   const Trail t = freezeTrail(s);
   particles::ParticleType p;
-  p.sprite = assets().findQuiet(AssetKind::Sprite, "spr_part_bullet_freeze");
+  p.sprite = keptSprite<"spr_part_bullet_freeze">();
   p.dirMin = 0;
   p.dirMax = 359;
   p.speedMin = 0.1;

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
@@ -18,7 +19,7 @@ void obj_playerCreater::step() { runtime().destroy(id()); }
 void obj_hurtEffect_player::create() {
   depth = -9998;
   image_alpha = kStartAlpha;
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_hurtEffect_player");
+  sprite_index = keptSprite<"spr_hurtEffect_player">();
   if (sprite_index < 0) log::debugf("obj_hurtEffect_player: no sprite \"spr_hurtEffect_player\"; the hurt edge shows nothing");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
 #include "game/core/game/obj_transition.hpp"
@@ -213,7 +214,7 @@ void obj_player_dungeonGame::cleanUp() {
 
 void obj_player_dungeonGame::makeLights() {
   Runtime& r = runtime();
-  const int glow = assets().findQuiet(AssetKind::Sprite, "spr_glow_big");
+  const int glow = keptSprite<"spr_glow_big">();
   if (glow < 0) return;
   if (auto* l = bulbRenderer(r)) {
     light_ = l->addLight(glow, 0, x, y - kLightLift);
@@ -253,7 +254,7 @@ void obj_player_dungeonGame::showSprite(int sprite) {
 
 // The pickup picture: the player holding the bullet up, the bullet bobbing over its head.
 void obj_player_dungeonGame::drawPickup() {
-  const int body = assets().findQuiet(AssetKind::Sprite, "spr_player_dungeon_getBullet");
+  const int body = keptSprite<"spr_player_dungeon_getBullet">();
   const SpriteMeta* m = assets().sprite(body);
   if (!m) {
     setState(State::idle);
@@ -316,7 +317,7 @@ void obj_player_dungeonGame::setFacing(double degrees) {
 void obj_player_dungeonGame::event_dead() {
   Runtime& r = runtime();
   if (const int liquid = objectQuiet("obj_bullet_liquid"); liquid >= 0) r.destroyObject(liquid);
-  if (const int fx = assets().findQuiet(AssetKind::Sprite, "spr_deadEffect"); fx >= 0)
+  if (const int fx = keptSprite<"spr_deadEffect">(); fx >= 0)
     animation_creat(fx, x, y, depth);
   else
     log::debugf("obj_player_dungeonGame: no sprite \"spr_deadEffect\"; the death shows no effect");

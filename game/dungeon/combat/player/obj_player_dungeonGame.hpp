@@ -39,6 +39,7 @@
 #include "engine/runtime/object.hpp"
 #include "engine/state/typed_state_machine.hpp"
 #include "game/core/entity/par_entity.hpp"
+#include "game/dungeon/combat/weapons/gun_bearer.hpp"
 #include "game/dungeon/world/run/damage.hpp"
 
 namespace fw::game {
@@ -49,7 +50,7 @@ struct DungeonPlayerInput {
   bool roll = false, interact = false;                         // pressed this step
 };
 
-class obj_player_dungeonGame : public par_entity, public DamageVictim {
+class obj_player_dungeonGame : public par_entity, public DamageVictim, public GunBearer {
   FW_OBJECT(obj_player_dungeonGame, par_entity)
  public:
   enum class State { idle, run, roll, lock, knockback, getBullet, trapped_getDamege };
@@ -85,6 +86,9 @@ class obj_player_dungeonGame : public par_entity, public DamageVictim {
   bool triggerNamed(std::string_view name) { return StateMachine_.triggerNamed(name); }
 
   // --- what the gun reads -------------------------------------------------------------------
+  GunHold gunHold() const override {
+    return GunHold{direction, drawX, drawY, bottomDev, magnitude_cursor, gunFireable};
+  }
   // False while rolling, locked or knocked back, and while a state holds the gun (the pickup
   // picture, the hug chair).
   bool canShoot() const;

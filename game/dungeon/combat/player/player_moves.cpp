@@ -11,6 +11,7 @@
 #include "engine/collision/instance_collision.hpp"
 #include "engine/input/devices.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/contracts/services.hpp"
@@ -100,7 +101,7 @@ double obj_player_dungeonGame::speedImpact_calculation_player() {
   slowSources_.clear();
   std::vector<InstanceId> areas;
   for (const char* kind : {"par_speedDownAll_terrain", "par_speedDownPlayer_terrain"})
-    if (const int o = objects().findQuiet(kind); o >= 0)
+    if (const int o = keptObjectAt(kind); o >= 0)
       for (InstanceId id : collision_point_list(x, y, o, true, this, false)) areas.push_back(id);
   std::vector<Value> sources;
   for (InstanceId id : areas) {

@@ -8,10 +8,12 @@
 #include "engine/input/devices.hpp"
 #include "engine/input/keycodes.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/state_machine.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/game/random_streams.hpp"
+#include "game/dungeon/combat/weapons/gun_bearer.hpp"
 #include "game/dungeon/combat/weapons/obj_ammoPack.hpp"
 #include "game/dungeon/combat/weapons/obj_dungeon_drawHeatBar.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
@@ -27,11 +29,8 @@ constexpr double kRecoilSpeed = 0.05;  // the curve over 20 frame units
 constexpr double kBurstGap = 6;        // frame units between a burst's shots
 constexpr int kBurstShots = 4;
 constexpr double kBurstSpread = 5;  // pixels either side of the aim line
-
-double number(Instance& in, const char* name, double otherwise = 0) {
-  const Value v = in.getVar(name);
-  return v.isNumber() ? v.real() : otherwise;
-}
+// The recoil curve's channels by place (defaultRecoilCurve adds them in this order).
+constexpr int kRecoilAngle = 0, kRecoilX = 1;
 
 double wrap360(double d) {
   d = std::fmod(d, 360.0);
@@ -39,6 +38,15 @@ double wrap360(double d) {
 }
 
 Instance* dungeonPlayer(InstanceId id) { return rt().find(id); }
+
+// What the gun reads of its bearer; one that is no GunBearer stands where it is, aiming east.
+GunHold holdOf(const Instance& p) {
+  if (const auto* b = dynamic_cast<const GunBearer*>(&p)) return b->gunHold();
+  GunHold h;
+  h.drawX = p.x;
+  h.drawY = p.y;
+  return h;
+}
 
 bool muzzleFree(double px, double py) { return !bullet_tile_at(px, py) && !bullet_solid_at(px, py); }
 
@@ -57,7 +65,7 @@ const AnimCurve& defaultRecoilCurve() {
 // --- creation and reading a kind ------------------------------------------------------------
 
 void par_gun::create() {
-  player = rt().instance_find(objects().findQuiet("obj_player_dungeonGame"));
+  player = rt().instance_find(keptObject<"obj_player_dungeonGame">());
   mask_index = -1;
   sprite_index = -1;  // no collision shape; the sprite is drawn by hand
   currentBullet = dungeonGlobal.Bullet;
@@ -152,7 +160,7 @@ bool par_gun::triggerHeld() {
   const InputSource s = inputGlobals().input_source;
   if (s == InputSource::Touch || s == InputSource::Gamepad) {
     Instance* p = dungeonPlayer(player);
-    return p && p->getVar("magnitude_cursor").truthy();
+    return p && holdOf(*p).magnitudeCursor;
   }
   const input::Devices* d = input::Devices::currentPtr();
   return d && d->mouse().held(1);
@@ -162,18 +170,18 @@ bool par_gun::stateAllows() {
   Instance* p = dungeonPlayer(player);
   if (!p) return false;
   // The player holds the gun by this flag while it picks a bullet up or is held by a chair.
-  if (const Value held = p->getVar("gunFireable"); held.isBool() && !held.truthy()) return false;
+  if (!holdOf(*p).fireable) return false;
   const StateMachine* m = p->stateMachine();
   return !m || !(m->is("roll") || m->is("lock") || m->is("knockback"));
 }
 
 void par_gun::follow(Instance& p) {
-  const double bottomDev = number(p, "bottomDev");
+  const GunHold h = holdOf(p);
   x = p.x;
-  y = p.y - bottomDev;
-  drawX = number(p, "drawX", p.x);
-  drawY = number(p, "drawY", p.y) - bottomDev;
-  direction = wrap360(number(p, "direction"));
+  y = p.y - h.bottomDev;
+  drawX = h.drawX;
+  drawY = h.drawY - h.bottomDev;
+  direction = wrap360(h.direction);
   drawAngle = direction;
 }
 
@@ -189,7 +197,7 @@ void par_gun::step() {
   mainHeat.cool(coreGlobal.Delta_time);
   subHeat.cool(coreGlobal.Delta_time);
   const input::Verbs* verbs = input::Verbs::currentPtr();
-  if (verbs && verbs->pressed("ChangeBullet") && !rt().exists(objects().findQuiet("obj_bullet_liquid"))) {
+  if (verbs && verbs->pressed("ChangeBullet") && !rt().exists(keptObject<"obj_bullet_liquid">())) {
     const std::string before = currentBullet;
     currentBullet = currentBullet == dungeonGlobal.Bullet ? dungeonGlobal.Bullet_sub : dungeonGlobal.Bullet;
     if (!get_variable()) currentBullet = before;
@@ -301,12 +309,12 @@ void par_gun::draw() {
   const double flip = direction >= 90 && direction < 270 ? -1 : 1;
   if (!coreGlobal.gamePause && RecoilCurve) {
     curvePos += curveSpd * coreGlobal.Delta_time;
-    const double a = RecoilCurve->evaluate("angle", curvePos);
-    const double b = RecoilCurve->evaluate("x", curvePos);
+    const double a = RecoilCurve->evaluate(kRecoilAngle, curvePos);
+    const double b = RecoilCurve->evaluate(kRecoilX, curvePos);
     drawAngle = direction - flip * a;
     drawX -= b * std::cos(drawAngle * kDegToRad);
   }
-  const int spr = assets().findQuiet(AssetKind::Sprite, "spr_gun_babo");
+  const int spr = keptSprite<"spr_gun_babo">();
   if (spr < 0) return;
   draw_sprite_ext(spr, 0, drawX + Deviation * std::cos(direction * kDegToRad),
                   drawY - Deviation * std::sin(direction * kDegToRad), ImageScale, flip * ImageScale, drawAngle,
@@ -316,9 +324,10 @@ void par_gun::draw() {
 void par_gun::draw_heatBar() {
   Instance* p = dungeonPlayer(player);
   if (!p || !visible) return;
-  const double px = number(*p, "drawX", p->x), py = number(*p, "drawY", p->y);
-  const int bg = assets().findQuiet(AssetKind::Sprite, "spr_weapon_heat_bg");
-  const int mark = assets().findQuiet(AssetKind::Sprite, "spr_weapon_heat");
+  const GunHold h = holdOf(*p);
+  const double px = h.drawX, py = h.drawY;
+  const int bg = keptSprite<"spr_weapon_heat_bg">();
+  const int mark = keptSprite<"spr_weapon_heat">();
   auto gauge = [&](const HeatGauge& g, double dy) {
     if (g.heat <= 0) return;
     const Colour c = static_cast<Colour>(heatColour(g.heat, g.overheating));

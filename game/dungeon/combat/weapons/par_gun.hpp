@@ -87,7 +87,7 @@ class par_gun : public Instance {
   FW_FIELD_AT(firing, burst.firing);
   FW_FIELD_AT(number, burst.number);
   FW_FIELD_AT(fireTimer2, burst.fireTimer2);
-  const AnimCurve* RecoilCurve = nullptr;  // channels "angle" and "x"
+  const AnimCurve* RecoilCurve = nullptr;  // channels "angle" then "x"
 
   void create() override;
   void step() override;

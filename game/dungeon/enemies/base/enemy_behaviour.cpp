@@ -5,6 +5,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/game/random_streams.hpp"
@@ -31,7 +32,7 @@ Random& combat() { return rng(Stream::Combat); }
 
 }  // namespace
 
-int spr_emptyMask() { return assets().findQuiet(AssetKind::Sprite, "spr_emptyMask"); }
+int spr_emptyMask() { return keptSprite<"spr_emptyMask">(); }
 
 double EnemyBehaviour::coreGlobal_Delta() { return coreGlobal.Delta_time; }
 

@@ -6,6 +6,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -22,7 +23,6 @@ constexpr double kFlashFade = 0.05;     // a frame unit: a full flash lasts 20
 constexpr double kBuffMarkerGap = 17;   // px between the sprite's box and the marker
 constexpr int kBlue = 16711680, kWhite = 16777215;
 
-int spriteNamed(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
 
 // The werewolf's buff: a marker that plays once over the enemy and stays on its last frame,
 // one depth unit in front of it.
@@ -34,7 +34,7 @@ void drawWerewolfBuff(par_enemy& e, ActiveBuff& b) {
                                                   obj_animationEffect_buff::objectIndex());
     marker = r.get<obj_animationEffect_buff>(id);
     if (!marker) return;
-    marker->sprite_index = spriteNamed("spr_buffMarker_werewolf");
+    marker->sprite_index = keptSprite<"spr_buffMarker_werewolf">();
     b.marker = id;
   }
   marker->x = e.x + e.drawBuffX;
@@ -55,7 +55,7 @@ void par_enemy::create() {
   damageList.clear();
   damageList_terrain.clear();
   dungeonGlobal.enemyCount += 1;
-  target = objects().findQuiet("obj_player_dungeonGame");
+  target = keptObject<"obj_player_dungeonGame">();
   contRoom = -4;
   knockbackTimer = knockbackCD = knockbackSpd_self = konckbackDir = 0;
   flash = 0;
@@ -130,7 +130,7 @@ void par_enemy::hurt_event(Instance& hitter) {
 void par_enemy::event_dead() {
   if (dead_) return;
   dead_ = true;
-  const int effect = spriteNamed("spr_deadEffect");
+  const int effect = keptSprite<"spr_deadEffect">();
   if (effect >= 0)
     animation_creat(effect, x, y, depth);
   else

@@ -8,6 +8,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/core_globals.hpp"
@@ -100,7 +101,7 @@ obj_boss_stamp::obj_boss_stamp() {
       [this] {
         // The landing point is fixed now, where the player stands, kept inside the room by
         // half the body's box.
-        const int body = stampSprite("spr_boss_stamp");
+        const int body = keptSprite<"spr_boss_stamp">();
         const double w = spriteBoxWidth(body), h = spriteBoxHeight(body);
         const Instance* p = targetInstance();
         const double px = p ? p->x.get() : X, py = p ? p->y.get() : Y;
@@ -142,7 +143,7 @@ obj_boss_stamp::obj_boss_stamp() {
         Record values;
         values.set("Damage", 3 * Damage);
         values.set("KnockbackSpd", 2 * KnockbackSpd);
-        values.set("mask_index", stampSprite("spr_boss_stamp_crack"));
+        values.set("mask_index", keptSprite<"spr_boss_stamp_crack">());
         hurtIns = runtime().instance_create_layer(jumpEndX, jumpEndY, "Instances", par_hurtPlayer::objectIndex(),
                                                   &values);
         hurtTimer = hurtTime * 60;
@@ -177,7 +178,7 @@ obj_boss_stamp::obj_boss_stamp() {
 // --- create and step ----------------------------------------------------------------------------
 
 void obj_boss_stamp::create() {
-  sprite_index = stampSprite("spr_boss_stamp");
+  sprite_index = keptSprite<"spr_boss_stamp">();
   par_boss::create();
   healthMax = Health;
   X = x;
@@ -239,7 +240,7 @@ void obj_boss_stamp::placeOnGround() {
   y = Y - curJumpHeight;
 }
 
-void obj_boss_stamp::setHittable(bool hittable) { mask_index = hittable ? -1 : stampSprite("spr_emptyMask"); }
+void obj_boss_stamp::setHittable(bool hittable) { mask_index = hittable ? -1 : keptSprite<"spr_emptyMask">(); }
 
 // --- hands and drops ------------------------------------------------------------------------------
 
@@ -303,7 +304,7 @@ void obj_boss_stamp::event_dead() {
   if (dead_) return;
   dead_ = true;
   Runtime& r = runtime();
-  if (const int effect = stampSprite("spr_deadEffect"); effect >= 0) {
+  if (const int effect = keptSprite<"spr_deadEffect">(); effect >= 0) {
     if (auto* e = animation_creat(effect, x, y, depth)) {
       e->image_xscale = 2;
       e->image_yscale = 2;
@@ -323,7 +324,7 @@ void obj_boss_stamp::event_dead() {
   // Quests waiting on defeatBoss read it when they hear this, so it is set first.
   postTriggerEvent("globalVariable");
   // The exit is the floor's own object, reached by name.
-  if (const int exit = objects().findQuiet("obj_export"); exit >= 0)
+  if (const int exit = keptObject<"obj_export">(); exit >= 0)
     r.instance_create_layer(placedX, placedY, "Instances", exit);
   else
     log::debug("obj_boss_stamp: no dungeon exit object (obj_export) to leave behind");
@@ -341,7 +342,7 @@ void drawWithFlash(const Sprite_Effect& spring, int sprite, double x, double y, 
 }
 
 void obj_boss_stamp::draw() {
-  if (const int body = stampSprite("spr_boss_stamp"); body >= 0) drawWithFlash(sprite, body, x, y, alpha, flash);
+  if (const int body = keptSprite<"spr_boss_stamp">(); body >= 0) drawWithFlash(sprite, body, x, y, alpha, flash);
 }
 
 void obj_boss_stamp::drawGui() {
@@ -356,10 +357,10 @@ void obj_boss_stamp::drawGui() {
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   draw_text_transformed(left, H - 180, loc("dungeon_name_Mr.stamp"), 1.5, 1.5, 0);
-  if (const int bg = stampSprite("spr_healthBarBG"); bg >= 0) draw_sprite_ext(bg, 0, left, H - 80, 4, 4, 0, c_white, 1);
-  if (const int bar = stampSprite("spr_healthBar"); bar >= 0 && share > 0)
+  if (const int bg = keptSprite<"spr_healthBarBG">(); bg >= 0) draw_sprite_ext(bg, 0, left, H - 80, 4, 4, 0, c_white, 1);
+  if (const int bar = keptSprite<"spr_healthBar">(); bar >= 0 && share > 0)
     draw_sprite_ext(bar, 0, left, H - 80, share * 184 / 65 * 4, 4, 0, c_white, 1);
-  if (const int sign = stampSprite("spr_healthBar_sign"); sign >= 0)
+  if (const int sign = keptSprite<"spr_healthBar_sign">(); sign >= 0)
     draw_sprite_ext(sign, share > 0.66 ? 0 : share > 0.33 ? 1 : 2, left - 60, H - 80, 4, 4, 0, c_white, 1);
 }
 

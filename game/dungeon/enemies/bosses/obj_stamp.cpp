@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/collision/instance_shape.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/dungeon/enemies/bosses/obj_boss_stamp.hpp"
@@ -111,7 +112,7 @@ void obj_stamp::draw() {
 }
 
 Instance* obj_stamp::oldPlayer() const {
-  const int object = objects().findQuiet("obj_player_dungeonGame242");
+  const int object = keptObject<"obj_player_dungeonGame242">();
   return object < 0 ? nullptr : runtime().find(runtime().instance_find(object, 0));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/dungeon/enemies/bosses/obj_boss_stamp.hpp"
@@ -139,7 +140,7 @@ bool par_stamp_hands::playerInReach() const {
 }
 
 Instance* par_stamp_hands::oldPlayer() const {
-  const int object = objects().findQuiet("obj_player_dungeonGame242");
+  const int object = keptObject<"obj_player_dungeonGame242">();
   return object < 0 ? nullptr : runtime().find(runtime().instance_find(object, 0));
 }
 

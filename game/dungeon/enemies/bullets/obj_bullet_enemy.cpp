@@ -2,6 +2,7 @@
 
 #include "engine/collision/instance_shape.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/dungeon/enemies/base/enemy_behaviour.hpp"
@@ -9,10 +10,10 @@
 namespace fw::game {
 
 void obj_bullet_enemy::create() {
-  sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_bullet_enemy");
+  sprite_index = keptSprite<"spr_bullet_enemy">();
   mask_index = spr_emptyMask();
   image_speed = 0;
-  target = objects().findQuiet("obj_player_dungeonGame");
+  target = keptObject<"obj_player_dungeonGame">();
 }
 
 void obj_bullet_enemy::step() {
@@ -44,7 +45,7 @@ void obj_bullet_enemy::step() {
 }
 
 void obj_bullet_enemy::endStep() {
-  const SpriteMeta* shooter = assets().sprite(assets().findQuiet(AssetKind::Sprite, "spr_enemy"));
+  const SpriteMeta* shooter = assets().sprite(keptSprite<"spr_enemy">());
   depth = -bbox_bottom(*this) - (shooter ? shooter->height : 0);
 }
 

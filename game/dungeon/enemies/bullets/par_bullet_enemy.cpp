@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/collision/instance_collision.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int solidWallObject() { return objects().findQuiet("par_solidWall"); }
+int solidWallObject() { return keptObject<"par_solidWall">(); }
 
 // Outside the room: gone without a spark; on a wall tile or a solid wall: gone with one.
 bool removeIfDone(Instance& b) {
@@ -49,7 +50,7 @@ bool removeIfDone(Instance& b) {
 }  // namespace
 
 void enemyBulletSpark(double x, double y, double depth) {
-  const int spark = assets().findQuiet(AssetKind::Sprite, "spr_hitEffect");
+  const int spark = keptSprite<"spr_hitEffect">();
   if (spark >= 0) animation_creat(spark, x, y, depth);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/state_machine.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
@@ -47,7 +48,7 @@ bool isChildOf(const Instance& in, std::string_view parentName, int levels) {
 }
 
 void hurtFlash(Instance& player) {
-  const int overlay = objects().findQuiet("obj_hurtEffect_player");
+  const int overlay = keptObject<"obj_hurtEffect_player">();
   if (overlay >= 0) rt().instance_create_layer(player.x, player.y, "Instances", overlay);
 }
 
@@ -167,7 +168,7 @@ bool get_damage(Instance& self, DamageVictim& victim, int hitterKind, bool isPla
 }
 
 void deal_damage(DungeonHitter& beam, Instance& self, DamageVictim& v) {
-  const int player = objects().findQuiet("obj_player_dungeonGame");
+  const int player = keptObject<"obj_player_dungeonGame">();
   if (player >= 0 && self.isA(player)) {
     if (v.invTimer > 0) return;
     if (beam.KnockbackSpd > 0) knockPlayer(v, beam.dir_laser - 180, beam);

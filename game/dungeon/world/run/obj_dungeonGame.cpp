@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
 #include "game/core/display/obj_cameraFollow_player.hpp"
@@ -62,7 +63,7 @@ void takeCamera(Runtime& r) {
 }
 
 void setCounterToSouls(bool souls) {
-  const int font = assets().findQuiet(AssetKind::Sprite, souls ? "s_font_dungeon" : "s_font");
+  const int font = souls ? keptSprite<"s_font_dungeon">() : keptSprite<"s_font">();
   rt().each<oNumroll>([&](oNumroll& n) {
     n.inDungeon = souls;
     if (font >= 0) n.sprite = font;
@@ -215,13 +216,13 @@ void obj_dungeonGame::drawGui() {
   double right = coreGlobal._gui_W - 10;
   const double bottom = coreGlobal._gui_H - 5;
   if (!hud) {
-    const int glyph = assets().findQuiet(AssetKind::Sprite, switchGlyph(source, family));
+    const int glyph = keptSpriteAt(switchGlyph(source, family));
     draw_notification_guide("切换子弹", glyph, 0.5, 0.5, right - 10, bottom);
     return;
   }
   const int column = glyphColumn(source, family);
   for (const Hint& h : kControlHints) {
-    const int glyph = assets().findQuiet(AssetKind::Sprite, h.glyphs[static_cast<std::size_t>(column)]);
+    const int glyph = keptSpriteAt(h.glyphs[static_cast<std::size_t>(column)]);
     // The arrow-key picture is drawn small already.
     const double glyphScale = (column == 0 && std::string_view(h.key) == "hud_guide_PSCon_move") ? 1 : 0.5;
     const double w = draw_notification_guide(h.key, glyph, 0.5, glyphScale, right - 10, bottom);

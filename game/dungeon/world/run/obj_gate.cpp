@@ -37,14 +37,14 @@ void setRoomGates(int room, bool shut) {
 
 void obj_gate::create() {
   par_wall::create();
-  sprite_index = spriteNamed<"spr_gate_open">();
+  sprite_index = keptSprite<"spr_gate_open">();
   image_index = lastFrame(sprite_index);
   image_speed = 0;
 }
 
 void obj_gate::setShut(bool shut) {
   Collider = shut;
-  sprite_index = shut ? spriteNamed<"spr_gate_close">() : spriteNamed<"spr_gate_open">();
+  sprite_index = shut ? keptSprite<"spr_gate_close">() : keptSprite<"spr_gate_open">();
   image_index = 0;
   image_speed = 1;
   animating_ = true;

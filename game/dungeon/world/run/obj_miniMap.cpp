@@ -2,14 +2,11 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 
 namespace fw::game {
-
-namespace {
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-}  // namespace
 
 void obj_miniMap::ease() {
   drawX += (targetX - drawX) * 0.3;
@@ -20,7 +17,7 @@ void obj_miniMap::redraw() {
   if (!surface_exists(surf)) surf = surface_create(kSurfaceSide, kSurfaceSide);
   if (!surface_set_target(surf)) return;
   draw_clear_alpha(c_black, 0);
-  if (const int bg = sprite("spr_miniMap_bg"); bg >= 0) draw_sprite_ext(bg, 0, 0, 0, 10, 10, 0, c_white, 1);
+  if (const int bg = keptSprite<"spr_miniMap_bg">(); bg >= 0) draw_sprite_ext(bg, 0, 0, 0, 10, 10, 0, c_white, 1);
   static const char* kStubs[4] = {"spr_miniMap_hallwayDir_0", "spr_miniMap_hallwayDir_1", "spr_miniMap_hallwayDir_2",
                                   "spr_miniMap_hallwayDir_3"};
   // Where a stub stands beside its room's icon, by the side it leaves on (east, north, west, south).
@@ -35,9 +32,9 @@ void obj_miniMap::redraw() {
       else if (r.mapState == dungeon::kMapVisited) icon = "spr_miniMap_clearRoom";
       else if (r.mapState == dungeon::kMapCurrent) icon = "spr_miniMap_insideRoom";
       if (icon)
-        if (const int s = sprite(icon); s >= 0) draw_sprite_ext(s, 0, cx, cy, 3, 3, 0, c_white, 1);
+        if (const int s = keptSpriteAt(icon); s >= 0) draw_sprite_ext(s, 0, cx, cy, 3, 3, 0, c_white, 1);
       if (r.mapState != dungeon::kMapUnseen && r.hallwayDir >= 0 && r.hallwayDir < 4)
-        if (const int s = sprite(kStubs[r.hallwayDir]); s >= 0)
+        if (const int s = keptSpriteAt(kStubs[r.hallwayDir]); s >= 0)
           draw_sprite_ext(s, 0, cx + kStubAt[r.hallwayDir][0], cy + kStubAt[r.hallwayDir][1], 3, 3, 0, c_white, 1);
     }
   surface_reset_target();
@@ -51,7 +48,7 @@ void obj_miniMap::drawGui() {
   if (surface_exists(surf))
     draw_surface_part_ext(surf, drawX - window / 2, drawY - window / 2, window, window, 930, 0, scale, scale, c_white,
                           1);
-  if (const int frame = sprite("spr_miniMap_frame"); frame >= 0) draw_sprite_ext(frame, 0, 930, 0, 5, 5, 0, c_white, 1);
+  if (const int frame = keptSprite<"spr_miniMap_frame">(); frame >= 0) draw_sprite_ext(frame, 0, 930, 0, 5, 5, 0, c_white, 1);
 }
 
 void obj_miniMap::cleanUp() {

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 
 namespace fw::game {
 
 void obj_restore::create() {
-  sprite_index = mask_index = assets().findQuiet(AssetKind::Sprite, "spr_restore");
+  sprite_index = mask_index = keptSprite<"spr_restore">();
   shadowScale = 0.75;
   recovery = 1;
   par_item_drop::create();

@@ -4,6 +4,7 @@
 
 #include "engine/collision/instance_collision.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
@@ -16,7 +17,7 @@
 namespace fw::game {
 
 void obj_souls::create() {
-  if (sprite_index < 0) sprite_index = assets().findQuiet(AssetKind::Sprite, "spr_souls");
+  if (sprite_index < 0) sprite_index = keptSprite<"spr_souls">();
 }
 
 void obj_souls::step() {

@@ -4,6 +4,7 @@
 
 #include "engine/collision/instance_shape.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/game/random_streams.hpp"
@@ -59,7 +60,7 @@ int obj_enemy_scapegoat::quadrantOf(double direction) {
 }
 
 void obj_enemy_scapegoat::create() {
-  sprite_index = sprite("spr_enemy_scapegoat_idle_0");
+  sprite_index = keptSprite<"spr_enemy_scapegoat_idle_0">();
   EnemyBehaviour::create();
 }
 
@@ -94,7 +95,7 @@ void obj_enemy_scapegoat::placeHitArea() {
     damageIns = r.instance_create_depth(x, y, depth, par_hurtPlayer::objectIndex());
     area = dynamic_cast<DungeonHitter*>(r.find(damageIns));
     if (!area) return;
-    area->mask_index = sprite("spr_enemy_scapegoat_damageMask");
+    area->mask_index = keptSprite<"spr_enemy_scapegoat_damageMask">();
     area->image_speed = 0;
     area->visible = false;
   }
@@ -136,7 +137,7 @@ void obj_enemy_scapegoat::addKindStates() {
       [this] {
         Knockbackable = false;
         facePlayer();
-        setSprite(sprite("spr_enemy_scapegoat_dash_start"));
+        setSprite(keptSprite<"spr_enemy_scapegoat_dash_start">());
         quadrant();
       },
       [this] {
@@ -145,12 +146,12 @@ void obj_enemy_scapegoat::addKindStates() {
         if (looped) machine.change("attack");
         damageCheck();
       },
-      [this] { drawEffect(sprite("spr_enemy_scapegoat_effect_dash_start"), localImage); });
+      [this] { drawEffect(keptSprite<"spr_enemy_scapegoat_effect_dash_start">(), localImage); });
 
   machine.add(
       "attack",
       [this] {
-        setSprite(sprite("spr_enemy_scapegoat_dash"));
+        setSprite(keptSprite<"spr_enemy_scapegoat_dash">());
         xStart = x;
         yStart = y;
         localImage_effect = 0;
@@ -175,7 +176,7 @@ void obj_enemy_scapegoat::addKindStates() {
         damageCheck();
       },
       [this] {
-        const int sheet = sprite("spr_enemy_scapegoat_effect_dash");
+        const int sheet = keptSprite<"spr_enemy_scapegoat_effect_dash">();
         drawEffect(sheet, localImage_effect);
         if (sheet < 0) return;
         // Its own pace, without the bonus.
@@ -186,7 +187,7 @@ void obj_enemy_scapegoat::addKindStates() {
   machine.add(
       "attack_end",
       [this] {
-        setSprite(sprite("spr_enemy_scapegoat_dash_end"));
+        setSprite(keptSprite<"spr_enemy_scapegoat_dash_end">());
         quadrant();
       },
       [this] {
@@ -199,7 +200,7 @@ void obj_enemy_scapegoat::addKindStates() {
         }
         damageCheck();
       },
-      [this] { drawEffect(sprite("spr_enemy_scapegoat_effect_dash_end"), localImage); });
+      [this] { drawEffect(keptSprite<"spr_enemy_scapegoat_effect_dash_end">(), localImage); });
 }
 
 void obj_enemy_scapegoat::endStep() {
