@@ -15,7 +15,9 @@
 // geometry_ms (of that, the polygons and batches alone), light_draw_calls, edges_given and
 // edges (after merging). Targets on this machine's software GL: ratio at most 2 in both
 // scenes; with all 64 lights moving, light_cpu_ms at most 0.5 and light_draw_calls at most 4.
-// Headless: SDL_VIDEODRIVER=offscreen (set below when nothing else is chosen).
+// Headless: SDL_VIDEODRIVER=offscreen (set below when nothing else is chosen). Data: the sprite
+// set of the source tree the build was configured from; FW_SOURCE_DIR in the environment names
+// another, and a set without the scenes' sprites skips them with a message naming it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,7 @@ struct Scene {
   std::unique_ptr<fw::gfx::Renderer> renderer;
   int tiles = -1, props = -1, glowBig = -1;
   bool ok = false;
+  std::string why;  // what failed when not ok
 };
 
 // The shipped sprites, mirrored into the asset registry under the same indexes.
@@ -75,9 +78,15 @@ Scene& scene() {
   static Scene s = [] {
     Scene sc;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return sc;
-    const char* src = std::getenv("FW_SOURCE_DIR");
-    fw::sprites().loadManifest(std::string(src ? src : ".") + "/assets/sprites/manifest.json");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      sc.why = std::string("no GL context: SDL video failed (") + SDL_GetError() + ")";
+      return sc;
+    }
+    // The shipped sprites, found as the other benches find their data: the source tree the
+    // build was configured from (FW_SOURCE_DIR), unless the environment names another.
+    const char* env = std::getenv("FW_SOURCE_DIR");
+    const std::string src = env && *env ? env : FW_SOURCE_DIR;
+    fw::sprites().loadManifest(src + "/assets/sprites/manifest.json");
     fw::game::installGameModules();
     fw::game::resetGlobals();
     fw::game::registerGlobals();
@@ -87,14 +96,23 @@ Scene& scene() {
     wc.hidden = true;
     wc.vsync = false;
     sc.window = fw::gfx::Window::create(wc);
-    if (!sc.window) return sc;
+    if (!sc.window) {
+      sc.why = "no GL context: the window could not be made";
+      return sc;
+    }
     sc.renderer = fw::gfx::Renderer::create(*sc.window, fw::sprites());
-    if (!sc.renderer) return sc;
+    if (!sc.renderer) {
+      sc.why = "no GL context: the renderer could not be made";
+      return sc;
+    }
     sc.renderer->setApplicationSurfaceSize(320, 180);
     sc.tiles = fw::sprites().find("spr_tiles_town");
     sc.props = fw::sprites().find("spr_cabinet");
     sc.glowBig = fw::sprites().find("spr_glow_big");
     sc.ok = sc.tiles >= 0 && sc.glowBig >= 0;
+    if (!sc.ok)
+      sc.why = "no spr_tiles_town or spr_glow_big in the sprite set under " + src +
+               "/assets/sprites (FW_SOURCE_DIR names the source tree)";
     return sc;
   }();
   return s;
@@ -120,7 +138,7 @@ void present(Scene& sc) {
 void BM_TownNight(benchmark::State& state) {
   Scene& sc = scene();
   if (!sc.ok) {
-    state.SkipWithError("no GL context (SDL video or renderer failed)");
+    state.SkipWithError(sc.why.c_str());
     return;
   }
   fw::Runtime rt;
@@ -232,7 +250,7 @@ int buildFloor(fw::lights::LightRenderer& lr) {
 void BM_DungeonLights(benchmark::State& state) {
   Scene& sc = scene();
   if (!sc.ok) {
-    state.SkipWithError("no GL context (SDL video or renderer failed)");
+    state.SkipWithError(sc.why.c_str());
     return;
   }
   const bool allMove = state.range(0) != 0;

@@ -1,10 +1,13 @@
 // The tea shop's business day, logic only (no drawing), on one pinned core, in the game's own
 // room_beveragesShop_0 with its sprites and tables. Figures reported, never asserted:
-//   BM_ShopStep/busy    a day at level 20 and comfort 100 with every seat taken, 6 guests in
-//                       the order queue, 6 standing and the waiter fetching: mean_ms per
-//                       frame (wanted <= 0.2) and worst_ms (wanted <= 1), and ratio_to_empty,
-//                       the busy frame over the empty shop's frame
-//   BM_ShopStep/empty   the same room with nobody in it
+//   BM_ShopDay          a whole day at the highest level (20) and comfort (100, the most),
+//                       from the door opening to the last guest gone: guests keep arriving,
+//                       walk to the counter or a seat, wait, and leave, the waiter fetching
+//                       from a cart kept stocked. mean_ms and p99_ms per frame (wanted
+//                       <= 0.2), worst_ms (wanted <= 1), frames, arrivals (guests that came),
+//                       peak_guests (the most in the shop at once), seated_arrivals, and
+//                       ratio_to_empty, the day's mean frame over the empty shop's frame
+//   BM_ShopStep/empty   the same room with nobody in it and nobody coming
 //   BM_ShopGrids        both 8-pixel path grids built from the room (wanted <= 2 ms)
 //   BM_ShopPath         a guest's path from the door to the farthest seat (wanted <= 0.1 ms)
 #include <benchmark/benchmark.h>
@@ -20,15 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/cache/cache.hpp"
+#include "bench/bench_sprites.hpp"
 #include "engine/core/log.hpp"
 #include "engine/files/csv.hpp"
 #include "engine/grid/astar.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/room.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "engine/sprites/sprite_cache.hpp"
-#include "engine/sprites/sprite_set.hpp"
 #include "game/core/globals.hpp"
 #include "game/modules.hpp"
 #include "game/shop/business/business_day.hpp"
@@ -58,33 +59,6 @@ g::DataTable table(const std::string& file) {
       fw::files::parseCsv(slurp(std::string(FW_SOURCE_DIR) + "/data/" + file), file));
 }
 
-void loadSprites() {
-  static const bool loaded = [] {
-    if (fw::cache::root().empty()) fw::cache::setRoot(fw::cache::defaultRoot());
-    fw::loadManifestCached(fw::sprites(), std::string(FW_SOURCE_DIR) + "/assets/sprites/manifest.json");
-    return true;
-  }();
-  (void)loaded;
-  fw::assets().reset();
-  for (int i = 0; i < fw::sprites().count(); ++i) {
-    const fw::SpriteInfo* s = fw::sprites().get(i);
-    fw::SpriteMeta m;
-    m.name = s->name;
-    m.width = s->width;
-    m.height = s->height;
-    m.frames = s->frameCount();
-    m.xorigin = s->xorigin;
-    m.yorigin = s->yorigin;
-    m.bboxLeft = s->bbox.left;
-    m.bboxTop = s->bbox.top;
-    m.bboxRight = s->bbox.right;
-    m.bboxBottom = s->bbox.bottom;
-    m.fps = s->fps;
-    m.precise = s->mask == fw::MaskKind::Precise;
-    fw::assets().addSprite(m);
-  }
-}
-
 // The shop's world: the game's modules, sprites, tables and the business room.
 struct ShopScene {
   fw::Runtime rt;
@@ -96,7 +70,7 @@ struct ShopScene {
     g::resetGlobals();
     g::registerGlobals();
     g::registerGameObjects();
-    loadSprites();
+    fw::bench::loadShippedSprites(FW_SOURCE_DIR);
     g::coreGlobal.Localdata_BeveragesShop_Menu = table("BeveragesShop_Menu.csv");
     g::coreGlobal.Localdata_BeveragesShop_Ingredient = table("BeveragesShop_Ingredient.csv");
     g::coreGlobal.Localdata_Reputation_BeveragesShop = table("BeveragesShop_Reputation.csv");
@@ -126,24 +100,6 @@ struct ShopScene {
     c->ifSeated = seated;
     return c;
   }
-  // Every seat taken, six in the order queue, six standing, the waiter fetching.
-  void fill() {
-    g::BusinessDay& d = g::businessDay;
-    for (std::size_t i = 0; i < d.Seats.size(); ++i) {
-      auto* c = guest(true);
-      c->seat = d.Seats[i];
-      c->seatIndex = static_cast<double>(i);
-      c->seat_x = c->seat.x;
-      c->seat_y = c->seat.y;
-      d.seatCurrentList.push_back(static_cast<int>(i));
-      c->setState(S::seat_wait);
-    }
-    for (int i = 0; i < 6; ++i) guest(false)->setState(S::queue_order);
-    for (int i = 0; i < 6; ++i) guest(false)->setState(S::queue_wait);
-    d.cart(0, 0) = g::CartDrink{"Beverage_Menu_0000", "spr_menu_milktea", {}};
-    g::employee_get_target();
-    holdSpawns();
-  }
   // The day stays open and nobody new comes: the scene keeps the guests it was given.
   void holdSpawns() {
     if (auto* ctl = g::shopController()) {
@@ -164,31 +120,66 @@ void pinToThisCore() {
 double emptyFrameMs = 0;
 
 void BM_ShopStep(benchmark::State& state) {
-  const bool busy = state.range(0) != 0;
   pinToThisCore();
   ShopScene scene;
-  if (busy) scene.fill();
-  else scene.holdSpawns();
-  double worst = 0, total = 0;
+  scene.holdSpawns();
+  double total = 0;
   long frames = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     scene.rt.runStep();
     scene.rt.endFrame();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    worst = std::max(worst, ms);
-    total += ms;
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++frames;
   }
-  const double mean = frames ? total / static_cast<double>(frames) : 0;
-  if (!busy) emptyFrameMs = mean;
-  state.counters["mean_ms"] = mean;
-  state.counters["worst_ms"] = worst;
-  state.counters["guests"] = static_cast<double>(g::businessDay.cusCurrentList.size());
-  if (busy && emptyFrameMs > 0) state.counters["ratio_to_empty"] = mean / emptyFrameMs;
+  emptyFrameMs = frames ? total / static_cast<double>(frames) : 0;
+  state.counters["mean_ms"] = emptyFrameMs;
 }
-// The empty shop first, so the busy one can report its ratio to it.
-BENCHMARK(BM_ShopStep)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+// The empty shop first, so the day can report its ratio to it.
+BENCHMARK(BM_ShopStep)->Arg(0)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// One day from the opening to the settlement screen (or a cap of twice its length).
+void BM_ShopDay(benchmark::State& state) {
+  pinToThisCore();
+  std::vector<double> ms;
+  double arrivals = 0, peak = 0;
+  for (auto _ : state) {
+    ShopScene scene;
+    auto* ctl = g::shopController();
+    if (!ctl) {
+      state.SkipWithError("the shop room made no controller");
+      return;
+    }
+    const long cap = static_cast<long>(ctl->totalTimer) * 2 + 3600;
+    ms.clear();
+    ms.reserve(static_cast<std::size_t>(cap));
+    for (long f = 0; f < cap && !ctl->settled; ++f) {
+      // The cart holds a drink, as the player keeps it stocked, so the waiter keeps fetching.
+      g::BusinessDay& d = g::businessDay;
+      if (!d.cart(0, 0)) d.cart(0, 0) = g::CartDrink{"Beverage_Menu_0000", "spr_menu_milktea", {}};
+      const auto t0 = std::chrono::steady_clock::now();
+      scene.rt.runStep();
+      scene.rt.endFrame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      peak = std::max(peak, static_cast<double>(scene.rt.count<g::obj_beveragesShop_customer>()));
+    }
+    arrivals = ctl->customerCount;
+  }
+  const double frames = static_cast<double>(ms.size());
+  double total = 0;
+  for (double m : ms) total += m;
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double mean = frames > 0 ? total / frames : 0;
+  state.counters["mean_ms"] = mean;
+  state.counters["p99_ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+  state.counters["worst_ms"] = sorted.empty() ? 0 : sorted.back();
+  state.counters["frames"] = frames;
+  state.counters["arrivals"] = arrivals;
+  state.counters["peak_guests"] = peak;
+  if (emptyFrameMs > 0) state.counters["ratio_to_empty"] = mean / emptyFrameMs;
+}
+BENCHMARK(BM_ShopDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ShopGrids(benchmark::State& state) {
   pinToThisCore();

@@ -5,6 +5,7 @@
 //   realtime_ratio   game time over wall time (a day is 14 real minutes); wanted >= 200x, that
 //                    is the townsfolk's work under 0.08 ms a frame;
 //   us_per_frame     wall time of one frame of the whole scene.
+// Every sprite of the game is loaded, so each townsperson and the player have their masks.
 // The 70 scene copies each schedule ten times (ten of every townsperson, the same tables);
 // wanted >= 20x.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_sprites.hpp"
 #include "engine/runtime/room.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
@@ -52,6 +54,12 @@ void townDay(benchmark::State& state) {
   g::resetGlobals();
   g::registerGlobals();
   g::registerGameObjects();
+  // The real sprite set: the townsfolk's and the player's masks block and are blocked as in
+  // the game.
+  if (fw::bench::loadShippedSprites(FW_SOURCE_DIR) == 0) {
+    state.SkipWithError("no sprite set under FW_SOURCE_DIR/assets/sprites");
+    return;
+  }
   long frames = 0;
   long walkersSeen = 0;
   double seconds = 0;
