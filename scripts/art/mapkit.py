@@ -20,7 +20,9 @@ SOLID_TILES = {
     'awning_red', 'awning_yellow', 'awning_blue', 'awning_pink', 'sign_blank', 'fence', 'fence_post', 'tree_bl',
     'tree_br', 'bush', 'rock', 'rail', 'counter', 'shelf', 'wall_window', 'plant_pot', 'stairs_side',
     'sign_bun', 'sign_post', 'sign_skewer', 'sign_noodle', 'sign_cake', 'sign_game', 'sign_tea', 'sign_train',
-    'sign_bus', 'station_roof', 'cafe_table', 'shore_n', 'shore_s', 'shore_w', 'shore_e', 'shore_nw', 'shore_ne', 'shore_sw',
+    'sign_bus', 'station_roof', 'cafe_table', 'wall_arcade', 'wall_arcade_skirt', 'prize_l', 'prize_r', 'vending_t',
+    'vending_b', 'token_machine', 'sofa_l', 'sofa_r', 'table_l', 'table_r', 'stove', 'timetable_bl', 'timetable_br',
+    'bench_l', 'bench_r', 'kiosk_bl', 'kiosk_bm', 'kiosk_br', 'bin', 'planter_l', 'planter_r', 'cake_case', 'grill', 'shore_n', 'shore_s', 'shore_w', 'shore_e', 'shore_nw', 'shore_ne', 'shore_sw',
     'shore_se',
 }
 

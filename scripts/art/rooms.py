@@ -8,10 +8,11 @@ room must lie inside the room, on a free collision cell, outside every exit.
 """
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from mapkit import Map, dump_compact  # noqa: E402
+from mapkit import TILESET, Map, dump_compact  # noqa: E402
 import townsfolk_paths  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -432,26 +433,57 @@ def room_postOffice():
 @room
 def room_friedSkewersShop():
     m = shop('room_friedSkewersShop', 20, 12, 3, 'room_businessRegion', 693, 298, floor='floor_wood')
-    # the grill counter across the room, the cook's place behind it (feet at y 86)
+    # the grill counter across the room, the cook's place behind it (feet at y 86), the
+    # grills at the back, the menu on the wall, stools at the counter, tables on the floor
     for x in range(8, 18):
         m.put('Tiles_1', x, 6, 'counter')
-    for x in (9, 13, 16):
-        m.put('Tiles_2', x, 2, 'sign_skewer', False)
-    for cx, cy in ((10, 8), (13, 8), (16, 8), (10, 10), (13, 10)):
-        m.put('Tiles_1', cx, cy, 'cafe_table')
+    for x in (13, 14, 15, 16):
+        m.put('Tiles_1', x, 4, 'grill')
+    for x in (8, 9):
+        m.put('Tiles_1', x, 4, 'shelf')
+    for x in (5, 10, 15):
+        m.put('Tiles_1', x, 1, 'sign_skewer')
+    for x in (4, 6, 9, 11):
+        m.put('Tiles_1', x, 1, 'menu_plaque')
+    for x in (9, 12, 15):
+        m.put('Tiles_1', x, 7, 'stool', False)
+    for cx, cy in ((1, 9), (6, 9), (10, 9)):   # clear of the cook's way in by (60, 120)
+        m.put('Tiles_1', cx, cy, 'table_l')
+        m.put('Tiles_1', cx + 1, cy, 'table_r')
+        for sx in (cx, cx + 1):
+            m.put('Tiles_1', sx, cy + 1, 'stool', False)
+    for cx, cy in ((3, 3), (11, 3), (17, 8), (4, 7)):
+        m.put('Tiles_2', cx, cy, 'lantern', False)
     m.obj('obj_cabinet', 256, 176)
     return m
 
 
 @room
 def room_noodlesShop():
+    """The noodle bar: the cook's counter along the back at the right (the keeper at (232, 46)
+    behind it, the stove and the kitchen's curtain at its back), stools at the bar, long
+    tables with their stools on the floor, paper lanterns hanging over the room."""
     m = shop('room_noodlesShop', 20, 13, 6, 'room_businessRegion', 536, 298, floor='floor_wood')
     for x in range(10, 19):
         m.put('Tiles_1', x, 3, 'counter')
     m.put('Tiles_2', 14, 1, 'sign_noodle', False)
-    for cx, cy in ((10, 7), (13, 7), (16, 7), (10, 10), (13, 10), (16, 10)):
-        m.put('Tiles_1', cx, cy, 'cafe_table')
-    m.obj('obj_carpet', 32, 80)
+    for x in (11, 12, 16):
+        m.put('Tiles_1', x, 1, 'menu_plaque')
+    m.put('Tiles_1', 18, 1, 'noren')
+    for x in (16, 17, 18):
+        m.put('Tiles_1', x, 2, 'stove')
+    for x in (11, 13, 16, 17):             # the bar's stools (the keeper's place, column 14, kept clear)
+        m.put('Tiles_1', x, 4, 'stool', False)
+    # long tables, a stool at each end of each side
+    for cx, cy in ((10, 7), (14, 7), (10, 10), (14, 10), (2, 7)):
+        m.put('Tiles_1', cx, cy, 'table_l')
+        m.put('Tiles_1', cx + 1, cy, 'table_r')
+        for sx in (cx, cx + 1):
+            m.put('Tiles_1', sx, cy - 1, 'stool', False)
+            m.put('Tiles_1', sx, cy + 1, 'stool', False)
+    for cx, cy in ((4, 3), (9, 5), (15, 5), (12, 9), (4, 10)):
+        m.put('Tiles_2', cx, cy, 'lantern', False)
+    m.put('Tiles_1', 1, 2, 'plant_pot')
     return m
 
 
@@ -459,10 +491,12 @@ def room_noodlesShop():
 def room_cakeShop():
     m = shop('room_cakeShop', 20, 17, 3, 'room_neighborhood', 171, 512)
     for x in range(6, 16):
-        m.put('Tiles_1', x, 4, 'counter')
+        m.put('Tiles_1', x, 4, 'cake_case' if x in (7, 8, 12, 13) else 'counter')
     for x in range(6, 16, 3):
         m.put('Tiles_1', x, 2, 'shelf')
     m.put('Tiles_2', 10, 1, 'sign_cake', False)
+    m.put('Tiles_1', 1, 2, 'plant_pot'); m.put('Tiles_1', 18, 2, 'plant_pot')
+    m.put('Tiles_1', 1, 10, 'plant_pot'); m.put('Tiles_1', 18, 13, 'plant_pot')
     for cx, cy in ((8, 8), (12, 8), (8, 11), (12, 11), (16, 10)):
         m.put('Tiles_1', cx, cy, 'cafe_table')
     m.obj('obj_cabinet', 288, 96)
@@ -472,15 +506,43 @@ def room_cakeShop():
 
 @room
 def room_gameCenter():
-    m = shop('room_gameCenter', 20, 19, 10, 'room_neighborhood', 511, 153, floor='carpet')
-    for x in range(2, 18, 2):
-        m.put('Tiles_1', x, 2, 'shelf')
-        m.put('Tiles_2', x, 1, 'sign_game', False)
-    for y in (6, 10):
-        for x in range(3, 17, 3):
-            m.put('Tiles_1', x, y, 'counter')
-    m.obj('obj_cabinet', 48, 256)
-    m.obj('obj_cabinet', 272, 256)
+    """The game centre, 20 x 19 cells: a dark papered hall lit by a neon sign and the neon strip
+    along its wall (it stays as bright at night: it is open late), the prize cases
+    and the token changer along the back, vending machines in the corner, sofas to wait on by
+    the door. The floor between (rows 6-13) is kept for the machines; laoshu plays at
+    (152, 186) when she comes."""
+    m = interior('room_gameCenter', 20, 19, floor='floor_arcade', top_rows=3)
+    m.fill(1, 3, 18, 15, 'floor_arcade', alt='floor_arcade_b')
+    bottom_door(m, 10, 'room_neighborhood', 511, 153)
+    for x in range(1, 19):
+        m.put('Tiles_1', x, 1, 'wall_arcade')
+        m.put('Tiles_1', x, 2, 'wall_arcade_skirt')
+    m.put('Tiles_1', 9, 1, 'neon_l')
+    m.put('Tiles_1', 10, 1, 'neon_r')
+    for x in (4, 7, 13, 16):
+        m.put('Tiles_1', x, 1, 'poster_star')
+    # the prize cases and the changer along the back wall, vending machines in the corner
+    for x in (2, 4):
+        m.put('Tiles_1', x, 3, 'prize_l')
+        m.put('Tiles_1', x + 1, 3, 'prize_r')
+    m.put('Tiles_1', 7, 3, 'token_machine')
+    m.put('Tiles_1', 12, 3, 'token_machine')
+    for x in (16, 17):
+        m.put('Tiles_2', x, 3, 'vending_t', False)
+        m.put('Tiles_1', x, 4, 'vending_b')
+    m.free(16, 3, 2, 1)
+    m.block(16, 3, 2, 1)      # the machines' tops stand against the wall
+    # the floor kept for the machines: four islands marked out by rugs either side of the
+    # aisle (laoshu's place, (152, 186), below the lower left one)
+    for cx, cy in ((3, 6), (11, 6), (4, 9), (11, 9)):
+        m.rug(cx, cy, 6, 2)
+    # by the door: sofas, plants, a bin
+    for x in (2, 15):
+        m.put('Tiles_1', x, 15, 'sofa_l')
+        m.put('Tiles_1', x + 1, 15, 'sofa_r')
+    for x, y in ((1, 17), (18, 17), (1, 5), (18, 6)):
+        m.put('Tiles_1', x, y, 'plant_pot')
+    m.put('Tiles_1', 13, 17, 'bin')
     return m
 
 
@@ -494,12 +556,28 @@ def room_trainstation():
     m.fill(0, 1, 30, 2, 'rail')
     m.fill(0, 3, 30, 1, 'platform', solid=False)
     m.fill(0, 11, 30, 1, 'station_roof')
-    m.free(28, 4, 2, 8)
-    m.fill(28, 4, 2, 8, 'paving')
-    for x in (4, 10, 16, 22):
-        m.put('Tiles_1', x, 6, 'bench', True)
+    m.free(28, 4, 2, 7)
+    m.fill(28, 4, 2, 7, 'paving')
+    # benches along the platform (the player steps off the train at x 184, kept clear)
+    for x in (3, 15, 22):
+        m.put('Tiles_1', x, 6, 'bench_l')
+        m.put('Tiles_1', x + 1, 6, 'bench_r')
     m.put('Tiles_2', 13, 4, 'sign_train', False)
+    # the departures board on its posts, the kiosk with its awning, the way out
+    m.put('Tiles_2', 7, 7, 'timetable_tl', False)
+    m.put('Tiles_2', 8, 7, 'timetable_tr', False)
+    m.put('Tiles_1', 7, 8, 'timetable_bl')
+    m.put('Tiles_1', 8, 8, 'timetable_br')
+    for i, x in enumerate((23, 24, 25)):
+        m.put('Tiles_2', x, 8, ('kiosk_tl', 'kiosk_tm', 'kiosk_tr')[i], False)
+        m.put('Tiles_1', x, 9, ('kiosk_bl', 'kiosk_bm', 'kiosk_br')[i])
+    m.put('Tiles_2', 28, 3, 'sign_exit', False)
     m.put('Tiles_1', 2, 9, 'plant_pot'); m.put('Tiles_1', 20, 9, 'plant_pot')
+    for x in (1, 11, 16):
+        m.put('Tiles_1', x, 10, 'planter_l')
+        m.put('Tiles_1', x + 1, 10, 'planter_r')
+    m.put('Tiles_1', 10, 6, 'bin')
+    m.put('Tiles_1', 21, 6, 'bin')
     m.obj('obj_trainstation_controller', 0, 0)
     m.exit('room_busstation_cutScenes', 8, 120, (464, 64, 16, 112))
     m.need('ChineseOnly')
@@ -829,6 +907,28 @@ def main():
             listed['rooms'].append(name)
     with open(os.path.join(ROOT, 'rooms', 'rooms.json'), 'w') as f:
         f.write(json.dumps(listed, indent=1) + '\n')
+    sync_town_tileset(set(maps) | {'room_huge'})
+
+
+def sync_town_tileset(written):
+    """The rooms laid out by hand that name the town's tile sheet get its present size, so that
+    they open in Tiled when the sheet grows; the rest of such a file is left as it is."""
+    folder = os.path.join(ROOT, 'rooms')
+    for fname in sorted(os.listdir(folder)):
+        if not fname.endswith('.json') or fname[:-5] in written:
+            continue
+        path = os.path.join(folder, fname)
+        text = open(path).read()
+        at = text.find('"name": "spr_tiles_town"')
+        if at < 0:
+            continue
+        end = text.index('}', at)
+        block = text[at:end]
+        for key in ('tilecount', 'imagewidth', 'imageheight'):
+            block = re.sub(r'"%s": \d+' % key, '"%s": %d' % (key, TILESET[key]), block)
+        if block != text[at:end]:
+            with open(path, 'w') as f:
+                f.write(text[:at] + block + text[end:])
 
 
 if __name__ == '__main__':
