@@ -26,13 +26,15 @@ void main() {
 }  // namespace
 
 int shakeShader() {
-  static int made = -2;  // -2: not tried yet on a renderer
+  // Made once per renderer (a failed build is not tried again every frame); the draws then
+  // use the kept index. A renderer made afresh has none of it: it is made again there.
+  static int made = -4;
+  static const gfx::Renderer* on = nullptr;
   gfx::Renderer* r = gfx::Renderer::current();
   if (!r) return -4;
-  // A renderer made afresh (the device came back) has lost it: made again there. The quiet
-  // lookup, as a shader not made yet is the expected case here, not a fault to report.
-  if (made == -2 || (made >= 0 && r->findShader("shd_shake") != made)) {
-    made = r->findShader("shd_shake");
+  if (r != on) {
+    on = r;
+    made = r->findShader("shd_shake");  // quiet: not made yet is the expected case here
     if (made < 0) made = shader_create("shd_shake", kShakeBody);
   }
   return made;
