@@ -167,10 +167,16 @@ def sleep_picture(i):
 
 
 def bubble():
-    """A rounded speech bubble big enough to frame a drink picture at 5/7 of its size, its
-    tail at the lower left pointing down to the speaker."""
-    c = Canvas(44, 52)
-    x0, y0, x1, y1, r = 2, 2, 41, 41, 6
+    """A rounded speech bubble just big enough to frame a drink picture at 5/7 of its size,
+    its tail in the middle of its lower edge pointing down to the speaker's head.
+
+    Its origin (27, 61) lies below the picture: drawn at 5/7 from the point 6 pixels beside
+    and 8 above a figure's feet (mirrored or not), the bubble stands centred over the
+    figure's head (within a pixel), clear of the neighbours 28 pixels to either side and
+    of its own face."""
+    w, body = 34, 35
+    c = Canvas(w, body + 5)
+    x0, y0, x1, y1, r = 0, 0, w - 1, body - 1, 5
     for y in range(y0, y1 + 1):
         for x in range(x0, x1 + 1):
             dx = max(x0 + r - x, 0, x - (x1 - r))
@@ -178,12 +184,15 @@ def bubble():
             d = dx * dx + dy * dy
             if d <= r * r:
                 c.set(x, y, 'k' if d > (r - 1) * (r - 1) or x in (x0, x1) or y in (y0, y1) else 'w')
-    for i in range(10):                               # the tail
-        for x in range(max(0, 6 - i // 2), 12 - i):
-            c.set(x, 41 + i, 'w')
-        c.set(max(0, 6 - i // 2) - 1 if 6 - i // 2 > 0 else 0, 41 + i, 'k')
-        c.set(12 - i, 41 + i, 'k')
-    c.hline(8, 30, 5, 'W')                            # a soft shine along the top
+    mid = w // 2                                      # the tail, narrowing to its tip
+    for i in range(5):
+        half = 4 - i
+        for x in range(mid - half, mid + half):
+            c.set(x, y1 + i, 'w')
+        c.set(mid - half - 1, y1 + i, 'k')
+        c.set(mid + half, y1 + i, 'k')
+    c.set(mid - 1, y1 + 5 - 1, 'k')
+    c.hline(6, w - 8, 2, 'W')                         # a soft shine along the top
     return c
 
 
@@ -222,7 +231,7 @@ def sprites():
         ('spr_sleep_effect_cutscene', 'sleep.spr', 'Falling asleep: a crescent moon, three Zs drifting up.',
          lambda: [sleep_picture(i) for i in range(5)], {'frames': 5, 'fps': 2, 'origin': [0, 40]}),
         ('spr_bubble', 'bubble.spr', 'The bubble over an actor holding the drink it shows.',
-         lambda: [bubble()], {'origin': [7, 44]}),
+         lambda: [bubble()], {'origin': [27, 61]}),
         ('spr_transition', 'transition.spr', 'The wipe: a diamond growing to fill its cell, frame by frame.',
          lambda: [wipe(i) for i in range(FRAMES)], {'frames': FRAMES}),
     ]

@@ -19,8 +19,11 @@ Run from anywhere: python3 scripts/art/shop_art.py. It draws:
   spr_furniture_*          the tables and chairs of the layout (four turns each) and their shapes
   spr_shop_*               the menu board and the decorations of the shop floor
 
-Drink pictures are 32 x 32 with their origin at the bottom left, as the bubble is; they are
-shown at 5/7 in bubbles and at 2x in the cart's menu.
+Drink pictures are 32 x 32 with their origin at the bottom left; they are shown at 5/7 in
+bubbles (which place them by their size, centred in the bubble over a guest's head) and at 2x
+in the cart's menu. The patience dial and the feedback faces have their origins far below
+them: drawn at the bubble's point beside a guest's feet, the dial sits on the bubble's upper
+corner and a face where the bubble was, over the guest's head.
 """
 import os
 import random
@@ -574,7 +577,7 @@ def sprites():
                 "A waiting guest's reach box: over the counter, so the barista can hand a drink across (never drawn).",
                 mask_wait, {'origin': [8, 31], 'bbox': 'full'}))
     out.append(('spr_timer3', 'timer3.spr', "The bubble's patience dial: the red wedge grows as patience runs out.",
-                timer_dial, {'frames': 12, 'origin': [0, 31]}))
+                timer_dial, {'frames': 12, 'origin': [19, 66]}))
     out.append(('spr_perlin3', 'perlin3.spr', 'Smooth noise the shake shader reads (never drawn).',
                 lambda: [perlin()], {'origin': [0, 0]}))
     for name, liquid, tops, seed, failed in drink_list():
@@ -582,7 +585,7 @@ def sprites():
                     lambda a=(liquid, tops, seed, failed): [drink(*a)], {'origin': [0, 31]}))
     for mood in ('excellent', 'great', 'good', 'ok', 'angry', 'confused'):
         out.append((f'spr_feedback_{mood}', f'feedback_{mood}.spr', f'A graded guest looks {mood}.',
-                    lambda m=mood: [face(m)], {'origin': [0, 31]}))
+                    lambda m=mood: [face(m)], {'origin': [26, 58]}))
     for name, kind in (('spr_station_cups', 'cups'), ('spr_station_milk', 'milk'), ('spr_station_blackTea', 'blackTea'),
                        ('spr_station_matcha', 'matcha'), ('spr_station_ingredientsBox', 'box'),
                        ('spr_station_sink', 'sink'), ('spr_station_cashRegister', 'register')):

@@ -8,6 +8,7 @@
 #include "engine/grid/astar.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
+#include "game/core/fx/drink_bubble.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/business/obj_beveragesShop_controller.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
@@ -365,8 +366,7 @@ void obj_beveragesShop_customer::drawBubbles() {
     if (timerSpr < 0 || full <= 0) return;
     const double elapsed = std::clamp(1 - waitTimer / full, 0.0, 1.0);
     const int frames = sprite_get_number(timerSpr);
-    draw_sprite_ext(timerSpr, std::min<double>(frames - 1, std::floor(elapsed * frames)), x - 6, y - 8, -5.0 / 7.0,
-                    5.0 / 7.0, 0, c_white, 1);
+    drawBubbleSprite(timerSpr, std::min<double>(frames - 1, std::floor(elapsed * frames)), x, y, true);
   };
   if (is(State::queue_wait)) {
     if (waitTimer <= 0) return;
@@ -382,7 +382,7 @@ void obj_beveragesShop_customer::drawBubbles() {
     drawBubblePicture(x, y, order, true);
   } else if ((is(State::drink) || is(State::exit)) && feedbackTimer > 0) {
     const int fb = spriteOf(sprFeedback);
-    if (fb >= 0) draw_sprite_ext(fb, 0, x - 6, y - 8, -5.0 / 7.0, 5.0 / 7.0, 0, c_white, 1);
+    drawBubbleSprite(fb, 0, x, y, true);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/fx/drink_bubble.hpp"
 #include "game/shop/business/obj_beveragesShop_0_pendingTable.hpp"
 #include "game/shop/business/obj_beveragesShop_controller.hpp"
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
@@ -14,21 +15,10 @@
 
 namespace fw::game {
 
-void drawBubble(double x, double y, bool mirrored) {
-  constexpr double k = 5.0 / 7.0;
-  const double side = mirrored ? -1 : 1;
-  const int bubble = spriteOf("spr_bubble");
-  if (bubble >= 0) draw_sprite_ext(bubble, 0, x + 6 * side, y - 8, k * side, k, 0, c_white, 1);
-}
+void drawBubble(double x, double y, bool mirrored) { drawBubbleSprite(spriteOf("spr_bubble"), 0, x, y, mirrored); }
 
 void drawBubblePicture(double x, double y, int picture, bool mirrored) {
-  constexpr double k = 5.0 / 7.0;
-  if (picture < 0) return;
-  const double side = mirrored ? -1 : 1;
-  // The picture's drawn size is 5/7 of its own, to whole pixels.
-  const double w = sprite_get_width(picture), h = sprite_get_height(picture);
-  const double sx = w > 0 ? std::round(w * k) / w : k, sy = h > 0 ? std::round(h * k) / h : k;
-  draw_sprite_ext(picture, 0, x + 4 * side, y - 8, sx * side, sy, 0, c_white, 1);
+  drawBubblePictureAt(picture, x, y, mirrored, true);
 }
 
 void drawDrinkBubble(double x, double y, int picture, bool mirrored) {

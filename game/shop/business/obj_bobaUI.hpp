@@ -29,8 +29,9 @@ class obj_beveragesShop_decor : public Instance {
   FW_FIELD(bool, onWall, false);
 };
 
-// A drink's bubble at (x, y) of a figure: the bubble at (x + 6, y - 8) and the picture at
-// (x + 4, y - 8), both at 5/7 (the picture to whole pixels); mirrored for the guests.
+// A drink's bubble over the figure at (x, y) (game/core/fx/drink_bubble.hpp): the bubble at
+// (x + 6, y - 8) and the picture at (x + 4, y - 8), both at 5/7 (the picture to whole
+// pixels); mirrored for the guests.
 void drawDrinkBubble(double x, double y, int picture, bool mirrored);
 // The two halves: the empty bubble, and the picture in it.
 void drawBubble(double x, double y, bool mirrored);

@@ -8,6 +8,7 @@
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
+#include "game/core/fx/drink_bubble.hpp"
 #include "game/core/globals.hpp"
 #include "game/story/cutscene/cutscene_actions.hpp"
 #include "game/story/cutscene/obj_cutscene.hpp"
@@ -103,18 +104,9 @@ void obj_cutscene_draw_recipe::draw() {
   Instance* t = runtime().find(target);
   if (!t || ingSpr < 0) return;
   const int bubble = keptSprite<"spr_bubble">();
-  const SpriteMeta* m = assets().sprite(ingSpr);
-  if (!m) return;
-  if (!mirrored()) {
-    if (bubble >= 0) draw_sprite_ext(bubble, 0, t->x + 6, t->y - 8, kScale, kScale, 0, c_white, 1);
-    // Whole pixels: 5/7 of the picture's size rounded, so its art pixels stay square.
-    const double sx = m->width > 0 ? std::round(kScale * m->width) / m->width : kScale;
-    const double sy = m->height > 0 ? std::round(kScale * m->height) / m->height : kScale;
-    draw_sprite_ext(ingSpr, 0, t->x + 4, t->y - 8, sx, sy, 0, c_white, 1);
-  } else {
-    if (bubble >= 0) draw_sprite_ext(bubble, 0, t->x - 6, t->y - 8, -kScale, kScale, 0, c_white, 1);
-    draw_sprite_ext(ingSpr, 0, t->x - 4, t->y - 8, -kScale, kScale, 0, c_white, 1);
-  }
+  // Unmirrored pictures to whole pixels, so that their art pixels stay square.
+  drawBubbleSprite(bubble, 0, t->x, t->y, mirrored());
+  drawBubblePictureAt(ingSpr, t->x, t->y, mirrored(), !mirrored());
 }
 
 // --- the old camera test --------------------------------------------------------------------

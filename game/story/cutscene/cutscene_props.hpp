@@ -19,7 +19,8 @@
 //                                      rounded to whole pixels
 //   obj_cutscene_draw_recipe_customer  mirrored: (x - 6, y - 8) and (x - 4, y - 8), horizontal
 //                                      scale -5/7, no rounding
-// Both draw nothing while the target or the picture is -4.
+// Both draw nothing while the target or the picture is -4. The art and drawBubblePictureAt
+// stand the bubble and its picture over the target's head (game/core/fx/drink_bubble.hpp).
 //
 // obj_cutscene_test: an old camera test; the town player's touch starts its fixed list.
 #include <memory>

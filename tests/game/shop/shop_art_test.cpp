@@ -1,7 +1,10 @@
 // The business room with the game's own sprites: tables block the guests' grid by their
 // picture's extents, turned with the table, and chairs never block; names that lead nowhere
-// in the tables are a debug line each and nothing else.
+// in the tables are a debug line each and nothing else; the guests' bubbles leave every
+// face in the wait line and the counter's cart in view.
 #include "engine/core/log.hpp"
+#include "engine/runtime/assets.hpp"
+#include "game/core/fx/drink_bubble.hpp"
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
 #include "game/shop/business/shop_tables.hpp"
 #include "game/shop/business/service_rules.hpp"
@@ -86,6 +89,66 @@ TEST_F(ShopArt, NamesThatLeadNowhereAreADebugLineEach) {
   shopGlobal.optionalRecipe = {fw::Value::array({"Beverage_Menu_9999", 2})};
   EXPECT_TRUE(enoughIngredients());
   EXPECT_EQ(businessDay.recipeIndexs, std::vector<int>{0});
+}
+
+// A guest's head (hair and face) in the guests' art: columns 3 to 12 and rows 1 to 11 of the
+// 16 x 24 frame, whose origin (8, 23) is the feet.
+drink_bubble::Box headOf(double x, double y) { return {x - 5, y - 22, x + 5, y - 11}; }
+
+drink_bubble::Box spriteBoxAt(const char* name, double x, double y) {
+  const fw::SpriteMeta* m = fw::assets().sprite(spriteOf(name));
+  if (!m) return {};
+  return {x - m->xorigin + m->bboxLeft, y - m->yorigin + m->bboxTop, x - m->xorigin + m->bboxRight + 1,
+          y - m->yorigin + m->bboxBottom + 1};
+}
+
+// The wait line stands 28 apart from (84, 108), 30 apart once it has moved up. What a
+// waiting guest shows over itself (the bubble, the dial, the order's picture, later the
+// grade's face) covers neither its own head nor its neighbours', and the first guest's
+// leaves the cart on the counter beside it (and the till further along) in view.
+TEST_F(ShopArt, EveryFaceInTheWaitLineShowsBetweenTheBubbles) {
+  const int bubble = spriteOf("spr_bubble"), dial = spriteOf("spr_timer3"), face = spriteOf("spr_feedback_good");
+  ASSERT_GE(bubble, 0);
+  ASSERT_GE(dial, 0);
+  ASSERT_GE(face, 0);
+  // Pictures of both families: the recipe room's milk teas and the shop's cups.
+  std::vector<int> pictures;
+  for (const char* name : {"spr_menu_milktea", "spr_menu_plasticCup", "spr_menu_failure", "spr_menu_plasticCup_milk"})
+    if (spriteOf(name) >= 0) pictures.push_back(spriteOf(name));
+  ASSERT_GE(pictures.size(), 3u);
+  const drink_bubble::Box cart = spriteBoxAt("spr_pendingTable", 60, 84);
+  const drink_bubble::Box till = spriteBoxAt("spr_station_cashRegister", 262, 92);
+  ASSERT_FALSE(cart.empty());
+  ASSERT_FALSE(till.empty());
+  for (double gap : {28.0, 30.0}) {
+    std::vector<double> xs;
+    for (int place = 0; place < 6; ++place) xs.push_back(84 + gap * place);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const double x = xs[i], y = 108;
+      std::vector<std::pair<const char*, drink_bubble::Box>> shown = {
+          {"bubble", bubbleSpriteBox(bubble, x, y, true)},
+          {"dial", bubbleSpriteBox(dial, x, y, true)},
+          {"feedback", bubbleSpriteBox(face, x, y, true)}};
+      for (int p : pictures) shown.push_back({"picture", bubblePictureBox(p, x, y, true)});
+      for (const auto& [what, box] : shown) {
+        ASSERT_FALSE(box.empty()) << what;
+        for (std::size_t j = (i > 0 ? i - 1 : 0); j <= std::min(i + 1, xs.size() - 1); ++j)
+          EXPECT_FALSE(box.overlaps(headOf(xs[j], y)))
+              << "the " << what << " of the guest at x " << x << " covers the head at x " << xs[j];
+        EXPECT_FALSE(box.overlaps(cart)) << "the " << what << " of the guest at x " << x << " covers the cart";
+        EXPECT_FALSE(box.overlaps(till)) << "the " << what << " of the guest at x " << x << " covers the till";
+      }
+      // The picture lies inside its bubble.
+      const drink_bubble::Box b = bubbleSpriteBox(bubble, x, y, true);
+      for (int p : pictures) {
+        const drink_bubble::Box pic = bubblePictureBox(p, x, y, true);
+        EXPECT_GE(pic.left, b.left);
+        EXPECT_LE(pic.right, b.right);
+        EXPECT_GE(pic.top, b.top);
+        EXPECT_LE(pic.bottom, b.bottom);
+      }
+    }
+  }
 }
 
 }  // namespace
