@@ -16,7 +16,8 @@ at scale 4 from its top-left corner (1 art pixel = 4 interface pixels).
   spr_settlement_revenue_frame    the takings' coin plaque
   spr_settlement_mvp_bg, _mvp_sign     the best recipe's turning sunburst and its medal
   spr_settlement_banner           the awning banner over the card
-  spr_settlement_button           continue: normal, hovered, disabled
+  spr_settlement_button           continue: normal, hovered, disabled (in a clear margin that
+                                  brings it inside the card, see button())
   spr_dungeon_summary_bg/_fg      the run summary's clipboard and its clip
   spr_dungeon_summary_gun, _bucket   the summary's two stickers
 """
@@ -240,10 +241,11 @@ def heart_frames(half):
 
 
 def heart_back():
-    c = Canvas(70, 17)
-    rounded(c, 0, 0, 70, 17, 'W', 4)
-    rounded_frame(c, 0, 0, 70, 17, 'T', 4)
-    c.hline(4, 65, 15, 't')
+    # 15 rows: the hearts (9 rows from 4 down) sit in it, and it ends above the takings' label.
+    c = Canvas(70, 15)
+    rounded(c, 0, 0, 70, 15, 'W', 4)
+    rounded_frame(c, 0, 0, 70, 15, 'T', 4)
+    c.hline(4, 65, 13, 't')
     return [c]
 
 
@@ -326,14 +328,25 @@ def banner():
     return [c]
 
 
+# The continue button's picture is placed by its corner: its top-left at the card's
+# bottom-right corner less half the picture's drawn size. The button itself takes the
+# picture's top-left 40 x 10; the clear rest of the picture brings it inside the card, in the
+# strip under the results board and left of the best recipe's medal (art 173..213 across,
+# 109..119 down the card).
+BUTTON_W, BUTTON_H = 40, 10
+BUTTON_PICTURE = (150, 30)
+
+
 def button():
     frames = []
     for face, light, dark in (('e', 'l', 'E'), ('l', 'w', 'e'), ('g', 'W', 'G')):
-        c = Canvas(40, 14)
-        rounded(c, 0, 1, 40, 13, dark, 3)
-        rounded(c, 0, 0, 40, 12, face, 3)
-        c.hline(3, 36, 1, light)
-        c.outline('k')
+        b = Canvas(BUTTON_W, BUTTON_H)
+        rounded(b, 0, 1, BUTTON_W, BUTTON_H - 1, dark, 3)
+        rounded(b, 0, 0, BUTTON_W, BUTTON_H - 2, face, 3)
+        b.hline(3, BUTTON_W - 4, 1, light)
+        b.outline('k')
+        c = Canvas(*BUTTON_PICTURE)
+        c.paste(b, 0, 0)
         frames.append(c)
     return frames
 

@@ -109,10 +109,54 @@ void obj_settlement_beveragesShop::step() {
 
 void obj_settlement_beveragesShop::roomEnd() { setPauseable(true); }
 
-void obj_settlement_beveragesShop::drawGui() {
+std::vector<obj_settlement_beveragesShop::PlacedText> obj_settlement_beveragesShop::texts() const {
   namespace A = settlement_art;
   const double ox = x, oy = y;
   const auto& t = shopGlobal.exp_favorability_beveragesShop;
+  std::vector<PlacedText> out;
+  auto put = [&](const char* what, double px, double py, std::string text, TextStyle style) {
+    out.push_back({what, std::move(text), px, py, std::move(style)});
+  };
+  put("served title", ox + 196 + A::kTitleW * 2, oy + 56 + A::kTitleH * 2, loc("beveragesShop_settlement_served"),
+      ink(0.5, HAlign::Centre));
+  put("result title", ox + 652 + A::kTitleW * 2, oy + 60 + A::kTitleH * 2, loc("beveragesShop_settlement_result"),
+      ink(0.5, HAlign::Centre));
+  // The bar's label and level on one line, centred on its row; the numbers hang from the row
+  // below, over the bar, so that a long label and a six-figure total never meet.
+  const std::string reputation = loc("beveragesShop_settlement_reputation");
+  const TextStyle label = ink(0.4);
+  put("reputation", ox + 684, oy + 138, reputation, label);
+  const double repW = hudMeasure(reputation, label).width;
+  put("level", ox + 684 + repW + 8, oy + 138,
+      fmt::format("{} {}", loc("beveragesShop_settlement_level"), static_cast<long long>(levelCur_fav)), label);
+  // The current total, "/" and the level's threshold, a space's width either side of the slash.
+  put("total", ox + 836 - 8, oy + 148, fmt::format("{}", static_cast<long long>(std::floor(expCur_fav))),
+      ink(0.4, HAlign::Right, VAlign::Top));
+  put("slash", ox + 836, oy + 148, "/", ink(0.4, HAlign::Centre, VAlign::Top));
+  put("threshold", ox + 836 + 8, oy + 148,
+      fmt::format("{}", static_cast<long long>(favourThreshold(t, levelCur_fav))), ink(0.4, HAlign::Left, VAlign::Top));
+  put("satisfaction", ox + 684 + A::kScoreLabelW * kArt + 6, oy + 224, loc("beveragesShop_settlement_satisfaction"),
+      label);
+  if (draw_score) {
+    put("score", ox + 824, oy + 224, scoreText(digit_score), ink(0.5));
+    put("difference", ox + 884, oy + 224, scoreText(DValue), ink(0.4));
+  }
+  put("revenue", ox + 684, oy + 314, loc("beveragesShop_settlement_revenue"),
+      ink(0.4, HAlign::Left, VAlign::Middle, "font_Alimama"));
+  if (draw_money)
+    put("takings", ox + 718, oy + 350 + 10, fmt::format("{}", static_cast<long long>(std::floor(digit_money))),
+        ink(0.5, HAlign::Centre));
+  put("title", ox + 360 + A::kBannerW * 2, oy - 44 + A::kBannerH * 2 - 4, loc("beveragesShop_settlement_title"),
+      hudTextStyle(0.6, 0xfff7e8, HAlign::Centre, VAlign::Middle));
+  const screen_button::Box b = conButton.drawnBox();
+  put("continue", (b.left + b.right) / 2, (b.top + b.bottom) / 2 - 4, loc("beveragesShop_settlement_continue"),
+      hudTextStyle(0.5, 0xfff7e8, HAlign::Centre, VAlign::Middle));
+  return out;
+}
+
+void obj_settlement_beveragesShop::drawGui() {
+  namespace A = settlement_art;
+  const double ox = x, oy = y;
   // Dim the room under the screen so the panel reads as on top.
   draw_set_colour(c_black);
   draw_set_alpha(0.45);
@@ -126,10 +170,6 @@ void obj_settlement_beveragesShop::drawGui() {
   art(A::kBoardRight, 0, ox + 588, oy + 84);
   art(A::kTitle, 0, ox + 196, oy + 56);
   art(A::kTitle, 0, ox + 652, oy + 60);
-  hudDrawText(ox + 196 + A::kTitleW * 2, oy + 56 + A::kTitleH * 2, loc("beveragesShop_settlement_served"),
-              ink(0.5, HAlign::Centre));
-  hudDrawText(ox + 652 + A::kTitleW * 2, oy + 60 + A::kTitleH * 2, loc("beveragesShop_settlement_result"),
-              ink(0.5, HAlign::Centre));
   art(A::kOrnament, 0, ox + 276, oy + 284);
 
   // The favourability bar: back, the fill stretched to the rate, the cover.
@@ -140,24 +180,11 @@ void obj_settlement_beveragesShop::drawGui() {
     draw_sprite_ext(fill, 0, ox + 676, oy + 168, kArt * rate, kArt, 0, c_white, 1);
   }
   art(A::kBarCover, 0, ox + 676, oy + 168);
-  const std::string reputation = loc("beveragesShop_settlement_reputation");
-  const TextStyle label = ink(0.4);
-  hudDrawText(ox + 684, oy + 138, reputation, label);
-  const double repW = hudMeasure(reputation, label).width;
-  hudDrawText(ox + 684 + repW + 8, oy + 138,
-              fmt::format("{} {}", loc("beveragesShop_settlement_level"), static_cast<long long>(levelCur_fav)), label);
-  // The current total, "/" and the level's threshold, a space's width either side of the slash.
-  hudDrawText(ox + 836 - 8, oy + 148, fmt::format("{}", static_cast<long long>(std::floor(expCur_fav))),
-              ink(0.4, HAlign::Right));
-  hudDrawText(ox + 836, oy + 148, "/", ink(0.4, HAlign::Centre));
-  hudDrawText(ox + 836 + 8, oy + 148, fmt::format("{}", static_cast<long long>(favourThreshold(t, levelCur_fav))),
-              ink(0.4));
 
   // The hearts.
   art(A::kScoreSign, 0, ox + 604, oy + 208);
   art(A::kHeartBack, 0, ox + 668, oy + 244);
   art(A::kScoreLabel, 0, ox + 684, oy + 224);
-  hudDrawText(ox + 684 + A::kScoreLabelW * kArt + 6, oy + 224, loc("beveragesShop_settlement_satisfaction"), label);
   for (int i = 0; i < 5; ++i) {
     const double hx = ox + 692 + 48 * i, hy = oy + 260;
     if (i < currentCount_score) {
@@ -168,19 +195,10 @@ void obj_settlement_beveragesShop::drawGui() {
       art(halfNow ? kHalfHeartSprite : kHeartSprite, std::floor(imageInd_score), hx, hy);
     }
   }
-  if (draw_score) {
-    hudDrawText(ox + 824, oy + 224, scoreText(digit_score), ink(0.5));
-    art(A::kArrow, increase_score ? 1 : 0, ox + 864, oy + 224, kPictureScale);
-    hudDrawText(ox + 884, oy + 224, scoreText(DValue), ink(0.4));
-  }
+  if (draw_score) art(A::kArrow, increase_score ? 1 : 0, ox + 864, oy + 224, kPictureScale);
 
   // The takings.
   art(A::kRevenueFrame, 0, ox + 692, oy + 336);
-  hudDrawText(ox + 684, oy + 314, loc("beveragesShop_settlement_revenue"),
-              ink(0.4, HAlign::Left, VAlign::Middle, "font_Alimama"));
-  if (draw_money)
-    hudDrawText(ox + 718, oy + 350 + 10, fmt::format("{}", static_cast<long long>(std::floor(digit_money))),
-                ink(0.5, HAlign::Centre));
 
   // The drinks served right, each once its reveal began.
   for (std::size_t i = 0; i < completeSprs.size() && i < completePos.size() && i < completeSpots.size(); ++i) {
@@ -206,12 +224,9 @@ void obj_settlement_beveragesShop::drawGui() {
   }
 
   art(A::kBanner, 0, ox + 360, oy - 44);
-  hudDrawText(ox + 360 + A::kBannerW * 2, oy - 44 + A::kBannerH * 2 - 4, loc("beveragesShop_settlement_title"),
-              hudTextStyle(0.6, 0xfff7e8, HAlign::Centre, VAlign::Middle));
   art(A::kOrnament, 1, ox + 148, oy + 364);
   conButton.Draw();
-  hudDrawText(conButton.x + conButton.width() / 2, conButton.y + conButton.height() / 2 - 4,
-              loc("beveragesShop_settlement_continue"), hudTextStyle(0.5, 0xfff7e8, HAlign::Centre, VAlign::Middle));
+  for (const PlacedText& text : texts()) hudDrawText(text.x, text.y, text.text, text.style);
   draw_notification_guide("hud_guide_PSCon_confirm", interact_glyph(), 0.5, 0.5, coreGlobal._gui_W - 20,
                           coreGlobal._gui_H - 5);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "engine/text/text_element.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/shop/settlement/reveal_layout.hpp"
 #include "game/shop/settlement/screen_button.hpp"
@@ -42,6 +43,15 @@ class obj_settlement_beveragesShop : public Instance {
   void layoutServed(std::size_t count);
   // Runs the continue function by its name.
   void continueOn();
+  // The texts the screen writes now (those of the results not yet revealed left out), with
+  // where and how: `what` names each for the layout's checks.
+  struct PlacedText {
+    const char* what;
+    std::string text;
+    double x, y;
+    TextStyle style;
+  };
+  std::vector<PlacedText> texts() const;
   const StateMachine* stateMachine() const override { return &reveal.machine; }
 
   // The favourability bar.

@@ -18,10 +18,17 @@ double screen_button::height() const {
   return m ? m->height * kArtScale : 0;
 }
 
+screen_button::Box screen_button::drawnBox() const {
+  const SpriteMeta* m = assets().sprite(spr);
+  if (!m) return {x, y, x, y};
+  return {x + (m->bboxLeft - m->xorigin) * kArtScale, y + (m->bboxTop - m->yorigin) * kArtScale,
+          x + (m->bboxRight + 1 - m->xorigin) * kArtScale, y + (m->bboxBottom + 1 - m->yorigin) * kArtScale};
+}
+
 bool screen_button::hovered() const {
-  const double w = width(), h = height();
-  if (w <= 0 || h <= 0) return false;
-  return point_in_rectangle(ui_cursor_x(), ui_cursor_y(), x, y, x + w - 1, y + h - 1);
+  const Box b = drawnBox();
+  if (b.right <= b.left || b.bottom <= b.top) return false;
+  return point_in_rectangle(ui_cursor_x(), ui_cursor_y(), b.left, b.top, b.right - 1, b.bottom - 1);
 }
 
 bool screen_button::button_pressed() const {

@@ -4,7 +4,8 @@
 // is where a press is taken, so the look and the press agree on the frame.
 //
 //   looks    frame 2 while inactive; active, frame 1 while the interface cursor is over the
-//            drawn picture, frame 0 otherwise (the picture at scale 4 from its top-left)
+//            drawn picture's painted part, frame 0 otherwise (the picture at scale 4 from its
+//            top-left)
 //   press    while active: the Interact verb pressed this frame, wherever the cursor is, or
 //            the left mouse button pressed with the cursor over the picture; nothing while a
 //            dialogue box or a room wipe is on screen. The action runs, then sfx_UI_select
@@ -25,7 +26,13 @@ struct screen_button {
 
   double width() const;  // drawn size (the picture's at scale 4; 0 without one)
   double height() const;
-  // The cursor is over the drawn picture.
+  // Where the picture's painted part (its sprite's box) is drawn: a picture may carry a clear
+  // margin so that, placed by its corner, its button lands where the screen wants it.
+  struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  Box drawnBox() const;
+  // The cursor is over the painted part.
   bool hovered() const;
   // A press this frame (see above), ignoring whether the button is active.
   bool button_pressed() const;

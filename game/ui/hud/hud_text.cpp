@@ -35,6 +35,16 @@ void hudDrawText(double x, double y, std::string_view text, const TextStyle& sty
   if (auto el = text_renderer().element(text, style)) draw_text_element(*el, x, y);
 }
 
+HudTextBox hudTextBox(double x, double y, std::string_view text, const TextStyle& style) {
+  const HudTextSize size = hudMeasure(text, style);
+  HudTextBox b;
+  b.left = style.halign == HAlign::Centre ? x - size.width / 2 : style.halign == HAlign::Right ? x - size.width : x;
+  b.top = style.valign == VAlign::Middle ? y - size.height / 2 : style.valign == VAlign::Bottom ? y - size.height : y;
+  b.right = b.left + size.width;
+  b.bottom = b.top + size.height;
+  return b;
+}
+
 namespace {
 
 TextStyle itemCountStyle(std::uint32_t colour) {

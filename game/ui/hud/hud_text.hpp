@@ -26,6 +26,14 @@ struct HudTextSize {
 HudTextSize hudMeasure(std::string_view text, const TextStyle& style);
 // Draws it through the rich-text renderer at (x, y) with the current alpha.
 void hudDrawText(double x, double y, std::string_view text, const TextStyle& style);
+// The box that text takes when drawn at (x, y) in that style (its alignments applied).
+struct HudTextBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool overlaps(const HudTextBox& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+HudTextBox hudTextBox(double x, double y, std::string_view text, const TextStyle& style);
 
 // A stack's count over its item picture (item bar, backpack, the held stack), centred on
 // (x, y): black digits at twice the font's size, ringed two pixels wide in cream so that

@@ -1,10 +1,18 @@
 // The business room with the game's own sprites: tables block the guests' grid by their
 // picture's extents, turned with the table, and chairs never block; names that lead nowhere
 // in the tables are a debug line each and nothing else; the guests' bubbles leave every
-// face in the wait line and the counter's cart in view.
+// face in the wait line and the counter's cart in view; the settlement's texts fit in every
+// language.
 #include "engine/core/log.hpp"
+#include "engine/files/paths.hpp"
 #include "engine/runtime/assets.hpp"
 #include "game/core/fx/drink_bubble.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/language/conversation.hpp"
+#include "game/core/language/localisation.hpp"
+#include "game/core/language/obj_language.hpp"
+#include "game/shop/settlement/obj_settlement_beveragesShop.hpp"
+#include "game/ui/hud/hud_text.hpp"
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
 #include "game/shop/business/shop_tables.hpp"
 #include "game/shop/business/service_rules.hpp"
@@ -149,6 +157,58 @@ TEST_F(ShopArt, EveryFaceInTheWaitLineShowsBetweenTheBubbles) {
       }
     }
   }
+}
+
+// The settlement's texts, with its widest numbers (a six-figure total and takings, the top
+// level's threshold) in each language: no two meet, none meets the continue button but its
+// own label, which lies inside it, and all but the banner's title lie on the card.
+TEST_F(ShopArt, TheSettlementsTextsFitTheCardInEveryLanguage) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  fw::files::setGameRoot(src ? src : ".");
+  ASSERT_TRUE(loadLocalisationTable());
+  registerGameFonts();
+  auto* s = rt.create<obj_settlement_beveragesShop>(0, 0, "Instances");
+  ASSERT_NE(s, nullptr);
+  s->draw_score = s->draw_money = true;
+  s->digit_score = 4.5;
+  s->DValue = 0.5;
+  s->digit_money = 999999;
+  const screen_button::Box button = s->conButton.drawnBox();
+  ASSERT_GT(button.right - button.left, 100);
+  EXPECT_LE(button.right, s->x + s->width - 8) << "the button lies on the card";
+  EXPECT_LE(button.bottom, s->y + s->height - 8);
+  for (const char* language : {"Chinese", "English", "Japanese"})
+    for (auto [level, total] : {std::pair{13.0, 2000.0}, std::pair{20.0, 999998.0}}) {
+      SCOPED_TRACE(std::string(language) + " at level " + std::to_string(static_cast<int>(level)));
+      ASSERT_TRUE(localisation().setLanguage(language));
+      coreGlobal.Font = fontFor(language);
+      s->levelCur_fav = level;
+      s->expCur_fav = total;
+      const auto texts = s->texts();
+      std::vector<HudTextBox> boxes;
+      for (const auto& t : texts) boxes.push_back(hudTextBox(t.x, t.y, t.text, t.style));
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_FALSE(texts[i].text.empty()) << texts[i].what;
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << "\"" << texts[i].text << "\" (" << texts[i].what << ") meets \""
+                                                    << texts[j].text << "\" (" << texts[j].what << ")";
+        const HudTextBox b{button.left, button.top, button.right, button.bottom};
+        if (std::string(texts[i].what) == "continue") {
+          EXPECT_GE(boxes[i].left, b.left + 8);
+          EXPECT_LE(boxes[i].right, b.right - 8);
+          EXPECT_GE(boxes[i].top, b.top);
+          EXPECT_LE(boxes[i].bottom, b.bottom);
+        } else {
+          EXPECT_FALSE(boxes[i].overlaps(b)) << texts[i].what << " meets the button";
+        }
+        if (std::string(texts[i].what) != "title") {
+          EXPECT_GE(boxes[i].left, s->x) << texts[i].what;
+          EXPECT_LE(boxes[i].right, s->x + s->width) << texts[i].what;
+          EXPECT_GE(boxes[i].top, s->y) << texts[i].what;
+          EXPECT_LE(boxes[i].bottom, s->y + s->height) << texts[i].what;
+        }
+      }
+    }
 }
 
 }  // namespace
