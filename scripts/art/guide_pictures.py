@@ -47,20 +47,28 @@ def card_frame():
     return c
 
 
+# The card's "title plate", drawn over each picture (at scale 4, from 104 right of the
+# picture's corner and 32 above it): the cards have no titles, so it is two strips of pink
+# tape holding the picture's upper corners to the sheet. Its origin (36, 1) puts the strips on
+# the corners of the picture's mat (8 beyond the 432 x 264 picture).
+TAPE_ORIGIN = (36, 1)
+
+
 def title_plate():
-    """A small ribbon with a pearl at each end, 52 x 10."""
-    c = Canvas(52, 10)
-    c.rect(2, 1, 48, 8, 'r')
-    c.hline(2, 49, 1, 'p')
-    c.hline(2, 49, 8, 'R')
-    for x in (0, 1, 50, 51):
-        c.rect(x, 3, 1, 4, 'R')
-    for cx in (6, 45):
-        c.rect(cx - 1, 3, 3, 4, 'k')
-        c.set(cx - 1, 3, 'K')
-    for x in range(10, 42, 4):
-        c.set(x, 5, 'y')
-    c.outline('k')
+    """Two strips of washi tape, 128 x 14, across the upper corners of a card's picture."""
+    c = Canvas(128, 14)
+    for (cx, cy), (dx, dy) in (((8, 7), (1, -1)), ((120, 7), (1, 1))):
+        for y in range(14):
+            for x in range(128):
+                u = ((x - cx) * dx + (y - cy) * dy) / 2 ** 0.5   # along the strip
+                v = ((x - cx) * dy - (y - cy) * dx) / 2 ** 0.5   # across it
+                if abs(u) > 6.2 or abs(v) > 2.3:
+                    continue
+                edge = abs(v) > 1.6
+                torn = abs(u) > 5.4 and (x + y) % 2 == 0       # the torn ends, ragged
+                if torn:
+                    continue
+                c.set(x, y, 'P' if edge else ('w' if (x + 2 * y) % 5 == 0 else 'p'))
     return c
 
 

@@ -125,8 +125,9 @@ def _card_entries():
     out = [
         ('spr_cutscene_gride_bg', 'guide_frame.spr', 'The tutorial card: a cream sheet in a wooden frame, drawn at scale 4.',
          lambda: [guide_pictures.card_frame()], {'origin': [0, 0]}),
-        ('spr_cutscene_gride_title', 'guide_title.spr', 'The title plate over each of a card\'s two pictures.',
-         lambda: [guide_pictures.title_plate()], {'origin': [26, 10]}),
+        ('spr_cutscene_gride_title', 'guide_title.spr',
+         'The title plate over each of a card\'s two pictures: tape holding its upper corners (no titles).',
+         lambda: [guide_pictures.title_plate()], {'origin': list(guide_pictures.TAPE_ORIGIN)}),
     ]
     for name, comment, paint in guide_pictures.PICTURES:
         out.append((name, name.replace('spr_', 'guide_') + '.spr', comment, (lambda p=paint: [p()]),

@@ -94,16 +94,26 @@ def sparkle(c, x, y, k='y'):
     c.set(x, y + 1, k)
 
 
-def header_ribbon(c, x0, x1, y):
-    """A tea-coloured ribbon with a row of pearls, folded back at both ends."""
-    c.rect(x0, y, x1 - x0 + 1, 8, 't')
-    c.hline(x0, x1, y, 'w')
-    c.hline(x0, x1, y + 7, 'T')
-    for px in range(x0 + 4, x1 - 3, 8):
-        pearl(c, px, y + 3)
-    for side, xe in ((-1, x0 - 1), (1, x1 + 1)):
-        for j in range(8):
-            c.hline(min(xe, xe + side * (3 - abs(j - 4) // 2)), max(xe, xe + side * (3 - abs(j - 4) // 2)), y + j + 2, 'T')
+def pearl_garland(c, x0, x1, y, swags=3):
+    """A string of pearls hung in swags from x0 to x1 below y, pinned at each end and between
+    the swags with a little bow: trim for a window that has no title."""
+    span = (x1 - x0) / swags
+    for x in range(x0, x1 + 1):
+        t = ((x - x0) % span) / span
+        sag = 4 * t * (1 - t) * 5                      # a parabola, 5 deep in the middle
+        c.set(x, int(round(y + sag)), 'T')
+    for i in range(swags):
+        for k in range(1, 6):
+            px = x0 + span * (i + k / 6)
+            t = k / 6
+            pearl(c, int(round(px)) - 1, int(round(y + 4 * t * (1 - t) * 5)) - 1)
+    for i in range(swags + 1):                         # the pins: a pink bow
+        bx = int(round(x0 + span * i))
+        c.rect(bx - 2, y - 1, 2, 3, 'p')
+        c.rect(bx + 1, y - 1, 2, 3, 'p')
+        c.set(bx, y, 'P')
+        c.set(bx - 2, y + 1, 'P')
+        c.set(bx + 2, y + 1, 'P')
 
 
 def popup_panel():
@@ -122,8 +132,8 @@ def popup_panel():
     c.outline('k')
     for sx, sy, k in ((44, 14, 'y'), (88, 22, 'y'), (48, 28, 'b'), (86, 12, 'p')):
         sparkle(c, sx, sy, k)
-    # The title ribbon across the card's top and the reading pane below it.
-    header_ribbon(c, 12, w - 13, card_top + 8)
+    # A pearl garland across the card's top (the pop-up has no title) and the reading pane.
+    pearl_garland(c, 12, w - 13, card_top + 7)
     pane(c, 9, 62, 115, 51)
     # Pearls along the card's foot, left and right of the button row.
     for px in (10, 16, w - 19, w - 13):
@@ -150,7 +160,7 @@ def pause_panel():
     c = Canvas(w, h)
     card_top = 18
     wood_card(c, 0, card_top, w, h - card_top)
-    header_ribbon(c, 8, w - 9, card_top + 4)
+    pearl_garland(c, 8, w - 9, card_top + 4, swags=2)
     pause_badge(c, w // 2, 14)
     c.outline('k')
     sparkle(c, w // 2 - 19, 8, 'y')
