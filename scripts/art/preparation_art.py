@@ -9,7 +9,7 @@ the room like furniture, each a thing the player walks up to; a press plays its 
   spr_button_beveragesShop_startBusiness   the door sign on its post: it flips from the red
                                            "closed" face to the green "open" one and shines
   spr_button_beveragesShop_interior        the toolbox: its hammer lifts and taps, a spark
-  spr_button_beveragesShop_recipe          the recipe book on its lectern (always greyed)
+  spr_button_beveragesShop_recipe          the recipe book open on its stand (always greyed)
 
 All are 24 x 32 with their origin at the centre (the label stands 25 pixels above it); their masks are precise, so the
 pointer selects a button only over its painted pixels.
@@ -146,14 +146,33 @@ def toolbox(step):
 # ---- the recipe book -----------------------------------------------------------------------------
 
 def lectern():
+    """An open recipe book on a low reading stand: broad pages with lines of writing, the
+    spine dipping between them, a ribbon hanging from it. It is always drawn greyed, so
+    the open book's outline carries it."""
     c = Canvas(PW, PH)
-    shadow(c, 16, 37, 9)
-    c.rect(13, 24, 6, 13, 'h'); c.vline(13, 24, 36, 'H')
-    c.rect(9, 35, 14, 2, 'H')
-    c.rect(7, 18, 18, 6, 'j'); c.hline(7, 24, 23, 'h')
-    c.rect(8, 11, 16, 9, 'B'); c.rect(9, 12, 14, 7, 'D')       # the closed book
-    c.hline(9, 22, 19, 'w')                                   # its pages
-    c.rect(13, 13, 6, 3, 'y')                                 # the title plate
+    shadow(c, 16, 37, 7)
+    c.rect(15, 27, 3, 9, 'h'); c.vline(15, 27, 35, 'H')     # the stand's post
+    c.rect(11, 35, 11, 2, 'H')                               # its foot
+    c.rect(9, 24, 15, 3, 'j'); c.hline(9, 23, 26, 'h')       # the ledge the book leans on
+    # the covers, a pixel beyond the pages
+    for x in range(8, 25):
+        d = abs(x - 16)
+        top = 12 + (2 - d if d < 2 else 0)
+        c.vline(x, top, 25, 'B')
+    # the pages: higher at the outer edges, dipping to the spine
+    for x in range(9, 24):
+        if x == 16:
+            continue
+        d = abs(x - 16)
+        top = 11 + (3 - d if d < 3 else 0)
+        c.vline(x, top, 23, 'w')
+        c.set(x, 23, 'W')
+    c.vline(16, 13, 24, 'G')                                 # the spine's fold
+    for y in (15, 17, 19, 21):                               # lines of the recipe
+        c.hline(10, 14 - (y == 21) * 2, y, 'G')
+        c.hline(18, 22 - (y == 17) * 2, y, 'G')
+    c.rect(10, 12, 3, 2, 'r')                                 # a drink drawn on the left page
+    c.vline(16, 25, 29, 'r'); c.set(16, 30, 'R')             # the ribbon
     c.outline('k')
     return c
 
@@ -179,7 +198,7 @@ def sprites():
          'The toolbox; a press lifts its hammer and taps.',
          lambda: [cut(toolbox(i)) for i in range(6)], dict(meta, frames=6, fps=12)),
         ('spr_button_beveragesShop_recipe', 'button_recipe.spr',
-         'The recipe book on its lectern (always shown greyed).',
+         'The recipe book, open on its stand (always shown greyed).',
          lambda: [cut(lectern())], dict(meta)),
     ]
 

@@ -660,12 +660,13 @@ def room_beveragesShop_0_preparation():
     m.obj('obj_beveragesShop_decor', 60, 92, picture='spr_pendingTable', onWall=True)
     m.obj('obj_beveragesShop_decor', 160, 32, picture='spr_shop_menuBoard', onWall=True)
     m.obj('obj_beveragesShop_decor', 24, 188, picture='spr_shop_plant')
-    # the shop buttons on the guests' side, clear of the manager's way down from her post;
-    # the recipe book by the workshop door; then their interface root
-    m.obj('obj_button_beveragesShop_selectRecipes', 262, 128)
-    m.obj('obj_button_beveragesShop_startBusiness', 286, 128)
-    m.obj('obj_button_beveragesShop_interior', 310, 128)
-    m.obj('obj_button_beveragesShop_recipe', 24, 60)
+    # the four shop buttons on the guests' side, right of the manager's way down from her
+    # post (x 232) and above the key hints: the menu easel, the door sign and the toolbox in
+    # a row, the recipe book in front of the easel; then their interface root
+    m.obj('obj_button_beveragesShop_selectRecipes', 262, 124)
+    m.obj('obj_button_beveragesShop_startBusiness', 286, 124)
+    m.obj('obj_button_beveragesShop_interior', 310, 124)
+    m.obj('obj_button_beveragesShop_recipe', 249, 152)
     m.obj('obj_beveragesShop_ui', 0, 0)
     return m
 

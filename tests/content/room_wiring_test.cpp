@@ -178,6 +178,34 @@ TEST(RoomWiringAll, EveryDrawnLayerLiesUnderTheLightAndTheOverhangsOverTheWalker
   EXPECT_GT(overhangs, 20);  // the town's rooms and interiors all have one
 }
 
+// The preparation room's four shop buttons stand on the guests' side of the front counter
+// (its row ends at y 96; a button's rows run from 16 above its point to 15 below), none on
+// the manager's way down from her post (path 67; a walker is some 5 either side of its
+// line, a button 12).
+TEST(RoomWiringAll, TheShopButtonsStandOnTheGuestsSideOffTheManagersWay) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  RoomDef def;
+  std::string err;
+  ASSERT_TRUE(loadRoom(src ? src : ".", "room_beveragesShop_0_preparation", def, &err)) << err;
+  const PathDef* way = nullptr;
+  for (const PathDef& p : def.paths)
+    if (p.number == 67) way = &p;
+  ASSERT_NE(way, nullptr);
+  int buttons = 0;
+  for (const PlacedInstance& b : def.instances) {
+    if (b.object.rfind("obj_button_beveragesShop_", 0) != 0) continue;
+    ++buttons;
+    EXPECT_GE(b.y - 16, 96) << b.object << " stands behind the counter";
+    for (std::size_t i = 0; i + 1 < way->points.size(); ++i) {
+      const PathDef::Point &a = way->points[i], &c = way->points[i + 1];
+      // Where the way crosses the button's rows, it keeps clear of the button's columns.
+      if (std::max(a.y, c.y) < b.y - 16 || std::min(a.y, c.y) > b.y + 15) continue;
+      EXPECT_GE(std::min(std::abs(a.x - b.x), std::abs(c.x - b.x)), 12 + 5) << b.object << " on the manager's way";
+    }
+  }
+  EXPECT_EQ(buttons, 4);
+}
+
 // The layer names the night office's code creates instances on or looks up, read from its
 // sources: the first string in each instance_create_layer(...) call and each
 // layer_get_id("...") (instance layers and any layers respectively), with the file naming it.
