@@ -117,6 +117,12 @@ void obj_cutscene::skipStep() {
 
 // --- interface drawing ----------------------------------------------------------------------
 
+obj_cutscene::SkipPlate obj_cutscene::skipPlate(double textX, double glyphX, double glyphW) const {
+  const double textH = skip_text_ ? skip_text_->height() : 16;
+  return {std::min(textX, glyphX) - 12, 660 - std::max(textH, 32.0) / 2 - 8,
+          std::max(textX + skipBarMax, glyphX + glyphW) + 12, 700};
+}
+
 void obj_cutscene::drawGui() {
   if (!skipOffered()) return;
   const std::string lang = language();
@@ -124,18 +130,27 @@ void obj_cutscene::drawGui() {
   // running under it, as the opening's does.
   const double gx = obj_opening::glyphX(lang);
   const double tx = std::min(obj_opening::hintX(lang), gx - 4 - skipBarMax);
+  const int glyph = assets().findQuiet(AssetKind::Sprite, obj_opening::skipGlyphName());
+  const SpriteMeta* gm = glyph >= 0 ? assets().sprite(glyph) : nullptr;
+  // A dark plate under the white hint and its bar, so that they read on the light floors of
+  // the station and the shop as well as on dark ones; the bar's track shows how far to hold.
+  const SkipPlate plate = skipPlate(tx, gx, gm ? gm->width * 0.5 : 0);
+  const Colour old = draw_get_colour();
+  const double oldAlpha = draw_get_alpha();
+  draw_set_colour(kSkipPlateColour);
+  draw_set_alpha(kSkipPlateAlpha);
+  draw_roundrect_ext(plate.left, plate.top, plate.right, plate.bottom, 10, 10, false);
+  draw_set_alpha(oldAlpha);
+  draw_set_colour(make_colour_rgb(96, 84, 100));
+  draw_rectangle(tx, 680, tx + skipBarMax, 692, false);
   if (skip_text_) draw_text_element(*skip_text_, tx, 660);
-  if (int glyph = assets().findQuiet(AssetKind::Sprite, obj_opening::skipGlyphName()); glyph >= 0) {
-    // The glyph's left edge stands at its x, whatever the key sprite's own origin.
-    const SpriteMeta* m = assets().sprite(glyph);
-    draw_sprite_ext(glyph, 0, gx + (m ? m->xorigin : 0) * 0.5, 660, 0.5, 0.5, 0, c_white, 1);
-  }
+  // The glyph's left edge stands at its x, whatever the key sprite's own origin.
+  if (gm) draw_sprite_ext(glyph, 0, gx + gm->xorigin * 0.5, 660, 0.5, 0.5, 0, c_white, 1);
   if (skipTimer > 0) {
-    const Colour old = draw_get_colour();
     draw_set_colour(c_white);
     draw_rectangle(tx, 680, tx + skipTimer / skipTime * skipBarMax, 692, false);
-    draw_set_colour(old);
   }
+  draw_set_colour(old);
 }
 
 // --- room end -------------------------------------------------------------------------------

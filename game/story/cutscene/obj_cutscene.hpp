@@ -48,6 +48,14 @@ class obj_cutscene : public Instance {
   bool skipOffered() const;
   // The action called on this step (the last one while skipping); nullptr when none.
   const CutsceneAction* currentAction() const;
+  // The dark plate the skip hint is drawn on: round the text at textX, its bar and the key
+  // glyph (glyphW wide) at glyphX, interface pixels.
+  struct SkipPlate {
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  SkipPlate skipPlate(double textX, double glyphX, double glyphW) const;
+  static constexpr int kSkipPlateColour = 0x2a1d2b;  // the ink of the key hints' pills
+  static constexpr double kSkipPlateAlpha = 0.7;
 
   CutsceneList scene_info;
   FW_FIELD(int, scene, 0);  // index of the current action

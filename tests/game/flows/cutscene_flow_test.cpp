@@ -1,10 +1,12 @@
 // The arrival in the real game: a new game skips the opening, then each cutscene room of the
 // arrival by holding F (walking up to the bus in between), and the first morning starts in
 // the player's room on day 1 with the game saved. A second run lets the opening play out and
-// finds the train station's cutscene playing after it.
+// finds the train station's cutscene playing after it. The skip hint reads on the station's
+// light floor.
 #include <filesystem>
 #include <map>
 
+#include "engine/sprites/image.hpp"
 #include "flow_fixture.hpp"
 
 using flows::GameRun;
@@ -93,3 +95,32 @@ TEST(CutsceneFlow, TheOpeningPlayedOutLeadsIntoTheTrainStation) {
   EXPECT_EQ(flows::instancesOf(d, "obj_cutscene").size(), 1u);
   EXPECT_EQ(flows::instancesOf(d, "obj_train_cutscene").size(), 1u);
 }
+
+// The white hint and its bar stand on a dark plate: over the station's pale paving, most of
+// the hint's corner of the screen is dark while F is held, and white text shows on it.
+TEST(CutsceneFlow, TheSkipHintReadsOnTheStationsLightFloor) {
+  GameRun run("cutscene_skip_hint");
+  const auto png = run.dir() / "hint.png";
+  const std::string script = std::string(kNewGame) + "+10 key down f\n+200 key up f\n" +
+                             "await room room_trainstation_cutScenes\n+5 key down f\n+120 key up f\n";
+  ASSERT_EQ(run.run(script, 301, {300}, {"--screenshot 300:" + png.string()}), 0);
+  const fw::Value d = run.dump(300);
+  ASSERT_EQ(d.get("room").str(), "room_trainstation_cutScenes");
+  ASSERT_EQ(flows::instancesOf(d, "obj_cutscene").size(), 1u);
+  fw::Image img;
+  std::string err;
+  ASSERT_TRUE(fw::loadPng(png.string(), img, &err)) << err;
+  // The Chinese hint: text from x 1120, the key glyph from 1190, the bar at y 680 to 692.
+  int dark = 0, white = 0, all = 0;
+  for (int y = 644; y < 698; ++y)
+    for (int x = 1112; x < 1228; ++x) {
+      const fw::Rgba p = img.at(x, y);
+      const int light = (p.r + p.g + p.b) / 3;
+      ++all;
+      if (light < 110) ++dark;
+      if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+    }
+  EXPECT_GT(dark, all / 2) << "the hint's plate";
+  EXPECT_GT(white, 40) << "the hint's text and bar";
+}
+
