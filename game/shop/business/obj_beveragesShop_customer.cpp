@@ -6,6 +6,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/grid/astar.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/fx/drink_bubble.hpp"
@@ -361,7 +362,7 @@ void obj_beveragesShop_customer::draw() {
 
 void obj_beveragesShop_customer::drawBubbles() {
   const int order = spriteOf(orderSpr);
-  const int timerSpr = spriteOf("spr_timer3");
+  const int timerSpr = keptSprite<"spr_timer3">();
   auto dial = [&](double full) {
     if (timerSpr < 0 || full <= 0) return;
     const double elapsed = std::clamp(1 - waitTimer / full, 0.0, 1.0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/fx/drink_bubble.hpp"
 #include "game/shop/business/obj_beveragesShop_0_pendingTable.hpp"
@@ -15,7 +16,7 @@
 
 namespace fw::game {
 
-void drawBubble(double x, double y, bool mirrored) { drawBubbleSprite(spriteOf("spr_bubble"), 0, x, y, mirrored); }
+void drawBubble(double x, double y, bool mirrored) { drawBubbleSprite(keptSprite<"spr_bubble">(), 0, x, y, mirrored); }
 
 void drawBubblePicture(double x, double y, int picture, bool mirrored) {
   drawBubblePictureAt(picture, x, y, mirrored, true);
