@@ -100,9 +100,11 @@ class BroadPhase final : public InstanceObserver {
   // the grids of its children too; a query for walls never reads past the bullets.
   struct Grid {
     // Entry slots of a cell: the first few inside it, so that a query reads one place; the
-    // rest of a crowded cell in `more`, by cell index (made at the first crowded cell).
+    // rest of a crowded cell in `more`, by cell index (made at the first crowded cell). Five
+    // keep a cell at 24 bytes: every object with instances has a grid of the whole room, and
+    // the night's 3328-pixel floor holds some forty of them (10,816 cells each).
     struct Cell {
-      static constexpr std::uint32_t kInside = 7;
+      static constexpr std::uint32_t kInside = 5;
       std::uint32_t count = 0;
       std::uint32_t slots[kInside];
     };

@@ -58,7 +58,6 @@ bool obj_lighting::isMoteRoom(std::string_view room) {
 
 void obj_lighting::create() {
   depth = kDepth;
-  ambientLight_surface = makeRoomSurface(runtime());
   makeMotes();
   part_morning = part_daytime = part_dusk = part_evening = false;
   updateLight(coreGlobal.GameTime);
@@ -131,8 +130,9 @@ void obj_lighting::step() {
 }
 
 void obj_lighting::roomStart() {
+  // The room's light surface is made at its first draw: a room where the day's light sleeps
+  // (the night's dungeon, 3328 pixels a side) never holds one.
   freeSurface(ambientLight_surface);
-  ambientLight_surface = makeRoomSurface(runtime());
   if (!motes_ || motes_->ended()) {
     motes_ = nullptr;
     makeMotes();
@@ -148,9 +148,10 @@ void obj_lighting::roomStart() {
 
 void obj_lighting::draw() {
   if (!surface_exists(ambientLight_surface)) {
-    // Lost with the device (or never made): made again now, and this frame stays unlit.
+    // Not made yet in this room, or lost with the device: made now (a room too large for
+    // one stays unlit).
     ambientLight_surface = makeRoomSurface(runtime());
-    return;
+    if (!surface_exists(ambientLight_surface)) return;
   }
   surface_set_target(ambientLight_surface);
   draw_clear_alpha(light_color, darkness);

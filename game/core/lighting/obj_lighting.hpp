@@ -11,11 +11,13 @@
 // just entered (once a day per window, kept by the four phase flags, which day end clears);
 // in room_neighborhood and room_businessRegion the motes' area follows the player, 1.5 views
 // each way.
-// Room start: a new surface of the new room's size; outside the six mote rooms the motes
-// stop and the live ones go; in a mote room they start when it is morning or dusk.
-// Draw: a lost surface is made again and that frame shows no light; else the fill, the halo
-// (which only takes opacity away: alpha x (1 - a x halo)), the glows, and the surface over the
-// room.
+// Room start: the old room's surface goes (the new room's is made at its first draw, so a
+// room where the light sleeps, as the night's dungeon, holds none); outside the six mote
+// rooms the motes stop and the live ones go; in a mote room they start when it is morning
+// or dusk.
+// Draw: a missing or lost surface is made first (a room too large for one stays unlit);
+// then the fill, the halo (which only takes opacity away: alpha x (1 - a x halo)), the
+// glows, and the surface over the room.
 // Room controllers switch the whole object off for their room (deactivation); it keeps its
 // state while off.
 #include "engine/runtime/instance.hpp"
