@@ -135,12 +135,19 @@ Json toJsonLeafOrContainer(const Value& v, std::vector<const void*>& path) {
     case Value::Kind::String: return v.str();
     case Value::Kind::Array: {
       Json out = Json::array();
-      for (const Value& e : v.arr()) out.push_back(toJsonNode(e, path));
+      auto& items = out.get_ref<Json::array_t&>();
+      items.reserve(v.arr().size());
+      for (const Value& e : v.arr()) items.push_back(toJsonNode(e, path));
       return out;
     }
     case Value::Kind::Record: {
+      // A record's keys are already unique, so its members are appended in one pass: the
+      // ordered object's own insert searches every member before it for the key, which
+      // makes a record of many keys cost time quadratic in their number.
       Json out = Json::object();
-      for (const auto& [k, e] : v.rec()) out[k] = toJsonNode(e, path);
+      auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+      members.reserve(v.rec().size());
+      for (const auto& [k, e] : v.rec()) members.emplace_back(k, toJsonNode(e, path));
       return out;
     }
     default: return nullptr;

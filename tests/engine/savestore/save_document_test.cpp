@@ -434,6 +434,29 @@ TEST_F(SaveDocumentTest, AFileOverTheLimitIsRefusedUnreadAndKeptAside) {
   EXPECT_EQ(e.get("Money"), Value(2));
 }
 
+// A save near the limit that is one record of 150,000 keys: it loads, and the day-end save
+// writes it back whole and in order (a writer searching the members before each key would
+// take most of a minute here).
+TEST_F(SaveDocumentTest, ARecordOfManyKeysIsWrittenBackWholeAndInOrder) {
+  constexpr int kKeys = 150000;
+  std::string body = R"({"Daily":{)";
+  for (int i = 0; i < kKeys; ++i) body += fmt::format("{}\"Furniture_desk_{}\":{}", i ? "," : "", 1000000 + kKeys - i, i % 9);
+  body += "}}";
+  ASSERT_LT(body.size() + 64, SaveDocument::kMaxFileBytes);
+  roots.storage.put("doc.ssave", fileBytes(body));
+
+  SaveDocument d = makeDoc();
+  ASSERT_TRUE(d.load());
+  ASSERT_TRUE(d.save());
+  SaveDocument e = makeDoc();
+  ASSERT_TRUE(e.load());
+  const Record& daily = e.get("Daily").rec();
+  ASSERT_EQ(daily.size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(daily.begin()->first, fmt::format("Furniture_desk_{}", 1000000 + kKeys));
+  EXPECT_EQ(std::prev(daily.end())->first, "Furniture_desk_1000001");
+  EXPECT_EQ(daily.get("Furniture_desk_1000010"), Value((kKeys - 10) % 9));
+}
+
 TEST_F(SaveDocumentTest, FileRepairedBeforeTheSaveIsNotMovedAside) {
   roots.storage.put("doc.ssave", "junk");
   SaveDocument d = makeDoc();
