@@ -217,7 +217,24 @@ void QuestEngine::activeChanged() {
   if (onActiveChanged) onActiveChanged();
 }
 
+QuestEngine::Drain::Drain(QuestEngine& e) : e_(e) {
+  if (e_.drainDepth_++ == 0) {
+    e_.drainActions_ = 0;
+    e_.drainEntered_.clear();
+  }
+}
+
+void QuestEngine::stopQuest(Quest& q, std::string_view node, std::string_view why) {
+  log::debugf("quests: task file {}: quest \"{}\" {} node \"{}\"; the quest stops", q.record.file, q.record.id,
+              why, node);
+  removeQuestListener(q);
+  q.current = -1;
+  setActive(q, false);
+  activeChanged();
+}
+
 void QuestEngine::changeQuestSubNode(std::string_view questId, const std::optional<std::string>& nodeId) {
+  const Drain drain(*this);
   Quest* q = find(questId);
   if (!q) return;
   const int oldNode = q->current;
@@ -239,6 +256,14 @@ void QuestEngine::changeQuestSubNode(std::string_view questId, const std::option
     activeChanged();
     return;
   }
+  const std::pair<int, int> entry{static_cast<int>(byId_.find(questId)->second), newNode};
+  if (std::find(drainEntered_.begin(), drainEntered_.end(), entry) != drainEntered_.end()) {
+    q->current = newNode;  // stopQuest takes the node's listeners out again: none are in
+    stopQuest(*q, q->record.nodes[static_cast<std::size_t>(newNode)].id,
+              "loops: its actions entered a second time, without waiting for anything,");
+    return;
+  }
+  drainEntered_.push_back(entry);
   q->current = newNode;
   setActive(*q, true);
   addQuestListener(*q);
@@ -290,6 +315,7 @@ std::vector<std::string> QuestEngine::listeningNodes(std::string_view eventName)
 }
 
 void QuestEngine::postTriggerEvent(std::string_view eventName) {
+  const Drain drain(*this);
   // The nodes listening as the posting starts; one removed meanwhile is skipped, one added
   // meanwhile waits for the next posting.
   const std::vector<std::string> keys = listeningNodes(eventName);
@@ -379,6 +405,7 @@ bool QuestEngine::conditionJudge(const std::vector<QuestCondition>& conditions) 
 
 void QuestEngine::executeActions(const std::vector<QuestAction>& actions, std::optional<std::string> questId,
                                  std::optional<std::string> nodeId) {
+  const Drain drain(*this);
   for (const QuestAction& a : actions) queue_.push_back({a, questId, nodeId});
   tryDoNextAction();
 }
@@ -387,15 +414,24 @@ void QuestEngine::tryDoNextAction() {
   // The actions' continue callbacks come back here; while this loop runs they only clear
   // the flag and the loop takes the next entry, so a long queue does not nest calls.
   if (draining_) return;
+  const Drain drain(*this);
   draining_ = true;
   while (!executing_ && !queue_.empty()) {
     Entry e = std::move(queue_.front());
     queue_.pop_front();
+    Quest* q = e.questId ? find(*e.questId) : nullptr;
     if (e.questId) {
-      const Quest* q = find(*e.questId);
       const bool fresh = q && q->current >= 0 && q->record.nodes[static_cast<std::size_t>(q->current)].id == e.nodeId;
       if (!fresh) continue;  // its quest moved on: stale
     }
+    if (drainActions_ >= kMaxQuestActionsPerDrain) {
+      // Whatever queues more past the limit is a loop through the game (an action whose
+      // effect posts the event that runs it again): its quest stops, and so its entries
+      // still waiting turn stale.
+      if (q) stopQuest(*q, *e.nodeId, fmt::format("ran more than {} actions in a row, the last in", kMaxQuestActionsPerDrain));
+      continue;
+    }
+    ++drainActions_;
     executeAction(e.action);
   }
   draining_ = false;
@@ -425,6 +461,22 @@ void QuestEngine::executeAction(const QuestAction& action) {
   executing_ = true;
   const Action fn = it->second;  // a registration made by the action itself cannot pull it away
   fn(action.params, done);
+}
+
+void QuestEngine::registerOwnActions() {
+  auto text = [](const Value& params, std::string_view key) { return nodeIdText(params.get(key)); };
+  registerAction("changeQuestNode", [this, text](const Value& params, const Continue& done) {
+    if (const auto quest = text(params, "questId")) changeQuestSubNode(*quest, text(params, "subQuestId"));
+    done();
+  });
+  registerAction("startCounter", [this, text](const Value& params, const Continue& done) {
+    if (const auto name = text(params, "counterName")) setCounter(*name, {true, 0});
+    done();
+  });
+  registerAction("endCounter", [this, text](const Value& params, const Continue& done) {
+    if (const auto name = text(params, "counterName")) setCounter(*name, {false, 0});
+    done();
+  });
 }
 
 // --- counters --------------------------------------------------------------------------------

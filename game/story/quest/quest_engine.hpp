@@ -16,6 +16,13 @@
 //                continue callback -> tryDoNextAction. One action at a time, first in first
 //                out; an entry queued for a node its quest has left is dropped when its turn
 //                comes.
+//   bounds       a drain is everything one outside call sets going (a node change, an event,
+//                a continue that came back later): task files can make it endless (two nodes
+//                whose initial actions move the quest to each other), so within one drain a
+//                quest entering a node it already entered stops (inactive, with one debug
+//                line naming its file, the quest and the node), and past
+//                kMaxQuestActionsPerDrain actions each further entry stops its quest too.
+//                The game goes on; the quest starts again only when something starts it.
 //   counters     startCounter / endCounter (actions), setTaskCounter (the dungeon's exit)
 //   saving       progressRecord ("subQuestNode"), counterRecord ("questCounter")
 //
@@ -40,6 +47,9 @@ namespace fw::game {
 inline constexpr std::size_t kMaxTaskIndexBytes = 64u << 10;
 inline constexpr std::size_t kMaxTaskFileBytes = 1u << 20;
 inline constexpr std::size_t kMaxTaskFiles = 1000;
+// Actions one drain runs before it stops the quests still queueing more (the shipped quests
+// run a handful at a time).
+inline constexpr std::size_t kMaxQuestActionsPerDrain = 10000;
 
 // A task-file name as the index lists it: a plain file name, no folder part, no "..", not
 // absolute (so no index reaches a file outside the task folder).
@@ -87,6 +97,8 @@ class QuestEngine {
   std::vector<std::string> activeIds() const { return activeOrder_; }
 
   void startQuest(std::string_view questId) { changeQuestSubNode(questId, std::string("0")); }
+  // The actions the engine itself answers: changeQuestNode, startCounter, endCounter.
+  void registerOwnActions();
   void changeQuestSubNode(std::string_view questId, const std::optional<std::string>& nodeId);
 
   // --- events and conditions ---------------------------------------------------------------
@@ -147,6 +159,20 @@ class QuestEngine {
   void activeChanged();
   void executeAction(const QuestAction& action);
   bool judge(const QuestCondition& c) const;
+  // Makes the quest inactive for a loop its file describes (see "bounds"), with the debug line.
+  void stopQuest(Quest& q, std::string_view node, std::string_view why);
+
+  // Marks one outside call into the engine; the outermost begins a new drain.
+  class Drain {
+   public:
+    explicit Drain(QuestEngine& e);
+    ~Drain() { --e_.drainDepth_; }
+    Drain(const Drain&) = delete;
+    Drain& operator=(const Drain&) = delete;
+
+   private:
+    QuestEngine& e_;
+  };
 
   std::vector<std::unique_ptr<Quest>> quests_;  // loading order; never shrinks during a run
   std::map<std::string, std::size_t, std::less<>> byId_;
@@ -159,6 +185,9 @@ class QuestEngine {
   std::deque<Entry> queue_;
   bool executing_ = false;
   bool draining_ = false;
+  int drainDepth_ = 0;
+  std::size_t drainActions_ = 0;                  // actions run in this drain
+  std::vector<std::pair<int, int>> drainEntered_;  // (quest, node) entered in this drain
   std::vector<std::pair<std::string, QuestCounter>> counters_;
   Value savedProgress_ = Value::record();
 };

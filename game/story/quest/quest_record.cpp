@@ -204,6 +204,7 @@ std::optional<QuestRecord> decodeQuest(const Value& record, std::string_view fil
     return std::nullopt;
   }
   QuestRecord q;
+  q.file = std::string(file);
   q.id = id.str();
   const Value init = record.get("initSubQuest");
   if (!init.isUndefined()) {

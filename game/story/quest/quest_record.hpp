@@ -68,6 +68,7 @@ struct QuestNode {
 };
 
 struct QuestRecord {
+  std::string file;  // the task file it came from, for debug lines
   std::string id;
   std::optional<std::string> initSubQuest;  // none or "-1": loads inactive
   int questType = 0;

@@ -317,21 +317,9 @@ void doRegisterAction(QuestEngine& e) {
   });
   e.registerAction("changeItemCount", now(changeItemCount));
   e.registerAction("setTextNode", now(setTextNode));
-  e.registerAction("changeQuestNode", [&e](const Value& params, const QuestEngine::Continue& done) {
-    const auto quest = textParam(params, "questId");
-    if (quest) e.changeQuestSubNode(*quest, textParam(params, "subQuestId"));
-    done();
-  });
   e.registerAction("textboxCreat", now(textboxCreat));
   e.registerAction("textboxInit", now(textboxInit));
-  e.registerAction("startCounter", [&e](const Value& params, const QuestEngine::Continue& done) {
-    if (const auto name = textParam(params, "counterName")) e.setCounter(*name, {true, 0});
-    done();
-  });
-  e.registerAction("endCounter", [&e](const Value& params, const QuestEngine::Continue& done) {
-    if (const auto name = textParam(params, "counterName")) e.setCounter(*name, {false, 0});
-    done();
-  });
+  e.registerOwnActions();
   e.registerAction("changeGlobalVariable", now(changeGlobalVariable));
   e.registerAction("changeInstanceVariable", now(changeInstanceVariable));
   e.registerAction("bartending_free_cutscene_start", [](const Value& params, const QuestEngine::Continue& done) {

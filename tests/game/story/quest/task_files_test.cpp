@@ -153,3 +153,50 @@ TEST_F(TaskFiles, ANodeWithoutListenersOrWithUnpairedDescriptionsShowsNothingMor
 }
 
 }  // namespace
+
+// Task files whose actions never stop queueing more: the new game that registers them goes
+// on, each such quest stops with one line naming the file, the quest and the node, and the
+// quests beside it run as before.
+TEST_F(TaskFiles, AQuestThatLoopsStopsWithOneLineAndTheOthersGoOn) {
+  const std::string seeds = (qtest::sourceDir() / "tests/fuzz/seeds/task").string();
+  tasks.write("loop.json", fw::files::readText(seeds + "/two_nodes_switching.json").value_or(""));
+  // A listener whose action posts its own event again, without moving the quest.
+  tasks.write("echo.json", R"({"id": "echo", "initSubQuest": "0", "subQuest": {"0": {"describe": "echo_0",
+      "listeners": [{"triggerEvents": ["ping"], "actions": [{"actionName": "post", "params": {"event": "ping"}}]}]}}})");
+  // Two quests moving each other round a circle of four nodes.
+  tasks.write("ring_a.json", R"({"id": "a", "initSubQuest": "0", "subQuest": {
+      "0": {"initialActions": [{"actionName": "changeQuestNode", "params": {"questId": "b", "subQuestId": "0"}}]},
+      "1": {"initialActions": [{"actionName": "changeQuestNode", "params": {"questId": "b", "subQuestId": "1"}}]}}})");
+  tasks.write("ring_b.json", R"({"id": "b", "subQuest": {
+      "0": {"initialActions": [{"actionName": "changeQuestNode", "params": {"questId": "a", "subQuestId": "1"}}]},
+      "1": {"initialActions": [{"actionName": "changeQuestNode", "params": {"questId": "a", "subQuestId": "0"}}]}}})");
+  tasks.write("index.txt", R"({"taskFiles": ["ring_b.json", "loop.json", "echo.json", "ring_a.json", "errand.json"]})");
+  tasks.write("errand.json", fw::files::readText(qtest::fixtureTasks() / "errand.json").value_or(""));
+  load();
+
+  EXPECT_EQ(log.count("quests: task file loop.json: quest \"loop\" loops: its actions entered a second time, without "
+                      "waiting for anything, node \"0\"; the quest stops"),
+            1);
+  EXPECT_EQ(node("loop"), "-1");
+  EXPECT_EQ(log.count("task file ring_a.json: quest \"a\" loops"), 1) << "a enters 0, b 0, a 1, b 1, a 0 again";
+  EXPECT_EQ(node("a"), "-1");
+  EXPECT_EQ(node("b"), "1");
+  EXPECT_EQ(node("errand"), "0");
+  EXPECT_EQ(notes, std::vector<std::string>{"enter 0"});
+
+  log.clear();
+  e->postTriggerEvent("ping");
+  EXPECT_EQ(log.count("quests: task file echo.json: quest \"echo\" ran more than 10000 actions in a row, the last in "
+                      "node \"0\"; the quest stops"),
+            1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(node("echo"), "-1");
+  EXPECT_EQ(e->pendingActions(), 0u);
+
+  // The game goes on: the errand still moves, and a loop started again stops again.
+  e->postTriggerEvent("go");
+  EXPECT_EQ(node("errand"), "1");
+  e->startQuest("loop");
+  EXPECT_EQ(log.count("quest \"loop\" loops"), 1);
+  EXPECT_EQ(node("loop"), "-1");
+}
