@@ -4,7 +4,9 @@
 #include "engine/files/file_io.hpp"
 #include "engine/files/paths.hpp"
 #include "engine/input/verbs.hpp"
+#include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/language/localisation.hpp"
 #include "game/core/language/conversation.hpp"
 #include "game/core/persistence/file_roots.hpp"
 #include "game/modules.hpp"
@@ -23,13 +25,17 @@ bool FizzlewickGame::loadRooms(Runtime& rt) {
   }
   // Each map is read when its room is first needed: starting the game then parses none but
   // the title's.
+  // A room whose map cannot be read is never entered: the player stays and is told why.
+  rt.onRoomRefused = [&rt](int room) {
+    const RoomDef* def = rt.roomDef(room);
+    showMessage(loc("notic_room_unreadable", {"rooms/" + (def ? def->name : std::string("?")) + ".json"}));
+  };
   for (const std::string& name : names)
     rt.addRoom(name, [name](RoomDef& def) {
-      std::string why;
+      std::string why = "file missing";
       auto p = files::gamePath("rooms/" + name + ".json");
-      auto text = p ? files::readText(*p) : std::nullopt;
-      if (!text || !parseTiledRoom(*text, name, def, &why)) {
-        log::debugf("room {}: {}", name, text ? why : "file missing");
+      if (!p || !loadTiledRoom(*p, name, def, &why)) {
+        log::debugf("room {}: {}", name, why);
         return false;
       }
       return true;

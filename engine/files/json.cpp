@@ -28,6 +28,8 @@ class ValueBuilder {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
+  explicit ValueBuilder(const JsonLimits& limits) : limits_(limits) {}
+
   bool null() { return put(Value()); }
   bool boolean(bool b) { return put(Value(b)); }
   bool number_integer(number_integer_t n) { return put(Value(static_cast<double>(n))); }
@@ -63,6 +65,10 @@ class ValueBuilder {
   };
 
   bool put(Value v) {
+    if (++values_ > limits_.maxValues) {
+      error_ = fmt::format("more than {} values", limits_.maxValues);
+      return false;
+    }
     if (open_.empty()) {
       root_ = std::move(v);
       return true;
@@ -72,8 +78,13 @@ class ValueBuilder {
     return true;
   }
   bool open(bool array) {
-    if (static_cast<int>(open_.size()) >= kMaxJsonDepth) {
-      error_ = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    const int depth = std::min(limits_.maxDepth, kMaxJsonDepth);
+    if (static_cast<int>(open_.size()) >= depth) {
+      error_ = "nested deeper than " + std::to_string(depth) + " levels";
+      return false;
+    }
+    if (values_ + 1 > limits_.maxValues) {  // the container counts when it closes; stop before it opens
+      error_ = fmt::format("more than {} values", limits_.maxValues);
       return false;
     }
     open_.push_back(Open{items_.size(), keys_.size(), array, std::move(key_)});
@@ -98,6 +109,8 @@ class ValueBuilder {
     return put(std::move(made));
   }
 
+  JsonLimits limits_;
+  std::size_t values_ = 0;  // values made so far (a container when it closes)
   Value root_;
   std::vector<Open> open_;
   std::vector<Value> items_;
@@ -156,8 +169,8 @@ Json toJsonLeafOrContainer(const Value& v, std::vector<const void*>& path) {
 
 }  // namespace
 
-Value parseJsonQuiet(std::string_view text, std::string* error) {
-  ValueBuilder builder;
+Value parseJsonQuiet(std::string_view text, std::string* error, const JsonLimits& limits) {
+  ValueBuilder builder(limits);
   bool ok = false;
   try {
     ok = Json::sax_parse(text.begin(), text.end(), &builder);
@@ -172,9 +185,9 @@ Value parseJsonQuiet(std::string_view text, std::string* error) {
   return builder.result();
 }
 
-Value parseJson(std::string_view text, std::string_view what) {
+Value parseJson(std::string_view text, std::string_view what, const JsonLimits& limits) {
   std::string error;
-  Value v = parseJsonQuiet(text, &error);
+  Value v = parseJsonQuiet(text, &error, limits);
   if (!error.empty()) log::debugf("json: cannot read {}: {}", what, error);
   return v;
 }

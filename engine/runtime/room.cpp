@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/files/file_io.hpp"
 
 namespace fw {
 
@@ -28,6 +30,7 @@ constexpr int kMaxMapTiles = 1000;        // map width or height, in tiles
 constexpr int kMaxTileSize = 256;         // tilewidth / tileheight, in pixels
 constexpr int kMaxLayerSide = 1000;       // a tile layer's columns or rows
 constexpr std::size_t kMaxLayers = 1000;  // layers in a room (inside groups too)
+constexpr std::size_t kMaxTilesets = 1000;
 constexpr std::size_t kMaxInstances = 100000;
 constexpr std::size_t kMaxPathPoints = 10000;
 constexpr double kMaxGid = 4294967295.0;  // gids are 32-bit, the top bits flip flags
@@ -44,6 +47,164 @@ struct Tileset {
   int columns;
 };
 
+// A JSON value as quoted in a debug line: short, whatever it holds.
+std::string excerptOf(const json& v) {
+  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+// A room refused as a whole (its tile layers over the cell budget): parseTiledRoom's error.
+struct RoomRefused {
+  std::string why;
+};
+
+// ---- reading the text ----
+// The map is parsed by a SAX handler into a document whose tile data is compact: a list
+// under the key "data" becomes a binary value holding one 32-bit cell per entry (the gid with
+// its flip flags masked off, or kBadCell for an entry that is no tile id), its subtype the
+// index of that list's CellList. Everything else is an ordinary value. Counts are checked
+// as the text is read, so a file stating millions of values stops at the limit, not after
+// its whole document is built.
+constexpr std::uint32_t kBadCell = 0xFFFFFFFFu;
+
+struct CellList {
+  std::vector<std::uint32_t> cells;
+  std::size_t bad = 0, firstBad = 0;
+  std::string firstBadText;  // the first bad entry as the file writes it (short)
+};
+
+class RoomSax {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  RoomSax(json& root, std::vector<CellList>& lists) : root_(root), lists_(lists) {}
+
+  bool null() { return inCells() ? cell(json(nullptr)) : value(json(nullptr)); }
+  bool boolean(bool b) { return inCells() ? cell(json(b)) : value(json(b)); }
+  bool number_integer(number_integer_t n) { return inCells() ? cell(json(n)) : value(json(n)); }
+  bool number_unsigned(number_unsigned_t n) { return inCells() ? cell(json(n)) : value(json(n)); }
+  bool number_float(number_float_t d, const string_t&) { return inCells() ? cell(json(d)) : value(json(d)); }
+  bool string(string_t& t) { return inCells() ? cell(json(std::move(t))) : value(json(std::move(t))); }
+  bool binary(binary_t&) { return inCells() ? cell(json(nullptr)) : value(json(nullptr)); }
+
+  bool start_object(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    if (error_.empty()) error_ = ex.what();
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+  bool refused() const { return refused_; }
+
+ private:
+  bool inCells() const { return cellList_ >= 0 && skip_ == 0; }
+
+  bool refuse(std::string why) {
+    error_ = std::move(why);
+    refused_ = true;
+    return false;
+  }
+
+  // One entry of a tile data list.
+  bool cell(const json& v) {
+    CellList& list = lists_[static_cast<std::size_t>(cellList_)];
+    if (++cells_ > kMaxRoomCells)
+      return refuse(fmt::format("more than {} tile cells in its data; the room is refused", kMaxRoomCells));
+    const double g = v.is_number() ? v.get<double>() : -1;
+    if (g >= 0 && g <= kMaxGid && g == std::floor(g)) {
+      list.cells.push_back(static_cast<std::uint32_t>(static_cast<unsigned long>(g) & kGidMask));
+    } else {
+      if (list.bad++ == 0) {
+        list.firstBad = list.cells.size();
+        list.firstBadText = excerptOf(v);
+      }
+      list.cells.push_back(kBadCell);
+    }
+    return true;
+  }
+
+  // Where the next value goes: the root, the open array, or the open object under key_.
+  json* place(json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.get_ref<json::array_t&>().push_back(std::move(v));
+      return &parent.get_ref<json::array_t&>().back();
+    }
+    json& slot = parent[key_];
+    slot = std::move(v);
+    return &slot;
+  }
+
+  bool value(json v) {
+    if (++values_ > kMaxRoomValues)
+      return refuse(fmt::format("more than {} values besides its tile data; the room is refused", kMaxRoomValues));
+    place(std::move(v));
+    return true;
+  }
+
+  bool open(bool array) {
+    if (cellList_ >= 0) {
+      // A list or record inside tile data: one bad cell, its insides skipped.
+      if (skip_ == 0 && !cell(array ? json::array() : json::object())) return false;
+      ++skip_;
+      return true;
+    }
+    if (stack_.size() >= kMaxRoomNesting)
+      return refuse(fmt::format("nested deeper than {} levels; the room is refused", kMaxRoomNesting));
+    if (array && !stack_.empty() && stack_.back()->is_object() && key_ == "data") {
+      if (++values_ > kMaxRoomValues)
+        return refuse(fmt::format("more than {} values besides its tile data; the room is refused", kMaxRoomValues));
+      cellList_ = static_cast<int>(lists_.size());
+      lists_.emplace_back();
+      place(json::binary({}, static_cast<std::uint64_t>(cellList_)));
+      return true;
+    }
+    if (++values_ > kMaxRoomValues)
+      return refuse(fmt::format("more than {} values besides its tile data; the room is refused", kMaxRoomValues));
+    stack_.push_back(place(array ? json::array() : json::object()));
+    return true;
+  }
+
+  bool close() {
+    if (cellList_ >= 0) {
+      if (skip_ > 0) --skip_;
+      else {
+        lists_[static_cast<std::size_t>(cellList_)].cells.shrink_to_fit();
+        cellList_ = -1;
+      }
+      return true;
+    }
+    stack_.pop_back();
+    return true;
+  }
+
+  json& root_;
+  std::vector<CellList>& lists_;
+  std::vector<json*> stack_;  // the containers still open
+  std::string key_;
+  int cellList_ = -1;        // the tile data list being read, -1 none
+  int skip_ = 0;             // containers open inside it
+  std::size_t cells_ = 0, values_ = 0;
+  std::string error_;
+  bool refused_ = false;
+};
+
 std::string stem(const std::string& path) {
   std::size_t slash = path.find_last_of("/\\");
   std::string f = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -56,7 +217,8 @@ std::string at(const std::string& place, std::size_t index) { return place + "["
 
 class RoomReader {
  public:
-  RoomReader(std::string_view room, RoomDef& out) : room_(room), out_(out) {}
+  RoomReader(std::string_view room, RoomDef& out, const std::vector<CellList>& cellLists)
+      : room_(room), out_(out), cellLists_(cellLists) {}
 
   void warn(const std::string& place, std::string_view what) const {
     log::debugf("room {}: {}: {}", room_, place, what);
@@ -105,10 +267,7 @@ class RoomReader {
     return it->get<std::string>();
   }
   // A JSON value as quoted in a debug line: short, whatever it holds.
-  static std::string excerpt(const json& v) {
-    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-  }
+  static std::string excerpt(const json& v) { return excerptOf(v); }
 
   // ---- properties ----
   Value propValue(const json& p, const std::string& place) const {
@@ -214,8 +373,26 @@ class RoomReader {
       const auto firstgid = static_cast<unsigned long>(integer(t, "firstgid", 1, 1, static_cast<int>(kGidMask), place));
       Tileset ts{firstgid, text(t, "name", place), integer(t, "columns", 0, 0, 1 << 20, place)};
       if (ts.name.empty()) ts.name = stem(text(t, "source", place));
+      if (tilesets_.size() >= kMaxTilesets) {
+        warn(place, fmt::format("more than {} tilesets; the rest are left out", kMaxTilesets));
+        break;
+      }
       tilesets_.push_back(ts);
     }
+    // By first id, for the binary search of each cell's tileset; of two with the same first
+    // id the earlier in the file stays.
+    std::stable_sort(tilesets_.begin(), tilesets_.end(),
+                     [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+    tilesets_.erase(std::unique(tilesets_.begin(), tilesets_.end(),
+                                [](const Tileset& a, const Tileset& b) { return a.firstgid == b.firstgid; }),
+                    tilesets_.end());
+  }
+
+  // The tileset a gid belongs to: the one with the largest first id not above it.
+  const Tileset* tilesetOf(unsigned long gid) const {
+    auto it = std::upper_bound(tilesets_.begin(), tilesets_.end(), gid,
+                               [](unsigned long g, const Tileset& t) { return g < t.firstgid; });
+    return it == tilesets_.begin() ? nullptr : &*std::prev(it);
   }
 
   // ---- one layer ----
@@ -223,34 +400,35 @@ class RoomReader {
     d.type = LayerType::Tiles;
     d.cols = integer(L, "width", 0, 0, kMaxLayerSide, place);
     d.rows = integer(L, "height", 0, 0, kMaxLayerSide, place);
-    d.cells.assign(static_cast<std::size_t>(d.cols) * static_cast<std::size_t>(d.rows), 0);
+    // The room's cells are budgeted as a whole, before any layer's are allocated.
+    const std::size_t size = static_cast<std::size_t>(d.cols) * static_cast<std::size_t>(d.rows);
+    cellsAllocated_ += size;
+    if (cellsAllocated_ > kMaxRoomCells)
+      throw RoomRefused{fmt::format("{}: a {}x{} layer brings the tile layers to {} cells, over the budget of {} "
+                                    "cells a room; the room is refused",
+                                    place, d.cols, d.rows, cellsAllocated_, kMaxRoomCells)};
+    d.cells.assign(size, 0);
     auto data = L.find("data");
-    if (data != L.end() && !data->is_array()) warn(at(place, "data"), "not a list of tile ids; the layer is empty");
-    if (data != L.end() && data->is_array()) {
-      if (data->size() != d.cells.size())
-        warn(at(place, "data"), fmt::format("{} cells for a {}x{} layer; the rest are empty", data->size(), d.cols, d.rows));
+    const bool list = data != L.end() && data->is_binary() && data->get_binary().has_subtype() &&
+                      data->get_binary().subtype() < cellLists_.size();
+    if (data != L.end() && !list) warn(at(place, "data"), "not a list of tile ids; the layer is empty");
+    if (list) {
+      const CellList& cells = cellLists_[static_cast<std::size_t>(data->get_binary().subtype())];
+      if (cells.cells.size() != d.cells.size())
+        warn(at(place, "data"), fmt::format("{} cells for a {}x{} layer; the rest are empty", cells.cells.size(), d.cols, d.rows));
       const Tileset* ts = nullptr;
-      std::size_t bad = 0, firstBad = 0;
-      const std::size_t n = std::min(data->size(), d.cells.size());
+      const std::size_t n = std::min(cells.cells.size(), d.cells.size());
       for (std::size_t i = 0; i < n; ++i) {
-        const json& c = (*data)[i];
-        const double g = c.is_number() ? c.get<double>() : -1;
-        if (!(g >= 0 && g <= kMaxGid) || g != std::floor(g)) {
-          if (bad++ == 0) firstBad = i;
-          continue;
-        }
-        const unsigned long gid = static_cast<unsigned long>(g) & kGidMask;
-        if (gid == 0) continue;
-        const Tileset* best = nullptr;
-        for (const Tileset& t : tilesets_)
-          if (t.firstgid <= gid && (!best || t.firstgid > best->firstgid)) best = &t;
+        const std::uint32_t gid = cells.cells[i];
+        if (gid == 0 || gid == kBadCell) continue;
+        const Tileset* best = tilesetOf(gid);
         if (!best) continue;
         d.cells[i] = static_cast<int>(gid - best->firstgid);
         if (!ts) ts = best;
       }
-      if (bad > 0)
-        warn(at(at(place, "data"), firstBad),
-             fmt::format("{} is not a tile id; {} such cells left empty", excerpt((*data)[firstBad]), bad));
+      if (cells.bad > 0)
+        warn(at(at(place, "data"), cells.firstBad),
+             fmt::format("{} is not a tile id; {} such cells left empty", cells.firstBadText, cells.bad));
       if (ts) {
         d.tileset = ts->name;
         d.tilesetColumns = ts->columns;
@@ -422,26 +600,55 @@ class RoomReader {
  private:
   std::string room_;
   RoomDef& out_;
-  std::vector<Tileset> tilesets_;
+  const std::vector<CellList>& cellLists_;
+  std::vector<Tileset> tilesets_;  // by first id
+  std::size_t cellsAllocated_ = 0;
 };
 
 }  // namespace
 
 bool parseTiledRoom(std::string_view text, std::string roomName, RoomDef& out, std::string* error) {
   try {
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      if (error) *error = "not a JSON object";
+    json j;
+    std::vector<CellList> cellLists;
+    RoomSax sax(j, cellLists);
+    const bool parsed = json::sax_parse(text.begin(), text.end(), &sax);
+    if (!parsed || !j.is_object()) {
+      if (error) *error = sax.refused() ? sax.error() : "not a JSON object";
       return false;
     }
     out = RoomDef{};
     out.name = std::move(roomName);
-    RoomReader(out.name, out).readMap(j);
+    RoomReader(out.name, out, cellLists).readMap(j);
+  } catch (const RoomRefused& r) {
+    out = RoomDef{};
+    if (error) *error = r.why;
+    return false;
   } catch (const std::exception& e) {  // memory; every value is checked before use
     if (error) *error = e.what();
     return false;
   }
   return true;
+}
+
+bool loadTiledRoom(const std::filesystem::path& file, std::string roomName, RoomDef& out, std::string* error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    if (error) *error = "file missing (" + file.generic_string() + ")";
+    return false;
+  }
+  if (size > kMaxRoomFileBytes) {
+    if (error) *error = fmt::format("the file is too large: {} bytes, over the limit of {}", size, kMaxRoomFileBytes);
+    return false;
+  }
+  std::string why;
+  const auto text = files::readText(file, &why);
+  if (!text) {
+    if (error) *error = why;
+    return false;
+  }
+  return parseTiledRoom(*text, std::move(roomName), out, error);
 }
 
 bool parseRoomList(std::string_view text, std::vector<std::string>& out, std::string* error) {

@@ -26,10 +26,20 @@
 // Placed instances are created in file order, layer by layer from the first.
 //
 // A damaged map still loads: a value of the wrong kind or outside its limit (map side 1000
-// tiles, tile 256 pixels, tile layer side 1000 cells, 1000 layers, 100000 objects, tile ids
-// 32-bit whole numbers) is reported as one debug line naming the room and the place in the
-// file ("room room_x: layers[2].width: ...") and replaced by its default; a layer or object
-// that cannot be used is left out.
+// tiles, tile 256 pixels, tile layer side 1000 cells, 1000 layers, 1000 tilesets, 100000
+// objects, tile ids 32-bit whole numbers) is reported as one debug line naming the room and
+// the place in the file ("room room_x: layers[2].width: ...") and replaced by its default; a
+// layer, tileset or object that cannot be used is left out.
+//
+// A map too big as a whole is refused, never half read: a file over kMaxRoomFileBytes (before
+// it is read), one whose text holds more than kMaxRoomCells tile cells, kMaxRoomValues other
+// values or nests deeper than kMaxRoomNesting (all counted while it is parsed, so reading
+// stops there), and one whose tile layers' sizes add up to more than kMaxRoomCells (before
+// any is allocated). Tile data is kept at 4 bytes a cell while parsing and each cell's
+// tileset found by binary search, so a room costs time in proportion to its cells whatever
+// its tileset count, and the parse peaks at some 24 times the file's size (a value outside
+// tile data costs about 100 bytes for the 5 or more it takes in the text).
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +47,12 @@
 #include "engine/core/value.hpp"
 
 namespace fw {
+
+// The largest shipped map is about 1 MB with some 520,000 cells over all its tile layers.
+inline constexpr std::size_t kMaxRoomFileBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxRoomCells = 4'000'000;   // over all tile layers of a room
+inline constexpr std::size_t kMaxRoomValues = 1'000'000;  // every other value of the file
+inline constexpr std::size_t kMaxRoomNesting = 65536;     // open lists and records (groups nest)
 
 enum class LayerType { Instances, Tiles, Image };
 
@@ -94,11 +110,15 @@ struct RoomDef {
   std::vector<PathDef> paths;  // in file order
   ViewDef view0;
   Value properties;  // map custom properties
+  bool unreadable = false;  // its file could not be read: the room is never entered
 };
 
 // Parses a Tiled JSON map. Answers false (and fills *error) only for text that is not a JSON
 // object; never throws.
 bool parseTiledRoom(std::string_view jsonText, std::string roomName, RoomDef& out, std::string* error);
+// Reads and parses a map file (refused unread past kMaxRoomFileBytes: "too large", with the
+// size and the limit).
+bool loadTiledRoom(const std::filesystem::path& file, std::string roomName, RoomDef& out, std::string* error);
 // Parses the room list file: {"rooms": ["room_title", ...]}. Never throws.
 bool parseRoomList(std::string_view jsonText, std::vector<std::string>& out, std::string* error);
 

@@ -106,7 +106,10 @@ const RoomDef* Runtime::roomDef(int index) const {
     roomReaders_[i] = nullptr;
     RoomDef& def = rooms_[i];
     const std::string name = def.name;
-    if (!read(def)) def = RoomDef{};
+    if (!read(def)) {
+      def = RoomDef{};
+      def.unreadable = true;
+    }
     def.name = name;
   }
   return &rooms_[i];
@@ -129,13 +132,24 @@ bool Runtime::start(int room) {
     log::debugf("cannot start in room {}: no such room", room);
     return false;
   }
+  if (roomDef(room)->unreadable) {
+    log::debugf("cannot start in room {}: its file could not be read", roomDef(room)->name);
+    return false;
+  }
   enterRoom(room);
   return true;
 }
 
 void Runtime::room_goto(int room) {
-  if (!roomDef(room)) {
+  const RoomDef* def = roomDef(room);
+  if (!def) {
     log::debugf("room_goto: no room with index {}", room);
+    return;
+  }
+  if (def->unreadable) {
+    log::debugf("room_goto: room {} cannot be entered, its file could not be read; staying in {}", def->name,
+                roomName());
+    if (onRoomRefused) onRoomRefused(room);
     return;
   }
   pendingRoom_ = room;

@@ -105,7 +105,8 @@ class Runtime {
   int addRoom(RoomDef def);                  // answers the room index (its place in order)
   // A room known by name now and read from its file when first needed (its definition is
   // asked for or it is entered), so that starting the game does not parse every map. The
-  // reader fills the definition; a reader that fails leaves an empty room of that name.
+  // reader fills the definition; a reader that fails leaves an empty room of that name,
+  // marked unreadable, which is never entered (see room_goto).
   using RoomReader = std::function<bool(RoomDef&)>;
   int addRoom(std::string name, RoomReader read);
   int roomCount() const { return static_cast<int>(rooms_.size()); }
@@ -117,7 +118,9 @@ class Runtime {
   const std::string& roomName() const;
   int room_width() const { return roomW_; }
   int room_height() const { return roomH_; }
-  // Requests a room change at the end of this frame (the last request wins).
+  // Requests a room change at the end of this frame (the last request wins). A room whose
+  // file could not be read is refused: the game stays where it is, with a debug line and
+  // onRoomRefused (the game tells the player).
   void room_goto(int room);
   int pendingRoom() const { return pendingRoom_; }
   void game_restart() { restartPending_ = true; }
@@ -129,6 +132,8 @@ class Runtime {
   bool restartAfterEnd();
   // Called on restart after every instance is gone and before the first room is entered.
   std::function<void()> onRestart;
+  // Called when room_goto refuses a room that could not be read.
+  std::function<void(int room)> onRoomRefused;
   // Called after the placed instances of a newly entered room exist, before room start.
   std::function<void(int room)> onRoomEnter;
 

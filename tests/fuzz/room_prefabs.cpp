@@ -1,8 +1,10 @@
-// Dungeon room prefabs: any bytes, read as JSON and then as the prefab document, give a
+// Dungeon room prefabs: any bytes, read as JSON within the document's limits (as the game
+// reads it) and then as the prefab document, give a
 // library of prefabs within the stated limits, never a crash; a floor planned and built from
 // whatever loaded stays on its grid and keeps two gates to a hallway.
 #include "engine/core/random.hpp"
 #include "engine/files/json.hpp"
+#include "game/core/persistence/data_tables.hpp"
 #include "game/dungeon/world/generator/floor_build.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
 #include "tests/fuzz/fuzz_target.hpp"
@@ -11,7 +13,8 @@ namespace d = fw::game::dungeon;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fw::fuzz::quiet();
-  const fw::Value v = fw::files::parseJsonQuiet(fw::fuzz::text(data, size));
+  const fw::Value v = fw::files::parseJsonQuiet(fw::fuzz::text(data, size), nullptr,
+                                               {fw::game::kMaxRoomDataValues, fw::game::kMaxRoomDataDepth});
   const d::PrefabLibrary lib = d::parsePrefabLibrary(v, "fuzz");
   fw::fuzz::require(lib.size() <= static_cast<std::size_t>(d::kMaxPrefabs));
   for (const char* type : {"start", "normal", "finish", "boss", "reward"})

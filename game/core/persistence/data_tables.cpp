@@ -34,7 +34,7 @@ Value load_roomData(std::string_view name) {
   }
   // Some exporters pad the buffer with zero bytes; the JSON ends at the first one.
   if (auto zero = text->find('\0'); zero != std::string::npos) text->resize(zero);
-  Value doc = files::parseJson(*text, file);
+  Value doc = files::parseJson(*text, file, {kMaxRoomDataValues, kMaxRoomDataDepth});
   if (!doc.isUndefined() && !doc.isRecord()) {
     log::debugf("load_roomData: {} is not a JSON object; no room prefabs", file);
     return {};

@@ -200,3 +200,103 @@ TEST(RoomFile, PolylinesAreNumberedPathsNotInstances) {
   EXPECT_TRUE(log.contains("room_p"));
   EXPECT_TRUE(log.contains("fast"));
 }
+
+// ---- maps too big as a whole: small texts that state a large size --------------------
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+struct HostileMap {
+  const char* name;
+  std::string (*build)();
+  const char* error;  // fragment of the refusal
+};
+void PrintTo(const HostileMap& c, std::ostream* os) { *os << c.name; }
+
+std::string repeated(const std::string& part, std::size_t n, const char* separator = ",") {
+  std::string out;
+  out.reserve((part.size() + 1) * n);
+  for (std::size_t i = 0; i < n; ++i) out += (i ? separator : "") + part;
+  return out;
+}
+
+class RoomFileRefused : public testing::TestWithParam<HostileMap> {};
+
+// Each is refused with its reason and leaves no half-read room behind.
+TEST_P(RoomFileRefused, AsAWholeWithItsReason) {
+  const std::string text = GetParam().build();
+  fw::RoomDef d;
+  d.name = "left over";
+  std::string err;
+  EXPECT_FALSE(fw::parseTiledRoom(text, "room_big", d, &err));
+  EXPECT_NE(err.find(GetParam().error), std::string::npos) << err;
+  EXPECT_TRUE(d.layers.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomFileRefused,
+    testing::Values(
+        // 83 KB stating 1,000 layers of 1000 x 1000 cells: 7 GB if each were allocated.
+        HostileMap{"ThousandLayersOfAMillionCells",
+                   [] { return map(repeated(tileLayer(R"("width": 1000, "height": 1000, "data": [])"), 1000)); },
+                   "layers[4]: a 1000x1000 layer brings the tile layers to 5000000 cells, over the budget of 4000000 "
+                   "cells a room; the room is refused"},
+        HostileMap{"LayersInGroupsCountToo",
+                   [] {
+                     return map(R"({"type": "group", "layers": [)" +
+                                repeated(tileLayer(R"("width": 1000, "height": 1000)"), 5) + "]}");
+                   },
+                   "layers[0].layers[4]: a 1000x1000 layer"},
+        // Tile data past the budget stops the parse there (8 MB of text, not committed).
+        HostileMap{"MoreCellsThanTheBudget",
+                   [] { return map(tileLayer(R"("width": 10, "height": 10, "data": [)" + repeated("1", 4000001) + "]")); },
+                   "more than 4000000 tile cells in its data; the room is refused"},
+        HostileMap{"MoreValuesThanTheLimit",
+                   [] {
+                     return map(R"({"type": "objectgroup", "name": "I", "objects": [)" + repeated("0", 1000001) + "]}");
+                   },
+                   "more than 1000000 values besides its tile data; the room is refused"},
+        HostileMap{"NestedPastTheLimit",
+                   [] { return R"({"layers": )" + std::string(70000, '[') + std::string(70000, ']') + "}"; },
+                   "nested deeper than 65536 levels; the room is refused"}));
+
+// Tilesets in any order: each cell finds the one with the largest first id not above it;
+// past the limit the rest are left out with one line.
+TEST(RoomFile, EachCellFindsItsTilesetAmongMany) {
+  std::string sets = R"({"firstgid": 501, "name": "spr_b", "columns": 4}, {"firstgid": 1, "name": "spr_a"},
+                        {"firstgid": 501, "name": "spr_b_again"}, {"firstgid": 9001, "name": "spr_c"})";
+  for (int i = 0; i < 1200; ++i) sets += fmt::format(R"(, {{"firstgid": {}, "name": "spr_more_{}"}})", 20000 + 10 * i, i);
+  const std::string json = R"({"width": 4, "height": 3, "tilesets": [)" + sets + R"(], "layers": [)" +
+                           tileLayer(R"("width": 6, "height": 1, "data": [0, 500, 501, 777, 9001, 31000])") + "]}";
+  fw::log::LogCapture log;
+  fw::RoomDef d;
+  ASSERT_TRUE(fw::parseTiledRoom(json, "room_sets", d, nullptr));
+  ASSERT_EQ(d.layers.size(), 1u);
+  EXPECT_EQ(d.layers[0].cells, (std::vector<int>{0, 499, 0, 276, 0, 1050}));  // 31000: the last kept, 29950
+  EXPECT_EQ(d.layers[0].tileset, "spr_a");  // the first cell's that is not empty
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("room room_sets: tilesets[1000]: more than 1000 tilesets; the rest are left out"));
+}
+
+// A file over the size cap is refused before it is read, named "too large" with its size;
+// one that is not there is "missing".
+TEST(RoomFile, AFileOverTheCapIsTooLargeNotMissing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("fw_room_cap_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "room_big.json";
+  std::ofstream(file) << map("");
+  std::filesystem::resize_file(file, fw::kMaxRoomFileBytes + 1);  // sparse: no disk used
+  fw::RoomDef d;
+  std::string err;
+  EXPECT_FALSE(fw::loadTiledRoom(file, "room_big", d, &err));
+  EXPECT_EQ(err, fmt::format("the file is too large: {} bytes, over the limit of {}", fw::kMaxRoomFileBytes + 1,
+                             fw::kMaxRoomFileBytes));
+  EXPECT_FALSE(fw::loadTiledRoom(dir / "room_none.json", "room_none", d, &err));
+  EXPECT_EQ(err.rfind("file missing", 0), 0u) << err;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

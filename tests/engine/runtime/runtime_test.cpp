@@ -197,6 +197,34 @@ TEST_F(RuntimeTest, DestroyRunsDestroyThenCleanUpAtOnce) {
   EXPECT_EQ(rt.count<obj_events>(), 0);
 }
 
+// A room whose file cannot be read (too large, over its budget, damaged) is never entered:
+// the game stays in its room, the refusal a debug line and the hook that tells the player.
+TEST_F(RuntimeTest, ARoomThatCannotBeReadIsRefusedAndTheGameStays) {
+  auto* stays = rt.create<obj_events>(0, 0);
+  const int unreadable = rt.addRoom("room_unreadable", [](fw::RoomDef&) { return false; });
+  std::vector<int> told;
+  rt.onRoomRefused = [&](int room) { told.push_back(room); };
+  fw::log::LogCapture log;
+  rt.room_goto(unreadable);
+  rt.endFrame();
+  EXPECT_EQ(rt.roomName(), "room_a");
+  EXPECT_TRUE(rt.exists(stays->id()));
+  EXPECT_EQ(told, std::vector<int>{unreadable});
+  EXPECT_EQ(log.count("room_goto: room room_unreadable cannot be entered, its file could not be read; staying in room_a"),
+            1);
+  ASSERT_NE(rt.roomDef(unreadable), nullptr);
+  EXPECT_TRUE(rt.roomDef(unreadable)->unreadable);
+
+  // An earlier request still goes ahead, and a fresh start refuses the room too.
+  rt.room_goto(1);
+  rt.room_goto(unreadable);
+  rt.endFrame();
+  EXPECT_EQ(rt.roomName(), "room_b");
+  Runtime other;
+  other.addRoom("room_unreadable", [](fw::RoomDef&) { return false; });
+  EXPECT_FALSE(other.start(0));
+}
+
 TEST_F(RuntimeTest, RoomChangeAtEndOfFrameKeepsPersistentInstances) {
   auto* keep = rt.create<obj_events>(0, 0);
   keep->persistent = true;

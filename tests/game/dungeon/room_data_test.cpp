@@ -158,3 +158,39 @@ TEST(DungeonLevel, DataErrorsAreReadAsTheNearestUsableRow) {
     EXPECT_TRUE(log.contains("\"Random\" is not a number"));
   }
 }
+
+// The prefab document as the game reads it, within its stated limits. A file stating
+// hundreds of thousands of cells (5 MB here, built by the test; 60 MB took gigabytes before
+// any prefab was checked) is refused as its parse passes the limit, with one line, and no
+// prefab loads from it; the shipped document is far inside.
+#include "game/core/persistence/data_tables.hpp"
+#include "tests/engine/files/temp_dir.hpp"
+
+TEST(PrefabLibrary, ADocumentPastItsValueLimitIsRefusedWhileItIsParsed) {
+  fw::testutil::TempRoots roots;
+  roots.game.put("data/DungeonRoomData.json", fw::test::sourceFile("data/DungeonRoomData.json"));
+  {
+    fw::log::LogCapture log;
+    EXPECT_EQ(d::parsePrefabLibrary(fw::game::load_roomData("DungeonRoomData")).size(), 11u);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  }
+
+  constexpr int kCells = 230000;  // eleven values each: past the limit
+  std::string text = R"({"Date": {"normal_big": {"width": 64, "height": 64}}, "normal": {"normal_big": [[)";
+  for (int i = 0; i < kCells; ++i) text += i ? ",[0,0,0,0,0,0,0,0,0,0]" : "[0,0,0,0,0,0,0,0,0,0]";
+  text += "]]}}";
+  roots.game.put("data/DungeonRoomData.json", text);
+  fw::log::LogCapture log;
+  const Value doc = fw::game::load_roomData("DungeonRoomData");
+  EXPECT_TRUE(doc.isUndefined());
+  EXPECT_EQ(log.count(fmt::format("json: cannot read DungeonRoomData.json: more than {} values",
+                                  fw::game::kMaxRoomDataValues)),
+            1)
+      << (log.lines().empty() ? "" : log.lines().front());
+  EXPECT_EQ(d::parsePrefabLibrary(doc).size(), 0u);
+
+  // Nesting past the document's depth is refused the same way.
+  roots.game.put("data/DungeonRoomData.json", R"({"normal": {"normal_a": [[[[[[[[[[[[[[[[[[0]]]]]]]]]]]]]]]]]}})");
+  EXPECT_TRUE(fw::game::load_roomData("DungeonRoomData").isUndefined());
+  EXPECT_EQ(log.count("nested deeper than 16 levels"), 1);
+}
