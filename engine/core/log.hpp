@@ -21,6 +21,28 @@ void debugf(fmt::format_string<Args...> f, Args&&... args) {
 // Silences stderr output (the headless runner's --quiet); captures still see lines.
 void setQuiet(bool quiet);
 
+// The debug lines one file may cause while it is read.
+inline constexpr std::size_t kMaxLinesPerFile = 100;
+
+// While alive, at most `limit` debug lines are written (captures see the same), so one file
+// whose every entry is wrong cannot flood the console with hundreds of thousands; its end
+// writes one more line, "<what>: N more debug lines left out", when any were. Loaders open
+// one around reading a file; an inner one counts on its own while it lives.
+class FileLines {
+ public:
+  explicit FileLines(std::string what, std::size_t limit = kMaxLinesPerFile);
+  ~FileLines();
+  FileLines(const FileLines&) = delete;
+  FileLines& operator=(const FileLines&) = delete;
+
+ private:
+  friend void debug(std::string_view);
+  std::string what_;
+  std::size_t limit_;
+  std::size_t written_ = 0, leftOut_ = 0;
+  FileLines* outer_;
+};
+
 // While alive, every debug line is also recorded here (nested captures all record).
 class LogCapture {
  public:

@@ -71,6 +71,7 @@ class Runner::Context : public ExprContext {
 Runner::Runner() : program_(std::make_shared<Program>()) { addBuiltins(); }
 
 bool Runner::load(std::string_view text, std::string_view fileName) {
+  const log::FileLines lines(fmt::format("dialogue: {}", fileName));
   ParseResult parsed;
   try {
     parsed = parseScript(text, fileName);

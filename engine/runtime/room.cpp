@@ -83,13 +83,13 @@ class RoomSax {
 
   RoomSax(json& root, std::vector<CellList>& lists) : root_(root), lists_(lists) {}
 
-  bool null() { return inCells() ? cell(json(nullptr)) : value(json(nullptr)); }
-  bool boolean(bool b) { return inCells() ? cell(json(b)) : value(json(b)); }
-  bool number_integer(number_integer_t n) { return inCells() ? cell(json(n)) : value(json(n)); }
-  bool number_unsigned(number_unsigned_t n) { return inCells() ? cell(json(n)) : value(json(n)); }
-  bool number_float(number_float_t d, const string_t&) { return inCells() ? cell(json(d)) : value(json(d)); }
-  bool string(string_t& t) { return inCells() ? cell(json(std::move(t))) : value(json(std::move(t))); }
-  bool binary(binary_t&) { return inCells() ? cell(json(nullptr)) : value(json(nullptr)); }
+  bool null() { return scalar(json(nullptr)); }
+  bool boolean(bool b) { return scalar(json(b)); }
+  bool number_integer(number_integer_t n) { return scalar(json(n)); }
+  bool number_unsigned(number_unsigned_t n) { return scalar(json(n)); }
+  bool number_float(number_float_t d, const string_t&) { return scalar(json(d)); }
+  bool string(string_t& t) { return scalar(json(std::move(t))); }
+  bool binary(binary_t&) { return scalar(json(nullptr)); }
 
   bool start_object(std::size_t) { return open(false); }
   bool start_array(std::size_t) { return open(true); }
@@ -107,8 +107,25 @@ class RoomSax {
 
   const std::string& error() const { return error_; }
   bool refused() const { return refused_; }
+  // Tilesets past kMaxTilesets: counted, never built.
+  std::size_t tilesetsLeftOut() const { return tilesetsLeftOut_; }
 
  private:
+  // A tileset past the limit is skipped as it is read, so a file listing thousands costs
+  // only their text.
+  bool pastTheTilesets() {
+    if (stack_.empty() || stack_.back() != tilesets_ || tilesets_->size() < kMaxTilesets) return false;
+    ++tilesetsLeftOut_;
+    return true;
+  }
+
+  bool scalar(json v) {
+    if (skipped_ > 0) return true;
+    if (inCells()) return cell(v);
+    if (pastTheTilesets()) return true;
+    return value(std::move(v));
+  }
+
   bool inCells() const { return cellList_ >= 0 && skip_ == 0; }
 
   bool refuse(std::string why) {
@@ -159,6 +176,10 @@ class RoomSax {
   }
 
   bool open(bool array) {
+    if (skipped_ > 0 || (cellList_ < 0 && pastTheTilesets())) {
+      ++skipped_;
+      return true;
+    }
     if (cellList_ >= 0) {
       // A list or record inside tile data: one bad cell, its insides skipped.
       if (skip_ == 0 && !cell(array ? json::array() : json::object())) return false;
@@ -177,11 +198,17 @@ class RoomSax {
     }
     if (++values_ > kMaxRoomValues)
       return refuse(fmt::format("more than {} values besides its tile data; the room is refused", kMaxRoomValues));
+    const bool tilesets = array && stack_.size() == 1 && key_ == "tilesets";
     stack_.push_back(place(array ? json::array() : json::object()));
+    if (tilesets) tilesets_ = stack_.back();
     return true;
   }
 
   bool close() {
+    if (skipped_ > 0) {
+      --skipped_;
+      return true;
+    }
     if (cellList_ >= 0) {
       if (skip_ > 0) --skip_;
       else {
@@ -200,6 +227,9 @@ class RoomSax {
   std::string key_;
   int cellList_ = -1;        // the tile data list being read, -1 none
   int skip_ = 0;             // containers open inside it
+  int skipped_ = 0;          // containers open inside a tileset past the limit
+  json* tilesets_ = nullptr;  // the map's list of tilesets, once it is open
+  std::size_t tilesetsLeftOut_ = 0;
   std::size_t cells_ = 0, values_ = 0;
   std::string error_;
   bool refused_ = false;
@@ -217,8 +247,8 @@ std::string at(const std::string& place, std::size_t index) { return place + "["
 
 class RoomReader {
  public:
-  RoomReader(std::string_view room, RoomDef& out, const std::vector<CellList>& cellLists)
-      : room_(room), out_(out), cellLists_(cellLists) {}
+  RoomReader(std::string_view room, RoomDef& out, const std::vector<CellList>& cellLists, std::size_t tilesetsLeftOut)
+      : room_(room), out_(out), cellLists_(cellLists), tilesetsLeftOut_(tilesetsLeftOut) {}
 
   void warn(const std::string& place, std::string_view what) const {
     log::debugf("room {}: {}: {}", room_, place, what);
@@ -373,12 +403,11 @@ class RoomReader {
       const auto firstgid = static_cast<unsigned long>(integer(t, "firstgid", 1, 1, static_cast<int>(kGidMask), place));
       Tileset ts{firstgid, text(t, "name", place), integer(t, "columns", 0, 0, 1 << 20, place)};
       if (ts.name.empty()) ts.name = stem(text(t, "source", place));
-      if (tilesets_.size() >= kMaxTilesets) {
-        warn(place, fmt::format("more than {} tilesets; the rest are left out", kMaxTilesets));
-        break;
-      }
       tilesets_.push_back(ts);
     }
+    if (tilesetsLeftOut_ > 0)
+      warn(at(std::string("tilesets"), kMaxTilesets),
+           fmt::format("more than {} tilesets; the {} more are left out", kMaxTilesets, tilesetsLeftOut_));
     // By first id, for the binary search of each cell's tileset; of two with the same first
     // id the earlier in the file stays.
     std::stable_sort(tilesets_.begin(), tilesets_.end(),
@@ -603,11 +632,13 @@ class RoomReader {
   const std::vector<CellList>& cellLists_;
   std::vector<Tileset> tilesets_;  // by first id
   std::size_t cellsAllocated_ = 0;
+  std::size_t tilesetsLeftOut_;
 };
 
 }  // namespace
 
 bool parseTiledRoom(std::string_view text, std::string roomName, RoomDef& out, std::string* error) {
+  const log::FileLines lines(fmt::format("room {}", roomName));
   try {
     json j;
     std::vector<CellList> cellLists;
@@ -619,7 +650,7 @@ bool parseTiledRoom(std::string_view text, std::string roomName, RoomDef& out, s
     }
     out = RoomDef{};
     out.name = std::move(roomName);
-    RoomReader(out.name, out, cellLists).readMap(j);
+    RoomReader(out.name, out, cellLists, sax.tilesetsLeftOut()).readMap(j);
   } catch (const RoomRefused& r) {
     out = RoomDef{};
     if (error) *error = r.why;

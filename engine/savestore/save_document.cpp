@@ -192,6 +192,7 @@ bool SaveDocument::save() {
   // write below fails, so a retry keeps no second copy.
   refusedFile_.clear();
   ownFile_ = file;
+  loadedSinceSave_ = false;
   if (auto r = files::writeBinary(*path, encode()); !r) {
     note("error saving file \"{}\" | {}", file, r.error);
     return false;
@@ -289,6 +290,7 @@ bool SaveDocument::load() {
   auto bytes = files::readRegularFile(*path, kMaxFileBytes, &reason);
   if (bytes && decode(*bytes, reason)) {
     ownFile_ = file;
+    loadedSinceSave_ = true;
     note("loaded file : {}", file);
     if (refusedKeys_.empty()) {
       if (refusedFile_ == file) refusedFile_.clear();
@@ -304,6 +306,17 @@ bool SaveDocument::load() {
   wholeFileRefused_ = true;
   note("error loading file \"{}\" | {}", file, reason);
   return false;
+}
+
+void SaveDocument::markMended(std::string_view key) {
+  (void)entry(key);  // an undeclared key is a programming error here too
+  if (!loadedSinceSave_) return;
+  if (std::find(refusedKeys_.begin(), refusedKeys_.end(), key) != refusedKeys_.end()) return;
+  const std::string file = fileName();
+  if (refusedKeys_.empty() || refusedFile_ != file)
+    note("\"{}\" of \"{}\" was mended after loading: the file is kept aside before it is written over", key, file);
+  refusedKeys_.emplace_back(key);
+  refusedFile_ = file;
 }
 
 std::optional<std::string> SaveDocument::keepRefusedFileAside() {

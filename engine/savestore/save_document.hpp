@@ -22,6 +22,8 @@
 //       was refused by load() (damaged, too large, or a link standing in its place: the
 //         link itself is moved aside, what it points to is never touched),
 //       loaded with some members refused (a wrong type), so the write would lose them,
+//       loaded with members that the game mended after the load (markMended: a value of
+//         the right type that the game could not use as it was), for the same reason,
 //       was neither loaded nor written by this document (another run's save, written
 //         over by a new game);
 //     the copy is made before the first save only; later saves replace the file;
@@ -105,8 +107,14 @@ class SaveDocument {
   std::vector<std::uint8_t> encode() const;
   // Takes a whole file's bytes as load() does; false with `reason` when refused.
   bool decode(std::span<const std::uint8_t> file, std::string& reason);
-  // The members the last decode refused for their type, in file order.
+  // The members the last decode refused for their type, in file order, then those marked
+  // mended since.
   const std::vector<std::string>& refusedKeys() const { return refusedKeys_; }
+  // The game took the key's loaded value but had to correct it (a name it does not know, a
+  // grid fitted cell by cell): the key counts as refused, so the file as loaded is kept
+  // aside before the next save writes over it. Only between a load and the next save (a
+  // value corrected later is no longer the file's); a debug line says so once a file.
+  void markMended(std::string_view key);
 
   // After a load that refused the whole file: keeps that file aside at once, as the first
   // save would ("<file>.bad-<n>"), so the player can be told where it is. The file stays in
@@ -151,6 +159,7 @@ class SaveDocument {
   std::string ownFile_;
   std::vector<std::string> refusedKeys_;
   bool wholeFileRefused_ = false;  // the last load refused the file as a whole
+  bool loadedSinceSave_ = false;   // the file on disk is still the one the last load read
 };
 
 }  // namespace fw

@@ -44,6 +44,10 @@ void loadSoilPlot(const std::string& key, const Value& saved) {
   SoilPlot& into = productionGlobal.soilData["room_resort"][key];
   into = plot ? std::move(*plot) : SoilPlot::fresh(rect.width, rect.height);
   checkRows(into, key);
+  // A grid that comes back other than it was saved was mended (cells replaced, fitted to the
+  // plot): the next save would lose the original, so the save keeps its file aside first.
+  if (coreGlobal.Save && saved.isArray() && !saved.arr().empty() && !plotToValue(into).deepEquals(saved))
+    coreGlobal.Save->markMended(key);
 }
 
 Value savedSoilPlot(const std::string& key) {

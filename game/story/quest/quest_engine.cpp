@@ -69,6 +69,7 @@ void QuestEngine::registerTaskFromFile(const std::filesystem::path& folder, std:
     log::debugf("quests: task file name \"{}\" is not a plain file name; refused", name);
     return;
   }
+  const log::FileLines lines(fmt::format("quests: task file {}", name));
   const Value record = readJsonFile(folder / std::string(name), kMaxTaskFileBytes, "task file");
   if (record.isUndefined()) return;
   addQuest(decodeQuest(record, name));

@@ -121,5 +121,21 @@ TEST(DialogueHostileInput, DepthsUpToTheLimitsStillWork) {
   EXPECT_EQ(r.line().text, "Deep.");
 }
 
+// A file of one node repeated (55 MB of them printed 273,573 lines): its first problems are
+// written, then one line counts the rest, and the file's first node still loads.
+TEST(DialogueHostileFile, AFileOfRepeatedNodesWritesAtMostItsShareOfLines) {
+  const std::string text = withAfter("") + repeat("title: After\n---\nAgain.\n<<jump Nowhere>>\n===\n", 3000);
+  log::LogCapture log;
+  Runner r;
+  EXPECT_FALSE(r.load(text, "repeated.yarn"));
+  ASSERT_EQ(log.lines().size(), log::kMaxLinesPerFile + 1);
+  EXPECT_EQ(log.lines().back(), "dialogue: repeated.yarn: 2900 more debug lines left out");
+  EXPECT_TRUE(r.hasNode("After"));
+  // The next file has its own share again.
+  log.clear();
+  EXPECT_FALSE(r.load("title: A\n---\n", "short.yarn"));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace fw::dialogue

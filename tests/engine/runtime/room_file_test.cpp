@@ -278,7 +278,7 @@ TEST(RoomFile, EachCellFindsItsTilesetAmongMany) {
   EXPECT_EQ(d.layers[0].cells, (std::vector<int>{0, 499, 0, 276, 0, 1050}));  // 31000: the last kept, 29950
   EXPECT_EQ(d.layers[0].tileset, "spr_a");  // the first cell's that is not empty
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.contains("room room_sets: tilesets[1000]: more than 1000 tilesets; the rest are left out"));
+  EXPECT_TRUE(log.contains("room room_sets: tilesets[1000]: more than 1000 tilesets; the 204 more are left out"));
 }
 
 // A file over the size cap is refused before it is read, named "too large" with its size;

@@ -189,6 +189,34 @@ TEST_F(SaveDocumentTest, WrongTypedMemberIsRefusedAloneAndTheRestTaken) {
   EXPECT_TRUE(cap.contains("########## savestore loaded file : doc.ssave"));
 }
 
+// A member the game corrected after the load counts as refused: the file as loaded is kept
+// before the first save, once however many members were mended; after that save, and in a
+// document never loaded, marking changes nothing.
+TEST_F(SaveDocumentTest, AMemberMendedAfterTheLoadKeepsTheFileAsideLikeARefusedOne) {
+  const std::string file = fileBytes(R"({"Language":"Klingon","Money":12})");
+  roots.storage.put("doc.ssave", file);
+  SaveDocument d = makeDoc();
+  ASSERT_TRUE(d.load());
+  log::LogCapture cap;
+  d.markMended("Language");
+  d.markMended("Money");
+  d.markMended("Language");
+  EXPECT_EQ(d.refusedKeys(), (std::vector<std::string>{"Language", "Money"}));
+  EXPECT_EQ(cap.lines().size(), 1u);
+  EXPECT_TRUE(cap.contains("\"Language\" of \"doc.ssave\" was mended after loading: the file is kept aside"));
+  ASSERT_TRUE(d.save());
+  EXPECT_EQ(roots.storage.read("doc.ssave.bad-1"), file);
+
+  d.markMended("Money");
+  ASSERT_TRUE(d.save());
+  EXPECT_FALSE(files::fileExists(roots.storage / "doc.ssave.bad-2"));
+  SaveDocument fresh = makeDoc("other");
+  fresh.markMended("Money");
+  ASSERT_TRUE(fresh.save());
+  EXPECT_FALSE(files::fileExists(roots.storage / "other.ssave.bad-1"));
+  EXPECT_THROW(d.markMended("Nothing"), UndeclaredKey);
+}
+
 TEST_F(SaveDocumentTest, AnUndeclaredMemberRefusesTheWholeFile) {
   roots.storage.put("doc.ssave", fileBytes(R"({"Language":"English","Money":1,"Cheat":true,"FullScreen":false})"));
   SaveDocument d = makeDoc();

@@ -93,6 +93,44 @@ TEST(PersistenceFlow, ASaveWithAKeyOfTheWrongTypeIsKeptBeforeTheDayEndReplacesIt
   EXPECT_EQ(body.get("GameDays").real(), 1) << "the new save is the run's own";
 }
 
+// Continue with a save whose values have the right type but cannot be used as they are: the
+// game mends them on loading (an unknown bullet becomes bullet_boba, a soil cell that is no
+// cell a fresh one), and the day end keeps the file as it was before writing the mended one.
+struct MendedSave {
+  const char* name;
+  const char* from;  // in the saved file
+  const char* to;    // what the test writes instead
+  const char* mended;  // in the day end's save
+};
+void PrintTo(const MendedSave& c, std::ostream* os) { *os << c.name; }
+
+class MendedOnLoading : public testing::TestWithParam<MendedSave> {};
+
+TEST_P(MendedOnLoading, TheFileIsKeptBeforeTheDayEndReplacesIt) {
+  GameRun run(std::string("mended_") + GetParam().name);
+  ASSERT_EQ(run.run(kNewGameScript, 80, {}), 0);
+  std::string file = flows::slurp(run.storage() / "save.ssave");
+  const auto at = file.find(GetParam().from);
+  ASSERT_NE(at, std::string::npos) << GetParam().from;
+  file.replace(at, std::strlen(GetParam().from), GetParam().to);
+  std::ofstream(run.storage() / "save.ssave", std::ios::binary) << file;
+
+  const std::string continueThenDayEnd =
+      "10 key press right\n12 key press right\n14 key press f\n"
+      "await room room_myroom\n+1 set Shortcut true\n+1 key press t\n";
+  ASSERT_EQ(run.run(continueThenDayEnd, 80, {}), 0);
+  EXPECT_EQ(flows::slurp(run.storage() / "save.ssave.bad-1"), file) << "the copy is the file as the player had it";
+  const std::string written = flows::slurp(run.storage() / "save.ssave");
+  EXPECT_NE(written.find(GetParam().mended), std::string::npos) << written.substr(64, 400);
+  EXPECT_EQ(written.find(GetParam().to), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MendedOnLoading,
+                         testing::Values(MendedSave{"UnknownBullet", "\"Bullet\":\"bullet_boba\"",
+                                                    "\"Bullet\":\"bullet_nonsense\"", "\"Bullet\":\"bullet_boba\""},
+                                         MendedSave{"SoilCell", "\"soil_0\":[[[1,-1,-1]", "\"soil_0\":[[[\"x\",-1,-1]",
+                                                    "\"soil_0\":[[[1,-1,-1]"}));
+
 // Play on the title starts a new game over the save of an earlier one: its first day end
 // keeps that save aside before writing the new one.
 TEST(PersistenceFlow, ANewGameKeepsTheEarlierRunsSaveAside) {

@@ -114,6 +114,7 @@ const std::vector<const Prefab*>& PrefabLibrary::pool(std::string_view type) con
 }
 
 PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file) {
+  const log::FileLines lines{std::string(file)};
   PrefabLibrary lib;
   if (!doc.isRecord()) {
     log::debugf("{}: the room prefabs are not a JSON object; no dungeon floor can be built", file);
