@@ -11,6 +11,7 @@
 #include "game/core/persistence/file_roots.hpp"
 #include "game/modules.hpp"
 #include "game/ui/input/verb_table.hpp"
+#include "game/ui/popup/obj_popupNotification.hpp"
 
 namespace fw::game {
 
@@ -25,10 +26,16 @@ bool FizzlewickGame::loadRooms(Runtime& rt) {
   }
   // Each map is read when its room is first needed: starting the game then parses none but
   // the title's.
-  // A room whose map cannot be read is never entered: the player stays and is told why.
+  // A room whose map cannot be read is never entered: the player stays and is told why. The
+  // run's first room holds only its managers and leads on at once: refused there, nothing is
+  // left to stay in, so closing the message goes back to the title.
   rt.onRoomRefused = [&rt](int room) {
     const RoomDef* def = rt.roomDef(room);
-    showMessage(loc("notic_room_unreadable", {"rooms/" + (def ? def->name : std::string("?")) + ".json"}));
+    const std::string text = loc("notic_room_unreadable", {"rooms/" + (def ? def->name : std::string("?")) + ".json"});
+    const bool nowhere = rt.roomName() == "room_parent";
+    obj_popupNotification* p = popup_message(text);
+    if (p && nowhere) p->whenClosed = [&rt] { rt.game_restart(); };
+    else if (!p && nowhere) rt.game_restart();
   };
   for (const std::string& name : names)
     rt.addRoom(name, [name](RoomDef& def) {
