@@ -12,16 +12,9 @@
 
 namespace fw::bench {
 
-// The shipped sprite set (built once a process, through the user's sprite cache) mirrored
-// into a fresh asset registry under the same indexes, masks and boxes as the game's.
-// Answers how many sprites there are (0: the manifest under sourceDir was not found).
-inline int loadShippedSprites(const std::string& sourceDir) {
-  static const bool loaded = [&] {
-    if (fw::cache::root().empty()) fw::cache::setRoot(fw::cache::defaultRoot());
-    fw::loadManifestCached(fw::sprites(), sourceDir + "/assets/sprites/manifest.json");
-    return true;
-  }();
-  (void)loaded;
+// The sprite set as it stands, mirrored into a fresh asset registry under the same indexes,
+// origins, boxes, speeds and mask kinds.
+inline void mirrorSpriteSet() {
   fw::assets().reset();
   for (int i = 0; i < fw::sprites().count(); ++i) {
     const fw::SpriteInfo* s = fw::sprites().get(i);
@@ -40,6 +33,19 @@ inline int loadShippedSprites(const std::string& sourceDir) {
     m.precise = s->mask == fw::MaskKind::Precise;
     fw::assets().addSprite(m);
   }
+}
+
+// The shipped sprite set (built once a process, through the user's sprite cache) mirrored
+// into a fresh asset registry under the same indexes, masks and boxes as the game's.
+// Answers how many sprites there are (0: the manifest under sourceDir was not found).
+inline int loadShippedSprites(const std::string& sourceDir) {
+  static const bool loaded = [&] {
+    if (fw::cache::root().empty()) fw::cache::setRoot(fw::cache::defaultRoot());
+    fw::loadManifestCached(fw::sprites(), sourceDir + "/assets/sprites/manifest.json");
+    return true;
+  }();
+  (void)loaded;
+  mirrorSpriteSet();
   return fw::sprites().count();
 }
 

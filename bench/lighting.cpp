@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_sprites.hpp"
 #include "engine/core/random.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
@@ -54,26 +55,6 @@ struct Scene {
   std::string why;  // what failed when not ok
 };
 
-// The shipped sprites, mirrored into the asset registry under the same indexes.
-void mirrorSprites() {
-  fw::assets().reset();
-  for (int i = 0; i < fw::sprites().count(); ++i) {
-    const fw::SpriteInfo* s = fw::sprites().get(i);
-    fw::SpriteMeta m;
-    m.name = s->name;
-    m.width = s->width;
-    m.height = s->height;
-    m.frames = s->frameCount();
-    m.xorigin = s->xorigin;
-    m.yorigin = s->yorigin;
-    m.bboxLeft = s->bbox.left;
-    m.bboxTop = s->bbox.top;
-    m.bboxRight = s->bbox.right;
-    m.bboxBottom = s->bbox.bottom;
-    fw::assets().addSprite(m);
-  }
-}
-
 Scene& scene() {
   static Scene s = [] {
     Scene sc;
@@ -91,7 +72,7 @@ Scene& scene() {
     fw::game::resetGlobals();
     fw::game::registerGlobals();
     fw::game::registerGameObjects();
-    mirrorSprites();
+    fw::bench::mirrorSpriteSet();
     fw::gfx::WindowConfig wc;
     wc.hidden = true;
     wc.vsync = false;
