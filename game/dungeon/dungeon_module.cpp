@@ -31,6 +31,7 @@
 #include "game/dungeon/world/run/obj_gate.hpp"
 #include "game/dungeon/world/run/obj_summary_dungeon.hpp"
 #include "game/dungeon/world/run/obj_miniMap.hpp"
+#include "game/dungeon/world/props/prop_objects.hpp"
 #include "game/story/notification/par_notification.hpp"
 
 namespace fw::game {
@@ -172,6 +173,7 @@ GameModule dungeonModule() {
     objects().add<par_hurtEnemy_terrain>();
     objects().add<par_hurtPlayer_terrain>();
     objects().add<par_hurt_terrain>();
+    registerDungeonPropObjects();
     registerDungeonPlayerObjects();
     registerEnemyObjects();
     registerWeaponObjects();

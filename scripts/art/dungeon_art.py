@@ -317,24 +317,6 @@ def small_desk():
     return c
 
 
-def crate(label):
-    c = Canvas(16, 16)
-    c.rect(1, 3, 14, 12, 't')
-    c.rect(1, 3, 14, 3, 'W')           # top flaps, lit
-    c.hline(1, 14, 6, 'T')
-    c.vline(8, 3, 14, 'Y')             # tape
-    c.vline(7, 3, 5, 'Y')
-    if label == 1:
-        c.rect(3, 9, 4, 3, 'w')
-        c.hline(3, 6, 10, 'G')
-    else:
-        c.frame(10, 8, 4, 4, 'r')
-        c.set(11, 9, 'r')
-    c.hline(1, 14, 14, 'T')
-    c.outline('k')
-    return c
-
-
 def water_dispenser():
     c = Canvas(12, 28)
     c.rect(3, 1, 6, 8, '4')            # bottle
@@ -430,10 +412,6 @@ SPRITES = [
      {'origin': [16, 23], 'bbox': [1, 12, 30, 23]}),
     ('spr_desk_small_2', 'desk_small.spr', 'A small side desk with papers and a lamp.', lambda: [small_desk()],
      {'origin': [8, 19], 'bbox': [1, 10, 14, 19]}),
-    ('spr_crate_1', 'crate_1.spr', 'A taped cardboard box with a shipping label.', lambda: [crate(1)],
-     {'origin': [8, 15], 'bbox': [1, 6, 14, 15]}),
-    ('spr_crate_2', 'crate_2.spr', 'A taped cardboard box marked fragile.', lambda: [crate(2)],
-     {'origin': [8, 15], 'bbox': [1, 6, 14, 15]}),
     ('spr_waterDispenser_1', 'water_dispenser.spr', 'A water dispenser with its blue bottle.',
      lambda: [water_dispenser()], {'origin': [6, 27], 'bbox': [1, 20, 10, 27]}),
     ('spr_flowerpot_1', 'flowerpot.spr', 'A potted office plant.', lambda: [flowerpot()],

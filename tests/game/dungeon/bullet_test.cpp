@@ -14,6 +14,7 @@
 #include "game/dungeon/combat/bullets/obj_bullet_boomerang.hpp"
 #include "game/dungeon/combat/bullets/obj_bullet_explode.hpp"
 #include "game/dungeon/combat/bullets/par_bullet_barrage.hpp"
+#include "game/dungeon/world/props/par_solidWall.hpp"
 #include "tests/game/dungeon/combat_world.hpp"
 
 namespace g = fw::game;
@@ -298,7 +299,7 @@ TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   std::vector<fw::InstanceId> pieces;
   for (int i = 0; i < 40; ++i) {
-    auto* p = dynamic_cast<fw::test::SolidWallPiece*>(
+    auto* p = dynamic_cast<fw::game::par_solidWall*>(
         rt.find(rt.instance_create_layer(uniform(100, 400), uniform(100, 400), "Instances", solid)));
     if (i % 3 == 0) {
       p->sprite_index = round;
@@ -357,7 +358,7 @@ TEST_F(Bullets, LineTestsAgainstSolidPiecesAnswerAsTheCollisionQuery) {
   rt.destroy(pieces[2]);
   rt.find(pieces[7])->image_angle = 30;
   rt.deactivate(pieces[9]);
-  dynamic_cast<fw::test::SolidWallPiece*>(rt.find(pieces[4]))->Collider = false;
+  dynamic_cast<fw::game::par_solidWall*>(rt.find(pieces[4]))->Collider = false;
   expectAnswers(atStart, "changed within the frame");
   expectEdges("changed within the frame");
   frame();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/runtime/runtime.hpp"
+#include "game/dungeon/world/props/par_solidWall.hpp"
 #include "game/dungeon/world/run/damage.hpp"
 #include "tests/support/game_sprites.hpp"
 #include "tests/support/game_world.hpp"
@@ -47,19 +48,8 @@ class StandinHitter : public Kind {
   int contacts = 0;
 };
 
-// A solid wall piece as bullets meet it (the game registers par_solidWall with its props).
-class SolidWallPiece : public Instance {
- public:
-  bool Collider = true;
-  void bindFields(Fields& f) override {
-    Instance::bindFields(f);
-    f.bind("Collider", Collider);
-  }
-};
-inline int solidWallObject() {
-  const int found = objects().findQuiet("par_solidWall");
-  return found >= 0 ? found : objects().addType("par_solidWall", -1, [] { return std::make_unique<SolidWallPiece>(); });
-}
+// The solid wall pieces bullets meet (furniture and props derive from it).
+inline int solidWallObject() { return game::par_solidWall::objectIndex(); }
 
 inline int objectNamed(const char* name, int parent, std::function<std::unique_ptr<Instance>()> make) {
   const int found = objects().findQuiet(name);

@@ -14,6 +14,7 @@
 #include "game/core/game/random_streams.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/town/collision/tile_probes.hpp"
+#include "game/dungeon/world/props/par_destructibleWall.hpp"
 
 namespace fw::game {
 
@@ -198,6 +199,9 @@ template <typename Probe>
 void par_bullet_boba::contact(Probe& probe, bool walls, double effectDepth, const std::optional<Box>& here) {
   unsigned e = edgesTouching(here, probe);
   if (!e) return;
+  // A breakable prop it rebounds off or stops at takes the hit (it never overlaps a wall).
+  if (walls && here) props_hit_by_bullet(*this, here->left, here->top, here->right, here->bottom);
+  if (!alive()) return;
   if (!(BulletRebound && reboundTimes < ReboundMaxTime)) {
     bullet_effect("spr_hitEffect", x, y, walls ? depth - 1 : effectDepth);
     instance_destroy();

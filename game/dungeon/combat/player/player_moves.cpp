@@ -19,6 +19,7 @@
 #include "game/core/globals.hpp"
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/dungeon/world/props/speed_down_terrain.hpp"
 #include "game/dungeon/world/run/movement.hpp"
 #include "game/dungeon/world/run/par_item_drop.hpp"
 #include "game/town/player/update_sprite.hpp"
@@ -100,9 +101,8 @@ double obj_player_dungeonGame::speedImpact_calculation_player() {
   double sum = 0;
   slowSources_.clear();
   std::vector<InstanceId> areas;
-  for (const char* kind : {"par_speedDownAll_terrain", "par_speedDownPlayer_terrain"})
-    if (const int o = keptObjectAt(kind); o >= 0)
-      for (InstanceId id : collision_point_list(x, y, o, true, this, false)) areas.push_back(id);
+  for (const int o : {par_speedDownAll_terrain::objectIndex(), par_speedDownPlayer_terrain::objectIndex()})
+    for (InstanceId id : collision_point_list(x, y, o, true, this, false)) areas.push_back(id);
   std::vector<Value> sources;
   for (InstanceId id : areas) {
     Instance* a = r.find(id);

@@ -19,6 +19,16 @@ double audio_play_randomPitch(std::string_view sound, double low, double high, d
   return static_cast<double>(m->play(s, p).v);
 }
 
+double audio_play_at_priority(std::string_view sound, int priority) {
+  audio::Mixer* m = mixer();
+  if (!m) return -4;
+  const int s = m->findQuiet(sound);
+  if (s < 0) return -4;
+  audio::PlayParams p;
+  p.priority = priority;
+  return static_cast<double>(m->play(s, p).v);
+}
+
 bool audio_is_playing(std::string_view sound) {
   audio::Mixer* m = mixer();
   if (!m) return false;

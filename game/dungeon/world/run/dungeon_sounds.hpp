@@ -8,5 +8,8 @@ namespace fw::game {
 // the voice's id, -4 without the sound or a device.
 double audio_play_randomPitch(std::string_view sound, double low = 0.5, double high = 1.5, double gain = 1);
 bool audio_is_playing(std::string_view sound);
+// Plays the sound once at its own pitch with that priority (0 is the lowest); the voice's
+// id, -4 without the sound or a device.
+double audio_play_at_priority(std::string_view sound, int priority);
 
 }  // namespace fw::game
