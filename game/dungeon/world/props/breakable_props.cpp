@@ -5,6 +5,7 @@
 #include "engine/collision/instance_shape.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
@@ -20,8 +21,6 @@ namespace {
 constexpr double kHitLow = 0.7, kHitHigh = 1.3;
 constexpr int kBreakPriority = 0;
 constexpr long long kDropChance = 25;  // of 100
-
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
 
 int lastFrame(int spr) {
   const SpriteMeta* m = assets().sprite(spr);
@@ -52,7 +51,7 @@ void par_breakableProp::holdWhilePaused(bool running) { image_speed = running &&
 
 void obj_partitionWall_2::create() {
   par_breakableProp::create();
-  sprite_index = sprite("spr_partitionWall_2");
+  sprite_index = keptSprite<"spr_partitionWall_2">();
   image_index = 0;
 }
 
@@ -80,7 +79,7 @@ void obj_partitionWall_2::hitSound() { ::fw::game::hitSound("sfx_combat_board_hi
 
 void obj_crate::create() {
   par_breakableProp::create();
-  sprite_index = sprite(rng(Stream::Combat).irandom(1) == 0 ? "spr_crate_1" : "spr_crate_2");
+  sprite_index = rng(Stream::Combat).irandom(1) == 0 ? keptSprite<"spr_crate_1">() : keptSprite<"spr_crate_2">();
   image_index = 0;
 }
 
@@ -95,7 +94,7 @@ void obj_crate::event_dead() {
   isDead = true;
   freePathCells(false);
   Collider = false;
-  const int puff = sprite("spr_deadEffect");
+  const int puff = keptSprite<"spr_deadEffect">();
   if (puff >= 0)
     animation_creat(puff, (bbox_left(*this) + bbox_right(*this) + 1) / 2, (bbox_top(*this) + bbox_bottom(*this) + 1) / 2,
                     depth - 1);
@@ -119,7 +118,7 @@ InstanceId box_drop(double x, double y) {
 
 void obj_box::create() {
   par_breakableProp::create();
-  sprite_index = sprite("spr_box_hurt");
+  sprite_index = keptSprite<"spr_box_hurt">();
   image_index = 0;
 }
 
@@ -154,7 +153,7 @@ void obj_box::hurt_event(Instance& hitter) {
 void obj_box::event_dead() {
   if (isDead) return;
   isDead = true;
-  sprite_index = sprite("spr_box_broke");
+  sprite_index = keptSprite<"spr_box_broke">();
   image_index = 0;
   animating_ = true;
   image_speed = 1;
@@ -169,7 +168,7 @@ void obj_box::hitSound() { ::fw::game::hitSound("sfx_combat_box_hit"); }
 
 void obj_fishTank_dungeon::create() {
   par_breakableProp::create();
-  sprite_index = sprite("spr_fishTank_dungeon");
+  sprite_index = keptSprite<"spr_fishTank_dungeon">();
   image_index = 0;
 }
 
@@ -200,7 +199,7 @@ void obj_fishTank_dungeon::hurt_event(Instance& hitter) {
 void obj_fishTank_dungeon::event_dead() {
   if (isDead) return;
   isDead = true;
-  sprite_index = sprite("spr_fishTank_dungeon_broke");
+  sprite_index = keptSprite<"spr_fishTank_dungeon_broke">();
   image_index = 0;
   animating_ = true;
   image_speed = 1;
@@ -211,7 +210,7 @@ void obj_fishTank_dungeon::event_dead() {
 
 void obj_chair_dungeon::create() {
   par_breakableProp::create();
-  sprite_index = sprite("spr_chair_dungeon_hurt");
+  sprite_index = keptSprite<"spr_chair_dungeon_hurt">();
   image_index = 0;
 }
 
@@ -219,7 +218,7 @@ void obj_chair_dungeon::step() {
   par_breakableProp::step();
   if (isDead && !broken_ && animationOver && flash <= 0) {
     broken_ = true;
-    sprite_index = sprite("spr_chair_dungeon_broken");
+    sprite_index = keptSprite<"spr_chair_dungeon_broken">();
     image_index = 0;
     freePathCells(true);
     behindAboveWall();
@@ -255,7 +254,7 @@ void obj_chair_dungeon::hurt_event(Instance& hitter) {
 void obj_chair_dungeon::event_dead() {
   if (isDead) return;
   isDead = true;
-  sprite_index = sprite("spr_chair_dungeon_broke");
+  sprite_index = keptSprite<"spr_chair_dungeon_broke">();
   image_index = 0;
   animating_ = true;
   animationOver = false;

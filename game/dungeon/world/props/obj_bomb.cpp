@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
@@ -16,13 +17,11 @@ namespace {
 
 constexpr int kBangPriority = 2;
 
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-
 }  // namespace
 
 void obj_bomb::create() {
   par_breakableProp::create();
-  sprite_index = sprite("spr_bomb");
+  sprite_index = keptSprite<"spr_bomb">();
   image_index = 0;
 }
 
@@ -55,7 +54,7 @@ void obj_bomb::event_dead() {
 void obj_bomb::destroyEvent() { audio_play_at_priority("sfx_explosion", kBangPriority); }
 
 void obj_explode::create() {
-  sprite_index = sprite("spr_explode");
+  sprite_index = keptSprite<"spr_explode">();
   image_index = 0;
   game_pause_timer(kHitStop);
   cream_shake(kShake);
