@@ -272,114 +272,6 @@ def map_frame():
     return c
 
 
-# ---- props the prefab cells name (drawn at the foot of their cell) ----
-
-def desk():
-    c = Canvas(32, 24)
-    c.rect(1, 10, 30, 4, 'j')          # top
-    c.hline(1, 30, 10, 'w')
-    c.rect(1, 14, 30, 8, 'h')          # front panel
-    c.rect(3, 15, 12, 6, 'H')          # drawers
-    c.hline(3, 14, 18, 'h')
-    c.set(9, 16, 'Y')
-    c.set(9, 19, 'Y')
-    c.rect(1, 22, 2, 2, 'H')
-    c.rect(29, 22, 2, 2, 'H')
-    c.rect(15, 1, 12, 8, 'q')          # monitor
-    c.rect(16, 2, 10, 6, '5')
-    c.hline(16, 25, 2, '4')
-    c.set(17, 3, '6')
-    c.rect(20, 9, 2, 2, 'Q')
-    c.rect(16, 11, 9, 2, 'g')          # keyboard
-    c.hline(16, 24, 11, 'w')
-    c.rect(5, 7, 3, 4, 'r')            # mug
-    c.set(8, 8, 'r')
-    c.hline(5, 7, 7, 'R')
-    c.outline('k')
-    return c
-
-
-def small_desk():
-    c = Canvas(16, 20)
-    c.rect(1, 8, 14, 3, 'j')
-    c.hline(1, 14, 8, 'w')
-    c.rect(1, 11, 14, 7, 'h')
-    c.hline(2, 13, 14, 'H')
-    c.set(8, 12, 'Y')
-    c.set(8, 16, 'Y')
-    c.rect(2, 4, 6, 4, 'w')            # papers
-    c.hline(2, 7, 5, 'W')
-    c.hline(3, 6, 6, 'g')
-    c.rect(10, 2, 3, 2, 'y')           # desk lamp
-    c.vline(11, 4, 7, 'F')
-    c.hline(10, 12, 7, 'F')
-    c.outline('k')
-    return c
-
-
-def water_dispenser():
-    c = Canvas(12, 28)
-    c.rect(3, 1, 6, 8, '4')            # bottle
-    c.vline(3, 1, 8, '5')
-    c.set(5, 2, '6')
-    c.set(5, 3, '6')
-    c.rect(5, 9, 2, 1, '5')
-    c.rect(1, 10, 10, 16, 'w')         # body
-    c.vline(9, 10, 25, 'W')
-    c.vline(10, 10, 25, 'W')
-    c.rect(2, 13, 8, 5, 'g')           # tap recess
-    c.set(4, 14, 'r')
-    c.set(7, 14, 'B')
-    c.rect(3, 17, 6, 1, 'G')
-    c.rect(1, 26, 10, 1, 'n')
-    c.outline('k')
-    return c
-
-
-def flowerpot():
-    c = Canvas(12, 22)
-    for x, y, k in ((5, 2, 'l'), (4, 3, 'e'), (6, 3, 'e'), (3, 5, 'e'), (7, 4, 'l'), (8, 6, 'e'), (2, 8, 'E'),
-                    (9, 9, 'E'), (5, 6, 'E')):
-        c.disc(x + 0.5, y + 2.5, 2.2, k)
-    c.vline(5, 6, 13, 'E')
-    c.rect(2, 13, 8, 2, 'O')           # rim
-    c.hline(2, 9, 13, 'o')
-    c.rect(3, 15, 6, 6, 'o')
-    c.vline(8, 15, 20, 'O')
-    c.outline('k')
-    return c
-
-
-def conference_table():
-    c = Canvas(64, 32)
-    for y in range(6, 24):
-        for x in range(2, 62):
-            dx = (x - 31.5) / 30.0
-            dy = (y - 14.5) / 9.0
-            if dx * dx + dy * dy <= 1:
-                c.set(x, y, 'j' if y < 20 else 'h')
-    c.hline(10, 53, 7, 'w')
-    for x0 in (12, 30, 46):
-        c.rect(x0, 11, 6, 4, 'w')      # papers
-        c.hline(x0 + 1, x0 + 4, 12, 'g')
-    c.rect(24, 24, 3, 6, 'H')          # legs
-    c.rect(37, 24, 3, 6, 'H')
-    c.outline('k')
-    return c
-
-
-def wall_lamp():
-    c = Canvas(16, 12)
-    c.rect(5, 0, 6, 2, 'F')            # bracket
-    c.rect(3, 2, 10, 4, 'J')           # shade
-    c.hline(3, 12, 2, 'I')
-    c.rect(5, 6, 6, 3, 'y')            # bulb
-    c.hline(6, 9, 9, 'Y')
-    c.set(6, 7, 'w')
-    c.outline('k')
-    return c
-
-
 SPRITES = [
     ('spr_tiles_dungeon', 'tiles_office.spr', 'The night office tile sheet (indices in scripts/art/dungeon_art.py).',
      lambda: [office_sheet()], {'bbox': 'full'}),
@@ -408,18 +300,6 @@ SPRITES = [
     ('spr_miniMap_hallwayDir_2', 'minimap_stub_2.spr', 'Minimap: hallway stub to the west.', lambda: [map_stub(2)], {}),
     ('spr_miniMap_hallwayDir_3', 'minimap_stub_3.spr', 'Minimap: hallway stub to the south.', lambda: [map_stub(3)], {}),
     ('spr_miniMap_frame', 'minimap_frame.spr', 'The minimap frame, drawn at scale 5.', lambda: [map_frame()], {}),
-    ('spr_desk_dungeon_1', 'desk.spr', 'An office desk: monitor, keyboard and a mug.', lambda: [desk()],
-     {'origin': [16, 23], 'bbox': [1, 12, 30, 23]}),
-    ('spr_desk_small_2', 'desk_small.spr', 'A small side desk with papers and a lamp.', lambda: [small_desk()],
-     {'origin': [8, 19], 'bbox': [1, 10, 14, 19]}),
-    ('spr_waterDispenser_1', 'water_dispenser.spr', 'A water dispenser with its blue bottle.',
-     lambda: [water_dispenser()], {'origin': [6, 27], 'bbox': [1, 20, 10, 27]}),
-    ('spr_flowerpot_1', 'flowerpot.spr', 'A potted office plant.', lambda: [flowerpot()],
-     {'origin': [6, 21], 'bbox': [2, 15, 9, 21]}),
-    ('spr_conferenceTable', 'conference_table.spr', 'The meeting room table with its papers.',
-     lambda: [conference_table()], {'origin': [32, 31], 'bbox': [2, 12, 61, 31]}),
-    ('spr_light_dungeon_top', 'wall_lamp.spr', 'A wall lamp hung on a top wall face.', lambda: [wall_lamp()],
-     {'origin': [8, 0]}),
 ]
 
 # Glyphs the run's hints name, drawn by the engine's painters.

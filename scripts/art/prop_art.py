@@ -343,6 +343,242 @@ def explosion():
     return frames
 
 
+# ---- furniture: desks drawn from their footprints ----
+#
+# Each desk's footprint is the outline its shadow is cast from (the game's table of
+# outlines, relative to the piece's origin). The top is drawn over the footprint, the front
+# panel hangs below its lower edges, and monitors, keyboards, papers and mugs stand on it.
+# The mask sprites are the footprints filled.
+
+FURNITURE = [  # name, occluder point, outline, own mask
+    ('desk_corner_1', (-16, 10), [(1, -1), (1, -25), (31, -25), (31, -10), (15, -10), (15, -1)], True),
+    ('desk_corner_2', (-16, 10), [(1, -10), (1, -25), (31, -25), (31, -1), (17, -1), (17, -10)], True),
+    ('desk_corner_3', (-16, 10), [(0, -1), (0, -26), (16, -26), (16, -10), (32, -10), (32, -1)], True),
+    ('desk_corner_4', (-16, 10), [(0, -1), (0, -10), (16, -10), (16, -26), (32, -26), (32, -1)], True),
+    ('desk_corner_5', (-16, 32), [(1, -1), (1, -47), (47, -47), (47, -24), (16, -24), (16, -1)], True),
+    ('desk_corner_6', (-32, 9), [(1, -1), (1, -24), (47, -24), (47, 31), (38, 31), (38, -1)], True),
+    ('desk_corner_7', (-16, 16), [(1, -1), (1, -31), (16, -31), (16, -15), (47, -15), (47, -1)], True),
+    ('desk_corner_8', (-32, 16), [(1, -1), (1, -15), (32, -15), (32, -31), (47, -31), (47, -1)], True),
+    ('desk_long_1', (0, 27), [(2, -2), (2, -41), (174, -41), (174, -2), (130, -2), (130, -27), (46, -27), (46, -2)], True),
+    ('desk_long_2', (0, 11), [(2, -2), (2, -41), (46, -41), (46, -11), (130, -11), (130, -41), (174, -41), (174, -2)],
+     True),
+    ('desk_long_5', (0, 0), [(1, -1), (1, -47), (15, -47), (15, -16), (81, -16), (81, -47), (95, -47), (95, -1)], True),
+    ('desk_long_6', (0, 0), [(1, -1), (1, -63), (15, -63), (15, -15), (79, -15), (79, 63), (65, 63), (65, -1)], True),
+    ('desk_long_7', (0, 0), [(-1, -1), (-65, -1), (-65, 63), (-79, 63), (-79, -15), (-15, -15), (-15, -68), (-1, -68)],
+     True),
+    ('desk_dungeon_1', (0, 0), [(1, 0), (1, -31), (47, -31), (47, 0)], False),
+    ('desk_small_2', (0, -6), [(1, -1), (1, -9), (31, -9), (31, -1)], False),
+    ('desk_small_3', (-8, -6), [(1, -1), (1, -32), (15, -32), (15, -1)], False),
+    # the box-following pieces: their footprint is their box
+    ('desk_long_4', (0, 0), [(0, 0), (0, -24), (96, -24), (96, 0)], False),
+    ('desk_dungeon_3', (0, 0), [(0, 0), (0, -28), (32, -28), (32, 0)], False),
+]
+
+FACE = 5   # the front panel's height below the top
+ABOVE = 11  # room over the top for monitors
+
+
+def inside(poly, x, y):
+    """Whether the point lies inside the polygon (even-odd rule)."""
+    n, c = len(poly), False
+    for i in range(n):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % n]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            c = not c
+    return c
+
+
+def footprint(point, outline):
+    return [(point[0] + x, point[1] + y) for x, y in outline]
+
+
+def desk_frame(name, point, outline, seed, meeting=False):
+    poly = footprint(point, outline)
+    xs, ys = [p[0] for p in poly], [p[1] for p in poly]
+    left, top, right, bottom = min(xs) - 1, min(ys) - ABOVE, max(xs) + 1, max(ys) + FACE + 1
+    w, h = right - left, bottom - top
+    c = Canvas(w, h)
+    top_px = set()
+    for j in range(h):
+        for i in range(w):
+            if inside(poly, left + i + 0.5, top + j + 0.5):
+                top_px.add((i, j))
+    for j in range(h):                       # the front panel under the top's lower edges
+        for i in range(w):
+            if (i, j) in top_px:
+                continue
+            for k in range(1, FACE + 1):
+                if (i, j - k) in top_px:
+                    c.set(i, j, 'H' if k == FACE else ('h' if k > 1 else 'H'))
+                    break
+    rnd = random.Random(seed)
+    for i, j in sorted(top_px):
+        c.set(i, j, 'h' if meeting else 'j')
+        if rnd.random() < 0.04:
+            c.set(i, j, 'H' if meeting else 'T')  # grain
+        if (i, j - 1) not in top_px:
+            c.set(i, j, 'j' if meeting else 'Y')
+    # things on the top: along each run of the top's back edge, a monitor every 32 pixels
+    spots = []
+    for j in range(h):
+        for i in range(w):
+            if (i, j) in top_px and (i, j - 1) not in top_px and all((i + d, j + 5) in top_px for d in range(10)) \
+                    and all((i + d, j) in top_px for d in range(10)):
+                if all(abs(i - si) > 22 or abs(j - sj) > 8 for si, sj in spots):
+                    spots.append((i, j))
+    for n, (i, j) in enumerate(spots):
+        if meeting:
+            c.rect(i + 1, j + 2, 6, 4, 'w')  # papers
+            c.hline(i + 2, i + 5, j + 3, 'G')
+            continue
+        kind = rnd.random()
+        c.rect(i + 1, j - 7, 9, 7, 'q')      # monitor, its screen lit blue
+        c.rect(i + 2, j - 6, 7, 5, '5')
+        c.hline(i + 2, i + 8, j - 6, '4')
+        c.set(i + 3, j - 5, '6')
+        c.rect(i + 5, j, 1, 1, 'Q')
+        c.rect(i + 2, j + 2, 7, 2, 'g')      # keyboard
+        c.hline(i + 2, i + 8, j + 2, 'w')
+        if kind < 0.5:
+            c.rect(i + 11, j + 1, 2, 3, 'r')  # mug
+            c.set(i + 13, j + 2, 'r')
+        else:
+            c.rect(i + 11, j + 1, 4, 3, 'w')  # papers
+            c.hline(i + 12, i + 14, j + 2, 'G')
+    c.outline('k')
+    mask = Canvas(w, h)
+    for i, j in top_px:
+        mask.set(i, j, 'k')
+    bbox = [min(i for i, _ in top_px), min(j for _, j in top_px), max(i for i, _ in top_px),
+            max(j for _, j in top_px)]
+    return c, mask, [-left, -top], bbox
+
+
+def conference_table():
+    c, _, origin, bbox = desk_frame('conferenceTable', (0, -5), [(2, -2), (2, -43), (93, -43), (93, -2)], 5,
+                                    meeting=True)
+    return c, origin, bbox
+
+
+def projector():
+    c = Canvas(14, 10)
+    c.rect(1, 3, 12, 5, 'g')
+    c.hline(1, 12, 3, 'w')
+    c.disc(4, 5.5, 2.1, 'q')
+    c.set(4, 5, 'b')
+    c.rect(8, 5, 3, 1, 'G')
+    c.rect(2, 8, 2, 1, 'n')
+    c.rect(10, 8, 2, 1, 'n')
+    c.outline('k')
+    return c
+
+
+def water_dispenser():
+    c = Canvas(12, 28)
+    c.rect(3, 1, 6, 8, '4')            # bottle
+    c.vline(3, 1, 8, '5')
+    c.set(5, 2, '6')
+    c.set(5, 3, '6')
+    c.rect(5, 9, 2, 1, '5')
+    c.rect(1, 10, 10, 16, 'w')         # body
+    c.vline(9, 10, 25, 'W')
+    c.vline(10, 10, 25, 'W')
+    c.rect(2, 13, 8, 5, 'g')           # tap recess
+    c.set(4, 14, 'r')
+    c.set(7, 14, 'B')
+    c.rect(3, 17, 6, 1, 'G')
+    c.rect(1, 26, 10, 1, 'n')
+    c.outline('k')
+    return c
+
+
+def flowerpot():
+    c = Canvas(12, 22)
+    for x, y, k in ((5, 2, 'l'), (4, 3, 'e'), (6, 3, 'e'), (3, 5, 'e'), (7, 4, 'l'), (8, 6, 'e'), (2, 8, 'E'),
+                    (9, 9, 'E'), (5, 6, 'E')):
+        c.disc(x + 0.5, y + 2.5, 2.2, k)
+    c.vline(5, 6, 13, 'E')
+    c.rect(2, 13, 8, 2, 'O')           # rim
+    c.hline(2, 9, 13, 'o')
+    c.rect(3, 15, 6, 6, 'o')
+    c.vline(8, 15, 20, 'O')
+    c.outline('k')
+    return c
+
+
+# ---- wall lamps: a fixture per wall, and the bulb that glows in it ----
+
+def lamp_fixture(side):
+    c = Canvas(16, 16)
+    if side in ('top', 'bottom'):
+        c.rect(5, 0, 6, 2, 'F')            # bracket
+        c.rect(3, 2, 10, 4, 'J')           # shade
+        c.hline(3, 12, 2, 'i' if False else 'g')
+        c.rect(5, 6, 6, 3, 'G')            # the bulb's socket
+        if side == 'bottom':
+            c = flip_v(c)
+    else:
+        c.rect(0, 5, 2, 6, 'F')
+        c.rect(2, 3, 4, 10, 'J')
+        c.vline(2, 3, 12, 'g')
+        c.rect(6, 5, 3, 6, 'G')
+        if side == 'right':
+            c = flip_h(c)
+    c.outline('k')
+    return c
+
+
+def flip_v(c):
+    out = Canvas(c.w, c.h)
+    for j in range(c.h):
+        out.px[j] = list(c.px[c.h - 1 - j])
+    return out
+
+
+def flip_h(c):
+    out = Canvas(c.w, c.h)
+    out.paste(c, 0, 0, flip=True)
+    return out
+
+
+def lamp_bulb():
+    c = Canvas(6, 6)
+    c.disc(3, 3, 2.6, 'y')
+    c.disc(2.5, 2.5, 1.3, 'w')
+    c.set(4, 4, 'Y')
+    return c
+
+
+def furniture_sprites():
+    out = []
+    for i, (name, point, outline, own_mask) in enumerate(FURNITURE):
+        sprite, mask, origin, bbox = desk_frame(name, point, outline, 40 + i)
+        what = 'A desk' if 'small' not in name else 'A side desk'
+        extra = {'origin': origin, 'bbox': bbox}
+        out.append((f'spr_{name}', f'{name}.spr', f'{what} ({name}), drawn over its footprint.',
+                    (lambda s=sprite: [s]), extra))
+        if own_mask:
+            out.append((f'spr_{name}_mask', f'{name}_mask.spr', f'The footprint of {name} (its collision mask).',
+                        (lambda m=mask: [m]), {'origin': origin, 'mask': 'precise', 'bbox': 'full'}))
+    table, origin, bbox = conference_table()
+    out.append(('spr_conferenceTable', 'conference_table.spr', 'The meeting room table with its papers.',
+                lambda: [table], {'origin': origin, 'bbox': bbox}))
+    out += [
+        ('spr_projector', 'projector.spr', 'The projector on the meeting table.', lambda: [projector()],
+         {'origin': [7, 9]}),
+        ('spr_waterDispenser_1', 'water_dispenser.spr', 'A water dispenser with its blue bottle.',
+         lambda: [water_dispenser()], {'origin': [0, 28], 'bbox': [1, 20, 10, 27]}),
+        ('spr_flowerpot_1', 'flowerpot.spr', 'A potted office plant.', lambda: [flowerpot()],
+         {'origin': [0, 22], 'bbox': [2, 15, 9, 21]}),
+        ('spr_lighting_lamp', 'lamp_bulb.spr', "A wall lamp's glowing bulb.", lambda: [lamp_bulb()],
+         {'origin': 'centre'}),
+    ]
+    for side in ('top', 'bottom', 'left', 'right'):
+        out.append((f'spr_light_dungeon_{side}', f'wall_lamp_{side}.spr', f'A wall lamp hung on a {side} wall.',
+                    (lambda s=side: [lamp_fixture(s)]), {'origin': [0, 0]}))
+    return out
+
+
 SPRITES = [
     ('spr_partitionWall_2', 'partition_wall.spr',
      'A cubicle screen: whole, dented, buckled, flattened (its damage frames).',
@@ -369,7 +605,7 @@ SPRITES = [
      lambda: [bomb(i) for i in range(4)], {'frames': 4, 'origin': [0, 16], 'bbox': [2, 5, 13, 15]}),
     ('spr_explode', 'explode.spr', 'A bomb blast: flash, fireball, smoke (its box is the area it hurts).',
      explosion, {'frames': 12, 'fps': 20, 'origin': [24, 24], 'bbox': [2, 2, 45, 45], 'mask': 'box'}),
-]
+] + furniture_sprites()
 
 
 def main():

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/object.hpp"
 #include "game/dungeon/world/props/breakable_props.hpp"
+#include "game/dungeon/world/props/dungeon_lamps.hpp"
+#include "game/dungeon/world/props/furniture.hpp"
 #include "game/dungeon/world/props/obj_bomb.hpp"
 #include "game/dungeon/world/props/par_destructibleWall.hpp"
 #include "game/dungeon/world/props/par_solidWall.hpp"
@@ -23,6 +25,8 @@ void registerDungeonPropObjects() {
   objects().add<par_speedDown_terrain>();
   objects().add<par_speedDownAll_terrain>();
   objects().add<par_speedDownPlayer_terrain>();
+  registerFurnitureObjects();
+  registerLampObjects();
 }
 
 }  // namespace fw::game
