@@ -570,7 +570,7 @@ def furniture_sprites():
          lambda: [water_dispenser()], {'origin': [0, 28], 'bbox': [1, 20, 10, 27]}),
         ('spr_flowerpot_1', 'flowerpot.spr', 'A potted office plant.', lambda: [flowerpot()],
          {'origin': [0, 22], 'bbox': [2, 15, 9, 21]}),
-        ('spr_lighting_lamp', 'lamp_bulb.spr', "A wall lamp's glowing bulb.", lambda: [lamp_bulb()],
+        ('spr_light_dungeon_bulb', 'lamp_bulb.spr', "A wall lamp's lit bulb.", lambda: [lamp_bulb()],
          {'origin': 'centre'}),
     ]
     for side in ('top', 'bottom', 'left', 'right'):

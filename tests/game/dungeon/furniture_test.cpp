@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/collision/instance_shape.hpp"
+#include "game/core/lighting/light_entities.hpp"
 #include "game/core/lighting/obj_bulb.hpp"
 #include "game/dungeon/world/props/dungeon_lamps.hpp"
 #include "game/dungeon/world/props/furniture.hpp"

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/gfx/draw.hpp"
+#include "game/core/lighting/light_entities.hpp"
 #include "game/core/lighting/obj_bulb.hpp"
 
 namespace fw::game {
@@ -22,8 +24,13 @@ void obj_light_dungeon::create() {
   depth = onTheWall(r, depth);
   const Points p = points();
   lamp = r.instance_create_layer(x + p.bulbX, y + p.bulbY, "Instances", obj_lighting_lamp::objectIndex());
-  if (Instance* b = r.find(lamp)) b->depth = depth - 1;
   light_creat();
+}
+
+void obj_light_dungeon::draw() {
+  if (sprite_index >= 0) draw_sprite(sprite_index, 0, x, y);
+  const Points p = points();
+  if (const int bulb = keptSprite<"spr_light_dungeon_bulb">(); bulb >= 0) draw_sprite(bulb, 0, x + p.bulbX, y + p.bulbY);
 }
 
 void obj_light_dungeon::light_creat() {
@@ -60,8 +67,6 @@ int obj_light_dungeon_bottom::fixtureSprite() const { return keptSprite<"spr_lig
 int obj_light_dungeon_left::fixtureSprite() const { return keptSprite<"spr_light_dungeon_left">(); }
 int obj_light_dungeon_right::fixtureSprite() const { return keptSprite<"spr_light_dungeon_right">(); }
 
-void obj_lighting_lamp::create() { sprite_index = keptSprite<"spr_lighting_lamp">(); }
-
 void registerLampObjects() {
   ObjectRegistry& o = objects();
   o.add<obj_light_dungeon>();
@@ -69,7 +74,6 @@ void registerLampObjects() {
   o.add<obj_light_dungeon_bottom>();
   o.add<obj_light_dungeon_left>();
   o.add<obj_light_dungeon_right>();
-  o.add<obj_lighting_lamp>();
 }
 
 }  // namespace fw::game

@@ -1,7 +1,7 @@
 #pragma once
 // The wall lamps of the night's rooms, one kind per wall they hang on (children of
-// obj_light_dungeon). Created, a lamp puts its glowing bulb (obj_lighting_lamp) on
-// "Instances" and makes its two lights at one point (light_creat): `light` on the shadow-
+// obj_light_dungeon). Created, a lamp puts the lighting's glow marker (obj_lighting_lamp) on
+// "Instances" at its bulb, draws its fixture with the lit bulb in it, and makes its two lights at one point (light_creat): `light` on the shadow-
 // casting host (obj_bulb), `light_over` on the overlay host (obj_bulb_over), both
 // spr_glow_big frame 0 at scale 0.25 and alpha 0.5. light_destroy takes both out (culling a
 // lamp calls both methods); clean-up does too. The lights stay where they were made.
@@ -26,9 +26,10 @@ class obj_light_dungeon : public Instance {
  public:
   static constexpr double kScale = 0.25, kAlpha = 0.5;
   lights::LightId light, light_over;
-  FW_FIELD(InstanceId, lamp);  // the bulb
+  FW_FIELD(InstanceId, lamp);  // the glow marker at the bulb
 
   void create() override;
+  void draw() override;
   void cleanUp() override;
   void light_creat();
   void light_destroy();
@@ -63,13 +64,6 @@ class obj_light_dungeon_right : public obj_light_dungeon {
  public:
   Points points() const override { return {-1, 10, -4, 10}; }
   int fixtureSprite() const override;
-};
-
-// A lamp's glowing bulb: only shows itself.
-class obj_lighting_lamp : public Instance {
-  FW_OBJECT(obj_lighting_lamp, Instance)
- public:
-  void create() override;
 };
 
 void registerLampObjects();
