@@ -27,7 +27,7 @@ const char* kToTheNight =
 // On seed 11 the start room's south hallway leads into a room with one scapegoat.
 //  - down the hallway and into that room (it shuts behind the player);
 //  - back up against the shut gate;
-//  - stronger boba, a few steps in, and eight shots down-left at the goat coming on: cleared;
+//  - stronger boba, a few steps in, and eight shots down-left at the goat by the desks: cleared;
 //  - back up through the opened gate into the hallway;
 //  - twenty-five developer hits to die, and Interact on the game-over prompt;
 //  - at home, a walk to the left; then 26:00 again, and a walk down in the second night.
@@ -35,7 +35,7 @@ std::string nightRoad() {
   std::string s = std::string(kToTheNight) +
                   "+60 key down s\n+260 key up s\n"
                   "+30 key down w\n+100 key up w\n"
-                  "+1 set attributePromotion {\"damage\": 20}\n+1 key down s\n+80 key up s\n+1 mouse move 560 640\n";
+                  "+1 set attributePromotion {\"damage\": 20}\n+1 key down s\n+80 key up s\n+1 mouse move 530 510\n";
   for (int i = 0; i < 8; ++i) s += "+25 mouse click left\n";
   s += "+60 key down w\n+120 key up w\n+10 set Shortcut true\n";
   for (int i = 0; i < 25; ++i) s += "+4 key press enter\n";
