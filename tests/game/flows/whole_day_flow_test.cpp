@@ -91,7 +91,7 @@ std::string wholeDay() {
       // stronger boba, a few steps in, and eight shots down-left at the goat: cleared; back
       // out through the opened gate.
       "+60 key down s\n+260 key up s\n+30 key down w\n+100 key up w\n+1 set attributePromotion {\"damage\": 20}\n"
-      "+1 key down s\n+80 key up s\n+1 mouse move 560 640\n" + repeat("+25 mouse click left\n", 8) +
+      "+1 key down s\n+80 key up s\n+1 mouse move 530 510\n" + repeat("+25 mouse click left\n", 8) +
       "+60 key down w\n+120 key up w\n"
       // The run ends in a death; Interact on the game-over prompt; the second morning's guide,
       // then a walk to the left.
