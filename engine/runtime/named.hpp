@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/by_name.hpp"
@@ -72,6 +73,29 @@ class KeptObject {
   std::string_view name_;
   mutable int index_ = noone;
   mutable std::size_t typesSeen_ = 0;
+};
+
+// A sprite whose name is held at run time (a drink's picture taken from a table when a screen
+// opens): the index is kept with the name it was found for, and searched for again only when
+// that name or the registry's names change. Comparing the name held with the one kept walks
+// the string but asks no registry.
+class KeptSpriteName {
+ public:
+  int get(std::string_view name) const {
+    const std::uint64_t v = assets().namesVersion();
+    if (v != version_ || name != name_) {
+      const byname::Allowed fill;
+      name_.assign(name);
+      index_ = name_.empty() ? noone : assets().findQuiet(AssetKind::Sprite, name_);
+      version_ = v;
+    }
+    return index_;
+  }
+
+ private:
+  mutable std::string name_;
+  mutable int index_ = noone;
+  mutable std::uint64_t version_ = 0;
 };
 
 // A name the code picks at run time from its own literals (a table of glyphs, an icon by a

@@ -1,6 +1,7 @@
 #include "game/shop/business/obj_beveragesShop_0_pendingTable.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/business/business_day.hpp"
@@ -103,13 +104,13 @@ void obj_beveragesShop_0_pendingTable::draw() {
     }
   }
   if (shopRoomKind() == ShopRoom::Business) {
-    const int cup = spriteOf("spr_pendingTable_cup");
+    const int cup = keptSprite<"spr_pendingTable_cup">();
     for (int row = 0; row < BusinessDay::kCartRows; ++row)
       for (int col = 0; col < BusinessDay::kCartColumns; ++col)
         if (businessDay.cart(col, row) && cup >= 0)
           draw_sprite(cup, 0, x + cupLeft + cupWidth * col, y + cupTop + cupHeight * row);
   }
-  const int top = spriteOf("spr_pendingTable_top");
+  const int top = keptSprite<"spr_pendingTable_top">();
   if (top >= 0) draw_sprite(top, 0, x + topDrawX, y + topDrawY);
 }
 
@@ -118,13 +119,13 @@ void obj_beveragesShop_0_pendingTable::drawMenu() {
   if (surface < 0) return;
   surface_set_target(surface);
   draw_clear(c_white);
-  const int back = spriteOf("spr_pendingTable_cell");
+  const int back = keptSprite<"spr_pendingTable_cell">();
   for (int i = 0; i < BusinessDay::kCartRows; ++i)
     for (int j = 0; j < BusinessDay::kCartColumns; ++j) {
       const bool chosen = j == static_cast<int>(selectedX) && i == static_cast<int>(selectedY);
       if (back >= 0) draw_sprite_ext(back, 0, 64 * j, 64 * i, 2, 2, 0, chosen ? 4235519 : c_white, 1);
       if (const auto& cell = businessDay.cart(j, i)) {
-        const int spr = spriteOf(cell->sprite);
+        const int spr = cellPictures_[static_cast<std::size_t>(i * BusinessDay::kCartColumns + j)].get(cell->sprite);
         if (spr >= 0) draw_sprite_ext(spr, 0, 64 * j - 2, 64 * (i + 1) - 2, 2, 2, 0, c_white, 1);
       }
     }

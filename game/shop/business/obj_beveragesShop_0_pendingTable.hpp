@@ -6,8 +6,12 @@
 // (wrapping; read before Interact in the same step) and Interact takes the drink back into
 // the hands (or just closes on an empty cell); Back closes. Every change refreshes the
 // orderable slots and gives the waiter its next job.
+#include <array>
+
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/core/entity/par_entity.hpp"
+#include "game/shop/business/business_day.hpp"
 
 namespace fw::game {
 
@@ -41,6 +45,9 @@ class obj_beveragesShop_0_pendingTable : public par_entity {
 
  private:
   void closeMenu();
+
+  // Each cart cell's drink picture, kept with the name it was found for (row by row).
+  std::array<KeptSpriteName, BusinessDay::kCartRows * BusinessDay::kCartColumns> cellPictures_;
 };
 
 }  // namespace fw::game

@@ -235,7 +235,7 @@ void obj_beveragesShop_controller::draw_bobaPlayer() {
   if (!businessDay.carrying()) return;
   obj_player* p = townPlayer();
   if (!p) return;
-  drawDrinkBubble(p->drawX, p->drawY, spriteOf(businessDay.ingredientSpr), false);
+  drawDrinkBubble(p->drawX, p->drawY, carried_.get(businessDay.ingredientSpr), false);
 }
 
 // --- interface, room end, clean-up -------------------------------------------------------------
@@ -252,8 +252,8 @@ void obj_beveragesShop_controller::drawGui() {
     moveName = interactName;
     moveName.replace(moveName.find("face2"), 5, "stickl");
   }
-  const double first = draw_notification_guide("hud_guide_PSCon_interact", spriteOf(interactName), 0.5, 0.5, w - 20, h - 5);
-  draw_notification_guide("hud_guide_PSCon_move", spriteOf(moveName), 0.5, keys ? 1 : 0.5, w - 30 - first, h - 5);
+  const double first = draw_notification_guide("hud_guide_PSCon_interact", interactGlyph_.get(interactName), 0.5, 0.5, w - 20, h - 5);
+  draw_notification_guide("hud_guide_PSCon_move", moveGlyph_.get(moveName), 0.5, keys ? 1 : 0.5, w - 30 - first, h - 5);
 }
 
 void obj_beveragesShop_controller::roomEnd() {

@@ -19,6 +19,7 @@
 #include "engine/core/grid.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/shop/business/business_day.hpp"
 
@@ -79,6 +80,12 @@ class obj_beveragesShop_controller : public Instance {
   void buildFurniture();
   void deriveSeats();
   void arrive();
+
+  // Sprites drawn each frame under names held at run time: the drink the player carries and
+  // the two key hints' glyphs.
+  KeptSpriteName carried_;
+  KeptSpriteName interactGlyph_;
+  KeptSpriteName moveGlyph_;
 };
 
 // The controller of the room, or nullptr outside a business day.

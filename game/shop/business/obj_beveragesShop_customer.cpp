@@ -361,7 +361,7 @@ void obj_beveragesShop_customer::draw() {
 }
 
 void obj_beveragesShop_customer::drawBubbles() {
-  const int order = spriteOf(orderSpr);
+  const int order = orderPicture_.get(orderSpr);
   const int timerSpr = keptSprite<"spr_timer3">();
   auto dial = [&](double full) {
     if (timerSpr < 0 || full <= 0) return;
@@ -382,7 +382,7 @@ void obj_beveragesShop_customer::drawBubbles() {
     dial(waitTime_seat * 60);
     drawBubblePicture(x, y, order, true);
   } else if ((is(State::drink) || is(State::exit)) && feedbackTimer > 0) {
-    const int fb = spriteOf(sprFeedback);
+    const int fb = feedbackPicture_.get(sprFeedback);
     drawBubbleSprite(fb, 0, x, y, true);
   }
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/grid/path_follower.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/typed_state_machine.hpp"
 #include "game/core/entity/par_entity.hpp"
@@ -133,6 +134,9 @@ class obj_beveragesShop_customer : public par_entity {
   void drawBody();
 
   TypedStateMachine<State> StateMachine_{kStateNames};
+  // The order's and the feedback's pictures, kept with the names they were found for.
+  KeptSpriteName orderPicture_;
+  KeptSpriteName feedbackPicture_;
 };
 
 // The customer as a pointer, or nullptr for a customer that is gone.

@@ -36,7 +36,7 @@ void obj_bobaUI::draw() {
   Runtime& r = runtime();
   if (obj_beveragesShop_controller* c = shopController()) c->draw_bobaPlayer();
   if (obj_beveragesShop_employee* e = shopEmployee(); e && e->holding())
-    drawDrinkBubble(e->x, e->y, spriteOf(e->recipeSpr), false);
+    drawDrinkBubble(e->x, e->y, employeeDrink_.get(e->recipeSpr), false);
   std::vector<InstanceId> guests = r.all(obj_beveragesShop_customer::objectIndex());
   for (auto it = guests.rbegin(); it != guests.rend(); ++it)
     if (obj_beveragesShop_customer* g = customerOf(*it)) g->drawBubbles();

@@ -4,6 +4,7 @@
 // drink the waiter carries, every guest's bubbles (newest first, so the first guest's ends
 // on top), the topping carousel and the cart's slot menu while they are open.
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include <string>
 
 #include "engine/runtime/object.hpp"
@@ -16,6 +17,9 @@ class obj_bobaUI : public Instance {
   // Over every figure (they sort at minus their feet's y), with the bubbles over actors.
   void create() override { depth = -11000; }
   void draw() override;
+
+ private:
+  KeptSpriteName employeeDrink_;  // the picture of what the employee carries
 };
 
 // obj_beveragesShop_decor: a picture of the shop's furnishing (the menu board, plants),

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/shop/business/shop_tables.hpp"
 
@@ -57,7 +58,7 @@ void drawShaken(Instance& in, double distortion, double speed) {
   shader_set_uniform_f(shader_get_uniform(shader, "time"), rt().current_time() / 1000.0);
   shader_set_uniform_f(shader_get_uniform(shader, "speed"), speed);
   shader_set_uniform_f(shader_get_uniform(shader, "distortion_strengh"), distortion);
-  const int noise = spriteOf("spr_perlin3");
+  const int noise = keptSprite<"spr_perlin3">();
   const int sampler = shader_get_sampler_index(shader, "noise_texture");
   if (noise >= 0 && sampler >= 0) texture_set_stage(sampler, sprite_get_texture(noise, 0));
   in.draw_self();

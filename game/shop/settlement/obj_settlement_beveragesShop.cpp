@@ -6,6 +6,7 @@
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/game/obj_game.hpp"
@@ -37,8 +38,9 @@ void setPauseable(bool on) {
     if (auto* g = r->first<obj_game>()) g->pauseable = on;
 }
 
+// The screen's pictures are named by constants: each index is kept after its first draw.
 void art(const char* name, double frame, double x, double y, double scale = kArt) {
-  const int s = spriteOf(name);
+  const int s = keptSpriteAt(name);
   if (s >= 0) draw_sprite_ext(s, frame, x, y, scale, scale, 0, c_white, 1);
 }
 
@@ -101,7 +103,7 @@ void obj_settlement_beveragesShop::continueOn() {
 }
 
 void obj_settlement_beveragesShop::step() {
-  const SpriteMeta* m = assets().sprite(spriteOf(settlement_art::kMvpBack));
+  const SpriteMeta* m = assets().sprite(keptSpriteAt(settlement_art::kMvpBack));
   if (!m || m->frames <= 1) return;
   mvpBGIndex += m->fps / 60 * coreGlobal.Delta_time;
   if (mvpBGIndex >= m->frames) mvpBGIndex = 0;
@@ -173,7 +175,7 @@ void obj_settlement_beveragesShop::drawGui() {
   art(A::kOrnament, 0, ox + 276, oy + 284);
 
   // The favourability bar: back, the fill stretched to the rate, the cover.
-  const int back = spriteOf(A::kBarBack), fill = spriteOf(A::kBarFill);
+  const int back = keptSpriteAt(A::kBarBack), fill = keptSpriteAt(A::kBarFill);
   art(A::kBarBack, 0, ox + 676, oy + 168);
   if (fill >= 0 && back >= 0) {
     const double rate = std::clamp(rate_fav, 0.0, 1.0);
@@ -188,7 +190,7 @@ void obj_settlement_beveragesShop::drawGui() {
   for (int i = 0; i < 5; ++i) {
     const double hx = ox + 692 + 48 * i, hy = oy + 260;
     if (i < currentCount_score) {
-      const SpriteMeta* m = assets().sprite(spriteOf(kHeartSprite));
+      const SpriteMeta* m = assets().sprite(keptSpriteAt(kHeartSprite));
       art(kHeartSprite, m ? m->frames - 1 : 0, hx, hy);
     } else if (i == currentCount_score) {
       const bool halfNow = halfHeart_score && currentCount_score >= count_score;
@@ -201,9 +203,10 @@ void obj_settlement_beveragesShop::drawGui() {
   art(A::kRevenueFrame, 0, ox + 692, oy + 336);
 
   // The drinks served right, each once its reveal began.
+  completeKept_.resize(completeSprs.size());
   for (std::size_t i = 0; i < completeSprs.size() && i < completePos.size() && i < completeSpots.size(); ++i) {
     if (completePos[i] <= 0) continue;
-    const int s = spriteOf(completeSprs[i]);
+    const int s = completeKept_[i].get(completeSprs[i]);
     if (s < 0) continue;
     // Pop in: grow to full size over the reveal, the top-left corner on its spot.
     const double k = kServedScale * (0.6 + 0.4 * completePos[i]);
@@ -219,7 +222,7 @@ void obj_settlement_beveragesShop::drawGui() {
   if (draw_mvp && !mvpSpr.empty()) {
     art(A::kMvpBack, std::floor(mvpBGIndex), ox + 856, oy + 312);
     art(A::kMvpSign, 0, ox + 864, oy + 304);
-    const int pic = spriteOf(mvpSpr);
+    const int pic = mvpKept_.get(mvpSpr);
     if (pic >= 0) draw_sprite_ext(pic, 0, ox + 872, oy + 452, kPictureScale, kPictureScale, 0, c_white, 1);
   }
 

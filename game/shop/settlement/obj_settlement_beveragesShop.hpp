@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/text/text_element.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/shop/settlement/reveal_layout.hpp"
@@ -93,6 +94,11 @@ class obj_settlement_beveragesShop : public Instance {
   CutsceneList t_scene_info;
   // served, bar, hearts, revenue, best, waiting, leaving
   RevealStates reveal{"served", "bar", "hearts", "revenue", "best"};
+
+ private:
+  // The served drinks' and the best recipe's sprites, kept with the names they were found for.
+  std::vector<KeptSpriteName> completeKept_;
+  KeptSpriteName mvpKept_;
 };
 
 }  // namespace fw::game

@@ -2,6 +2,7 @@
 
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
@@ -21,7 +22,8 @@ std::string_view interact_glyph_name(InputSource source, std::string_view padFam
 int interact_glyph() {
   const input::Verbs* verbs = input::Verbs::currentPtr();
   const std::string_view family = verbs ? std::string_view(verbs->gamepadFamily()) : std::string_view();
-  return assets().findQuiet(AssetKind::Sprite, interact_glyph_name(uiGlobal.input_source, family));
+  // The names are literals: each glyph's index is kept after its first use.
+  return keptSpriteAt(interact_glyph_name(uiGlobal.input_source, family).data());
 }
 
 }  // namespace fw::game

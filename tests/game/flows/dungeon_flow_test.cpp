@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
@@ -90,22 +89,9 @@ TEST(DungeonFlow, OnTheFloorNoStepOrDrawEventLooksUpANameEachFrame) {
                              "+30 key down s\n+40 key up s\n+5 key down d\n+60 key up d\n+5 key down w\n"
                              "+90 key up w\n+5 key down a\n+60 key up a\n";
   ASSERT_EQ(run.run(script, 900, {450, 900}), 0);
-  auto lookups = [](const fw::Value& dump) {
-    std::map<std::string, long> out;
-    for (const fw::Value& line : dump.get("byNameInEvents").arr()) {
-      const std::string text = line.str();
-      const auto at = text.rfind(" x");
-      out[text.substr(0, at)] = std::stol(text.substr(at + 2));
-    }
-    return out;
-  };
   const fw::Value early = run.dump(450), late = run.dump(900);
   ASSERT_EQ(early.get("room").str(), "room_Dungeon");
   ASSERT_EQ(late.get("room").str(), "room_Dungeon");
   ASSERT_TRUE(late.get("byNameInEvents").isArray());
-  const auto before = lookups(early);
-  for (const auto& [what, count] : lookups(late)) {
-    const auto was = before.find(what);
-    EXPECT_EQ(count, was == before.end() ? 0 : was->second) << what;
-  }
+  for (const std::string& grown : flows::byNameGrown(early, late)) ADD_FAILURE() << grown;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -89,6 +90,31 @@ inline fs::path dataFolderWithout(const fs::path& root, const std::string& repla
   fs::create_directory_symlink(fs::absolute(src / "rooms"), out / "rooms");
   for (const auto& f : fs::directory_iterator(src / "data"))
     if (f.path().filename() != replaced) fs::create_symlink(fs::absolute(f.path()), out / "data" / f.path().filename());
+  return out;
+}
+
+// A dump's "byNameInEvents" list (what step and draw events looked up by name since the run
+// began) as entry -> how often.
+inline std::map<std::string, long> byNameInEvents(const fw::Value& dump) {
+  std::map<std::string, long> out;
+  for (const fw::Value& line : dump.get("byNameInEvents").arr()) {
+    const std::string text = line.str();
+    const auto at = text.rfind(" x");
+    out[text.substr(0, at)] = std::stol(text.substr(at + 2));
+  }
+  return out;
+}
+
+// Entries of `late`'s list that grew since `early`'s, with both counts: empty when no step or
+// draw event looked a name up between the two frames.
+inline std::vector<std::string> byNameGrown(const fw::Value& early, const fw::Value& late) {
+  const auto before = byNameInEvents(early);
+  std::vector<std::string> out;
+  for (const auto& [what, count] : byNameInEvents(late)) {
+    const auto was = before.find(what);
+    const long then = was == before.end() ? 0 : was->second;
+    if (count != then) out.push_back(what + ": " + std::to_string(then) + " -> " + std::to_string(count));
+  }
   return out;
 }
 

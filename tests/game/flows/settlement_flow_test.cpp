@@ -15,7 +15,7 @@ namespace {
 
 // The shop day up to the hand-over (see shop_day_flow_test.cpp); then F every 20 frames once
 // the day can have closed: presses during the reveal do nothing, the first one after it leaves.
-std::string script() {
+std::string script(bool pressToLeave = true) {
   std::string s =
       "10 key press right\n12 key press f\nawait room room_opening\n"
       "+60 set ComfortValue 0\n+0 set FurnitureData_beveragesShop {}\n+1 call beveragesShop_start\n"
@@ -27,7 +27,8 @@ std::string script() {
       "+5 key down down\n+30 key up down\n+5 key down left\n+84 key up left\n+5 key press f\n"
       "+10 key press f\n+10 key press f\n"
       "+5 key down right\n+9 key up right\n+420 key press f\n";
-  for (long f = 4660; f <= 5400; f += 20) s += std::to_string(f) + " key press f\n";
+  if (pressToLeave)
+    for (long f = 4660; f <= 5400; f += 20) s += std::to_string(f) + " key press f\n";
   return s;
 }
 
@@ -77,6 +78,19 @@ TEST(SettlementFlow, TheDaysResultIsRevealedThenFLeadsBackToThePreparationRoomOf
   EXPECT_TRUE(d.get("globals").get("guideUI_offWork").truthy());
   EXPECT_TRUE(flows::instancesOf(d, "obj_settlement_beveragesShop").empty());
   EXPECT_FALSE(d.get("globals").get("gamePause").truthy()) << "the shop's pause ended with its room";
+}
+
+// With the whole result shown and the button waiting (the hearts, the served drinks and the
+// best recipe drawn, its background animating), no step or draw event adds to the dump's list
+// of look-ups by name: the screen's pictures are kept indexes.
+TEST(SettlementFlow, WaitingOnTheButtonNoStepOrDrawEventLooksUpANameEachFrame) {
+  GameRun run("settlement_by_name");
+  ASSERT_EQ(run.run(script(false), 5400, {5000, 5400}), 0);
+  const fw::Value early = run.dump(5000), late = run.dump(5400);
+  ASSERT_EQ(screenState(early), "waiting");
+  ASSERT_EQ(screenState(late), "waiting");
+  ASSERT_TRUE(late.get("byNameInEvents").isArray());
+  for (const std::string& grown : flows::byNameGrown(early, late)) ADD_FAILURE() << grown;
 }
 
 }  // namespace
