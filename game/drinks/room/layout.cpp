@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
 #include "game/drinks/drinks_globals.hpp"
@@ -104,7 +105,7 @@ void update_position_makeStation_free(Instance& s) {
     back->y = Y + 40;
   }
   if (Instance* complete = at("button_complete")) {
-    const int make = spriteNamed("spr_button_make");
+    const int make = keptSprite<"spr_button_make">();
     const double w = make >= 0 ? sprite_get_width(make) : 0, h = make >= 0 ? sprite_get_height(make) : 0;
     complete->x = X + W - 40 - 2 * w;
     complete->y = Y + H - 130 - 2 * h;

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/game/obj_game.hpp"
@@ -96,7 +97,7 @@ void obj_bartending_menu::create() {
   coreGlobal.timeFlow = false;
   uiGlobal.HUD = false;
   uiGlobal.HUD_taskbar = false;
-  const int panel = spriteNamed("spr_background_menu");
+  const int panel = keptSprite<"spr_background_menu">();
   bgWidth = panel >= 0 ? sprite_get_width(panel) * 4.0 : 600;
   bgHeight = panel >= 0 ? sprite_get_height(panel) * 4.0 : 592;
   posSpd = 1.0 / (moveTime * 60);
@@ -120,7 +121,7 @@ void obj_bartending_menu::step() {
     openDialogue("BeveragesShop_manager_firstday2");
     guideUI_1 = true;
   }
-  if (const int hl = spriteNamed("spr_background_singleMenu_selected"); hl >= 0) {
+  if (const int hl = keptSprite<"spr_background_singleMenu_selected">(); hl >= 0) {
     selected_frame_index += sprite_get_speed(hl) / 60 * coreGlobal.Delta_time;
     if (selected_frame_index >= sprite_get_number(hl)) selected_frame_index = 0;
   }
@@ -302,12 +303,12 @@ void obj_bartending_menu::finishMoveIn() {
 }
 
 void obj_bartending_menu::drawPanel() {
-  if (const int panel = spriteNamed("spr_background_menu"); panel >= 0)
+  if (const int panel = keptSprite<"spr_background_menu">(); panel >= 0)
     draw_sprite_ext(panel, 0, bgX, bgY, 4, 4, 0, c_white, 1);
   for (InstanceId c : drinksGlobal.buttonList_recipe)
     if (obj_button_recipe* b = card(c)) b->draw_function();
   if (auto* b = rt().get<par_scrollable_bar>(bar)) b->draw_function();
-  if (const int title = spriteNamed("spr_bartending_background_menu_title"); title >= 0) {
+  if (const int title = keptSprite<"spr_bartending_background_menu_title">(); title >= 0) {
     draw_sprite_ext(title, 0, bgX + titleX, bgY + titleY, 4, 4, 0, c_white, 1);
     drawButtonLabel("bartending_menu_title", bgX + titleX + sprite_get_width(title) * 2.0,
                     bgY + titleY + sprite_get_height(title) * 2.0 + 6, false);
@@ -357,13 +358,13 @@ void obj_button_recipe::move_function(double bgX, double bgY) {
 
 void obj_button_recipe::draw_function() const {
   const int frame = usable ? 0 : (unlock ? 1 : 2);
-  if (const int bg = spriteNamed("spr_background_singleMenu"); bg >= 0) draw_sprite_ext(bg, frame, x, y, 4, 4, 0, c_white, 1);
-  if (const int shadow = spriteNamed("spr_cup_shadow"); shadow >= 0)
+  if (const int bg = keptSprite<"spr_background_singleMenu">(); bg >= 0) draw_sprite_ext(bg, frame, x, y, 4, 4, 0, c_white, 1);
+  if (const int shadow = keptSprite<"spr_cup_shadow">(); shadow >= 0)
     draw_sprite_ext(shadow, 0, x + 88, y + 120, 4, 4, 0, c_white, 1);
   const double picW = menuSpr >= 0 ? sprite_get_width(menuSpr) * 4.0 : 96;
   if (usable && menuSpr >= 0) draw_sprite_ext(menuSpr, 0, x + 24, y + 144, 4, 4, 0, c_white, 1);
   if (!usable) {
-    if (const int lockSpr = spriteNamed("spr_cup_unknown"); lockSpr >= 0)
+    if (const int lockSpr = keptSprite<"spr_cup_unknown">(); lockSpr >= 0)
       draw_sprite_ext(lockSpr, frame == 1 ? 0 : 1, x + 24, y + 144, 4, 4, 0, c_white, 1);
   }
   draw_set_font(coreGlobal.Font);
@@ -374,7 +375,7 @@ void obj_button_recipe::draw_function() const {
   draw_text_ext_transformed(x + 24 + picW / 2, y + 152, name, 20, 152 / ts, ts, ts, 0);
   if (Selected) {
     const auto* m = rt().first<obj_bartending_menu>();
-    if (const int hl = spriteNamed("spr_background_singleMenu_selected"); hl >= 0)
+    if (const int hl = keptSprite<"spr_background_singleMenu_selected">(); hl >= 0)
       draw_sprite_ext(hl, m ? m->selected_frame_index : 0, x, y, 4, 4, 0, c_white, 1);
   }
   button_draw_ingredients(*this, x, y);
@@ -392,7 +393,7 @@ void obj_scrollable_bar_bartending_menu::step() {
 
 void obj_button_make::create() {
   depth = kDepthMenuControls;
-  sprite_index = spriteNamed("spr_button_make");
+  sprite_index = keptSprite<"spr_button_make">();
   width = sprite_index >= 0 ? sprite_get_width(sprite_index) * 4.0 : 160;
   height = sprite_index >= 0 ? sprite_get_height(sprite_index) * 4.0 : 64;
   activation = false;
@@ -413,7 +414,7 @@ void obj_button_make::draw_function() const {
 
 void obj_button_back_bartending_menu::create() {
   depth = kDepthMenuControls;
-  sprite_index = spriteNamed("spr_button_back");
+  sprite_index = keptSprite<"spr_button_back">();
   activation = false;
 }
 
@@ -442,7 +443,7 @@ void obj_button_back_bartending_menu::drawGui() {
 
 void obj_button_back_bartending::create() {
   obj_button_back_bartending_menu::create();
-  sprite_index = spriteNamed("spr_button_leave");
+  sprite_index = keptSprite<"spr_button_leave">();
   activation = true;
   x = coreGlobal._gui_W - 64;
   y = 56;
@@ -458,7 +459,7 @@ void obj_button_back_bartending::act() {
 
 void obj_buttonCup::create() {
   depth = kDepthMenu + 10;  // in the world, under every panel
-  sprite_index = spriteNamed("spr_buttonCup");
+  sprite_index = keptSprite<"spr_buttonCup">();
   if (!storyGlobal.guide) rt().create<obj_button_back_bartending>(0, 0, "Instances");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
@@ -53,7 +54,7 @@ void obj_bartending_notice::create() {
 void obj_bartending_notice::step() {}
 
 void obj_bartending_notice::drawGui() {
-  const int s = spriteNamed("spr_notice");
+  const int s = keptSprite<"spr_notice">();
   if (s >= 0) draw_sprite_ext(s, 0, left(), noticeY, 4, 4, 0, c_white, 1);
   draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_center);
@@ -101,7 +102,7 @@ void obj_button_notice::step() {
 }
 
 void obj_button_notice::drawGui() {
-  const int s = spriteNamed("spr_notice_line");
+  const int s = keptSprite<"spr_notice_line">();
   if (s >= 0) draw_sprite_ext(s, image_index, x, y, 1, 1, 0, c_white, 1);
   const double h = s >= 0 ? sprite_get_height(s) : 36;
   draw_set_font(coreGlobal.Font);
@@ -119,7 +120,7 @@ void obj_button_notice::drawGui() {
 
 void obj_button_complete::create() {
   depth = kDepthStationControls;
-  sprite_index = spriteNamed("spr_button_complete");
+  sprite_index = keptSprite<"spr_button_complete">();
   image_speed = 0;
 }
 
@@ -192,7 +193,7 @@ void obj_button_complete::destroyEvent() {
 
 void obj_button_resetting_bartending_makeStation::create() {
   depth = kDepthStationControls;
-  sprite_index = spriteNamed("spr_button_resetting");
+  sprite_index = keptSprite<"spr_button_resetting">();
   activation = false;
 }
 

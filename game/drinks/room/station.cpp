@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
@@ -172,11 +173,11 @@ void obj_bartending_makeStation::finishMoveIn() {
 
 void obj_bartending_makeStation::drawGui() {
   if (StateMachine_makeStation.is(PanelState::hide)) return;
-  if (const int bg = spriteNamed("spr_background_makeStation"); bg >= 0)
+  if (const int bg = keptSprite<"spr_background_makeStation">(); bg >= 0)
     draw_sprite_ext(bg, 0, makeStationX, makeStationY, 4, 4, 0, c_white, 1);
-  if (const int bottom = spriteNamed("spr_cup_bottom_new"); bottom >= 0)
+  if (const int bottom = keptSprite<"spr_cup_bottom_new">(); bottom >= 0)
     draw_sprite_ext(bottom, 0, cupX, cupY, 4, 4, 0, c_white, 1);
-  if (const int fg = spriteNamed("spr_foreground_makeStation"); fg >= 0)
+  if (const int fg = keptSprite<"spr_foreground_makeStation">(); fg >= 0)
     draw_sprite_ext(fg, 0, cupX, cupY, 4, 4, 0, c_white, 1);
   StateMachine_makeStation.draw();
 }
@@ -212,7 +213,7 @@ void obj_button_ingredient::init_function() {
     height = spriteIcon >= 0 ? sprite_get_height(spriteIcon) * 3.0 : 96;
   } else {
     spriteIcon = spriteNamed(ingredientCell(ingredientID, "Sprite"));
-    const int bg = spriteNamed("spr_button_ingredient_background");
+    const int bg = keptSprite<"spr_button_ingredient_background">();
     width = bg >= 0 ? sprite_get_width(bg) * 3.0 : 72;
     height = bg >= 0 ? sprite_get_height(bg) * 3.0 : 72;
   }
@@ -242,7 +243,7 @@ void obj_button_ingredient::step() {
 
 void obj_button_ingredient::draw_function() const {
   const bool liquid = ingredientType == "Liquid";
-  const int bg = spriteNamed("spr_button_ingredient_background");
+  const int bg = keptSprite<"spr_button_ingredient_background">();
   const int face = liquid ? spriteIcon : bg;
   if (face >= 0) {
     if (selected) shader_set_outline(1, c_white, 1, 0.5);
@@ -262,7 +263,7 @@ void obj_button_ingredient::draw_function() const {
 
 void obj_button_back_bartending_makeStation::create() {
   depth = kDepthStationControls;
-  sprite_index = spriteNamed("spr_button_back");
+  sprite_index = keptSprite<"spr_button_back">();
   activation = false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/shop/plan/obj_button_selectRecipes.hpp"
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
@@ -56,7 +57,7 @@ void obj_button_selectRecipes::init_function() {
   }
   usable = index < kPlanUsableSlots;
   if (filled()) {
-    sprite_bg = planSprite("spr_selectRecipes_button");
+    sprite_bg = keptSprite<"spr_selectRecipes_button">();
     sprite = planSprite(planRecipeCell(menuID, "Sprite"));
     name = planRecipeCell(menuID, "Name");
     price = planRecipeCell(menuID, "Price");
@@ -71,7 +72,7 @@ void obj_button_selectRecipes::init_function() {
 void obj_button_selectRecipes::replay() {
   pin_index = 0;
   stars_index = 0;
-  expression_spr = planSprite("spr_selectRecipes_button_expression");
+  expression_spr = keptSprite<"spr_selectRecipes_button_expression">();
   expression_index = 0;
 }
 
@@ -90,15 +91,15 @@ void obj_button_selectRecipes::placeHitBox() {
 
 void obj_button_selectRecipes::step() {
   // Animations run whatever the input does.
-  pin_index = advanceOnce(planSprite("spr_selectRecipes_pin"), pin_index);
-  stars_index = advanceOnce(planSprite("spr_selectRecipes_stars"), stars_index);
-  const int once = planSprite("spr_selectRecipes_button_expression");
+  pin_index = advanceOnce(keptSprite<"spr_selectRecipes_pin">(), pin_index);
+  stars_index = advanceOnce(keptSprite<"spr_selectRecipes_stars">(), stars_index);
+  const int once = keptSprite<"spr_selectRecipes_button_expression">();
   if (expression_spr < 0) expression_spr = once;
   if (expression_spr >= 0 && expression_spr == once) {
     expression_index = advanceOnce(once, expression_index);
     recipe_offset_y = bobOf(expression_index);
     if (expression_index >= sprite_get_number(once) - 1) {
-      expression_spr = planSprite("spr_selectRecipes_button_expression_loop");
+      expression_spr = keptSprite<"spr_selectRecipes_button_expression_loop">();
       recipe_offset_y = 0;
     }
   }
@@ -138,11 +139,11 @@ void obj_button_selectRecipes::drawFilled(double frame) const {
   if (sprite >= 0) draw_sprite_ext(sprite, 0, picX, picY, 4, 4, 0, c_white, 1);
   if (expression_spr >= 0) {
     const auto* panel = rt().first<obj_selectRecipes>();
-    const bool looping = expression_spr == planSprite("spr_selectRecipes_button_expression_loop");
+    const bool looping = expression_spr == keptSprite<"spr_selectRecipes_button_expression_loop">();
     const double f = looping ? (panel ? panel->expression_loop_index : 0) : expression_index;
     draw_sprite_ext(expression_spr, f, picX, picY, 4, 4, 0, c_white, 1);
   }
-  if (const int pin = planSprite("spr_selectRecipes_pin"); pin >= 0)
+  if (const int pin = keptSprite<"spr_selectRecipes_pin">(); pin >= 0)
     draw_sprite_ext(pin, pin_index, x + width / 2, y - 16, 4, 4, 0, c_white, 1);  // on the board's hook
   draw_set_font(coreGlobal.Font);
   draw_set_halign(fa_center);
@@ -154,10 +155,10 @@ void obj_button_selectRecipes::drawFilled(double frame) const {
   draw_text_transformed(x + width / 2, y + 254, std::to_string(count), countScale, countScale, 0);
   draw_set_colour(c_black);
   const double priceScale = storyTextScale(0.5);
-  if (const int coin = planSprite("spr_selectRecipes_coin"); coin >= 0)
+  if (const int coin = keptSprite<"spr_selectRecipes_coin">(); coin >= 0)
     draw_sprite_ext(coin, 0, x + 44, y + 290, 4, 4, 0, c_white, 1);
   draw_text_transformed(x + width / 2 + 12, y + 290, price, priceScale, priceScale, 0);
-  if (const int stars = planSprite("spr_selectRecipes_stars"); stars >= 0)
+  if (const int stars = keptSprite<"spr_selectRecipes_stars">(); stars >= 0)
     draw_sprite_ext(stars, stars_index, x, y, 4, 4, 0, c_white, 1);
   draw_set_colour(c_white);
   draw_set_halign(fa_left);
@@ -167,7 +168,7 @@ void obj_button_selectRecipes::drawFilled(double frame) const {
 // --- back button ---------------------------------------------------------------------------
 
 void obj_button_back_selectRecipes::create() {
-  sprite_index = planSprite("spr_button_back_selectRecipes");
+  sprite_index = keptSprite<"spr_button_back_selectRecipes">();
   image_speed = 0;
   activation = false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/plan/obj_button_selectRecipes.hpp"
@@ -58,16 +59,16 @@ void obj_button_selectRecipes_menu::step() {
 }
 
 void obj_button_selectRecipes_menu::draw_function(bool countMode, double frame) const {
-  const int bg = planSprite("spr_background_selectRecipes_singleMenu");
+  const int bg = keptSprite<"spr_background_selectRecipes_singleMenu">();
   if (bg >= 0) {
     if (!unlock) draw_sprite_ext(bg, 0, x, y, 4, 4, 0, make_colour_rgb(128, 128, 128), 1);
     else draw_sprite_ext(bg, Selected ? 1 : 0, x, y, 4, 4, 0, c_white, 1);
   }
   const Colour tint = unlock ? c_white : make_colour_rgb(128, 128, 128);
-  if (const int shadow = planSprite("spr_cup_shadow"); shadow >= 0)
+  if (const int shadow = keptSprite<"spr_cup_shadow">(); shadow >= 0)
     draw_sprite_ext(shadow, 0, x + 62, y + 100, 4, 4, 0, tint, 1);
   if (sprite >= 0) draw_sprite_ext(sprite, 0, x - 2, y + 104, 4, 4, 0, tint, 1);
-  if (const int plate = planSprite("spr_selectRecipes_money_recipes"); plate >= 0)
+  if (const int plate = keptSprite<"spr_selectRecipes_money_recipes">(); plate >= 0)
     draw_sprite_ext(plate, 0, x + 8, y + 112, 4, 4, 0, c_white, 1);
   draw_set_font(coreGlobal.Font);
   draw_set_valign(fa_middle);
@@ -79,13 +80,13 @@ void obj_button_selectRecipes_menu::draw_function(bool countMode, double frame) 
   draw_set_colour(c_black);
   draw_text_transformed(x + width - 12, y + 126, std::to_string(maxCount), s, s, 0);
   if (inMenu)
-    if (const int mark = planSprite("spr_selectRecipes_selected"); mark >= 0)
+    if (const int mark = keptSprite<"spr_selectRecipes_selected">(); mark >= 0)
       draw_sprite_ext(mark, 0, x + width - 36, y + 8, 4, 4, 0, c_white, 1);
   if (Selected) {
     if (countMode) {
-      if (const int focus = planSprite("spr_selectRecipes_focus"); focus >= 0)
+      if (const int focus = keptSprite<"spr_selectRecipes_focus">(); focus >= 0)
         draw_sprite_ext(focus, 0, x, y, 4, 4, 0, c_white, 1);
-    } else if (const int hover = planSprite("spr_selectRecipes_hover"); hover >= 0) {
+    } else if (const int hover = keptSprite<"spr_selectRecipes_hover">(); hover >= 0) {
       draw_sprite_ext(hover, frame, x, y, 4, 4, 0, c_white, 1);
     }
   }

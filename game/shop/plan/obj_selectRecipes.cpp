@@ -96,7 +96,7 @@ void obj_selectRecipes::create() {
 
 void obj_selectRecipes::step() {
   // The faces of all filled slots share one looping frame.
-  if (const int loop = planSprite("spr_selectRecipes_button_expression_loop"); loop >= 0) {
+  if (const int loop = keptSprite<"spr_selectRecipes_button_expression_loop">(); loop >= 0) {
     const double last = sprite_get_number(loop) - 1;
     if (expression_loop_index >= last) expression_loop_index = 0;
     else expression_loop_index = std::min(last, expression_loop_index + sprite_get_speed(loop) / 60 * coreGlobal.Delta_time);
@@ -150,7 +150,7 @@ void obj_selectRecipes::enterMoveOut() {
 void obj_selectRecipes::update_position_selectRecipes() {
   if (Instance* back = rt().find(button_back)) {
     const int spr = back->sprite_index >= 0 ? back->sprite_index.get()
-                                            : planSprite("spr_button_back_bartending_makeStation");
+                                            : keptSprite<"spr_button_back_bartending_makeStation">();
     const double w = spr >= 0 ? sprite_get_width(spr) * 4.0 : 64, h = spr >= 0 ? sprite_get_height(spr) * 4.0 : 64;
     back->x = bgX + Width - w;
     back->y = bgY + h / 2;
@@ -234,7 +234,7 @@ void obj_selectRecipes::writePlan() {
 }
 
 void obj_selectRecipes::drawBackground() {
-  if (const int bg = planSprite("spr_background_selectRecipes"); bg >= 0) {
+  if (const int bg = keptSprite<"spr_background_selectRecipes">(); bg >= 0) {
     draw_sprite_ext(bg, 0, bgX, bgY, 4, 4, 0, c_white, 1);
     return;
   }

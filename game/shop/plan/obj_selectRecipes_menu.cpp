@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
@@ -57,7 +58,7 @@ obj_selectRecipes_menu::obj_selectRecipes_menu() {
 
 void obj_selectRecipes_menu::create() {
   depth = planPanelDepth() - 3;
-  const int bg = planSprite("spr_selectRecipes_menu_background");
+  const int bg = keptSprite<"spr_selectRecipes_menu_background">();
   bgX_in = -(bg >= 0 ? sprite_get_width(bg) * 4.0 : 1000) - 40;
   bgX = bgX_in;
   posSpd = 1.0 / (moveTime * 60);
@@ -85,7 +86,7 @@ void obj_selectRecipes_menu::cleanUp() {
 }
 
 void obj_selectRecipes_menu::step() {
-  if (const int hl = planSprite("spr_selectRecipes_hover"); hl >= 0) {
+  if (const int hl = keptSprite<"spr_selectRecipes_hover">(); hl >= 0) {
     selected_frame_index += sprite_get_speed(hl) / 60 * coreGlobal.Delta_time;
     if (selected_frame_index >= sprite_get_number(hl)) selected_frame_index = 0;
   }
@@ -306,7 +307,7 @@ void obj_selectRecipes_menu::drawGui() {
 }
 
 void obj_selectRecipes_menu::drawCatalogue() {
-  if (const int bg = planSprite("spr_selectRecipes_menu_background"); bg >= 0)
+  if (const int bg = keptSprite<"spr_selectRecipes_menu_background">(); bg >= 0)
     draw_sprite_ext(bg, 0, bgX, bgY, 4, 4, 0, c_white, 1);
   // Category tabs down the left edge: milk tea is the one shown; the others take no input.
   const char* tabs[] = {"spr_button_selecetRecipes_menu_milkTea", "spr_button_selecetRecipes_menu_fruit",
@@ -319,7 +320,7 @@ void obj_selectRecipes_menu::drawCatalogue() {
     for (int i = 0; i < CatalogueGrid::kColumns; ++i)
       if (auto* card = cardAt(i, j)) card->draw_function(activation_details, selected_frame_index);
   if (auto* b = rt().get<par_scrollable_bar>(bar)) b->draw_function();
-  if (const int title = planSprite("spr_selectRecipes_menu_title"); title >= 0) {
+  if (const int title = keptSprite<"spr_selectRecipes_menu_title">(); title >= 0) {
     draw_sprite_ext(title, 0, bgX + 44, bgY + 28, 4, 4, 0, c_white, 1);
     draw_set_font(coreGlobal.Font);
     draw_set_halign(fa_center);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/gfx/draw.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/globals.hpp"
@@ -260,7 +261,7 @@ void obj_selectRecipes_menu::drawDetails() {
   for (const auto& b : bands)
     if (const int s = planSprite(b.sprite); s >= 0) draw_sprite_ext(s, 0, X + b.x, Y + b.y, 4, 4, 0, c_white, 1);
   // Badges 1 to 4: bottom, liquid, then the lid's two halves, in the order a cup is filled.
-  if (const int num = planSprite("spr_number"), badge = planSprite("spr_selectRecipes_menu_details_badge");
+  if (const int num = keptSprite<"spr_number">(), badge = keptSprite<"spr_selectRecipes_menu_details_badge">();
       num >= 0 || badge >= 0) {
     const Place badges[] = {{504, 496}, {500, 434}, {492, 370}, {828, 370}};
     for (int n = 0; n < 4; ++n) {
@@ -269,13 +270,13 @@ void obj_selectRecipes_menu::drawDetails() {
     }
   }
   // Number card and box, the description card, the picture on its shadow.
-  if (const int card = planSprite("spr_selectRecipes_menu_details_numberCard"); card >= 0)
+  if (const int card = keptSprite<"spr_selectRecipes_menu_details_numberCard">(); card >= 0)
     draw_sprite_ext(card, 0, X + numberBGX, Y + numberBGY, 4, 4, 0, c_white, 1);
-  if (const int box = planSprite("spr_selectRecipes_menu_details_numberBG"); box >= 0)
+  if (const int box = keptSprite<"spr_selectRecipes_menu_details_numberBG">(); box >= 0)
     draw_sprite_ext(box, 0, X + numberBGX, Y + numberBGY, 4, 4, 0, c_white, 1);
-  if (const int desc = planSprite("spr_selectRecipes_menu_details_describe"); desc >= 0)
+  if (const int desc = keptSprite<"spr_selectRecipes_menu_details_describe">(); desc >= 0)
     draw_sprite_ext(desc, 0, X + 496, Y + 268, 4, 4, 0, c_white, 1);
-  if (const int shadow = planSprite("spr_cup_shadow"); shadow >= 0)
+  if (const int shadow = keptSprite<"spr_cup_shadow">(); shadow >= 0)
     draw_sprite_ext(shadow, 0, X + 896, Y + 236, 4, 4, 0, c_white, 1);
   if (sprite >= 0) draw_sprite_ext(sprite, 0, X + 832, Y + 240, 4, 4, 0, c_white, 1);
 
@@ -288,9 +289,9 @@ void obj_selectRecipes_menu::drawDetails() {
   draw_text_transformed(X + numberBGX, Y + numberBGY + 2, std::to_string(count), countScale, countScale, 0);
   for (const button* b : {&button_arrow_max, &button_arrow_left, &button_arrow_right}) b->Draw();
 
-  const int emptySpr = planSprite("spr_selectRecipes_menu_details_ingredient_empty");
-  const int countBadge = planSprite("spr_selectRecipes_menu_details_ingredientsBG_count");
-  const int nameBadge = planSprite("spr_selectRecipes_menu_details_ingredientsBG_name");
+  const int emptySpr = keptSprite<"spr_selectRecipes_menu_details_ingredient_empty">();
+  const int countBadge = keptSprite<"spr_selectRecipes_menu_details_ingredientsBG_count">();
+  const int nameBadge = keptSprite<"spr_selectRecipes_menu_details_ingredientsBG_name">();
   for (int i = 0; i < kCupPositions; ++i) {
     const Place p = kPositions[i];
     const double cx = X + p.x, cy = Y + p.y;

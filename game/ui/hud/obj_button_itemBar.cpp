@@ -175,7 +175,7 @@ void obj_button_itemBar::step() {
 }
 
 void obj_button_itemBar::draw_function() const {
-  const int frame = assets().findQuiet(AssetKind::Sprite, selected ? "spr_itemBar_button_selected" : "spr_itemBar_button");
+  const int frame = selected ? keptSprite<"spr_itemBar_button_selected">() : keptSprite<"spr_itemBar_button">();
   if (frame >= 0) {
     draw_sprite_ext(frame, index, x, y, 4, 4, 0, c_white, 1);
   } else {
