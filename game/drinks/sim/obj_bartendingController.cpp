@@ -9,6 +9,7 @@
 #include "engine/input/mouse.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/core/globals.hpp"
 #include "game/drinks/room/room_common.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
@@ -235,7 +236,7 @@ int obj_bartendingController::drawLiquid() {
   physics::World* w = world();
   if (!w) return 0;
   int drawn = 0;
-  const int blob = assets().findQuiet(AssetKind::Sprite, "spr_liquid");
+  const int blob = keptSprite<"spr_liquid">();
   surface_set_target(surf_);
   draw_clear_alpha(c_black, 0);
   // Colours blend as usual; alpha accumulates, so overlapping blobs pass the cut together.

@@ -3,6 +3,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/physics/world.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/core/globals.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
 
@@ -11,8 +12,9 @@ namespace fw::game {
 namespace {
 
 // The station's cup centre in interface pixels; false while there is no station.
+// `object` is one of the walls' literal names, its index kept after the first search.
 bool stationCup(std::string_view object, double& cx, double& cy) {
-  const int o = objects().findQuiet(object);
+  const int o = keptObjectAt(object.data());
   if (o < 0) return false;
   Instance* s = rt().find(rt().instance_find(o));
   if (!s) return false;

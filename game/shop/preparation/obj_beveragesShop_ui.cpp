@@ -2,6 +2,7 @@
 
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -48,8 +49,10 @@ void obj_beveragesShop_ui::drawGui() {
   if (runtime().exists<obj_selectRecipes>()) return;
   double right = coreGlobal._gui_W - 20;
   const double bottom = coreGlobal._gui_H - 5;
-  for (const Hint& h : hints()) {
-    const int glyph = assets().findQuiet(AssetKind::Sprite, h.glyph);
+  const std::vector<Hint> row = hints();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const Hint& h = row[i];
+    const int glyph = i < glyphs_.size() ? glyphs_[i].get(h.glyph) : assets().findQuiet(AssetKind::Sprite, h.glyph);
     const double w = draw_notification_guide(h.key, glyph, 0.5, 0.5, right, bottom);
     right -= w + 10;
   }

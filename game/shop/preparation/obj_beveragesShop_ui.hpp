@@ -14,10 +14,12 @@
 //
 // guideUI_selectRecipes: the plan panel's opening guide line was shown during this visit
 // (the panel reads and sets it).
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 
 namespace fw::game {
@@ -37,6 +39,10 @@ class obj_beveragesShop_ui : public Instance {
   };
   // The hints, right to left, for the input source in use.
   static std::vector<Hint> hints();
+
+ private:
+  // Each hint's glyph, by its place in the row, kept with the name it was found for.
+  std::array<KeptSpriteName, 3> glyphs_;
 };
 
 }  // namespace fw::game
