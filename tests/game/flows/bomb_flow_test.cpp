@@ -15,47 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kToTheNight =
-    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n";
-
-bool isEnemy(const fw::Value& v) {
-  if (!v.isString()) return false;
-  for (const char* p : {"obj_enemy", "obj_boss", "obj_boxingCat", "obj_stupidChameleon", "obj_shootingFrog",
-                        "obj_garbageBin"})
-    if (v.str().rfind(p, 0) == 0) return true;
-  return false;
-}
-
-fs::path bombData(const fs::path& root) {
-  const fs::path src = flows::sourceDir(), out = flows::dataFolderWithout(root, "DungeonRoomData.json");
-  fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
-  for (auto& [type, pool] : doc.rec()) {
-    if (type == "Date" || !pool.isRecord()) continue;
-    for (auto& [name, grid] : pool.rec()) {
-      if (!grid.isArray()) continue;
-      int px = -1, py = -1;
-      for (std::size_t x = 0; x < grid.arr().size(); ++x)
-        for (std::size_t y = 0; y < grid.arr()[x].arr().size(); ++y) {
-          fw::Value& cell = grid.arr()[x].arr()[y];
-          if (isEnemy(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
-          if (cell.arr().at(6).isString() && cell.arr()[6].str() == "obj_playerCreater") px = int(x), py = int(y);
-        }
-      if (type != "start" || px < 0) continue;
-      // A bomb stands on the cell above the point it is placed at: the row of the shot.
-      for (int dx : {4, 5}) grid.arr().at(std::size_t(px + dx)).arr().at(std::size_t(py)).arr()[6] = fw::Value("obj_bomb");
-    }
-  }
-  std::ofstream(out / "data" / "DungeonRoomData.json") << fw::files::toJson(doc);
-  return out;
-}
+fs::path bombData(const fs::path& root) { return flows::dataWithQuietNights(root, {{4, "obj_bomb"}, {5, "obj_bomb"}}); }
 
 }  // namespace
 
 TEST(BombFlow, OneShotBlowsUpBothBombsWithAHitStop) {
   flows::GameRun run("bombs");
   const fs::path data = bombData(run.dir());
-  const std::string script = std::string(kToTheNight) +
+  const std::string script = std::string(flows::kToTheNight) +
                              "+1 set attributePromotion {\"damage\": 20}\n"
                              "+60 mouse move 1100 345\n"
                              "+20 mouse click left\n";

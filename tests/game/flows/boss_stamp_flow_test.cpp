@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kToTheNight =
-    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n";
-
 constexpr int kBossColumn = 12, kBossRow = 3;
 
 // A data folder beside the run: the game's assets and rooms as they are, its data files as
@@ -69,7 +65,7 @@ TEST(StampBossFlow, FarBelowTheStampStaysWhileItsGlovesSlamInTurnsEvery180Steps)
   const fs::path data = stampFightData(run.dir(), 13);
   std::vector<long> frames;
   for (long f = 100; f <= 1000; f += 10) frames.push_back(f);
-  ASSERT_EQ(run.run(kToTheNight, 1001, frames, {"--data " + data.string()}), 0);
+  ASSERT_EQ(run.run(flows::kToTheNight, 1001, frames, {"--data " + data.string()}), 0);
   std::vector<std::pair<long, char>> drops;  // the first dump showing each glove falling
   std::string lastState[2];
   int fights = 0;
@@ -104,7 +100,7 @@ TEST(StampBossFlow, CloseBelowTheStampJumpsAtOnceAndCracksTheFloorWhereThePlayer
   std::vector<long> frames;
   for (long f = 100; f <= 450; f += 5) frames.push_back(f);
   const fs::path shot = run.dir() / "stamp_landing.png";
-  ASSERT_EQ(run.run(kToTheNight, 451, frames, {"--data " + data.string(), "--screenshot 300:" + shot.string()}), 0);
+  ASSERT_EQ(run.run(flows::kToTheNight, 451, frames, {"--data " + data.string(), "--screenshot 300:" + shot.string()}), 0);
   EXPECT_TRUE(fs::exists(shot));
   long idleSeen = -1, risingSeen = -1;
   double standX = 0, standY = 0;
@@ -143,7 +139,7 @@ TEST(StampBossFlow, OneStrongBobaEndsTheFightAndLeavesOnlyTheExitWhereTheStampSt
   const fs::path data = stampFightData(run.dir(), 13);
   // Aim straight up at the stamp, make the boba strong enough to end it through its half-damage
   // shield (2 x 150 / 2 = 150 > 100), and fire once when its fade-in is over.
-  const std::string script = std::string(kToTheNight) +
+  const std::string script = std::string(flows::kToTheNight) +
                              "+1 set attributePromotion {\"damage\": 150}\n+1 mouse move 640 0\n"
                              "+130 mouse click left\n";
   const std::vector<long> frames = {250, 600};

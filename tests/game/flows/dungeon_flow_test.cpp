@@ -14,10 +14,6 @@
 
 namespace {
 
-const char* kToTheNight =
-    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n";
-
 // The gates' places, sorted: the floor's signature.
 std::vector<std::pair<double, double>> gates(const fw::Value& dump) {
   std::vector<std::pair<double, double>> out;
@@ -30,7 +26,7 @@ std::vector<std::pair<double, double>> gates(const fw::Value& dump) {
 
 TEST(DungeonFlow, TheClockAtTwentySixBringsANightFloorWithItsControllersAndGates) {
   flows::GameRun run("dungeon_night");
-  ASSERT_EQ(run.run(kToTheNight, 620, {600},
+  ASSERT_EQ(run.run(flows::kToTheNight, 620, {600},
                     {"--screenshot 600:" + (run.dir() / "night.png").string()}),
             0);
   const fw::Value d = run.dump(600);
@@ -71,7 +67,7 @@ TEST(DungeonFlow, OneSeedGivesOneFloorAndAnotherSeedAnother) {
   std::vector<std::vector<std::pair<double, double>>> floors;
   for (const char* seed : {"11", "11", "12"}) {
     flows::GameRun run(std::string("dungeon_seed_") + seed + std::to_string(floors.size()));
-    ASSERT_EQ(run.run(kToTheNight, 560, {550}, {std::string("--seed ") + seed}), 0);
+    ASSERT_EQ(run.run(flows::kToTheNight, 560, {550}, {std::string("--seed ") + seed}), 0);
     floors.push_back(gates(run.dump(550)));
     ASSERT_FALSE(floors.back().empty());
   }
@@ -85,7 +81,7 @@ TEST(DungeonFlow, OneSeedGivesOneFloorAndAnotherSeedAnother) {
 // reach what they read by handles, typed fields and kept indexes.
 TEST(DungeonFlow, OnTheFloorNoStepOrDrawEventLooksUpANameEachFrame) {
   flows::GameRun run("dungeon_by_name");
-  const std::string script = std::string(kToTheNight) +
+  const std::string script = std::string(flows::kToTheNight) +
                              "+30 key down s\n+40 key up s\n+5 key down d\n+60 key up d\n+5 key down w\n"
                              "+90 key up w\n+5 key down a\n+60 key up a\n";
   ASSERT_EQ(run.run(script, 900, {450, 900}), 0);

@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kToTheNight =
-    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n";
-
 // On seed 11 the start room's south hallway leads into a room with one scapegoat.
 //  - down the hallway and into that room (it shuts behind the player);
 //  - back up against the shut gate;
@@ -32,7 +28,7 @@ const char* kToTheNight =
 //  - twenty-five developer hits to die, and Interact on the game-over prompt;
 //  - at home, a walk to the left; then 26:00 again, and a walk down in the second night.
 std::string nightRoad() {
-  std::string s = std::string(kToTheNight) +
+  std::string s = std::string(flows::kToTheNight) +
                   "+60 key down s\n+260 key up s\n"
                   "+30 key down w\n+100 key up w\n"
                   "+1 set attributePromotion {\"damage\": 20}\n+1 key down s\n+80 key up s\n+1 mouse move 530 510\n";
@@ -205,7 +201,7 @@ TEST(DungeonRoadFlow, AfterTheExitThePlayerWakesAtHomeAndWalks) {
   grid.arr().at(static_cast<std::size_t>(px + 3)).arr().at(static_cast<std::size_t>(py - 1)).arr()[6] = fw::Value("obj_export");
   const fs::path data = dataWithPrefabs(run.dir(), fw::files::toJson(doc));
   // Walk into the lift, Interact; Interact again until the summary's button takes it.
-  std::string script = std::string(kToTheNight) + "+60 key down d\n+60 key up d\n+5 key press f\n";
+  std::string script = std::string(flows::kToTheNight) + "+60 key down d\n+60 key up d\n+5 key press f\n";
   for (int i = 0; i < 12; ++i) script += "+30 key press f\n";
   script += "await room room_myroom\n+90 key down a\n+40 key up a\n";
   std::vector<long> frames;
@@ -246,7 +242,7 @@ TEST_P(UnreadableNight, EndsAtHomeWithAMessage) {
   flows::GameRun run(std::string("road_unreadable_") + GetParam().name);
   const fs::path data = dataWithPrefabs(run.dir(), GetParam().file());
   // The message is up about 60 frames after the wipe home; Interact closes it.
-  const std::string script = std::string(kToTheNight) + "+200 key press f\n+100 key down a\n+30 key up a\n";
+  const std::string script = std::string(flows::kToTheNight) + "+200 key press f\n+100 key down a\n+30 key up a\n";
   std::vector<long> frames;
   for (long f = 100; f <= 600; f += 10) frames.push_back(f);
   ASSERT_EQ(run.run(script, 600, frames, {"--data " + data.string()}), 0);

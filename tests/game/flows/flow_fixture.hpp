@@ -118,6 +118,46 @@ inline std::vector<std::string> byNameGrown(const fw::Value& early, const fw::Va
   return out;
 }
 
+// A new game sent into the night at 26:00 on day 3, waiting for the dungeon.
+inline constexpr const char* kToTheNight =
+    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
+    "await room room_Dungeon\n";
+
+// A prefab cell's object names an enemy or a boss.
+inline bool namesEnemy(const fw::Value& v) {
+  if (!v.isString()) return false;
+  for (const char* p : {"obj_enemy", "obj_boss", "obj_boxingCat", "obj_stupidChameleon", "obj_shootingFrog",
+                        "obj_garbageBin"})
+    if (v.str().rfind(p, 0) == 0) return true;
+  return false;
+}
+
+// A data folder beside the run whose room prefabs are the game's with every enemy taken out,
+// and, in each start room, each of `placed` (cells east of the player's start, object) put on
+// the player's row.
+inline fs::path dataWithQuietNights(const fs::path& root, const std::vector<std::pair<int, std::string>>& placed) {
+  const fs::path out = dataFolderWithout(root, "DungeonRoomData.json");
+  fw::Value doc = fw::files::parseJson(slurp(sourceDir() / "data" / "DungeonRoomData.json"), "prefabs");
+  for (auto& [type, pool] : doc.rec()) {
+    if (type == "Date" || !pool.isRecord()) continue;
+    for (auto& [name, grid] : pool.rec()) {
+      if (!grid.isArray()) continue;
+      int px = -1, py = -1;
+      for (std::size_t x = 0; x < grid.arr().size(); ++x)
+        for (std::size_t y = 0; y < grid.arr()[x].arr().size(); ++y) {
+          fw::Value& cell = grid.arr()[x].arr()[y];
+          if (namesEnemy(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
+          if (cell.arr().at(6).isString() && cell.arr()[6].str() == "obj_playerCreater") px = int(x), py = int(y);
+        }
+      if (type != "start" || px < 0) continue;
+      for (const auto& [dx, object] : placed)
+        grid.arr().at(std::size_t(px + dx)).arr().at(std::size_t(py)).arr()[6] = fw::Value(object);
+    }
+  }
+  std::ofstream(out / "data" / "DungeonRoomData.json") << fw::files::toJson(doc);
+  return out;
+}
+
 // The instances of an object in a dump.
 inline std::vector<fw::Value> instancesOf(const fw::Value& dump, const std::string& object) {
   std::vector<fw::Value> out;

@@ -15,39 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kToTheNight =
-    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 3\n+1 set GameTime 93600\n"
-    "await room room_Dungeon\n";
-
-bool isEnemy(const fw::Value& v) {
-  if (!v.isString()) return false;
-  for (const char* p : {"obj_enemy", "obj_boss", "obj_boxingCat", "obj_stupidChameleon", "obj_shootingFrog",
-                        "obj_garbageBin"})
-    if (v.str().rfind(p, 0) == 0) return true;
-  return false;
-}
-
-// The game's assets and rooms as they are; its data files as they are but the room prefabs.
-fs::path scapegoatData(const fs::path& root) {
-  const fs::path src = flows::sourceDir(), out = flows::dataFolderWithout(root, "DungeonRoomData.json");
-  fw::Value doc = fw::files::parseJson(flows::slurp(src / "data" / "DungeonRoomData.json"), "prefabs");
-  for (auto& [type, pool] : doc.rec()) {
-    if (type == "Date" || !pool.isRecord()) continue;
-    for (auto& [name, grid] : pool.rec()) {
-      if (!grid.isArray()) continue;
-      int px = -1, py = -1;
-      for (std::size_t x = 0; x < grid.arr().size(); ++x)
-        for (std::size_t y = 0; y < grid.arr()[x].arr().size(); ++y) {
-          fw::Value& cell = grid.arr()[x].arr()[y];
-          if (isEnemy(cell.arr().at(6))) cell.arr()[6] = fw::Value(0);
-          if (cell.arr().at(6).isString() && cell.arr()[6].str() == "obj_playerCreater") px = int(x), py = int(y);
-        }
-      if (type == "start" && px >= 0) grid.arr().at(std::size_t(px + 4)).arr().at(std::size_t(py)).arr()[6] = fw::Value("obj_enemy_scapegoat");
-    }
-  }
-  std::ofstream(out / "data" / "DungeonRoomData.json") << fw::files::toJson(doc);
-  return out;
-}
+// The game's data with every enemy taken out of the nights, and one scapegoat four cells east
+// of the player's start.
+fs::path scapegoatData(const fs::path& root) { return flows::dataWithQuietNights(root, {{4, "obj_enemy_scapegoat"}}); }
 
 fw::Value one(const fw::Value& dump, const std::string& object) {
   const auto list = flows::instancesOf(dump, object);
@@ -63,7 +33,7 @@ TEST(ScapegoatFlow, ItFadesInChasesTwoAndAHalfSecondsWarnsTwoAndDashes) {
   for (long f = 60; f <= 700; f += 2) frames.push_back(f);
   // Pictures of the warning and of the dash, to look at.
   const fs::path warning = run.dir() / "scapegoat_warning.png", dash = run.dir() / "scapegoat_dash.png";
-  ASSERT_EQ(run.run(kToTheNight, 701, frames,
+  ASSERT_EQ(run.run(flows::kToTheNight, 701, frames,
                     {"--data " + data.string(), "--screenshot 380:" + warning.string(),
                      "--screenshot 470:" + dash.string()}),
             0);
@@ -102,7 +72,7 @@ TEST(ScapegoatFlow, OneStrongBobaInTheWarningKillsItForItsSoulsAndAClearedRoom) 
   flows::GameRun run("scapegoat_kill");
   const fs::path data = scapegoatData(run.dir());
   // The goat stands east of the player from its warning on (about 200 frames into the night).
-  const std::string script = std::string(kToTheNight) +
+  const std::string script = std::string(flows::kToTheNight) +
                              "+1 set attributePromotion {\"damage\": 20}\n"
                              "+200 mouse move 1100 345\n"
                              "+30 mouse click left\n";
