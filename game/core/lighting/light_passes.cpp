@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/props/walls_and_props.hpp"
 
@@ -31,7 +32,7 @@ void cutOut(int sprite, double x, double y, double xscale, double yscale, double
 }
 
 void drawHalo(double x, double y, double scale, double strength) {
-  cutOut(propSprite("spr_aperture"), x, y, scale, scale, strength);
+  cutOut(keptSprite<"spr_aperture">(), x, y, scale, scale, strength);
 }
 
 void drawGlow(int sprite, double x, double y, Colour tint, double alpha) {
