@@ -160,6 +160,8 @@ GameModule dungeonModule() {
     services().enterDungeon = dungeonGame_start;
     objects().add<obj_dungeonGame>();
     objects().add<obj_randomDungeon>();
+    objects().add<obj_randomDungeon_old4>();
+    objects().add<obj_randomDungeon_old3>();
     objects().add<obj_gate>();
     objects().add<obj_miniMap>();
     objects().add<obj_export>();

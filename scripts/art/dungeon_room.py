@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes rooms/room_Dungeon.json: the night office's empty floor, 208 x 208 cells of 16
-pixels, with the tile layers the floor generator paints and the controllers it holds.
+pixels, with the tile layers the floor generator paints and the controllers it holds; and the
+rooms that stand the earlier floor generators instead (room_Dungeon_old3, _old4), reached only
+through an input script's `room` line, listed at the end of rooms/rooms.json.
 
 The floor's reach sets the size: the first room stands in the middle, and the shipped level
 grows three hallways (5 cells) and rooms (up to 25 cells) from it each way, about 100 cells.
@@ -64,7 +66,14 @@ INSTANCES = ['obj_impulseLight', 'obj_randomDungeon', 'obj_miniMap', 'obj_dungeo
 LIGHTS = ['obj_bulb', 'obj_bulb_over']
 
 
-def main():
+# The rooms of the earlier generators: room name, generator.
+VARIANTS = [
+    ('room_Dungeon_old4', 'obj_randomDungeon_old4'),
+    ('room_Dungeon_old3', 'obj_randomDungeon_old3'),
+]
+
+
+def write_room(room_name, instances):
     tilesets, gid = [], 1
     for name, cols, rows in SHEETS:
         tilesets.append({'firstgid': gid, 'name': name, 'columns': cols, 'tilewidth': 16, 'tileheight': 16,
@@ -74,7 +83,7 @@ def main():
     layers, lid = [], 1
     for name, sheet, visible, depth in LAYERS:
         if sheet is None:
-            placed = LIGHTS if name == 'Lighting' else INSTANCES if name == 'Instances' else []
+            placed = LIGHTS if name == 'Lighting' else instances if name == 'Instances' else []
             first = 1 if name == 'Lighting' else len(LIGHTS) + 1
             objs = [{'id': first + i, 'type': o, 'name': '', 'x': 0, 'y': 0, 'width': 0, 'height': 0, 'point': True,
                      'rotation': 0, 'visible': True} for i, o in enumerate(placed)]
@@ -91,13 +100,25 @@ def main():
         lid += 1
     room = {'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
             'renderorder': 'right-down', 'width': SIDE, 'height': SIDE, 'tilewidth': 16, 'tileheight': 16,
-            'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(INSTANCES) + len(LIGHTS) + 1,
+            'infinite': False, 'nextlayerid': lid, 'nextobjectid': len(instances) + len(LIGHTS) + 1,
             'properties': [{'name': 'colour', 'type': 'int', 'value': 0x1a1210}],
             'tilesets': tilesets, 'layers': layers}
     text = json.dumps(room, separators=(',', ':'))
     # One layer a line keeps the file readable in a diff.
     text = text.replace('{"type":"tilelayer"', '\n{"type":"tilelayer"').replace('{"type":"objectgroup"', '\n{"type":"objectgroup"')
-    open(os.path.join(ROOT, 'rooms', 'room_Dungeon.json'), 'w').write(text + '\n')
+    open(os.path.join(ROOT, 'rooms', room_name + '.json'), 'w').write(text + '\n')
+
+
+def main():
+    write_room('room_Dungeon', INSTANCES)
+    listed_path = os.path.join(ROOT, 'rooms', 'rooms.json')
+    listed = json.load(open(listed_path))
+    for name, generator in VARIANTS:
+        write_room(name, [generator if o == 'obj_randomDungeon' else o for o in INSTANCES])
+        if name not in listed['rooms']:
+            listed['rooms'].append(name)  # at the end: saved room indices stay
+    with open(listed_path, 'w') as f:
+        f.write(json.dumps(listed, indent=1) + '\n')
 
 
 if __name__ == '__main__':

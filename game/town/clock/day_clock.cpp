@@ -39,7 +39,9 @@ bool dayClockStep(Runtime& rt) {
   if (services().processingTimerListen) services().processingTimerListen();
   const std::string& room = rt.roomName();
   if (outdoors(room)) bgm_change(coreGlobal.GameTime >= kNightMusic ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime");
-  if (coreGlobal.GameTime >= kDayCap && room != "room_Dungeon") {
+  // The night's floor, and the rooms that stand the earlier floor generators
+  // (room_Dungeon_old ... _old4), keep the player once the day is over.
+  if (coreGlobal.GameTime >= kDayCap && room.rfind("room_Dungeon", 0) != 0) {
     activateHud(rt);
     if (services().enterDungeon) services().enterDungeon();
   }

@@ -10,7 +10,7 @@ namespace {
 
 bool inside(const PlannedRoom& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
 
-void paintRooms(const FloorPlan& plan, FloorBuild& b) {
+void paintRooms(const FloorPlan& plan, FloorBuild& b, const BuildRules& rules) {
   FloorTiles& t = b.tiles;
   for (std::size_t i = 0; i < plan.rooms.size(); ++i) {
     const PlannedRoom& r = plan.rooms[i];
@@ -18,13 +18,15 @@ void paintRooms(const FloorPlan& plan, FloorBuild& b) {
       for (int y = r.y1; y <= r.y2; ++y) {
         const PrefabCell& c = r.prefab->cells.at(x - r.x1, y - r.y1);
         t[kLayerGround].set(x, y, c.ground);
-        if (t[kLayerGround].get(x, y, 0) != 0) t[kLayerAntiSilhouette].set(x, y, 1);
+        if (rules.antiSilhouette && t[kLayerGround].get(x, y, 0) != 0) t[kLayerAntiSilhouette].set(x, y, 1);
         t[kLayerIce].set(x, y, c.ice);
         t[kLayerAboveWall].set(x, y, c.aboveWall);
         t[kLayerBelowWall].set(x, y, c.belowWall);
         t[kLayerCarpet].set(x, y, c.carpet);
-        t[kLayerImpulseLight].set(x, y, c.impulseLight);
-        t[kLayerWindow].set(x, y, c.window);
+        if (rules.lightAndWindow) {
+          t[kLayerImpulseLight].set(x, y, c.impulseLight);
+          t[kLayerWindow].set(x, y, c.window);
+        }
         t[kLayerCollision].set(x, y, c.collision);
         if (c.belowWall == 1) t.blocked.set(x, y, 1);
         t[kLayerHollowCollision].set(x, y, c.hollowCollision);
@@ -36,10 +38,11 @@ void paintRooms(const FloorPlan& plan, FloorBuild& b) {
 
 // Walks from (x, y) by (dx, dy) while the cell lies in `room` and has no ground; answers how
 // many cells it walked, marking each as hallway in the plan's grid.
-int walkToGround(FloorPlan& plan, const FloorTiles& t, const PlannedRoom* room, int x, int y, int dx, int dy) {
+int walkToGround(FloorPlan& plan, const FloorTiles& t, const PlannedRoom* room, int x, int y, int dx, int dy,
+                 int cap) {
   int n = 0;
   if (!room) return 0;
-  while (inside(*room, x, y) && t[kLayerGround].get(x, y, 1) == 0) {
+  while ((cap <= 0 || n < cap) && inside(*room, x, y) && t[kLayerGround].get(x, y, 1) == 0) {
     plan.grid.set(x, y, kHallwayMark);
     ++n;
     x += dx;
@@ -57,14 +60,14 @@ const PlannedRoom* roomAt(const FloorPlan& plan, const PlannedHallway& h, int x,
 
 // A hallway reaches into its two rooms only: a room whose door cells lack ground for its
 // whole width would otherwise let the walk run on across the floor.
-void lengthen(FloorPlan& plan, const FloorTiles& t, PlannedHallway& h) {
+void lengthen(FloorPlan& plan, const FloorTiles& t, PlannedHallway& h, int cap) {
   int j1 = 0, j2 = 0;
   if (h.dir == kWest || h.dir == kEast) {
     const PlannedRoom* left = roomAt(plan, h, h.x1 - 1, h.y1);
     const PlannedRoom* right = roomAt(plan, h, h.x2 + 1, h.y1);
     for (int y = h.y1; y <= h.y2; ++y) {
-      j1 = std::max(j1, walkToGround(plan, t, left, h.x1 - 1, y, -1, 0));
-      j2 = std::max(j2, walkToGround(plan, t, right, h.x2 + 1, y, 1, 0));
+      j1 = std::max(j1, walkToGround(plan, t, left, h.x1 - 1, y, -1, 0, cap));
+      j2 = std::max(j2, walkToGround(plan, t, right, h.x2 + 1, y, 1, 0, cap));
     }
     h.x1 -= j1;
     h.x2 += j2;
@@ -72,77 +75,87 @@ void lengthen(FloorPlan& plan, const FloorTiles& t, PlannedHallway& h) {
     const PlannedRoom* top = roomAt(plan, h, h.x1, h.y1 - 1);
     const PlannedRoom* bottom = roomAt(plan, h, h.x1, h.y2 + 1);
     for (int x = h.x1; x <= h.x2; ++x) {
-      j1 = std::max(j1, walkToGround(plan, t, top, x, h.y1 - 1, 0, -1));
-      j2 = std::max(j2, walkToGround(plan, t, bottom, x, h.y2 + 1, 0, 1));
+      j1 = std::max(j1, walkToGround(plan, t, top, x, h.y1 - 1, 0, -1, cap));
+      j2 = std::max(j2, walkToGround(plan, t, bottom, x, h.y2 + 1, 0, 1, cap));
     }
     h.y1 -= j1;
     h.y2 += j2;
   }
 }
 
-void wallTile(FloorTiles& t, FloorLayer l, int x, int y, int tile) {
-  t[l].set(x, y, tile);
-  t[kLayerImpulseLight].set(x, y, 1);
-}
+struct Painter {
+  FloorTiles& t;
+  const BuildRules& rules;
 
-void paintHorizontal(FloorTiles& t, const PlannedHallway& h) {
+  void wallTile(FloorLayer l, int x, int y, int tile) {
+    t[l].set(x, y, tile);
+    if (rules.lightAndWindow) t[kLayerImpulseLight].set(x, y, 1);
+  }
+  void clearLight(int x, int y) {
+    if (rules.lightAndWindow) t[kLayerImpulseLight].set(x, y, 0);
+  }
+  // A hallway floor cell where no room's ground lies.
+  void floor(int x, int y) {
+    if (t[kLayerGround].get(x, y, 1) != 0) return;
+    t[rules.hallwayOnGround ? kLayerGround : kLayerGroundHallway].set(x, y, 2);
+    if (rules.antiSilhouette) t[kLayerAntiSilhouette].set(x, y, 1);
+  }
+};
+
+void paintHorizontal(Painter& p, const PlannedHallway& h) {
+  FloorTiles& t = p.t;
   const int x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
   for (int x = x1 - 1; x <= x2 + 1; ++x)
     for (int y = y1 - 2; y <= y2 + 1; ++y) {
       const bool floorCell = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-      if (floorCell && t[kLayerGround].get(x, y, 1) == 0) {
-        t[kLayerGroundHallway].set(x, y, 2);
-        t[kLayerAntiSilhouette].set(x, y, 1);
-      }
+      if (floorCell) p.floor(x, y);
       t[kLayerAboveWall].set(x, y, 0);
       t[kLayerBelowWall].set(x, y, 0);
-      t[kLayerImpulseLight].set(x, y, 0);
+      p.clearLight(x, y);
       if (y >= y1 && y <= y2) {
         t[kLayerCollision].set(x, y, 0);
         t[kLayerHollowCollision].set(x, y, 0);
       }
       const bool inner = x > x1 && x < x2;
       if (inner && y == y1 - 2) t[kLayerAboveWall].set(x, y, 4);
-      if (inner && y == y1 - 1) wallTile(t, kLayerAboveWall, x, y, 20);
-      if (inner && y == y2 + 1) wallTile(t, kLayerBelowWall, x, y, 49);
+      if (inner && y == y1 - 1) p.wallTile(kLayerAboveWall, x, y, 20);
+      if (inner && y == y2 + 1) p.wallTile(kLayerBelowWall, x, y, 49);
       for (int end = 0; end < 2; ++end) {
         if (x != (end == 0 ? x1 : x2)) continue;
-        if (y == y1 - 2) wallTile(t, kLayerBelowWall, x, y, end == 0 ? 68 : 69);
-        if (y == y1 - 1) wallTile(t, kLayerAboveWall, x, y, end == 0 ? 84 : 85);
-        if (y == y2 + 1) wallTile(t, kLayerBelowWall, x, y, end == 0 ? 52 : 53);
+        if (y == y1 - 2) p.wallTile(kLayerBelowWall, x, y, end == 0 ? 68 : 69);
+        if (y == y1 - 1) p.wallTile(kLayerAboveWall, x, y, end == 0 ? 84 : 85);
+        if (y == y2 + 1) p.wallTile(kLayerBelowWall, x, y, end == 0 ? 52 : 53);
       }
       if (x >= x1 && x <= x2 && (y == y1 - 2 || y == y1 - 1 || y == y2 + 1)) t[kLayerCollision].set(x, y, 1);
     }
 }
 
-void paintVertical(FloorTiles& t, const PlannedHallway& h) {
+void paintVertical(Painter& p, const PlannedHallway& h) {
+  FloorTiles& t = p.t;
   const int x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
   for (int y = y1 - 1; y <= y2 + 1; ++y)
     for (int x = x1 - 1; x <= x2 + 1; ++x) {
       const bool floorCell = x >= x1 && x <= x2 && y >= y1 && y <= y2 + 1;
-      if (floorCell && t[kLayerGround].get(x, y, 1) == 0) {
-        t[kLayerGroundHallway].set(x, y, 2);
-        t[kLayerAntiSilhouette].set(x, y, 1);
-      }
+      if (floorCell) p.floor(x, y);
       t[kLayerAboveWall].set(x, y, 0);
       t[kLayerBelowWall].set(x, y, 0);
-      t[kLayerImpulseLight].set(x, y, 0);
+      p.clearLight(x, y);
       if (x >= x1 && x <= x2) {
         t[kLayerCollision].set(x, y, 0);
         t[kLayerHollowCollision].set(x, y, 0);
       }
       const bool inner = y > y1 && y < y2;
-      if (x == x1 - 1 && inner) wallTile(t, kLayerBelowWall, x, y, 50);
-      if (x == x2 + 1 && inner) wallTile(t, kLayerBelowWall, x, y, 51);
+      if (x == x1 - 1 && inner) p.wallTile(kLayerBelowWall, x, y, 50);
+      if (x == x2 + 1 && inner) p.wallTile(kLayerBelowWall, x, y, 51);
       if (x == x2 + 1) {
-        if (y == y1) wallTile(t, kLayerBelowWall, x, y, 52);
-        if (y == y2 - 1) wallTile(t, kLayerBelowWall, x, y, 68);
-        if (y == y2) wallTile(t, kLayerAboveWall, x, y, 84);
+        if (y == y1) p.wallTile(kLayerBelowWall, x, y, 52);
+        if (y == y2 - 1) p.wallTile(kLayerBelowWall, x, y, 68);
+        if (y == y2) p.wallTile(kLayerAboveWall, x, y, 84);
       }
       if (x == x1 - 1) {
-        if (y == y1) wallTile(t, kLayerBelowWall, x, y, 53);
-        if (y == y2 - 1) wallTile(t, kLayerBelowWall, x, y, 69);
-        if (y == y2) wallTile(t, kLayerAboveWall, x, y, 85);
+        if (y == y1) p.wallTile(kLayerBelowWall, x, y, 53);
+        if (y == y2 - 1) p.wallTile(kLayerBelowWall, x, y, 69);
+        if (y == y2) p.wallTile(kLayerAboveWall, x, y, 85);
       }
       if ((x == x1 - 1 || x == x2 + 1) && y >= y1 && y <= y2) t[kLayerCollision].set(x, y, 1);
     }
@@ -202,17 +215,18 @@ std::vector<WallOccluder> wallOccluders(const Grid<int>& c) {
   return out;
 }
 
-FloorBuild buildFloor(FloorPlan& plan) {
+FloorBuild buildFloor(FloorPlan& plan, const BuildRules& rules) {
   FloorBuild b;
   b.tiles = FloorTiles(plan.grid.width(), plan.grid.height());
-  paintRooms(plan, b);
+  paintRooms(plan, b, rules);
+  Painter painter{b.tiles, rules};
   for (std::size_t i = 0; i < plan.hallways.size(); ++i) {
     PlannedHallway& h = plan.hallways[i];
-    lengthen(plan, b.tiles, h);
+    lengthen(plan, b.tiles, h, rules.lengthenCap);
     if (h.dir == kWest || h.dir == kEast)
-      paintHorizontal(b.tiles, h);
+      paintHorizontal(painter, h);
     else
-      paintVertical(b.tiles, h);
+      paintVertical(painter, h);
     placeGates(b, h, static_cast<int>(i));
   }
   b.occluders = wallOccluders(b.tiles[kLayerCollision]);

@@ -90,9 +90,17 @@ struct FloorBuild {
   std::vector<WallOccluder> occluders;
 };
 
+// What the earlier generators leave out or do otherwise.
+struct BuildRules {
+  bool lightAndWindow = true;   // the cells' impulse-light and window tiles, and the hallways' light marks
+  bool antiSilhouette = true;   // the floor mask under every floor
+  bool hallwayOnGround = false; // hallway floors go onto "Tiles_Ground" itself
+  int lengthenCap = 0;          // cells a hallway may reach into a room at each end (0: no cap)
+};
+
 // Builds the plan's floor; lengthens the plan's hallways in place and marks the cells they
 // gain in its grid.
-FloorBuild buildFloor(FloorPlan& plan);
+FloorBuild buildFloor(FloorPlan& plan, const BuildRules& rules = {});
 
 // The occluders of a collision layer (exposed for the tests).
 std::vector<WallOccluder> wallOccluders(const Grid<int>& collision);

@@ -11,14 +11,16 @@ namespace {
 
 class Pass {
  public:
-  Pass(const PrefabLibrary& lib, const DungeonLevel& level, int w, int h, Random& rnd, bool hasBoss)
-      : lib_(lib), level_(level), W_(w), H_(h), rnd_(rnd), hasBoss_(hasBoss) {
+  Pass(const PrefabLibrary& lib, const DungeonLevel& level, int w, int h, Random& rnd, bool hasBoss,
+       PlanRules rules = PlanRules::Live)
+      : lib_(lib), level_(level), W_(w), H_(h), rnd_(rnd), hasBoss_(hasBoss), rules_(rules) {
     plan_.grid = Grid<std::uint8_t>(w, h, 0);
     special_ = level.specialRooms;
     special_.resize(static_cast<std::size_t>(level.maxDepth));
   }
 
   void run() {
+    if (rules_ == PlanRules::Old3) return runOld3();
     int iterations = 0;
     while (iterations < kIterationMax) {
       if (plan_.rooms.empty()) {
@@ -40,12 +42,60 @@ class Pass {
     }
   }
 
+  // Five levels deep, no level data: each attempt grows a child of the current room and
+  // hands the turn back to it; one in four attempts then moves to a random room not full.
+  void runOld3() {
+    int iterations = 0;
+    while (iterations < kIterationMax) {
+      if (plan_.rooms.empty()) {
+        if (!placeFirstRoom()) return;
+      } else {
+        const int parent = current_;
+        const int depth = plan_.rooms[static_cast<std::size_t>(parent)].depth;
+        if (depth == kMaxLevelDepth || (depth == kMaxLevelDepth - 1 && hasMaxDepth_)) return;
+        PlannedRoom candidate = makeRoom(parent);
+        if (candidate.prefab && place(candidate, parent))
+          iterations = 0;
+        else
+          ++iterations;
+        current_ = parent;
+      }
+      if (rnd_.random(4) < 1) {
+        current_ = reselect();
+        if (current_ == kNoRoom) return;  // every room is full
+      }
+    }
+  }
+
   bool acceptable() const {
-    if (!hasMaxDepth_ || !joint_.empty()) return false;
+    if (!hasMaxDepth_) return false;
+    if (rules_ == PlanRules::Old3) return true;
+    if (!joint_.empty()) return false;
     for (const auto& list : special_)
       if (!list.empty()) return false;
-    return static_cast<int>(plan_.rooms.size()) <= level_.maxCount;
+    return rules_ == PlanRules::Old4 || static_cast<int>(plan_.rooms.size()) <= level_.maxCount;
   }
+
+  // Places one room of a fixed layout as the child of `parent` (none: the first room);
+  // false when it found no place in kIterationMax tries, or the tries of this attempt are
+  // already spent.
+  bool placeFixed(const FixedRoom& spec, int parent, int& iterations) {
+    while (iterations < kIterationMax) {
+      PlannedRoom r = makeFixedRoom(spec, parent);
+      if (!r.prefab) return false;
+      if (plan_.rooms.empty()) {
+        placeAsFirst(std::move(r));
+        return true;
+      }
+      if (place(r, parent)) {
+        iterations = 0;
+        return true;
+      }
+      ++iterations;
+    }
+    return false;
+  }
+  int roomCount() const { return static_cast<int>(plan_.rooms.size()); }
   bool reachedDeepest() const { return hasMaxDepth_; }
   FloorPlan take() { return std::move(plan_); }
 
@@ -60,7 +110,7 @@ class Pass {
   // pending joint gives its next name.
   void chooseType(PlannedRoom& r) {
     std::string name;
-    if (!hasMaxDepth_) {
+    if (!hasMaxDepth_ || rules_ == PlanRules::Old3) {
       r.type = r.depth == 1 ? "start" : r.depth == level_.maxDepth ? (hasBoss_ ? "boss" : "finish") : "normal";
       return;
     }
@@ -107,12 +157,37 @@ class Pass {
     return r;
   }
 
+  // A fixed layout's room: its depth grows without a cap, it may take four neighbours and
+  // its type is its name's text before the first "_".
+  PlannedRoom makeFixedRoom(const FixedRoom& spec, int parent) {
+    PlannedRoom r;
+    if (parent != kNoRoom) {
+      r.depth = plan_.rooms[static_cast<std::size_t>(parent)].depth + 1;
+      r.neighbors.push_back(parent);
+    }
+    r.neighborMax = 4;
+    r.prefab = lib_.find(spec.name);
+    if (r.prefab) {
+      r.type = r.prefab->type;
+      r.width = r.prefab->width;
+      r.height = r.prefab->height;
+    }
+    r.mapState = r.type == "start" ? kMapCurrent : kMapUnseen;
+    return r;
+  }
+
   bool placeFirstRoom() {
     PlannedRoom r = makeRoom(kNoRoom);
     if (!r.prefab) {
       log::debugf("dungeon floor: no usable \"start\" prefab; the floor stays empty");
       return false;
     }
+    placeAsFirst(std::move(r));
+    return true;
+  }
+
+  // The first room stands in the middle of the grid, on map cell (5, 5), already cleared.
+  void placeAsFirst(PlannedRoom r) {
     r.x1 = (W_ - r.width) / 2 + 1;
     r.y1 = (H_ - r.height) / 2 + 1;
     r.x2 = r.x1 + r.width - 1;
@@ -121,7 +196,6 @@ class Pass {
     r.roomState = kRoomCleared;
     recordRoom(std::move(r), kNoRoom);
     current_ = 0;
-    return true;
   }
 
   int at(int x, int y) const { return plan_.grid.get(x, y, 0); }
@@ -182,7 +256,7 @@ class Pass {
       bool clash = false;
       for (const PlannedRoom& r : plan_.rooms) clash = clash || (r.mapX == c.mapX && r.mapY == c.mapY);
       if (clash) continue;
-      if (hasMaxDepth_ && c.depth >= level_.maxDepth) continue;
+      if (hasMaxDepth_ && rules_ != PlanRules::Old3 && !fixed_ && c.depth >= level_.maxDepth) continue;
       const int depth = c.depth;
       current_ = recordRoom(std::move(c), parentIndex);
       recordHallway(hx1, hy1, hx2, hy2, d, parentIndex, current_);
@@ -197,7 +271,7 @@ class Pass {
 
   int recordRoom(PlannedRoom r, int parent) {
     const int index = static_cast<int>(plan_.rooms.size());
-    if (hasMaxDepth_) {
+    if (hasMaxDepth_ && rules_ != PlanRules::Old3 && !fixed_) {
       if (joint_.empty()) {
         auto& list = special_[static_cast<std::size_t>(r.depth - 1)];
         const std::string& key = r.particularRoom.empty() ? r.type : r.particularRoom;
@@ -239,23 +313,50 @@ class Pass {
   int W_, H_;
   Random& rnd_;
   bool hasBoss_;
+  PlanRules rules_;
   FloorPlan plan_;
   std::vector<std::vector<SpecialEntry>> special_;
   std::vector<std::string> joint_;
-  bool hasMaxDepth_ = false;
+  bool hasMaxDepth_ = false;  // the deepest depth is reached (Old3: a depth-5 room exists)
   int current_ = kNoRoom;
+
+ public:
+  bool fixed_ = false;  // placing a fixed layout: no special rooms, no depth check
 };
 
 }  // namespace
 
-FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& level, int gridW, int gridH, Random& random,
-                    bool hasBoss, int passCap) {
+namespace {
+
+// The first room's neighbours show on the map from the start.
+void markFirstNeighbours(FloorPlan& plan) {
+  if (plan.rooms.empty()) return;
+  for (int n : plan.rooms.front().neighbors) {
+    PlannedRoom& r = plan.rooms[static_cast<std::size_t>(n)];
+    if (r.mapState == kMapUnseen) r.mapState = kMapDiscovered;
+    else if (r.mapState == kMapCurrent) r.mapState = kMapVisited;
+  }
+}
+
+DungeonLevel fiveDeep() {
+  DungeonLevel l;
+  l.maxDepth = kMaxLevelDepth;
+  l.specialRooms.resize(kMaxLevelDepth);
+  return l;
+}
+
+}  // namespace
+
+FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& levelIn, int gridW, int gridH, Random& random,
+                    bool hasBoss, int passCap, PlanRules rules) {
+  const DungeonLevel old3 = fiveDeep();
+  const DungeonLevel& level = rules == PlanRules::Old3 ? old3 : levelIn;
   FloorPlan fallback;
   bool haveFallback = false;
   int ran = 0;
   for (int pass = 1; pass <= passCap; ++pass) {
     ran = pass;
-    Pass p(lib, level, gridW, gridH, random, hasBoss);
+    Pass p(lib, level, gridW, gridH, random, hasBoss, rules);
     p.run();
     const bool ok = p.acceptable();
     const bool deepest = p.reachedDeepest();
@@ -275,14 +376,93 @@ FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& level, int gri
                   passCap, level.maxDepth);
   }
   fallback.passes = ran;
-  // The first room's neighbours show on the map from the start.
-  if (!fallback.rooms.empty())
-    for (int n : fallback.rooms.front().neighbors) {
-      PlannedRoom& r = fallback.rooms[static_cast<std::size_t>(n)];
-      if (r.mapState == kMapUnseen) r.mapState = kMapDiscovered;
-      else if (r.mapState == kMapCurrent) r.mapState = kMapVisited;
-    }
+  markFirstNeighbours(fallback);
   return fallback;
+}
+
+FixedLayout parseFixedLayout(const Value& tree, const PrefabLibrary& lib, std::string_view where) {
+  FixedLayout out;
+  constexpr int kDropped = -2;
+  int lastName = kNoRoom;  // the name met most recently in walk order (kDropped: left out)
+  // Walks one tree; `anchor` is the room its names hang from.
+  auto walk = [&](auto& self, const Value& level, int anchor, const std::string& path) -> void {
+    const Record& rec = level.rec();
+    std::size_t n = 0;
+    while (rec.has(fmt::format("room_{}", n))) ++n;
+    if (rec.size() != n)
+      log::debugf("{}: {} has members besides \"room_0\" .. \"room_{}\"; they are not read", where, path,
+                  n == 0 ? 0 : n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string key = fmt::format("room_{}", i);
+      const std::string at = path + "." + key;
+      const Value& m = rec.get(key);
+      if (m.isString()) {
+        const bool top = anchor == kNoRoom;
+        if (top && !out.rooms.empty()) {
+          log::debugf("{}: {} is a name after the first room at the top of the tree, with no room to hang from; "
+                      "left out", where, at);
+          lastName = kDropped;
+          continue;
+        }
+        if (!lib.find(m.str())) {
+          log::debugf("{}: {} names \"{}\", which is no room prefab; left out", where, at, m.str());
+          lastName = kDropped;
+          if (top) return;
+          continue;
+        }
+        const int depth = top ? 1 : out.rooms[static_cast<std::size_t>(anchor)].depth + 1;
+        if (depth > kMaxLevelDepth) {
+          log::debugf("{}: {} would stand at depth {}, deeper than {}; left out", where, at, depth, kMaxLevelDepth);
+          lastName = kDropped;
+          continue;
+        }
+        lastName = static_cast<int>(out.rooms.size());
+        out.rooms.push_back({m.str(), top ? kNoRoom : anchor, depth});
+      } else if (m.isRecord()) {
+        if (lastName == kDropped || lastName == kNoRoom) {
+          log::debugf("{}: {} hangs from a room that is not placed; left out", where, at);
+          continue;
+        }
+        self(self, m, lastName, at);
+      } else {
+        log::debugf("{}: {} is neither a prefab name nor a tree of rooms; left out", where, at);
+        if (anchor == kNoRoom && i == 0) return;
+      }
+    }
+  };
+  if (!tree.isRecord()) {
+    log::debugf("{}: the fixed layout is not an object of \"room_0\", \"room_1\" ...", where);
+    return out;
+  }
+  walk(walk, tree, kNoRoom, "tree");
+  if (out.rooms.empty()) log::debugf("{}: the fixed layout has no first room (\"room_0\" a prefab name)", where);
+  return out;
+}
+
+FloorPlan planFixedFloor(const PrefabLibrary& lib, const FixedLayout& layout, int gridW, int gridH, Random& random,
+                         int attemptCap) {
+  static const DungeonLevel kLevel = fiveDeep();
+  FloorPlan plan;
+  if (layout.rooms.empty()) return plan;
+  for (int attempt = 1; attempt <= attemptCap; ++attempt) {
+    Pass p(lib, kLevel, gridW, gridH, random, false);
+    p.fixed_ = true;
+    int iterations = 0;
+    bool complete = true;
+    // Room i of the layout is room i of the plan while every room before it was placed.
+    for (const FixedRoom& spec : layout.rooms)
+      if (!p.placeFixed(spec, spec.parent, iterations)) complete = false;
+    if (complete && p.roomCount() == static_cast<int>(layout.rooms.size())) {
+      plan = p.take();
+      plan.passes = attempt;
+      plan.accepted = true;
+      markFirstNeighbours(plan);
+      return plan;
+    }
+  }
+  log::debugf("dungeon floor: the fixed layout found no place for every room in {} attempts", attemptCap);
+  plan.passes = attemptCap;
+  return plan;
 }
 
 }  // namespace fw::game::dungeon

@@ -21,12 +21,28 @@
 //
 // Every number is drawn from the Random given (the game passes its "dungeon floor" stream),
 // so one seed gives one floor.
+//
+// Two earlier rule sets are kept beside these (PlanRules), for the rooms that stand the
+// older generators:
+//   Old4  the same passes, but a plan is accepted whatever its room count
+//   Old3  no level data: five levels deep, no special rooms; a placed room hands the turn
+//         back to its parent, every attempt may branch (1 in 4) to a random room that is
+//         not full, and an attempt from a depth-5 room, or from a depth-4 room once a
+//         depth-5 room exists, ends the pass; a pass is accepted once it holds a depth-5
+//         room
+//
+// A fixed layout (planFixedFloor) places a level's named rooms, each next to the room the
+// level's tree hangs it from, with the same sides, hallways and checks (no depth check);
+// a room that finds no place in kIterationMax tries fails the attempt, which is made again
+// from scratch, at most kFixedAttemptCap times.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/grid.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/value.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
 
 namespace fw::game::dungeon {
@@ -37,6 +53,9 @@ inline constexpr int kHallwayLength = 5;
 inline constexpr int kHallwayWidth = 3;
 inline constexpr int kHallwayMark = 6;
 inline constexpr int kNoRoom = -1;
+inline constexpr int kFixedAttemptCap = 100;
+
+enum class PlanRules { Live, Old4, Old3 };
 
 // Room states: not yet fought, gates shut while its enemies live, cleared.
 enum RoomState : int { kRoomIdle = 0, kRoomFighting = 1, kRoomCleared = 2 };
@@ -78,8 +97,33 @@ struct FloorPlan {
   bool accepted = false;  // false: the pass cap was reached
 };
 
-// `hasBoss`: the deepest room is a "boss" room, else a "finish" room.
+// `hasBoss`: the deepest room is a "boss" room, else a "finish" room. Old3 reads no level
+// data: `level` is then ignored.
 FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& level, int gridW, int gridH, Random& random,
-                    bool hasBoss, int passCap = kPassCap);
+                    bool hasBoss, int passCap = kPassCap, PlanRules rules = PlanRules::Live);
+
+// A level's fixed layout, its tree read into walk order: each room with the room (an index
+// into `rooms`) it hangs from and its depth. The tree's members are "room_0", "room_1" ...;
+// a member is a prefab name or a nested tree. Names hang from the room current when their
+// tree's walk began: the top tree's first name is the first room, the names of a nested tree
+// hang from the name placed just before it. Left out, each with a debug line naming `where`
+// and the member: a name that is no prefab, a name after the top tree's first (nothing to
+// hang it from), a member that is neither a name nor a tree, a room deeper than five, and a
+// nested tree whose room was left out. `rooms` is empty when the first member is not a
+// prefab name: the level then has no usable fixed layout.
+struct FixedRoom {
+  std::string name;
+  int parent = kNoRoom;
+  int depth = 1;
+};
+struct FixedLayout {
+  std::vector<FixedRoom> rooms;
+};
+FixedLayout parseFixedLayout(const Value& tree, const PrefabLibrary& lib, std::string_view where);
+
+// Attempts of the whole layout until every room is placed; `accepted` false (with a debug
+// line) when `attemptCap` attempts all failed, or the layout is empty.
+FloorPlan planFixedFloor(const PrefabLibrary& lib, const FixedLayout& layout, int gridW, int gridH, Random& random,
+                         int attemptCap = kFixedAttemptCap);
 
 }  // namespace fw::game::dungeon

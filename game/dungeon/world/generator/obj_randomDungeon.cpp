@@ -6,6 +6,8 @@
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/devices.hpp"
+#include "engine/input/keycodes.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/game/random_streams.hpp"
 #include "game/core/globals.hpp"
@@ -15,6 +17,7 @@
 #include "game/dungeon/world/generator/room_data.hpp"
 #include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
+#include "game/story/quest/quest_registry.hpp"
 
 namespace fw::game {
 
@@ -26,7 +29,8 @@ std::map<std::string, unsigned, std::less<>>& tagTable() {
 }
 
 // Writes a built layer into the room's layer of that name (a room without it says so).
-void writeLayer(Runtime& r, const char* name, const Grid<int>* cells) {
+// `keep`: only the built layer's tiles are written over what the layer holds.
+void writeLayer(Runtime& r, const char* name, const Grid<int>* cells, bool keep = false) {
   const int id = r.layer_get_id(name);
   Layer* l = r.layer(id);
   if (!l || l->def.type != LayerType::Tiles) {
@@ -34,9 +38,12 @@ void writeLayer(Runtime& r, const char* name, const Grid<int>* cells) {
     return;
   }
   for (int y = 0; y < l->def.rows; ++y)
-    for (int x = 0; x < l->def.cols; ++x)
+    for (int x = 0; x < l->def.cols; ++x) {
+      const int tile = cells ? cells->get(x, y, 0) : 0;
+      if (keep && tile == 0) continue;
       l->def.cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(l->def.cols) + static_cast<std::size_t>(x)] =
-          cells ? cells->get(x, y, 0) : 0;
+          tile;
+    }
   r.tilesChanged(id);
 }
 
@@ -58,6 +65,14 @@ void blockUnder(Instance& in, PathGrid& grid) {
 bool isUnmadeBoss(const dungeon::CellObject& o, const std::vector<DungeonRoom>& rooms) {
   if (o.room < 0 || o.room >= static_cast<int>(rooms.size())) return false;
   return rooms[static_cast<std::size_t>(o.room)].type == "boss" && o.name.rfind("obj_boss", 0) == 0;
+}
+
+// A kind whose parent's parent is par_wall (the earlier generators' test for solid kinds).
+bool wallGrandchild(int objectIndex) {
+  const ObjectType* t = objects().get(objectIndex);
+  if (!t) return false;
+  const ObjectType* parent = objects().get(t->parent);
+  return parent && parent->parent == par_wall::objectIndex();
 }
 
 }  // namespace
@@ -88,26 +103,81 @@ void room_activate(DungeonRoom& room) {
   for (InstanceId id : room.waitForActiList) rt().activate(id);
 }
 
-void obj_randomDungeon::create() {
+void obj_randomDungeon::create() { generateNewDungeon(false); }
+
+namespace {
+
+// The floor plan the generator's rules and the level ask for.
+dungeon::FloorPlan layOut(const dungeon::PrefabLibrary& lib, int W, int H, bool levelLayouts, dungeon::PlanRules plan,
+                          bool& fixed) {
+  Random& rnd = rng(Stream::DungeonFloor);
+  const bool boss = dungeonGlobal.hasBoss != 0;
+  fixed = false;
+  if (plan == dungeon::PlanRules::Old3) return dungeon::planFloor(lib, {}, W, H, rnd, boss, dungeon::kPassCap, plan);
+  const dungeon::DungeonLevel level = dungeon::readDungeonLevel(coreGlobal.Localdata, dungeonGlobal.dungeonLevel, lib);
+  if (levelLayouts && !level.random) {
+    const std::string where = fmt::format("DungeonRoomData.json \"{}\"", dungeonGlobal.dungeonLevel);
+    const Value& trees = lib.fixedLayouts();
+    if (!trees.rec().has(dungeonGlobal.dungeonLevel)) {
+      log::debugf("{}: the level asks for a fixed layout (\"Random\" 0) and the file has none; the floor is "
+                  "generated at random", where);
+    } else {
+      const dungeon::FixedLayout layout =
+          dungeon::parseFixedLayout(trees.rec().get(dungeonGlobal.dungeonLevel), lib, where);
+      dungeon::FloorPlan p = dungeon::planFixedFloor(lib, layout, W, H, rnd);
+      if (p.accepted) {
+        fixed = true;
+        return p;
+      }
+      log::debugf("{}: the fixed layout cannot be placed; the floor is generated at random", where);
+    }
+  }
+  return dungeon::planFloor(lib, level, W, H, rnd, boss, dungeon::kPassCap, plan);
+}
+
+}  // namespace
+
+void obj_randomDungeon::generateNewDungeon(bool again) {
   Runtime& r = runtime();
+  const Rules rules = this->rules();
   const int W = r.room_width() / dungeon::kCell, H = r.room_height() / dungeon::kCell;
-  dungeon::PrefabLibrary lib = dungeon::parsePrefabLibrary(coreGlobal.DunRoomData);
-  if (lib.size() == 0) {
-    log::debugf("obj_randomDungeon: no usable room prefabs; the night ends at once");
+  // The records of the rooms point into the library: it lives as long as the floor.
+  auto lib = std::make_shared<dungeon::PrefabLibrary>(dungeon::parsePrefabLibrary(coreGlobal.DunRoomData));
+  if (lib->size() == 0) {
+    log::debugf("{}: no usable room prefabs; the night ends at once", object_name());
     return;
   }
-  const dungeon::DungeonLevel level = dungeon::readDungeonLevel(coreGlobal.Localdata, dungeonGlobal.dungeonLevel, lib);
-  dungeon::FloorPlan plan = dungeon::planFloor(lib, level, W, H, rng(Stream::DungeonFloor), dungeonGlobal.hasBoss != 0);
+  bool fixed = false;
+  dungeon::FloorPlan plan = layOut(*lib, W, H, rules.levelLayouts, rules.plan, fixed);
   passes = plan.passes;
+  fixedLayout = fixed;
   if (plan.rooms.empty()) return;
-  dungeon::FloorBuild built = dungeon::buildFloor(plan);
+  if (again) {
+    // The earlier floor's objects and gates stay where they are, but its rooms are gone.
+    for (InstanceId id : madeObjects_)
+      if (Instance* in = r.findAny(id)) in->setVar("contRoom", Value(dungeon::kNoRoom));
+    for (InstanceId id : gates)
+      if (Instance* in = r.findAny(id)) in->setVar("contRoom", Value(dungeon::kNoRoom));
+    // The first room's neighbours keep the states the plan was made with.
+    for (dungeon::PlannedRoom& room : plan.rooms)
+      room.mapState = room.type == "start" ? dungeon::kMapCurrent : dungeon::kMapUnseen;
+  }
+  dungeon::FloorBuild built = dungeon::buildFloor(plan, rules.build);
 
-  // Tiles: every floor layer cleared, then written whole.
+  // Tiles: every floor layer cleared, then written whole; a later floor leaves the carpet and
+  // the floor mask of the earlier one and adds its own.
   writeLayer(r, "Tiles_1", nullptr);
-  for (int l = 0; l < dungeon::kFloorLayers; ++l)
-    writeLayer(r, dungeon::kFloorLayerNames[l], &built.tiles.layers[static_cast<std::size_t>(l)]);
+  for (int l = 0; l < dungeon::kFloorLayers; ++l) {
+    const bool lightOrWindow = l == dungeon::kLayerImpulseLight || l == dungeon::kLayerWindow;
+    if (lightOrWindow && !rules.build.lightAndWindow) continue;
+    if (l == dungeon::kLayerAntiSilhouette && !rules.build.antiSilhouette) continue;
+    if (l == dungeon::kLayerGroundHallway && rules.build.hallwayOnGround) continue;
+    const bool keep = again && (l == dungeon::kLayerCarpet || l == dungeon::kLayerAntiSilhouette);
+    writeLayer(r, dungeon::kFloorLayerNames[l], &built.tiles.layers[static_cast<std::size_t>(l)], keep);
+  }
 
-  auto grid = std::make_shared<PathGrid>(0, 0, W, H, dungeon::kCell, dungeon::kCell);
+  std::shared_ptr<PathGrid> grid = again ? dungeonGlobal.aStarMap : nullptr;
+  if (!grid) grid = std::make_shared<PathGrid>(0, 0, W, H, dungeon::kCell, dungeon::kCell);
   for (int x = 0; x < W; ++x)
     for (int y = 0; y < H; ++y)
       if (built.tiles.blocked.get(x, y, 0)) grid->block({x, y});
@@ -119,6 +189,7 @@ void obj_randomDungeon::create() {
     static_cast<dungeon::PlannedRoom&>(d) = std::move(p);
     roomList.push_back(std::move(d));
   }
+  library_ = lib;
   hallwayList = plan.hallways;
   dungeon = std::move(plan.grid);
 
@@ -130,23 +201,25 @@ void obj_randomDungeon::create() {
     if (fresh) it->second = objects().findQuiet(o.name);
     int object = it->second;
     if (object < 0 && !isUnmadeBoss(o, roomList)) {
-      if (fresh) log::debugf("obj_randomDungeon: no object \"{}\" (in a prefab cell); none made", o.name);
+      if (fresh) log::debugf("{}: no object \"{}\" (in a prefab cell); none made", object_name(), o.name);
     } else if (object < 0) {
       // The exit a defeated boss would leave stands where it would have begun, so the floor
       // still has its way out.
       object = obj_export::objectIndex();
       const dungeon::Prefab* prefab = roomList[static_cast<std::size_t>(o.room)].prefab;
-      log::debugf("obj_randomDungeon: the boss \"{}\" of the prefab \"{}\" cannot be made; the exit stands at ({}, {})",
-                  o.name, prefab ? prefab->name : std::string(), o.x, o.y);
+      log::debugf("{}: the boss \"{}\" of the prefab \"{}\" cannot be made; the exit stands at ({}, {})",
+                  object_name(), o.name, prefab ? prefab->name : std::string(), o.x, o.y);
     }
     if (object < 0) continue;
     const InstanceId id = instances >= 0 ? r.instance_create_layer(o.x, o.y, instances, object)
                                          : r.instance_create_layer(o.x, o.y, "Instances", object);
     Instance* in = r.findAny(id);
     if (!in) continue;  // it removed itself in its creation
+    madeObjects_.push_back(id);
     in->setVar("contRoom", Value(o.room));
     DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
-    if (in->isA(par_wall::objectIndex())) blockUnder(*in, *grid);
+    if (rules.wallGrandchildOnly ? wallGrandchild(in->object_index()) : in->isA(par_wall::objectIndex()))
+      blockUnder(*in, *grid);
     const unsigned tags = dungeonObjectTags(in->object_index());
     if (tags & kTagWaitForActi) {
       room.waitForActiList.push_back(id);
@@ -156,7 +229,8 @@ void obj_randomDungeon::create() {
   }
 
   // Gates, two a hallway.
-  gatePlaces = built.gates;
+  if (!again) gatePlaces.clear();
+  gatePlaces.insert(gatePlaces.end(), built.gates.begin(), built.gates.end());
   for (const dungeon::GatePlacement& g : built.gates) {
     Record values;
     values.set("contRoom", g.room);
@@ -165,15 +239,16 @@ void obj_randomDungeon::create() {
     const InstanceId id = r.instance_create_layer(g.x, g.y, "Instances", obj_gate::objectIndex(), &values);
     gates.push_back(id);
   }
-  occluders = std::move(built.occluders);
   // The walls cast the shadows of the room's light host (placed before the floor).
   if (lights::LightRenderer* lr = bulbRenderer(r))
-    for (const dungeon::WallOccluder& o : occluders) {
+    for (const dungeon::WallOccluder& o : built.occluders) {
       const lights::OccluderId id = lr->addOccluder(o.x, o.y);
       for (const dungeon::OccluderEdge& e : o.edges) lr->addOccluderEdge(id, e.x1, e.y1, e.x2, e.y2);
       dungeonOccluders.push_back(id);
     }
+  occluders.insert(occluders.end(), built.occluders.begin(), built.occluders.end());
   generateComplete = true;
+  if (rules.tellPasses) show_message(fmt::format("Floor laid out; passes thrown away: {}", passes - 1));
 }
 
 void obj_randomDungeon::cleanUp() {
@@ -184,6 +259,39 @@ void obj_randomDungeon::cleanUp() {
   dungeonOccluders.clear();
   occluders.clear();
   roomList.clear();
+  library_.reset();
+}
+
+namespace {
+
+obj_randomDungeon::Rules old4Rules() {
+  obj_randomDungeon::Rules r;
+  r.plan = dungeon::PlanRules::Old4;
+  r.levelLayouts = false;
+  r.build.lightAndWindow = false;
+  r.build.lengthenCap = room_size::kBig;
+  r.wallGrandchildOnly = true;
+  r.tellPasses = true;
+  return r;
+}
+
+}  // namespace
+
+obj_randomDungeon::Rules obj_randomDungeon_old4::rules() const { return old4Rules(); }
+
+void obj_randomDungeon_old4::step() {
+  // With the developer shortcuts on, T ends the day (obj_game) and lays out nothing here.
+  if (coreGlobal.Shortcut) return;
+  const input::Devices* dev = input::Devices::currentPtr();
+  if (dev && dev->keyboard().pressed(input::vk::letter('T'))) generateNewDungeon(true);
+}
+
+obj_randomDungeon::Rules obj_randomDungeon_old3::rules() const {
+  Rules r = old4Rules();
+  r.plan = dungeon::PlanRules::Old3;
+  r.build.antiSilhouette = false;
+  r.build.hallwayOnGround = true;
+  return r;
 }
 
 }  // namespace fw::game

@@ -15,6 +15,7 @@
 //
 // A prefab file that could not be used leaves no floor: the run then ends at once (the
 // controller sends the player home).
+#include <memory>
 #include <vector>
 
 #include "engine/lights/handles.hpp"
@@ -22,6 +23,7 @@
 #include "engine/runtime/object.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
 #include "game/dungeon/world/generator/floor_build.hpp"
+#include "game/dungeon/world/generator/floor_plan.hpp"
 
 namespace fw::game {
 
@@ -41,6 +43,55 @@ class obj_randomDungeon : public Instance {
   std::vector<InstanceId> gates;
   FW_FIELD(int, passes, 0);             // passes the plan took
   FW_FIELD(bool, generateComplete, false);  // a floor was built
+  FW_FIELD(bool, fixedLayout, false);   // the floor is the level's fixed layout
+
+ public:
+  // How a generator lays out and builds its floor; the earlier ones below answer otherwise.
+  struct Rules {
+    dungeon::PlanRules plan = dungeon::PlanRules::Live;
+    dungeon::BuildRules build;
+    bool levelLayouts = true;       // the level row's "Random" may ask for its fixed layout
+    bool wallGrandchildOnly = false;  // only kinds whose parent's parent is par_wall block the path grid
+    bool tellPasses = false;        // a message tells how many passes were thrown away
+  };
+  virtual Rules rules() const { return {}; }
+
+ protected:
+  // Lays out and builds one floor into the room. `again`: a later floor over the first,
+  // whose objects, gates, occluders and path marks stay (the rooms are the new floor's).
+  void generateNewDungeon(bool again);
+  std::vector<InstanceId> madeObjects_;  // the instances the floors' cells made
+  std::shared_ptr<const dungeon::PrefabLibrary> library_;  // the rooms' prefabs
+};
+
+// Earlier generators, kept for the rooms that stand them (room_Dungeon_old3, _old4):
+//   _old4  the live generator without fixed layouts or the room-count test; cells' light and
+//          window tiles are not read, hallways reach at most ROOM_SIZE_WIDTH.BIG cells into
+//          a room, only grandchildren of par_wall block the path grid; T (while the developer
+//          shortcuts are off: with them on, T ends the day) lays out another floor over it
+//   _old3  as _old4 with five levels and random branching (floor_plan.hpp), no floor mask,
+//          hallway floors on "Tiles_Ground"
+// Both say, in a message that never blocks a run without a window, how many passes they threw
+// away.
+namespace room_size {
+inline constexpr int kSmall = 16;   // ROOM_SIZE_WIDTH.SMALL, cells
+inline constexpr int kMedium = 24;  // ROOM_SIZE_WIDTH.MEDIUM
+inline constexpr int kBig = 32;     // ROOM_SIZE_WIDTH.BIG
+}  // namespace room_size
+
+class obj_randomDungeon_old4 : public obj_randomDungeon {
+  FW_OBJECT(obj_randomDungeon_old4, obj_randomDungeon)
+ public:
+  void step() override;
+
+ protected:
+  Rules rules() const override;
+};
+
+class obj_randomDungeon_old3 : public obj_randomDungeon {
+  FW_OBJECT(obj_randomDungeon_old3, obj_randomDungeon)
+ protected:
+  Rules rules() const override;
 };
 
 }  // namespace fw::game

@@ -222,7 +222,10 @@ DungeonLevel readDungeonLevel(const DataTable& table, std::string_view levelId, 
   if (!random.isNumber())
     log::debugf("{}: \"Random\" is not a number; the floor is generated at random", where);
   else if (random.real() == 0)
-    log::debugf("{}: \"Random\" 0 asks for a fixed layout; the floor is generated at random", where);
+    level.random = false;
+  else if (random.real() != 1)
+    log::debugf("{}: \"Random\" is {}, neither 0 (a fixed layout) nor 1; the floor is generated at random", where,
+                random.real());
   const Value depth = LocalData_get_real(table, row, Value("maxDepth"));
   if (depth.isNumber()) {
     const double d = std::floor(depth.real());

@@ -93,7 +93,7 @@ struct SpecialEntry {
 std::vector<SpecialEntry> parseDepthCell(std::string_view cell, const PrefabLibrary& lib, std::string_view where);
 
 struct DungeonLevel {
-  bool random = true;
+  bool random = true;  // "Random" 0: the level's fixed layout is played (PrefabLibrary::fixedLayouts)
   int maxDepth = 4;
   int minCount = 0, maxCount = 1000;
   double easy = 0, normal = 0, hard = 0;
