@@ -28,6 +28,10 @@
 #include "game/shop/plan/obj_button_selectRecipes_menu.hpp"
 #include "game/shop/plan/obj_selectRecipes.hpp"
 #include "game/shop/plan/obj_selectRecipes_menu.hpp"
+#include "game/shop/plan/obj_button_selectRecipes_menu_old.hpp"
+#include "game/shop/plan/obj_button_selectRecipes_old.hpp"
+#include "game/shop/plan/obj_selectRecipes_menu_details.hpp"
+#include "game/shop/plan/obj_selectRecipes_menu_old.hpp"
 #include "game/shop/plan/plan_globals.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/shop/preparation/beveragesShop_buttons.hpp"
@@ -150,6 +154,16 @@ GameModule shopModule() {
     objects().add<obj_selectRecipes_menu>();
     objects().add<obj_button_selectRecipes_menu>();
     objects().add<obj_scrollable_bar_selectRecipes>();
+    // The older board's slot cards and complete button, its binder with its cards, back
+    // button, details panel and count picker.
+    objects().add<obj_button_selectRecipes_old>();
+    objects().add<obj_button_selectRecipes_complete>();
+    objects().add<obj_selectRecipes_menu_old>();
+    objects().add<obj_button_back_selectRecipes_menu>();
+    objects().add<obj_button_selectRecipes_menu_old>();
+    objects().add<obj_button_selectRecipes_menu_old_2>();
+    objects().add<obj_selectRecipes_menu_details>();
+    objects().add<obj_button_selectCount_old>();
     // A quest may send the settlement's continue to the shop's cutscene room.
     settlementContinueToCutscenes() = [] {
       auto* screen = rt().first<obj_settlement_beveragesShop>();

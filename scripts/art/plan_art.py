@@ -624,6 +624,129 @@ def wide_button(w, symbol, fill):
     return frames
 
 
+# --- the older board and binder -------------------------------------------------------------
+
+
+def older_back_button():
+    """The binder's round close button: normal, hovered, held."""
+    frames = []
+    for look in range(3):
+        p = Pic(16, 16)
+        f = (WOOD, mix(WOOD, GOLD, 0.45), shade(WOOD, 0.8))[look]
+        lift = 0 if look != 2 else 1
+        p.disc(8, 8.6, 7.5, shade(f, 0.65))
+        p.disc(8, 7.8 + lift * 0.6, 7, f)
+        p.disc(6, 5 + lift, 1.6, mix(f, CREAM, 0.5))
+        # A left-pointing arrow: back to the board.
+        for d in range(4):
+            p.vline(4 + d, 7 + lift - d, 8 + lift + d, CREAM)
+        p.rect(8, 7 + lift, 4, 2, CREAM)
+        p.outline(INK)
+        frames.append(p)
+    return frames
+
+
+def ingredient_plates():
+    """The plate behind one consumable of a binder card, a colour per ingredient."""
+    frames = []
+    for c in (hexc('e2c7a4'), mix(CREAM, hexc('b98054'), 0.45), mix(CREAM, PINK, 0.5), mix(CREAM, SKY, 0.5)):
+        p = Pic(26, 11)
+        p.rrect(0, 0, 26, 11, shade(c, 0.7), 4)
+        p.rrect(1, 1, 24, 9, c, 4)
+        p.rrect(17, 2, 8, 7, mix(c, WHITE, 0.6), 3)  # where the count goes
+        p.hline(3, 14, 1, mix(c, CREAM, 0.5))
+        frames.append(p)
+    return frames
+
+
+DET_W, DET_H = 142, 148
+
+
+def details_panel():
+    """The details page that slides in beside the binder: a cream sheet on a wooden board,
+    a clip rail on the right edge."""
+    p = Pic(DET_W, DET_H)
+    body = 120
+    p.rrect(0, 0, body, DET_H, WOOD_D, 6)
+    p.rrect(2, 2, body - 4, DET_H - 4, WOOD, 5)
+    p.rrect(5, 5, body - 10, DET_H - 10, CREAM, 4)
+    for y in range(30, DET_H - 12, 8):
+        p.hline(9, body - 10, y, mix(CREAM, PINK, 0.12))
+    p.rrect(8, 8, body - 16, 20, mix(CREAM, PINK, 0.25), 4)  # the name band
+    p.rrect(body - 2, 40, DET_W - body + 2, 80, WOOD_D, 4)   # the rail the clip holds
+    p.rrect(body, 42, DET_W - body - 2, 76, WOOD_L, 3)
+    p.outline(INK)
+    return [p]
+
+
+def details_clip():
+    p = Pic(14, 22)
+    p.rrect(0, 0, 14, 22, STONE, 4)
+    p.rrect(2, 2, 10, 18, STONE_L, 3)
+    p.rect(5, 6, 4, 10, shade(STONE, 0.8))
+    p.outline(INK)
+    return [p]
+
+
+def count_picker():
+    """The drawer that slides out from under the binder to set an amount."""
+    p = Pic(60, 40)
+    p.rrect(0, 0, 60, 40, WOOD_D, 5)
+    p.rrect(2, 2, 56, 36, WOOD, 4)
+    p.rrect(4, 4, 52, 32, mix(CREAM, LEMON, 0.3), 4)
+    for x in range(8, 54, 6):
+        p.set(x, 34, mix(CREAM, LEMON, 0.6))
+    p.outline(INK)
+    return [p]
+
+
+def count_plate():
+    p = Pic(24, 14)
+    p.rrect(0, 0, 24, 14, shade(CREAM2, 0.75), 4)
+    p.rrect(1, 1, 22, 12, WHITE, 3)
+    return [p]
+
+
+def older_empty_slot():
+    """An empty older slot card: dashed edge, a chalk cup with a plus; 0 normal, 1 hovered,
+    2 unusable."""
+    frames = []
+    for look in range(3):
+        p = Pic(SLOT_W, SLOT_H)
+        body, edge = ((mix(MINT, CREAM, 0.5), MINT_D), (mix(MINT, CREAM, 0.3), GOLD),
+                      (mix(GREY, CREAM2, 0.3), GREY_D))[look]
+        p.rrect(0, 0, SLOT_W, SLOT_H, edge, 4)
+        p.rrect(1, 1, SLOT_W - 2, SLOT_H - 2, body, 4)
+        dashed_frame(p, 4, 4, SLOT_W - 8, SLOT_H - 8, shade(body, 0.8), 3)
+        ink = shade(body, 0.6) if look != 1 else edge
+        cup_silhouette(p, 11, 24, ink)
+        p.hline(17, 23, 42, ink)
+        p.vline(20, 39, 45, ink)
+        if look == 1:
+            p.frame(2, 2, SLOT_W - 4, SLOT_H - 4, mix(GOLD, CREAM, 0.5))
+        p.outline(INK)
+        frames.append(p)
+    return frames
+
+
+def complete_button():
+    """The board's done button: a green tag with a tick; normal, hovered."""
+    frames = []
+    for look in range(2):
+        p = Pic(28, 14)
+        f = LEAF if look == 0 else mix(LEAF, LEAF_L, 0.6)
+        p.rrect(0, 1, 28, 13, shade(f, 0.65), 4)
+        p.rrect(0, 0, 28, 12, f, 4)
+        p.hline(4, 23, 1, mix(f, CREAM, 0.5))
+        p.line(9, 6, 12, 9, CREAM)
+        p.line(12, 9, 19, 2, CREAM)
+        p.line(9, 5, 12, 8, CREAM)
+        p.line(12, 8, 19, 1, CREAM)
+        p.outline(INK)
+        frames.append(p)
+    return frames
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     entries = []
@@ -689,6 +812,27 @@ def main():
         frames=3, origin=[10, 6])
     add('spr_button_back_beveragesShop', wide_button(16, 'back', hexc('f39a4a')), 'Back: normal, hovered, inactive.',
         frames=3, origin=[8, 6])
+
+    add('spr_button_back_bartending_makeStation', older_back_button(),
+        "The older binder's back button: normal, hovered, held.", frames=3, origin=[8, 8])
+    add('spr_selectRecipes_ingredients_bg', ingredient_plates(),
+        "The plate of one consumable on an older binder card, one frame per ingredient.", frames=4, origin=[0, 0])
+    add('spr_selectRecipes_menu_details_bg', details_panel(), "The older binder's details page.", origin=[0, 0])
+    add('spr_selectRecipes_menu_details_clip', details_clip(), "The clip that holds the details page.",
+        origin=[0, 0])
+    add('spr_selectRecipes_button_confirm', wide_button(24, 'check', LEAF),
+        'Confirm an amount: normal, hovered, inactive.', frames=3, origin=[12, 6])
+    add('spr_button_selectCount_arrow_left', arrow_button('left'), 'The drawer\'s -1: normal, hovered, inactive.',
+        frames=3, origin=[6, 6])
+    add('spr_button_selectCount_arrow_right', arrow_button('right'), 'The drawer\'s +1: normal, hovered, inactive.',
+        frames=3, origin=[6, 6])
+    add('spr_button_selectCoun_count', count_plate(), "The plate the drawer's amount is written on.",
+        origin=[0, 0])
+    add('spr_button_selectCount_old', count_picker(), 'The amount drawer under the older binder.', origin=[0, 0])
+    add('spr_button_selectRecipes_old', older_empty_slot(), 'An empty older slot: normal, hovered, unusable.',
+        frames=3, origin=[0, 0])
+    add('spr_button_selectRecipes_complete', complete_button(), "The older board's done button: normal, hovered.",
+        frames=2, origin=[14, 7])
 
     # The ingredients' small pictures in the details, drawn as the shelf's.
     for name, kind in ICONS.items():

@@ -32,6 +32,55 @@ double bobOf(double expressionFrame) {
 
 }  // namespace
 
+void stepSlotAnimations(double& pin_index, double& stars_index, int& expression_spr, double& expression_index,
+                        double& recipe_offset_y) {
+  pin_index = advanceOnce(keptSprite<"spr_selectRecipes_pin">(), pin_index);
+  stars_index = advanceOnce(keptSprite<"spr_selectRecipes_stars">(), stars_index);
+  const int once = keptSprite<"spr_selectRecipes_button_expression">();
+  if (expression_spr < 0) expression_spr = once;
+  if (expression_spr >= 0 && expression_spr == once) {
+    expression_index = advanceOnce(once, expression_index);
+    recipe_offset_y = bobOf(expression_index);
+    if (expression_index >= sprite_get_number(once) - 1) {
+      expression_spr = keptSprite<"spr_selectRecipes_button_expression_loop">();
+      recipe_offset_y = 0;
+    }
+  }
+}
+
+void drawSlotContents(const SlotContents& c, double frame) {
+  if (c.sprite_bg >= 0) draw_sprite_ext(c.sprite_bg, frame, c.x, c.y, 4, 4, 0, c_white, 1);
+  // The picture stands on the card's shelf; the face sits on the cup and bobs with it.
+  const double picX = c.x + 16, picY = c.y + 152 + c.recipe_offset_y;
+  if (c.sprite >= 0) draw_sprite_ext(c.sprite, 0, picX, picY, 4, 4, 0, c_white, 1);
+  if (c.expression_spr >= 0) {
+    const auto* panel = rt().first<obj_selectRecipes>();
+    const bool looping = c.expression_spr == keptSprite<"spr_selectRecipes_button_expression_loop">();
+    const double f = looping ? (panel ? panel->expression_loop_index : 0) : c.expression_index;
+    draw_sprite_ext(c.expression_spr, f, picX, picY, 4, 4, 0, c_white, 1);
+  }
+  if (const int pin = keptSprite<"spr_selectRecipes_pin">(); pin >= 0)
+    draw_sprite_ext(pin, c.pin_index, c.x + c.width / 2, c.y - 16, 4, 4, 0, c_white, 1);  // on the board's hook
+  draw_set_font(coreGlobal.Font);
+  draw_set_halign(fa_center);
+  draw_set_valign(fa_middle);
+  draw_set_colour(kPlateText);
+  const double nameScale = storyTextScale(0.4);
+  draw_text_ext_transformed(c.x + c.width / 2, c.y + 196, loc(c.name), 18, 136 / nameScale, nameScale, nameScale, 0);
+  const double countScale = storyTextScale(0.6);
+  draw_text_transformed(c.x + c.width / 2, c.y + 254, std::to_string(c.count), countScale, countScale, 0);
+  draw_set_colour(c_black);
+  const double priceScale = storyTextScale(0.5);
+  if (const int coin = keptSprite<"spr_selectRecipes_coin">(); coin >= 0)
+    draw_sprite_ext(coin, 0, c.x + 44, c.y + 290, 4, 4, 0, c_white, 1);
+  draw_text_transformed(c.x + c.width / 2 + 12, c.y + 290, c.price, priceScale, priceScale, 0);
+  if (const int stars = keptSprite<"spr_selectRecipes_stars">(); stars >= 0)
+    draw_sprite_ext(stars, c.stars_index, c.x, c.y, 4, 4, 0, c_white, 1);
+  draw_set_colour(c_white);
+  draw_set_halign(fa_left);
+  draw_set_valign(fa_top);
+}
+
 // --- slot card -----------------------------------------------------------------------------
 
 obj_button_selectRecipes::obj_button_selectRecipes() { activation = false; }
@@ -91,18 +140,7 @@ void obj_button_selectRecipes::placeHitBox() {
 
 void obj_button_selectRecipes::step() {
   // Animations run whatever the input does.
-  pin_index = advanceOnce(keptSprite<"spr_selectRecipes_pin">(), pin_index);
-  stars_index = advanceOnce(keptSprite<"spr_selectRecipes_stars">(), stars_index);
-  const int once = keptSprite<"spr_selectRecipes_button_expression">();
-  if (expression_spr < 0) expression_spr = once;
-  if (expression_spr >= 0 && expression_spr == once) {
-    expression_index = advanceOnce(once, expression_index);
-    recipe_offset_y = bobOf(expression_index);
-    if (expression_index >= sprite_get_number(once) - 1) {
-      expression_spr = keptSprite<"spr_selectRecipes_button_expression_loop">();
-      recipe_offset_y = 0;
-    }
-  }
+  stepSlotAnimations(pin_index, stars_index, expression_spr, expression_index, recipe_offset_y);
   if (!activation) {
     hover = false;  // opening the catalogue clears every highlight
     return;
@@ -133,36 +171,9 @@ void obj_button_selectRecipes::drawGui() {
 }
 
 void obj_button_selectRecipes::drawFilled(double frame) const {
-  if (sprite_bg >= 0) draw_sprite_ext(sprite_bg, frame, x, y, 4, 4, 0, c_white, 1);
-  // The picture stands on the card's shelf; the face sits on the cup and bobs with it.
-  const double picX = x + 16, picY = y + 152 + recipe_offset_y;
-  if (sprite >= 0) draw_sprite_ext(sprite, 0, picX, picY, 4, 4, 0, c_white, 1);
-  if (expression_spr >= 0) {
-    const auto* panel = rt().first<obj_selectRecipes>();
-    const bool looping = expression_spr == keptSprite<"spr_selectRecipes_button_expression_loop">();
-    const double f = looping ? (panel ? panel->expression_loop_index : 0) : expression_index;
-    draw_sprite_ext(expression_spr, f, picX, picY, 4, 4, 0, c_white, 1);
-  }
-  if (const int pin = keptSprite<"spr_selectRecipes_pin">(); pin >= 0)
-    draw_sprite_ext(pin, pin_index, x + width / 2, y - 16, 4, 4, 0, c_white, 1);  // on the board's hook
-  draw_set_font(coreGlobal.Font);
-  draw_set_halign(fa_center);
-  draw_set_valign(fa_middle);
-  draw_set_colour(kPlateText);
-  const double nameScale = storyTextScale(0.4);
-  draw_text_ext_transformed(x + width / 2, y + 196, loc(name), 18, 136 / nameScale, nameScale, nameScale, 0);
-  const double countScale = storyTextScale(0.6);
-  draw_text_transformed(x + width / 2, y + 254, std::to_string(count), countScale, countScale, 0);
-  draw_set_colour(c_black);
-  const double priceScale = storyTextScale(0.5);
-  if (const int coin = keptSprite<"spr_selectRecipes_coin">(); coin >= 0)
-    draw_sprite_ext(coin, 0, x + 44, y + 290, 4, 4, 0, c_white, 1);
-  draw_text_transformed(x + width / 2 + 12, y + 290, price, priceScale, priceScale, 0);
-  if (const int stars = keptSprite<"spr_selectRecipes_stars">(); stars >= 0)
-    draw_sprite_ext(stars, stars_index, x, y, 4, 4, 0, c_white, 1);
-  draw_set_colour(c_white);
-  draw_set_halign(fa_left);
-  draw_set_valign(fa_top);
+  drawSlotContents(SlotContents{x, y, width, sprite_bg, sprite, expression_spr, expression_index, recipe_offset_y,
+                                pin_index, stars_index, name, count, price},
+                   frame);
 }
 
 // --- back button ---------------------------------------------------------------------------

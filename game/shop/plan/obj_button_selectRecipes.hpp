@@ -16,6 +16,22 @@
 
 namespace fw::game {
 
+// What a filled slot card shows, shared by the slot cards of both plan screens.
+struct SlotContents {
+  double x = 0, y = 0, width = 160;
+  int sprite_bg = -4, sprite = -4, expression_spr = -4;
+  double expression_index = 0, recipe_offset_y = 0, pin_index = 0, stars_index = 0;
+  std::string name;
+  int count = 0;
+  std::string price;
+};
+// The card art, the bobbing drink with its face, the pin, name, count, price and stars.
+void drawSlotContents(const SlotContents& c, double frame);
+// One step of a filled card's one-shot pin and stars and of its face (the one-shot, then the
+// shared loop); the drink bobs with the one-shot.
+void stepSlotAnimations(double& pin_index, double& stars_index, int& expression_spr, double& expression_index,
+                        double& recipe_offset_y);
+
 class obj_button_selectRecipes : public par_button {
   FW_OBJECT(obj_button_selectRecipes, par_button)
  public:

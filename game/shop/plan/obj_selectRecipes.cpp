@@ -10,6 +10,8 @@
 #include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/plan/obj_button_selectRecipes.hpp"
+#include "game/shop/plan/obj_button_selectRecipes_old.hpp"
+#include "game/shop/plan/obj_selectRecipes_menu_old.hpp"
 #include "game/shop/plan/obj_selectRecipes_menu.hpp"
 #include "game/shop/plan/plan_globals.hpp"
 #include "game/shop/plan/plan_rules.hpp"
@@ -56,25 +58,23 @@ obj_selectRecipes::obj_selectRecipes() {
       PlanState::moveOut, [this] { enterMoveOut(); }, [this] { stepSlide(1); }, [this] { drawBackground(); });
   StateMachine.add(
       PlanState::activation,
+      [this] { setSlotsActive(true); },
       [this] {
-        if (Instance* back = rt().find(button_back)) back->setVar("activation", true);
-        for (InstanceId c : planGlobal.buttonList_selectRecipes)
-          if (auto* card = slotCard(c)) card->activation = true;
+        if (!earlier) stepActivation();
       },
-      [this] { stepActivation(); },
       [this] {
         drawBackground();
+        if (earlier) {
+          drawPlanHints({{"hud_guide_PSCon_confirm", "Interact"}}, UnknownPad::Keys);
+          return;
+        }
         drawPlanHints({{"hud_guide_PSCon_exit", "Back"},
                        {"hud_guide_PSCon_clear", "Ing_Clear"},
                        {"hud_guide_PSCon_confirm", "Interact"},
                        {"hud_guide_PSCon_move", ""}},
                       UnknownPad::Keys);
       },
-      [this] {
-        if (Instance* back = rt().find(button_back)) back->setVar("activation", false);
-        for (InstanceId c : planGlobal.buttonList_selectRecipes)
-          if (auto* card = slotCard(c)) card->activation = false;
-      });
+      [this] { setSlotsActive(false); });
   StateMachine.add(PlanState::moveIn, {}, [this] { stepSlide(-1); }, [this] { drawBackground(); });
 }
 
@@ -92,6 +92,36 @@ void obj_selectRecipes::create() {
   coreGlobal.gamePause = true;
   guideUI_2 = false;
   virtualButton_create_selected();
+  if (earlier) {
+    rt().create<obj_selectRecipes_menu_old>(0, 0, "Instances");
+    StateMachine.change(PlanState::moveOut);
+  }
+}
+
+void obj_selectRecipes::setSlotsActive(bool on) {
+  for (InstanceId made : {button_back, button_complete})
+    if (Instance* b = rt().find(made)) b->setVar("activation", on);
+  for (InstanceId c : planGlobal.buttonList_selectRecipes) {
+    if (auto* card = slotCard(c)) card->activation = on;
+    if (auto* card = rt().get<obj_button_selectRecipes_old>(c)) card->activation = on;
+  }
+}
+
+void obj_selectRecipes::buildEarlierSlots() {
+  auto* complete = rt().create<obj_button_selectRecipes_complete>(0, 0, "Instances");
+  complete->depth = depth - 1;
+  button_complete = complete->id();
+  planGlobal.buttonList_selectRecipes.clear();
+  for (int i = 0; i < buttonCountMax; ++i) {
+    auto* card = rt().create<obj_button_selectRecipes_old>(0, 0, "Instances");
+    card->depth = depth - 1;
+    card->index = i;
+    const PlanSlot slot = planSlotAt(shopGlobal.optionalRecipe, i, isPlanRecipeRow);
+    if (!slot.empty()) card->recipe = recipeRecordOf(slot.recipe);
+    card->count = card->recipe ? slot.count : 0;
+    card->init_function();
+    planGlobal.buttonList_selectRecipes.push_back(card->id());
+  }
 }
 
 void obj_selectRecipes::step() {
@@ -127,6 +157,14 @@ void obj_selectRecipes::destroyEvent() {
 void obj_selectRecipes::cleanUp() { planGlobal.buttonList_selectRecipes.clear(); }
 
 void obj_selectRecipes::enterMoveOut() {
+  pos = 0;
+  moveTime = 0.5;
+  posSpd = 1.0 / (moveTime * 60);
+  if (earlier) {
+    buildEarlierSlots();
+    update_position_selectRecipes();
+    return;
+  }
   auto* back = rt().create<obj_button_back_selectRecipes>(0, 0, "Instances");
   back->depth = depth - 1;
   button_back = back->id();
@@ -148,6 +186,12 @@ void obj_selectRecipes::enterMoveOut() {
 }
 
 void obj_selectRecipes::update_position_selectRecipes() {
+  if (Instance* complete = rt().find(button_complete)) {
+    const int spr = complete->sprite_index;
+    const double w = spr >= 0 ? sprite_get_width(spr) * 4.0 : 64, h = spr >= 0 ? sprite_get_height(spr) * 4.0 : 64;
+    complete->x = bgX + Width - w / 2 - 24;
+    complete->y = bgY + Height - h / 2 - 16;
+  }
   if (Instance* back = rt().find(button_back)) {
     const int spr = back->sprite_index >= 0 ? back->sprite_index.get()
                                             : keptSprite<"spr_button_back_bartending_makeStation">();
@@ -181,6 +225,11 @@ void obj_selectRecipes::stepSlide(double dir) {
 void obj_selectRecipes::finishMoveIn() {
   rt().destroy(button_back);
   button_back = kNoInstance;
+  rt().destroy(button_complete);
+  button_complete = kNoInstance;
+  std::vector<InstanceId> binders;
+  rt().each<obj_selectRecipes_menu_old>([&](obj_selectRecipes_menu_old& m) { binders.push_back(m.id()); });
+  for (InstanceId m : binders) rt().destroy(m);
   for (InstanceId c : planGlobal.buttonList_selectRecipes) rt().destroy(c);
   planGlobal.buttonList_selectRecipes.clear();
   planGlobal.currentButton_selectRecipes = kNoInstance;

@@ -47,6 +47,10 @@ class obj_selectRecipes : public Instance {
   FW_FIELD(double, expression_loop_index, 0);
   FW_FIELD(bool, guideUI_2, false);
   FW_FIELD(InstanceId, button_back);
+  // Set by a room that places the board: the older board, with record slot cards, the
+  // complete button and the older binder; it opens at once.
+  FW_FIELD(bool, earlier, false);
+  FW_FIELD(InstanceId, button_complete);
   TypedStateMachine<PlanState> StateMachine{kPlanStateNames};
 
   obj_selectRecipes();
@@ -68,12 +72,19 @@ class obj_selectRecipes : public Instance {
 
  private:
   void enterMoveOut();
+  void buildEarlierSlots();
+  void setSlotsActive(bool on);
   void stepSlide(double dir);
   void finishMoveIn();
   void stepActivation();
   void drawBackground();
 };
 
+// With `earlier` (a creation value of the room), the board is the older one: five usable
+// slot cards holding recipe records (obj_button_selectRecipes_old), the complete button in
+// place of the back button, the older binder (obj_selectRecipes_menu_old) in place of the
+// catalogue, and none of its own keys; it opens as soon as it is made.
+//
 // Opens the panel as the preparation room's recipe-menu button does when its press
 // animation ends: the panel, then its catalogue (hidden), then the panel's slide in.
 // Answers the panel.

@@ -28,6 +28,9 @@ void PlanGlobals::bind(VarRegistry& r) {
       columns.push_back(idsValue(std::vector<InstanceId>(column.begin(), column.end())));
     return Value::arrayOf(std::move(columns));
   });
+  r.bindReadOnly("buttonList_recipe_selectRecipes", [this] { return idsValue(buttonList_recipe_selectRecipes); });
+  r.bindReadOnly("frame_selectRecipes", [this] { return Value(frame_selectRecipes.real()); });
+  r.bindReadOnly("selectedButton_selectRecipes", [this] { return Value(selectedButton_selectRecipes); });
   r.bind("currentList_selectRecipes", &currentList_selectRecipes);
   r.bind("selectedRecipe_selectRecipes", &selectedRecipe_selectRecipes);
 }

@@ -24,6 +24,11 @@ struct PlanGlobals {
   std::array<std::array<InstanceId, 3>, 3> buttonGrid_recipe_selectRecipes{};
   // The recipe whose details are shown: its id, or -1 for none.
   Value selectedRecipe_selectRecipes = Value(-1);
+  // The older binder: its cards in list order, its scroll frame while open, and the index of
+  // the selected card (-1 for none).
+  std::vector<InstanceId> buttonList_recipe_selectRecipes;
+  InstanceId frame_selectRecipes;
+  int selectedButton_selectRecipes = -1;
 
   void bind(VarRegistry& r);
   void clearGrid();

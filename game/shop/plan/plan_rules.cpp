@@ -183,4 +183,50 @@ bool CatalogueGrid::showIndex(int k) {
   return buttonOffset != before;
 }
 
+
+double BinderLayout::contentHeight(int n) const {
+  const int rows = n <= 0 ? 1 : (n - 1) / perRow + 1;
+  return std::max(kFrameHeight, rows * pitch + 8);
+}
+
+int binderMove(int from, BinderMove move, const std::vector<bool>& passable, int perRow) {
+  const int n = static_cast<int>(passable.size());
+  if (n == 0) return -1;
+  const int last = n - 1;
+  int i = from;
+  int dir = 1;
+  switch (move) {
+    case BinderMove::Down:
+      i = from < 0 ? 0 : from + perRow;
+      if (i > last) i = 0;
+      break;
+    case BinderMove::Up:
+      dir = -1;
+      i = from < 0 ? last : from - perRow;
+      if (i < 0) i = last;
+      break;
+    case BinderMove::Right:
+      i = from + 1;
+      if (i > last) i = 0;
+      break;
+    case BinderMove::Left:
+      dir = -1;
+      i = from - 1;
+      if (i < 0) i = last;
+      break;
+  }
+  // At most one turn round the list, so a list with nothing passable cannot loop.
+  for (int k = 0; k < n && !passable[static_cast<std::size_t>(i)]; ++k) i = (i + dir + n) % n;
+  return i;
+}
+
+double binderRatioShowing(double ratio, int row, double pitch, double frameHeight, double contentHeight) {
+  const double travel = contentHeight - frameHeight;
+  if (travel <= 0) return 0;
+  const double lo = ((row + 1) * pitch - frameHeight) / travel;
+  const double hi = row * pitch / travel;
+  // A row taller than the frame shows its top.
+  return std::clamp(lo > hi ? hi : std::clamp(ratio, lo, hi), 0.0, 1.0);
+}
+
 }  // namespace fw::game

@@ -98,4 +98,26 @@ struct CatalogueGrid {
   bool showIndex(int k);
 };
 
+// The binder of the older plan screens: one selection index over every card, laid out
+// `perRow` cards a row at `pitch` px a row inside a 488-px frame.
+struct BinderLayout {
+  static constexpr double kFrameHeight = 488;
+  int perRow = 3;
+  double pitch = 160;
+  // Content height for n cards: the rows they fill plus an 8-px margin, never below the frame.
+  double contentHeight(int n) const;
+  int rowOf(int index) const { return index < 0 ? 0 : index / perRow; }
+};
+
+enum class BinderMove { Down, Up, Right, Left };
+// Where a move lands from `from` (-1: none selected) over cards whose `passable` entry says
+// whether the move may stop there (unlocked and in no slot): a row down or up (a card left or
+// right), wrapping over the whole list, then on past the cards it may not stop on. The caller
+// lets a move through only while some card can be chosen; with none passable the first step
+// is kept.
+int binderMove(int from, BinderMove move, const std::vector<bool>& passable, int perRow);
+// The scroll ratio that shows the whole of row `row` with as little movement as possible.
+// Content no taller than the frame keeps the ratio at 0.
+double binderRatioShowing(double ratio, int row, double pitch, double frameHeight, double contentHeight);
+
 }  // namespace fw::game

@@ -2,6 +2,7 @@
 
 #include "game/ui/widgets/obj_input_textbox.hpp"
 #include "game/ui/widgets/obj_scrollable_frame.hpp"
+#include "game/ui/widgets/obj_scrollable_frame_bartending.hpp"
 #include "game/ui/widgets/obj_scrollable_frame_taskbar.hpp"
 #include "game/ui/widgets/par_button.hpp"
 #include "game/ui/widgets/par_button_scroll_frame.hpp"
@@ -24,6 +25,7 @@ void registerWidgetObjects() {
   o.add<par_scrollable_bar>();
   o.add<par_scrollable_bar_horizontal>();
   o.add<obj_input_textbox>();
+  o.add<obj_scrollable_frame_bartending>();
 }
 
 }  // namespace fw::game
