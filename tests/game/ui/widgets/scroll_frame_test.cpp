@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/keycodes.hpp"
 #include "game/ui/widgets/obj_scrollable_frame.hpp"
+#include "game/ui/widgets/obj_scrollable_frame_bartending.hpp"
 #include "game/ui/widgets/obj_scrollable_frame_taskbar.hpp"
 #include "game/ui/widgets/par_button_scroll_frame.hpp"
 #include "game/ui/widgets/par_scrollable_frame_list.hpp"
@@ -246,9 +247,9 @@ TEST_F(ScrollFrameTest, FactoriesRefuseObjectsThatAreNoFrames) {
   fw::log::LogCapture cap;
   EXPECT_EQ(create_scrollable_frame_list(obj_test_owner::objectIndex(), 800, 0, 0, 100, 100), fw::kNoInstance);
   EXPECT_EQ(rt.count(obj_test_owner::objectIndex()), 0);
-  // The drink-making room's frame is not part of this build of the widgets.
-  EXPECT_EQ(create_scrollable_frame_Bartending(800, 0, 0, 100, 100), fw::kNoInstance);
-  EXPECT_EQ(cap.count("scroll frame"), 2);
+  EXPECT_EQ(cap.count("scroll frame"), 1);
+  // The recipe binder's factory makes its own frame kind.
+  EXPECT_TRUE(rt.get<obj_scrollable_frame_bartending>(create_scrollable_frame_Bartending(800, 0, 0, 100, 100)));
 }
 
 // --- rows ----------------------------------------------------------------------------------------
