@@ -11,6 +11,8 @@
 #include "game/production/gathering/obj_resource.hpp"
 #include "game/production/gathering/par_resourcesPoint.hpp"
 #include "game/production/gathering/resource_pickups.hpp"
+#include "game/production/processing/grinding.hpp"
+#include "game/production/processing/obj_grinding.hpp"
 #include "game/production/processing/obj_processing.hpp"
 #include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
@@ -46,6 +48,12 @@ GameModule productionModule() {
     o.add<obj_processing_mixer>();
     o.add<obj_processing_pipe>();
     o.add<obj_processing_grinding>();
+    o.add<obj_grinding>();
+    o.add<obj_grinding_button>();
+    o.add<obj_grinding_processing_button>();
+    o.add<obj_grinding_materials_button>();
+    o.add<obj_grinding_products_button>();
+    o.add<obj_grinding_selectCount>();
     dayEndHooks().farming = farming_datEnd;
     dayEndHooks().processingFirstHalf = processingTimer_dayEnd_firstHalf;
     dayEndHooks().processingSecondHalf = processingTimer_dayEnd_secondHalf;

@@ -5,7 +5,7 @@
 // empty queue, clean-up lets them go. None of it is saved.
 //
 // Developer keys (with Shortcut): numpad + opens the grinding panel, numpad - the mixer,
-// each only when none is open and only once those panels exist in the game.
+// each only when none is open.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/core/entity/par_entity.hpp"

@@ -79,9 +79,6 @@ int processing_capacity(std::string_view kind, std::string_view table);
 // Diagnostic draw of queue entry `index` (interface space); nothing in the game calls it.
 void processing_get_message(std::string_view kind, int index);
 
-// The grinder's completion of the head unit. Until the grinder exists it only says so.
-void grinding_complete(double endTime);
-
 // The maps and the queue as scripts and dumps see them: kind -> key as text -> record
 // [remainder, end time, end day] (today's: -> end time); the queue as [[table, count] ...].
 Value timerMapsToValue(const TimerMaps& maps);
