@@ -16,6 +16,7 @@
 #include "game/production/processing/obj_processing.hpp"
 #include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
+#include "game/production/trade/obj_shop_PostOffice.hpp"
 #include "game/town/player/obj_player.hpp"
 #include "game/ui/ui_globals.hpp"
 
@@ -54,6 +55,12 @@ GameModule productionModule() {
     o.add<obj_grinding_materials_button>();
     o.add<obj_grinding_products_button>();
     o.add<obj_grinding_selectCount>();
+    o.add<obj_shop_PostOffice>();
+    o.add<obj_button_shop_scrollable>();
+    o.add<obj_button_shop>();
+    o.add<obj_scrollable_bar_shop>();
+    o.add<obj_scrollable_frame_shop>();
+    services().openPostOffice = openPostOffice;
     dayEndHooks().farming = farming_datEnd;
     dayEndHooks().processingFirstHalf = processingTimer_dayEnd_firstHalf;
     dayEndHooks().processingSecondHalf = processingTimer_dayEnd_secondHalf;

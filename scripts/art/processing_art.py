@@ -2,7 +2,7 @@
 """Writes the workshop's panel sprites (assets/sprites/processing/*.spr) and their manifest
 entries: the grinder's panel (the mill board with its queue, bar and products, the materials
 crate, the slot, the selection, the bar), its count picker and buttons, and the mixer's
-panel, bar, gear buttons, list card and the pearl that drops out of it.
+panel, bar, gear buttons and the pearl that drops out of it.
 
 Everything is drawn at scale 4 on the 1280 x 720 interface, so one art pixel is four screen
 pixels. Buttons have three frames: normal, hovered, inactive.
@@ -280,18 +280,6 @@ def mixer_bar():
     return [p]
 
 
-def single_menu():
-    """A list card 100 x 44 (400 x 176): the table's picture sits 8 in from the corner."""
-    p = Pic(100, 44)
-    p.rrect(0, 0, 100, 44, INK, 3)
-    p.rrect(1, 1, 98, 42, WOOD, 3)
-    p.rrect(2, 2, 96, 39, PAPER, 2)
-    inset(p, 6, 6, 24, 24, mix(PAPER, TEA, 0.3), PAPER_D, WHITE)
-    for k, y in enumerate((12, 20, 28)):
-        p.hline(36, 92 - k * 10, y, PAPER_D)
-    return [p]
-
-
 def gear_button():
     """20 x 10 gear buttons, white to be tinted; frames normal, hovered, inactive."""
     def icon(p, w, h, c):
@@ -347,7 +335,6 @@ def main():
     add('spr_mixer_bg', mixer_bg(), "The mixer's face.", origin=[0, 0])
     add('spr_mixer_bar_bg', mixer_bar_bg(), "The mixer's track.", origin=[0, 0])
     add('spr_mixer_bar', mixer_bar(), "The mixer's fill, tinted by the stage.", origin=[0, 0])
-    add('spr_background_singleMenu', single_menu(), 'A card of a list of tables.', origin=[0, 0])
     add('spr_mixer_gear_button', gear_button(), 'A gear button, tinted: normal, hovered, inactive.', frames=3,
         origin=[0, 0])
     add('spr_dropped_boba', dropped_boba(), 'A pearl dropping out of the mixer, rolling.', frames=6, fps=12,

@@ -300,6 +300,7 @@ void obj_grinding::close() {
 }
 
 void obj_grinding::create() {
+  depth = kDepth;
   if (auto* game = runtime().first<obj_game>()) game->pauseable = false;
   // The clock runs on behind the panel, but the HUD would sit over it: the head's bar
   // shows the time that matters here.
@@ -388,6 +389,7 @@ void grinding_open_select_count(int slot) {
 }
 
 void obj_grinding_selectCount::create() {
+  depth = kDepth;
   // The grinder's panel, and with it its buttons, wait while the picker is open.
   if (obj_grinding* p = panel()) p->activation = false;
   count = 0;
