@@ -193,25 +193,6 @@ def max_icon(p, w, h, c):
     p.hline(cx - 3, cx + 3, 4, hexc('fff1b0'))
 
 
-def count_icon(p, w, h, c):
-    # A little check mark at the right end: queue this many.
-    x = w - 7
-    p.line(x, h // 2, x + 1, h // 2 + 2, c)
-    p.line(x + 1, h // 2 + 2, x + 4, h // 2 - 2, c)
-    p.rect(3, 3, w - 12, h - 6, PAPER)
-
-
-def arrow(direction):
-    def icon(p, w, h, c):
-        cx, cy = w // 2, h // 2
-        for k in range(4):
-            if direction == 'left':
-                p.vline(cx - 2 + k, cy - k, cy + k, c)
-            else:
-                p.vline(cx + 1 - k, cy - k, cy + k, c)
-    return icon
-
-
 def marker():
     """The picker's marker: corner brackets round a button, 40 x 16, centred."""
     p = Pic(40, 16)
@@ -324,12 +305,7 @@ def main():
     add('spr_grinding_selectCount', picker_bg(), "The grinder's count picker.", origin=[0, 0])
     add('spr_grinding_button_maxCount', button(40, 12, GOLD, max_icon),
         'Queue as many as possible: normal, hovered, inactive.', frames=3, origin=[20, 6])
-    add('spr_button_selectCoun_count', button(30, 12, LEAF_L, count_icon),
-        'Queue the chosen count: normal, hovered, inactive.', frames=3, origin=[15, 6])
-    add('spr_button_selectCount_arrow_left', button(10, 10, SKY, arrow('left')), 'One less: normal, hovered, inactive.',
-        frames=3, origin=[5, 5])
-    add('spr_button_selectCount_arrow_right', button(10, 10, SKY, arrow('right')),
-        'One more: normal, hovered, inactive.', frames=3, origin=[5, 5])
+    # The chosen-count box and its arrows are the recipe plan's count drawer's sprites.
     add('spr_button_selectCount_selected', marker(), "The picker's marker on the chosen button.", origin=[20, 8])
 
     add('spr_mixer_bg', mixer_bg(), "The mixer's face.", origin=[0, 0])

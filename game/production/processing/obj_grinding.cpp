@@ -67,6 +67,15 @@ void drawSprite(int sprite, double frame, double x, double y, Colour c = c_white
   if (sprite >= 0) draw_sprite_ext(sprite, frame, x, y, xs, S, 0, c, 1);
 }
 
+// A button centred on (cx, cy) whatever its sprite's origin; a look the sprite has no frame
+// for shows its last frame.
+void drawCentred(int sprite, int frame, double cx, double cy) {
+  if (sprite < 0) return;
+  const double w = sprite_get_width(sprite), h = sprite_get_height(sprite);
+  const int f = std::min(frame, std::max(0, sprite_get_number(sprite) - 1));
+  drawSprite(sprite, f, cx + (sprite_get_xoffset(sprite) - w / 2) * S, cy + (sprite_get_yoffset(sprite) - h / 2) * S);
+}
+
 }  // namespace
 
 // --- the grid ------------------------------------------------------------------------------
@@ -518,16 +527,16 @@ void obj_grinding_selectCount::drawGui() {
   const double px = ui_cursor_x(), py = ui_cursor_y();
   for (int b = 0; b < 4; ++b) {
     const int frame = !activation ? 2 : overButton(b, px, py) ? 1 : 0;
-    drawSprite(buttonSprite(b), frame, buttonX(b), buttonY(b));
+    drawCentred(buttonSprite(b), frame, buttonX(b), buttonY(b));
   }
   const double w = own >= 0 ? sprite_get_width(own) : 60;
   hudDrawText(x + w / 2 * S, buttonY(1), std::to_string(count),
               hudTextStyle(1, 0x000000, HAlign::Centre, VAlign::Middle));
   const int marker = keptSprite<"spr_button_selectCount_selected">();
   if (current_button == 0)
-    drawSprite(marker, 0, buttonX(0), buttonY(0));
+    drawCentred(marker, 0, buttonX(0), buttonY(0));
   else
-    drawSprite(marker, 0, x + w / 2 * S, buttonY(1));
+    drawCentred(marker, 0, x + w / 2 * S, buttonY(1));
   draw_set_colour(c_white);
 }
 
