@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/named.hpp"
 #include "engine/textdraw/textdraw.hpp"
@@ -91,6 +92,12 @@ void OldBinderCard::becomeSelected() {
 void OldBinderCard::step() {
   obj_selectRecipes_menu_old* b = binder();
   const auto* f = rt().get<obj_scrollable_frame_bartending>(scrool_frame);
+  if (!f && !reportedFrameless_) {
+    // A card a room placed on its own, or one whose frame went: it is drawn through no frame
+    // and takes no input.
+    log::debugf("{} {} ({}): no scroll frame to draw in; the card is left out", object_name(), index, menuID);
+    reportedFrameless_ = true;
+  }
   const bool live = b && b->activation && b->StateMachine.is(PlanState::activation) && f && f->activation &&
                     !ui_input_blocked();
   if (!live) {

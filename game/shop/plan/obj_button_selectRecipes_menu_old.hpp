@@ -68,6 +68,9 @@ class OldBinderCard : public par_button {
   obj_selectRecipes_menu_old* binder() const;
   // Selects this card alone and publishes it; the sound is the caller's.
   void becomeSelected();
+
+ private:
+  bool reportedFrameless_ = false;
 };
 
 class obj_button_selectRecipes_menu_old : public OldBinderCard {

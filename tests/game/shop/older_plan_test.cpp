@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/mixer.hpp"
+#include "engine/core/log.hpp"
+#include "game/core/audio/sound_system.hpp"
+
 #include "game/shop/plan/obj_button_selectRecipes_menu_old.hpp"
 #include "game/shop/plan/obj_button_selectRecipes_old.hpp"
 #include "game/shop/plan/obj_selectRecipes_menu_details.hpp"
@@ -133,6 +137,27 @@ TEST_F(BinderFrameTest, ContentAsTallAsTheFrameDoesNotScroll) {
 
 class OlderPlanTest : public PlanWorld {
  protected:
+  void SetUp() override {
+    PlanWorld::SetUp();
+    fw::audio::Pcm quiet;
+    quiet.rate = 1000;
+    quiet.samples.assign(500, 0);
+    mix.addSound("sfx_ui_number_change", fw::audio::Group::Effects, quiet);
+    setMixer(&mix);
+  }
+  void TearDown() override {
+    PlanWorld::TearDown();
+    setMixer(nullptr);
+  }
+  bool numberSounded() {
+    const bool on = mix.isPlaying(mix.findQuiet("sfx_ui_number_change"));
+    mix.stopAll();
+    return on;
+  }
+  double t = 0;
+  fw::audio::Mixer mix{fw::audio::Mixer::Options{
+      .output = fw::audio::Mixer::Output::None, .voices = 8, .clock = [this] { return t; }}};
+
   // The board as a room places it with `earlier`; it slides in by itself.
   obj_selectRecipes* openEarlier(const char* cards = "") {
     fw::Record board;
@@ -287,6 +312,36 @@ TEST_F(OlderPlanTest, WithNoRecipeTheBinderIsAnEmptyFrameAndKeysDoNothing) {
   EXPECT_TRUE(picker()->StateMachine.is(PlanState::hide));
 }
 
+TEST_F(OlderPlanTest, TheMouseHoversACardAndAPressBringsOutTheDrawer) {
+  hold("Items_0100", 4);
+  hold("Items_0121", 4);
+  openEarlier();
+  clickSlot(2);
+  auto* f = rt.get<obj_scrollable_frame_bartending>(binder_()->frame);
+  ASSERT_TRUE(f);
+  // The second card: frame corner + 136 + 8 across, + 12 down, somewhere inside.
+  const double cx = f->x + 136 + 8 + 60, cy = f->y + 12 + 70;
+  frame([&] { devices.mouseMove(cx, cy); });
+  idle(1);
+  EXPECT_EQ(binder_()->select_index, 1);
+  EXPECT_TRUE(binder_()->card(1)->hover);
+  EXPECT_FALSE(binder_()->card(0)->hover);
+  clickAt(cx, cy);
+  EXPECT_TRUE(binder_()->card(1)->Selected);
+  EXPECT_EQ(shown(), "Beverage_Menu_0002");
+  EXPECT_TRUE(picker()->StateMachine.is(PlanState::moveOut));
+  EXPECT_FALSE(f->activation) << "the frame waits while the drawer is out";
+}
+
+TEST_F(OlderPlanTest, ACardWithoutItsFrameIsReportedOnceAndLeftOut) {
+  fw::log::LogCapture cap;
+  auto* card = rt.create<obj_button_selectRecipes_menu_old_2>(0, 0);
+  card->menuID = "Beverage_Menu_0001";
+  card->init_function();
+  idle(3);
+  EXPECT_EQ(cap.count("no scroll frame"), 1);
+}
+
 TEST_F(OlderPlanTest, DrawerCountRules) {
   hold("Items_0100", 1);
   openEarlier();
@@ -304,8 +359,10 @@ TEST_F(OlderPlanTest, DrawerCountRules) {
   tap(vk::Right);
   EXPECT_EQ(p->count, 1);
   EXPECT_TRUE(p->button_confirm.activation);
+  numberSounded();
   tap(vk::Right);
   EXPECT_EQ(p->count, 1) << "one boba held: the second is refused";
+  EXPECT_TRUE(numberSounded()) << "a refused press still sounds";
   EXPECT_EQ(binder_()->card(0)->count, std::vector<int>{0}) << "the update ran and left nothing";
 
   // Back slides the drawer in and empties the slot being edited.
