@@ -11,7 +11,10 @@
 #include "game/shop/business/obj_beveragesShop_0_pendingTable.hpp"
 #include "game/shop/business/obj_beveragesShop_controller.hpp"
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
+#include "game/shop/business/obj_beveragesShop_customer6.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
+#include "game/shop/business/older_customers.hpp"
+#include "game/shop/business/seat_props.hpp"
 #include "game/shop/business/obj_bobaUI.hpp"
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
 #include "game/shop/business/obj_ingredientsBox.hpp"
@@ -121,6 +124,18 @@ GameModule shopModule() {
     objects().add<obj_beveragesShop_controller>();
     objects().add<obj_beveragesShop_customer>();
     objects().add<obj_beveragesShop_employee>();
+    // The older business room's guests and seats.
+    objects().add<obj_beveragesShop_customer6>();
+    objects().add<par_oldCustomer>();
+    objects().add<par_oldCustomerWaypoints>();
+    objects().add<obj_beveragesShop_customer1>();
+    objects().add<obj_beveragesShop_customer3>();
+    objects().add<par_oldCustomerPaths>();
+    objects().add<obj_beveragesShop_customer4>();
+    objects().add<obj_beveragesShop_customer5>();
+    objects().add<obj_beveragesShop_customer2>();
+    objects().add<obj_chair>();
+    objects().add<obj_desk>();
     objects().add<obj_cups>();
     objects().add<obj_liquidMilk>();
     objects().add<obj_liquidBlackTea>();

@@ -23,6 +23,12 @@ void BusinessDay::freeSeat(int index) {
   if (it != seatCurrentList.end()) seatCurrentList.erase(it);
 }
 
+const DeskSeat* BusinessDay::deskSeat(int number) const {
+  for (const DeskSeat& s : deskSeats)
+    if (s.number == number) return &s;
+  return nullptr;
+}
+
 void resetBusinessDay() { businessDay = BusinessDay{}; }
 
 namespace {
@@ -107,6 +113,19 @@ void bindBusinessDay(VarRegistry& r) {
   r.bindReadOnly("completedRecipes", [&d] { return numbersOf(d.completedRecipes); });
   r.bindReadOnly("completedRecipes_profit", [&d] { return numbersOf(d.completedRecipes_profit); });
   r.bindReadOnly("completedRecipesID", [&d] { return textsOf(d.completedRecipesID); });
+  r.bindReadOnly("Seat", [&d] {
+    // One entry more than it has seats, as the older guests count it.
+    Value rec = Value::record();
+    rec.rec().set("count", static_cast<double>(d.deskSeats.size()));
+    for (const DeskSeat& s : d.deskSeats)
+      rec.rec().set("seat_" + std::to_string(s.number),
+                    Value::array({s.seatX, s.seatY, s.leaveX, s.leaveY, s.approachX, s.approachY}));
+    return rec;
+  });
+  r.bindReadOnly("deskSeatCurrentList", [&d] { return numbersOf(d.deskSeatCurrentList); });
+  r.bindReadOnly("SeatChairs", [&d] { return idsOf(d.SeatChairs); });
+  r.bindReadOnly("chairCurrentList", [&d] { return numbersOf(d.chairCurrentList); });
+  r.bind("maxQueuesH", &d.maxQueuesH);
 }
 
 }  // namespace fw::game

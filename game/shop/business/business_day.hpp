@@ -18,6 +18,13 @@
 //   recipeIndexs          plan slots customers may still order
 //   completedRecipes(_profit)  drinks served right and money per plan slot (5 = house drink)
 //   completedRecipesID    recipe ids served right, in serving order
+// The older guests of room_beveragesShop keep their own seat forms beside Seats:
+//   Seat                  the desks' seat record: seat number -> seat, leaving and approach
+//                         points (from the room's obj_desk markers)
+//   deskSeatCurrentList   seat numbers of it that are taken
+//   SeatChairs            the room's obj_chair instances, in creation order
+//   chairCurrentList      indices into SeatChairs of the taken ones
+//   maxQueuesH            places in the front line before the line turns down the x-260 column
 #include <array>
 #include <optional>
 #include <string>
@@ -33,6 +40,13 @@ struct Seat {
   double x = 0, y = 0;
   int dir = 0;  // quarter turns, not reduced
   friend bool operator==(const Seat&, const Seat&) = default;
+};
+
+// One entry of the desks' seat record: where to sit, where to stand up to leave, and where
+// to walk first when the seat is reached from behind.
+struct DeskSeat {
+  int number = 0;  // 1 to N
+  double seatX = 0, seatY = 0, leaveX = 0, leaveY = 0, approachX = 0, approachY = 0;
 };
 
 // A finished drink standing on the cart.
@@ -62,6 +76,12 @@ struct BusinessDay {
   std::array<double, 6> completedRecipes{}, completedRecipes_profit{};
   std::vector<std::string> completedRecipesID;
 
+  std::vector<DeskSeat> deskSeats;  // "Seat" by name; by seat number, ascending
+  std::vector<int> deskSeatCurrentList;
+  std::vector<InstanceId> SeatChairs;
+  std::vector<int> chairCurrentList;
+  int maxQueuesH = 6;
+
   std::optional<CartDrink>& cart(int column, int row) {
     return pendingTable[static_cast<std::size_t>(row * kCartColumns + column)];
   }
@@ -70,6 +90,8 @@ struct BusinessDay {
   bool carrying() const { return !carryIngredients.empty(); }
   bool seatTaken(int index) const;
   void freeSeat(int index);
+  // The desk seat of that number, or nullptr.
+  const DeskSeat* deskSeat(int number) const;
 };
 
 extern BusinessDay businessDay;

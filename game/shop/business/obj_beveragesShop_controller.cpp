@@ -15,6 +15,8 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/shop/business/day_rules.hpp"
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
+#include "game/shop/business/obj_beveragesShop_customer6.hpp"
+#include "game/shop/business/older_customers.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
 #include "game/shop/business/obj_furniture_beveragesShop.hpp"
 #include "game/shop/settlement/obj_settlement_beveragesShop.hpp"
@@ -65,6 +67,7 @@ void obj_beveragesShop_controller::create() {
   cusPosX = 260;
   cusPosY = 212;
   buildGrids();
+  readCustomerKinds();
   enoughIngs = Value(-4);
   for (std::size_t i = 0; i < shopGlobal.optionalRecipe.size(); ++i)
     if (shopGlobal.optionalRecipe[i].isArray()) businessDay.recipeIndexs.push_back(static_cast<int>(i));
@@ -191,28 +194,74 @@ void obj_beveragesShop_controller::step() {
   }
 }
 
+void obj_beveragesShop_controller::readCustomerKinds() {
+  customerObjects.clear();
+  nextCustomer = 0;
+  std::size_t at = 0;
+  while (!customer.empty() && at <= customer.size()) {
+    const std::size_t bar = std::min(customer.find('|', at), customer.size());
+    const std::string name = customer.substr(at, bar - at);
+    at = bar + 1;
+    const int object = objects().findQuiet(name);
+    const bool guest = object >= 0 && (objects().isA(object, obj_beveragesShop_customer::objectIndex()) ||
+                                       objects().isA(object, par_oldCustomer::objectIndex()) ||
+                                       objects().isA(object, obj_beveragesShop_customer2::objectIndex()));
+    if (!guest) {
+      log::debugf("{}: the shop controller's customer entry \"{}\" names no guest object; left out",
+                  runtime().roomName(), name);
+      continue;
+    }
+    customerObjects.push_back(object);
+  }
+  if (customerObjects.empty()) customerObjects.push_back(obj_beveragesShop_customer::objectIndex());
+}
+
+void obj_beveragesShop_controller::dressGuest(Instance& guest, bool seated, Random& dice) {
+  BusinessDay& d = businessDay;
+  std::string order = "Beverage_Menu_0000";
+  double slot = BusinessDay::kHouseSlot;
+  if (!d.recipeIndexs.empty()) {
+    const int s = d.recipeIndexs[static_cast<std::size_t>(dice.irandom(static_cast<long long>(d.recipeIndexs.size()) - 1))];
+    slot = s;
+    order = shopGlobal.optionalRecipe[static_cast<std::size_t>(s)].at(0).str();
+  }
+  if (auto* c = dynamic_cast<obj_beveragesShop_customer*>(&guest)) {
+    c->orderIndex = slot;
+    c->order = order;
+    c->key = static_cast<double>(dice.irandom(54));
+    if (!c->isA(obj_beveragesShop_customer6::objectIndex())) {
+      const std::string look = std::to_string(static_cast<int>(c->key));
+      c->sprite_idle = spriteOf("spr_customer_idle_" + look);
+      c->sprite_run = spriteOf("spr_customer_run_" + look);
+    }
+    c->orderSpr = recipePicture(c->order);
+    c->ifSeated = seated;
+    c->setState(obj_beveragesShop_customer::State::queue_order);
+  } else if (auto* o = dynamic_cast<par_oldCustomer*>(&guest)) {
+    // The older four wait 30 s; the waypoint walkers keep their order as a list of ids and
+    // the name of its picture.
+    o->waitTime = 30;
+    if (dynamic_cast<par_oldCustomerWaypoints*>(o)) {
+      o->order = Value::array({Value(order)});
+      const std::string picture = recipePicture(order);
+      o->orderName = picture.rfind("spr_", 0) == 0 ? picture.substr(4) : picture;
+    } else {
+      o->order = Value(order);
+    }
+  }
+}
+
 void obj_beveragesShop_controller::spawnAttempt() {
   Random& dice = rng(Stream::ShopCustomers);
   BusinessDay& d = businessDay;
   if ((ingredientsLeft() || customerCount <= 0) && static_cast<double>(d.cusList_order.size()) < cusCurrentMax_order) {
     const bool seated = static_cast<double>(dice.irandom(99)) < seatedRatio;
     if (seated || !enoughCustomers()) {
-      if (auto* c = runtime().create<obj_beveragesShop_customer>(cusPosX, cusPosY, "Instances")) {
-        if (!d.recipeIndexs.empty()) {
-          const int slot = d.recipeIndexs[static_cast<std::size_t>(dice.irandom(static_cast<long long>(d.recipeIndexs.size()) - 1))];
-          c->orderIndex = slot;
-          c->order = shopGlobal.optionalRecipe[static_cast<std::size_t>(slot)].at(0).str();
-        } else {
-          c->order = "Beverage_Menu_0000";
-          c->orderIndex = BusinessDay::kHouseSlot;
-        }
-        c->key = static_cast<double>(dice.irandom(54));
-        const std::string look = std::to_string(static_cast<int>(c->key));
-        c->sprite_idle = spriteOf("spr_customer_idle_" + look);
-        c->sprite_run = spriteOf("spr_customer_run_" + look);
-        c->orderSpr = recipePicture(c->order);
-        c->ifSeated = seated;
-        c->setState(obj_beveragesShop_customer::State::queue_order);
+      if (customerObjects.empty()) customerObjects.push_back(obj_beveragesShop_customer::objectIndex());
+      const int kind = customerObjects[nextCustomer % customerObjects.size()];
+      nextCustomer = (nextCustomer + 1) % customerObjects.size();
+      if (Instance* g = runtime().find(runtime().instance_create_layer(cusPosX, cusPosY, "Instances", kind))) {
+        dressGuest(*g, seated, dice);
         customerCount += 1;
       }
     }

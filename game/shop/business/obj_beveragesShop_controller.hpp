@@ -15,8 +15,10 @@
 //
 // Phases: setup, arrival (until the wipe is gone), open (spawning), draining, ended, settled.
 #include <string>
+#include <vector>
 
 #include "engine/core/grid.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/named.hpp"
@@ -71,6 +73,12 @@ class obj_beveragesShop_controller : public Instance {
   FW_FIELD(double, settlementCount, 0);
   FW_FIELD(bool, settled, false);  // the settlement screen was opened (once a day)
   FW_FIELD(InstanceId, employee);
+  // The guests it makes, in turn: object names joined by "|" (a room's value; empty: the
+  // live guest only). Read once as the controller is made.
+  FW_FIELD(std::string, customer);
+  // The objects `customer` names, and the next one's place.
+  std::vector<int> customerObjects;
+  std::size_t nextCustomer = 0;
 
   // enoughIngs as a flag once worked out.
   bool ingredientsLeft() const { return enoughIngs.isBool() && enoughIngs.truthy(); }
@@ -78,6 +86,9 @@ class obj_beveragesShop_controller : public Instance {
 
  private:
   void buildFurniture();
+  void readCustomerKinds();
+  // Gives a new guest of any kind its order and look.
+  void dressGuest(Instance& guest, bool seated, Random& dice);
   void deriveSeats();
   void arrive();
 

@@ -127,6 +127,7 @@ void obj_beveragesShop_customer::addStates() {
         if (toOrder || !arrived()) return;
         showStanding();
         toOrder = true;
+        reachedOrderSpot();
         if (!businessDay.cusList_order.empty() && businessDay.cusList_order.front() == id()) setState(State::order);
       },
       [this] { drawBubbles(); });
@@ -134,7 +135,7 @@ void obj_beveragesShop_customer::addStates() {
       State::order,
       [this] {
         showStanding();
-        direction = 180;
+        direction = orderFacing();
         timer = orderTime * 60;
       },
       [this] {
@@ -308,8 +309,10 @@ void obj_beveragesShop_customer::step() {
   if (coreGlobal.gamePause) return;
   walkStep();
   StateMachine_.step();
-  if (alive()) update_sprite(*this, direction, localImage);
+  if (alive()) animate();
 }
+
+void obj_beveragesShop_customer::animate() { update_sprite(*this, direction, localImage); }
 
 void obj_beveragesShop_customer::endStep() {
   if (is(State::seat_wait) || is(State::drink)) return;

@@ -120,6 +120,13 @@ class obj_beveragesShop_customer : public par_entity {
 
   PathFollower follower;
 
+ protected:
+  // What an earlier form of the guest changes: its facing at the order counter, what it does
+  // on reaching its place in the order line, and how its sheet is stepped.
+  virtual double orderFacing() const { return 180; }
+  virtual void reachedOrderSpot() {}
+  virtual void animate();
+
  private:
   void addStates();
   void follow(std::shared_ptr<const Path> path);

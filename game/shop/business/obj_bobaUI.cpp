@@ -12,6 +12,7 @@
 #include "game/shop/business/obj_beveragesShop_customer.hpp"
 #include "game/shop/business/obj_beveragesShop_employee.hpp"
 #include "game/shop/business/obj_ingredientsBox.hpp"
+#include "game/shop/business/older_customers.hpp"
 #include "game/shop/business/shop_tables.hpp"
 
 namespace fw::game {
@@ -40,6 +41,7 @@ void obj_bobaUI::draw() {
   std::vector<InstanceId> guests = r.all(obj_beveragesShop_customer::objectIndex());
   for (auto it = guests.rbegin(); it != guests.rend(); ++it)
     if (obj_beveragesShop_customer* g = customerOf(*it)) g->drawBubbles();
+  r.each<par_oldCustomer>([](par_oldCustomer& g) { g.drawBubbles(); });
   r.each<obj_ingredientsBox>([](obj_ingredientsBox& b) {
     if (b.menu) b.drawCarousel();
   });

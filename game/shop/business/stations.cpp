@@ -101,6 +101,8 @@ void obj_sink::interactive_event() {
   playShopSound("sfx_beveragesShop_get_liquid");
 }
 
+bool obj_cashRegister::keepsInCutscene() const { return rt().roomName() == "room_beveragesShop_cutScenes"; }
+
 bool obj_menu::usable() const { return inOldBusinessRoom() && !showing; }
 
 void obj_menu::step() {

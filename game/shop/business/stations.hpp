@@ -10,7 +10,7 @@
 //   obj_liquidBlackTea  a drink in hand: black tea ("Ingredient_0002")
 //   obj_liquidMatcha    a drink in hand: matcha ("Ingredient_0007"); dark in cut-scene rooms
 //   obj_sink            always: pours the drink away (silently with empty hands)
-//   obj_cashRegister    a counter prop, never used
+//   obj_cashRegister    a counter prop, never used (a cut-scene lights it in the older room only)
 //   obj_menu            older board (room_beveragesShop only): shows the menu over a pause
 //   obj_iceMachine, obj_liquidMilkTea   older taps of room_beveragesShop ("ice", "liquidMilkTea")
 //   obj_coffeeMachine   older, never switched on ("cream")
@@ -104,6 +104,8 @@ class obj_cashRegister : public shop_station {
  public:
   const char* picture() const override { return "spr_station_cashRegister"; }
   void interactive_event() override {}
+  // Lit by a cut-scene only in the older shop's cut-scene room.
+  bool keepsInCutscene() const override;
 };
 
 class obj_menu : public shop_station {
