@@ -53,6 +53,12 @@ class TdmcRecord {
   // Share of the gap to the owner that the draw position covers per call.
   double spriteCatchupFactor = 0.2;
   CollisionTest placeMeeting;
+  // Optional, for long searches: the nearest free probe 1 to `limit` pixels from (x, y) along
+  // an axis (vertical: true) in direction sign (-1, 1), limit + 1 when none is, or -1 when
+  // it cannot tell (then every pixel is probed). The default test answers for plain boxes
+  // from one query of the strip searched.
+  using FreeAlong = std::function<int(double x, double y, bool vertical, int sign, int limit)>;
+  FreeAlong freeAlong;
   // How far ahead, per one-pixel step, the probe looks on each axis.
   double addX = 1, addY = 1;
 
@@ -77,6 +83,9 @@ class TdmcRecord {
   static constexpr int kEscapeRadiusLimit = 512;
 
  private:
+  // The nearest free probe along one axis from (px, py), 1 to cornerSlip away, or
+  // cornerSlip + 1 when none is free (searching no further than `limit`).
+  int nearestFree(double px, double py, bool vertical, int sign, int limit) const;
   bool blocked(double x, double y) const { return placeMeeting && placeMeeting(x, y); }
   Instance* ownerInstance() const;
 };

@@ -235,4 +235,34 @@ TEST_F(MoveAndSlideEntities, EveryEntityBlocksWhateverItsColliderButTheOwnerItse
   EXPECT_EQ(r.againstWall.hori, 1);
 }
 
+// The default test answers a long search from one query of the strip; it must find the same
+// opening as probing pixel by pixel would, in both directions and on both axes.
+TEST_F(MoveAndSlideEntities, TheStripSearchFindsTheOpeningProbingWould) {
+  struct Layout {
+    std::vector<std::pair<double, double>> blocks;  // 16-px blocks
+    bool vertical;                                  // the wall is a column (pushing right)
+  };
+  const std::vector<Layout> layouts{
+      {{{8, -12}, {8, 4}}, true},                // nearer up (16) than down (20)
+      {{{8, -40}, {8, -24}, {8, -8}}, true},      // open just below
+      {{{8, -8}, {8, 30}}, true},                 // a gap of 22 px between the blocks, too
+      {{{-8, 8}, {8, 8}, {24, 8}}, false},        // a row below (pushing down), wider to the right
+      {{{-40, 8}, {-24, 8}, {-8, 8}}, false},     // a row to the left: open at the right
+  };
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    rt.start(room("room_other"));
+    auto* mover = rt.create<obj_chair>(0, 0, "Instances");
+    mover->sprite_index = small;
+    for (auto [bx, by] : layouts[i].blocks) wall(bx, by, i % 2 == 0);
+    TdmcRecord fast = use_tdmc(*mover);
+    TdmcRecord slow = fast;
+    slow.freeAlong = nullptr;
+    for (int limit : {5, 20, 9999}) {
+      fast.cornerSlip = slow.cornerSlip = limit;
+      if (layouts[i].vertical) EXPECT_EQ(fast.cornerSlipVert(1), slow.cornerSlipVert(1)) << i << " " << limit;
+      else EXPECT_EQ(fast.cornerSlipHori(1), slow.cornerSlipHori(1)) << i << " " << limit;
+    }
+  }
+}
+
 }  // namespace
