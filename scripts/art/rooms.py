@@ -741,6 +741,200 @@ def room_beveragesShop_0():
     return m
 
 
+# ---- the shop as it was: the older rooms ------------------------------------------------
+
+OLD_STATIONS = ((72, 'obj_menu'), (96, 'obj_cups'), (120, 'obj_liquidMilk'), (144, 'obj_liquidBlackTea'),
+                (168, 'obj_liquidMilkTea'), (192, 'obj_iceMachine'), (216, 'obj_ingredientsBox'),
+                (240, 'obj_coffeeMachine'), (264, 'obj_sink'))
+
+# The desks' seat record of the older room: seat number, seat point, leaving point,
+# approach point. Seats 4 and 5 are reached from behind, by the aisle above the tables.
+OLD_DESKS = ((1, (56, 152), (40, 168), (40, 168)), (2, (104, 152), (104, 170), (104, 170)),
+             (3, (152, 152), (152, 170), (152, 170)), (4, (56, 120), (40, 108), (40, 108)),
+             (5, (104, 120), (104, 108), (104, 108)))
+
+
+def older_shop(name):
+    """The tea shop as it was, 21 x 15 cells: the same walls and doors as today's shop, an
+    older counter with its machines, a chequered floor, brass lamps and crates of tea.
+
+    The barista's aisle (rows 3 and 4) runs behind the back counter (row 2), the front counter
+    (row 5) has the till at its right end; guests come in from (260, 212) through the door at
+    the bottom right, queue along y 108 and sit at the tables on the floor (16, 112)-(224, 176),
+    which the saved layout furnishes, or at the old café table by the right wall.
+    """
+    m = interior(name, 21, 15, floor='floor_tile')
+    m.props.update({'view_x': 8, 'view_y': 8})
+    m.fill(1, 2, 19, 3, 'floor_wood', alt='floor_wood_b')
+    m.rug(1, 6, 2, 5)
+    for x in range(3, 18):
+        m.put('Tiles_1', x, 2, 'counter')
+    for x in range(2, 18):
+        m.put('Tiles_1', x, 5, 'counter')
+    for y in (2, 3, 4):
+        m.put('Tiles_1', 1, y, 'shelf')
+        m.put('Tiles_1', 19, y, 'shelf')
+    m.put('Tiles_1', 18, 2, 'plant_pot')
+    m.block(1, 3, 1, 2)
+    m.block(18, 3, 2, 2)
+    for x in (3, 7, 13, 17):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    for x in (5, 15):
+        m.put('Tiles_1', x, 1, 'menu_plaque')
+    m.put('Tiles_1', 10, 0, 'sign_tea')
+    m.put('Tiles_1', 9, 1, 'lantern')
+    m.put('Tiles_1', 11, 1, 'lantern')
+    # the old cafe table by the right wall
+    m.put('Tiles_1', 18, 9, 'cafe_table')
+    # the guests' door and the porch
+    for x in range(1, 20):
+        m.put('Tiles_1', x, 11, 'wall_top')
+    m.fill(1, 12, 19, 2, 'paving', alt='paving_b')
+    for x in (15, 16):
+        m.put('Tiles_1', x, 11, 'floor_tile', False)
+        m.put('Tiles_Ground', x, 11, 'floor_tile')
+    m.put('Tiles_Ground', 15, 10, 'rug_edge')
+    m.put('Tiles_Ground', 16, 10, 'rug_edge')
+    return m
+
+
+def older_counter(m):
+    for x, cls in OLD_STATIONS:
+        m.obj(cls, x, 44)
+    m.obj('obj_cashRegister', 284, 92)
+    m.obj('obj_beveragesShop_decor', 270, 84, picture='spr_oldshop_bell')
+    m.obj('obj_beveragesShop_decor', 160, 30, picture='spr_oldshop_poster', onWall=True)
+    m.obj('obj_beveragesShop_decor', 296, 46, picture='spr_oldshop_crates')
+    m.obj('obj_beveragesShop_decor', 300, 118, picture='spr_oldshop_lamp')
+    m.obj('obj_beveragesShop_decor', 24, 186, picture='spr_oldshop_gramophone')
+    m.obj('obj_beveragesShop_decor', 300, 186, picture='spr_shop_plant')
+
+
+@room
+def room_beveragesShop():
+    """The shop as it was on a business day: the controller spawns the six earlier guests in
+    turn at (260, 212); the desks mark the seats of the older record, and the two chairs at the
+    old cafe table are the chair seats."""
+    m = older_shop('room_beveragesShop')
+    # the waiter keeps to the guests' side, as in today's shop
+    m.block(0, 0, 21, 6, layer='Collision_Employee')
+    m.block(0, 6, 1, 6, layer='Collision_Employee')
+    m.block(20, 6, 1, 6, layer='Collision_Employee')
+    m.block(0, 11, 15, 1, layer='Collision_Employee')
+    m.block(17, 11, 4, 1, layer='Collision_Employee')
+    m.block(0, 12, 21, 3, layer='Collision_Employee')
+    m.free(1, 6, 1, 1, layer='Collision_Employee')
+    # the controller first: the topping box reads the day's toppings it made, and the chairs
+    # and desks join the seats it made
+    m.obj('obj_beveragesShop_controller', 0, 0,
+          customer='|'.join(f'obj_beveragesShop_customer{n}' for n in range(1, 7)))
+    older_counter(m)
+    m.obj('obj_beveragesShop_0_pendingTable', 40, 84)
+    # The earlier guests slide along entities, not tiles: unseen wall blocks keep them off the
+    # counter and inside the walls (the porch's bottom edge stays open: they leave through it).
+    for cx, cy, w, h in ((2, 5, 16, 1), (0, 5, 1, 7), (20, 5, 1, 7), (1, 11, 14, 1), (17, 11, 3, 1)):
+        m.obj('obj_wall', cx * 16, cy * 16, image_xscale=float(w), image_yscale=float(h), visible=False)
+    m.obj('obj_chair', 296, 132, type=1, dir=3)
+    m.obj('obj_chair', 296, 172, type=3, dir=1)
+    for n, (sx, sy), (lx, ly), (ax, ay) in OLD_DESKS:
+        m.obj('obj_desk', sx, sy, index=n, seat_x=sx, seat_y=sy, leave_x=lx, leave_y=ly, approach_x=ax,
+              approach_y=ay)
+    m.obj('obj_bobaUI', 0, 0)
+    m.paths.append((1, [(260, 108), (248, 116), (236, 124)], None, 'path_customer_findSeat'))
+    return m
+
+
+@room
+def room_beveragesShop_cutScenes():
+    """The shop as it was, for the story's lessons: the same counter and machines, which a
+    cut-scene lights one by one. The player comes in by the side door at the left (8, 120)."""
+    m = older_shop('room_beveragesShop_cutScenes')
+    m.put('Tiles_1', 0, 7, 'floor_tile', False)
+    m.put('Tiles_Ground', 0, 7, 'floor_tile')
+    m.put('Tiles_Ground', 1, 7, 'rug_edge')
+    m.exit('room_neighborhood', 56, 40, (0, 112, 3, 16))
+    older_counter(m)
+    m.obj('obj_beveragesShop_decor', 40, 84, picture='spr_pendingTable', onWall=True)
+    # the old cafe tables, a chair either side of each
+    for cx in (3, 7, 11):
+        m.put('Tiles_1', cx, 8, 'cafe_table')
+        m.obj('obj_chair', cx * 16 - 8, 136, type=2, dir=0)
+        m.obj('obj_chair', cx * 16 + 24, 136, type=0, dir=2)
+    return m
+
+
+@room
+def room_beveragesShop_layout():
+    """The older shop's floor as it was furnished: the chequered floor, the old cafe tables and
+    their five chairs, seen from the doorway."""
+    m = interior('room_beveragesShop_layout', 20, 12, floor='floor_tile')
+    m.props.update({'view_x': 0, 'view_y': 0})
+    m.rug(2, 5, 6, 5)
+    m.rug(10, 5, 6, 5)
+    for x in (3, 8, 13, 16):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.put('Tiles_1', 10, 0, 'sign_tea')
+    m.put('Tiles_1', 6, 1, 'menu_plaque')
+    m.put('Tiles_1', 4, 7, 'cafe_table')
+    m.put('Tiles_1', 12, 7, 'cafe_table')
+    # the chairs face their tables: above the first, to its right, to its left; to the right
+    # of the second and above it
+    for x, y, t, d in ((72, 104, 2, 3), (88, 120, 3, 2), (56, 120, 3, 0), (216, 120, 3, 2), (200, 104, 2, 3)):
+        m.obj('obj_chair', x, y, type=t, dir=d)
+    m.obj('obj_beveragesShop_decor', 24, 168, picture='spr_oldshop_gramophone')
+    m.obj('obj_beveragesShop_decor', 292, 60, picture='spr_oldshop_lamp')
+    m.obj('obj_beveragesShop_decor', 290, 172, picture='spr_oldshop_crates')
+    return m
+
+
+@room
+def room_beveragesShop_preparation():
+    """The shop as it was, out of hours, behind the business region's older door: the counter
+    shut, the five chairs round the old tables, the framed sign by the door, and the earlier
+    recipe plan open on arrival. The door at the bottom right leads back out (562, 448); the
+    player comes in above it at (252, 176)."""
+    m = interior('room_beveragesShop_preparation', 21, 13, floor='floor_tile')
+    m.props.update({'view_x': 8, 'view_y': 8})
+    m.fill(1, 2, 19, 3, 'floor_wood', alt='floor_wood_b')
+    for x in range(3, 18):
+        m.put('Tiles_1', x, 2, 'counter')
+    for x in range(2, 14):
+        m.put('Tiles_1', x, 5, 'counter')
+    for y in (2, 3, 4):
+        m.put('Tiles_1', 19, y, 'shelf')
+    m.block(19, 3, 1, 2)
+    for x in (3, 7, 13, 17):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    m.put('Tiles_1', 10, 0, 'sign_tea')
+    m.put('Tiles_1', 9, 1, 'lantern')
+    m.put('Tiles_1', 11, 1, 'lantern')
+    for cx, cy in ((4, 8), (9, 8)):
+        m.put('Tiles_1', cx, cy, 'cafe_table')
+    m.rug(2, 6, 10, 5)
+    for x in (15, 16):
+        m.put('Tiles_1', x, 12, 'floor_tile', False)
+        m.put('Tiles_Ground', x, 12, 'floor_tile')
+        m.put('Tiles_Ground', x, 11, 'rug_edge')
+    # the five chairs round the two old tables (the values are the room's, by creation order)
+    for x, y, t, d in ((72, 120, 1, 3), (88, 136, 2, 2), (56, 136, 3, 0), (168, 136, 5, 2), (152, 120, 4, 3)):
+        m.obj('obj_chair', x, y, type=t, dir=d)
+    m.obj('obj_introduction', 216, 180, StartNode='portrait_test1', InteractiveEvent=True)
+    m.exit('room_businessRegion', 562, 448, (240, 200, 32, 8))
+    for x, cls in OLD_STATIONS:
+        pic = {'obj_menu': 'spr_station_menu', 'obj_cups': 'spr_station_cups', 'obj_liquidMilk': 'spr_station_milk',
+               'obj_liquidBlackTea': 'spr_station_blackTea', 'obj_liquidMilkTea': 'spr_station_milkTea',
+               'obj_iceMachine': 'spr_station_iceMachine', 'obj_ingredientsBox': 'spr_station_ingredientsBox',
+               'obj_coffeeMachine': 'spr_station_coffeeMachine', 'obj_sink': 'spr_station_sink'}[cls]
+        m.obj('obj_beveragesShop_decor', x, 44, picture=pic, onWall=True)
+    m.obj('obj_beveragesShop_decor', 296, 46, picture='spr_oldshop_crates')
+    m.obj('obj_beveragesShop_decor', 300, 118, picture='spr_oldshop_lamp')
+    m.obj('obj_beveragesShop_decor', 24, 186, picture='spr_oldshop_gramophone')
+    m.obj('obj_beveragesShop_decor', 160, 30, picture='spr_oldshop_poster', onWall=True)
+    # the earlier recipe plan, open as the room starts
+    m.obj('obj_selectRecipes', 0, 0, earlier=True)
+    return m
+
+
 # Shopkeepers and the post clerk: (room, object, x, y[, creation values]). The clerk greets
 # with "postOffice_clerk"; the post-office errand (quest "10") gives it its own lines meanwhile.
 # The keepers stand clear behind their counters, whole on screen, and their masks reach over

@@ -29,7 +29,8 @@ std::string number(double v) {
 }
 
 // One placed instance's values as a line: "exit room_b 30 40 hours 0-22", "node intro_1",
-// "light 255", "tree 0", "passable", "interactive", joined by ", ". Values at their
+// "light 255", "tree 0", "chair 2 3" (a chair's type and dir), "passable", "interactive",
+// joined by ", ". Values at their
 // defaults (an exit to (0, 0), hours 0 to 26) read as absent.
 std::string describe(const Record& v) {
   std::vector<std::string> parts;
@@ -49,6 +50,8 @@ std::string describe(const Record& v) {
   if (v.has("Collider") && !v.get("Collider").truthy()) parts.push_back("passable");
   if (v.has("light_color")) parts.push_back("light " + number(v.get("light_color").real()));
   if (v.has("ID")) parts.push_back("tree " + number(v.get("ID").real()));
+  if (v.has("type") && v.has("dir"))
+    parts.push_back("chair " + number(v.get("type").real()) + " " + number(v.get("dir").real()));
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
   return out;
@@ -105,6 +108,10 @@ std::vector<Wiring> tables() {
       {"room_busstation", {"exit room_trainstation 312 80"}},
       {"room_beveragesShop_0_preparation", {"exit room_businessRegion 562 448", "exit room_processingRoom 160 160"}},
       {"room_processingRoom", {"exit room_beveragesShop_0_preparation 58 60"}},
+      {"room_beveragesShop_preparation",
+       {"chair 1 3", "chair 2 2", "chair 3 0", "chair 5 2", "chair 4 3", "node portrait_test1, interactive",
+        "exit room_businessRegion 562 448"}},
+      {"room_beveragesShop_layout", {"chair 2 3", "chair 3 2", "chair 3 0", "chair 3 2", "chair 2 3"}},
       {"room_huge",
        std::vector<std::string>{"interactive", "exit room_myroom", "light 16776960", "node quest_test0"} +
            repeat("exit room_businessRegion 16 336", 3) +

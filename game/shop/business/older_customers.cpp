@@ -49,6 +49,14 @@ double angleDifference(double a, double b) {
 
 void eraseId(std::vector<InstanceId>& list, InstanceId id) { std::erase(list, id); }
 
+// The walking sheet of a variant: spr_beveragesShop_customer1 for customer1 and so on.
+int sheetOf(int object) {
+  const ObjectType* t = objects().get(object);
+  const std::string name = t ? t->name : std::string();
+  const std::string n = name.substr(name.find_last_not_of("0123456789") + 1);
+  return spriteOf("spr_beveragesShop_customer" + n);
+}
+
 double drinkSeconds() { return rng(Stream::ShopCustomers).random_range(25, 30); }
 
 // A solid world entity other than `self` under self's mask at (px, py).
@@ -87,6 +95,7 @@ void par_oldCustomer::create() {
   BusinessDay& d = businessDay;
   place = static_cast<double>(d.cusCurrentList.size());
   d.cusCurrentList.push_back(id());
+  if (sprite_index < 0) sprite_index = sheetOf(object_index());
   const auto [qx, qy] = queuePoint(static_cast<int>(place));
   queueX = qx;
   queueY = qy;
@@ -100,11 +109,11 @@ bool par_oldCustomer::paused() const { return coreGlobal.gamePause; }
 
 void par_oldCustomer::step() {
   if (paused()) return;
-  const double ox = x, oy = y;
   machine_.step();
   if (!alive()) return;
-  // Walking animates the sheet; standing holds the first frame of the facing.
-  if (x != ox || y != oy) {
+  // Walking (a move this step, by path or by the state) animates the sheet; standing holds
+  // the first frame of the facing.
+  if (x != xprevious || y != yprevious) {
     update_sprite(*this, direction, localImage);
   } else {
     localImage = 0;
@@ -186,13 +195,27 @@ void par_oldCustomerWaypoints::walkRoute(std::vector<std::pair<double, double>> 
     navX = route.front().first;
     navY = route.front().second;
   }
+  bestDistance_ = 1e9;
+  stuckFrames_ = 0;
 }
 
 bool par_oldCustomerWaypoints::atNav() const { return x == navX && y == navY; }
 
 bool par_oldCustomerWaypoints::advance() {
   navigation();
-  if (!atNav()) return false;
+  if (!atNav()) {
+    const double d = std::hypot(navX - x, navY - y);
+    if (d < bestDistance_ - 0.5) {
+      bestDistance_ = d;
+      stuckFrames_ = 0;
+      return false;
+    }
+    if (++stuckFrames_ < kStuckFrames) return false;
+    log::debugf("{}: {} cannot reach ({}, {}) from ({}, {}); it goes on to its next point", rt().roomName(),
+                object_name(), navX, navY, x, y);
+  }
+  bestDistance_ = 1e9;
+  stuckFrames_ = 0;
   if (!route.empty()) route.erase(route.begin());
   if (route.empty()) return true;
   navX = route.front().first;
@@ -219,8 +242,8 @@ void par_oldCustomerWaypoints::queueEnter() {
 
 void par_oldCustomerWaypoints::queueStep() {
   if (!arrivedInQueue_) {
-    navigation();
-    arrivedInQueue_ = atNav();
+    // Arrived, or as near as the line lets it come.
+    arrivedInQueue_ = advance() || route.empty();
     if (!arrivedInQueue_) return;
   } else {
     navigation();
@@ -242,7 +265,6 @@ int par_oldCustomerWaypoints::orderPicture() {
 
 void par_oldCustomerWaypoints::findSeatEnter() {
   BusinessDay& d = businessDay;
-  seatGoalSet_ = false;
   if (d.deskSeatCurrentList.size() >= d.deskSeats.size()) {
     seatNumber = 0;
     walkRoute(exitRoute(0));
@@ -415,6 +437,18 @@ bool par_oldCustomerPaths::walkTo(double tx, double ty) {
   }
   follower.start(std::make_shared<const Path>(std::move(*path)), moveSpd, PathEndAction::Stop, true, x, y);
   return true;
+}
+
+void par_oldCustomerPaths::step() {
+  // The path stands still while the game is paused (its speed 0); the rest runs on.
+  if (follower.active()) {
+    follower.setSpeed(coreGlobal.gamePause ? 0 : moveSpd);
+    follower.step();
+    if (follower.x() != x || follower.y() != y) direction = follower.direction();
+    x = follower.x();
+    y = follower.y();
+  }
+  par_oldCustomer::step();
 }
 
 void par_oldCustomerPaths::endStep() {
@@ -643,6 +677,7 @@ void obj_beveragesShop_customer2::create() {
   par_entity::create();
   businessDay.cusCurrentList.push_back(id());
   image_speed = 0;
+  if (sprite_index < 0) sprite_index = sheetOf(object_index());
   plan();
 }
 

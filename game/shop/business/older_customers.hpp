@@ -161,9 +161,13 @@ class par_oldCustomerWaypoints : public par_oldCustomer {
   void exitStep() override;
   void freeSeat() override;
   int orderPicture() override;
-  // Advances along the route: the next point once on the current one.
+  // Advances along the route: the next point once on the current one. A point the guest
+  // gets no nearer to for kStuckFrames (furniture or another guest stands on it) is given
+  // up with a debug line, so that a guest never waits for ever in the entrance or the line.
   bool advance();
-  bool seatGoalSet_ = false;
+  static constexpr int kStuckFrames = 180;
+  double bestDistance_ = 1e9;
+  int stuckFrames_ = 0;
 };
 
 class obj_beveragesShop_customer1 : public par_oldCustomerWaypoints {
@@ -195,6 +199,7 @@ class par_oldCustomerPaths : public par_oldCustomer {
   FW_OBJECT(par_oldCustomerPaths, par_oldCustomer)
  public:
   par_oldCustomerPaths();
+  void step() override;
   void endStep() override;
   void draw() override;
   std::pair<double, double> queuePoint(int i) const override;

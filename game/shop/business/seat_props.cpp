@@ -38,7 +38,7 @@ bool obj_chair::approachPoint(double& ax, double& ay) const {
   }
 }
 
-obj_desk::obj_desk() { Collider = true; }
+obj_desk::obj_desk() { Collider = false; }  // a marker: guests walk onto it
 
 void obj_desk::create() {
   par_entity::create();

@@ -31,6 +31,7 @@ class obj_desk : public par_entity {
  public:
   obj_desk();
   void create() override;
+  void draw() override {}  // a marker: the furniture around it is what shows
   FW_FIELD(double, index, 0);
   // Unset points stay below zero: the room must give all six.
   FW_FIELD(double, seat_x, -1);

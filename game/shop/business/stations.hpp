@@ -112,6 +112,7 @@ class obj_menu : public shop_station {
   FW_OBJECT(obj_menu, shop_station)
  public:
   obj_menu() { InteractiveEvent = true; }
+  const char* picture() const override { return "spr_station_menu"; }
   bool usable() const override;
   bool keepsInCutscene() const override { return false; }
   void step() override;
@@ -134,6 +135,7 @@ class obj_iceMachine : public par_oldTap {
   FW_OBJECT(obj_iceMachine, par_oldTap)
  public:
   obj_iceMachine() { ingredient = "ice"; }
+  const char* picture() const override { return "spr_station_iceMachine"; }
 };
 
 // Shows frame 0 while off, 1 while usable and 2 while usable and selected; no outline.
@@ -141,6 +143,7 @@ class obj_liquidMilkTea : public par_oldTap {
   FW_OBJECT(obj_liquidMilkTea, par_oldTap)
  public:
   obj_liquidMilkTea() { ingredient = "liquidMilkTea"; }
+  const char* picture() const override { return "spr_station_milkTea"; }
   void draw() override;
 };
 
@@ -148,6 +151,7 @@ class obj_coffeeMachine : public par_oldTap {
   FW_OBJECT(obj_coffeeMachine, par_oldTap)
  public:
   obj_coffeeMachine() { ingredient = "cream"; }
+  const char* picture() const override { return "spr_station_coffeeMachine"; }
   bool usable() const override { return false; }
 };
 
