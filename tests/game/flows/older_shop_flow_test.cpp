@@ -1,0 +1,127 @@
+// The shop as it was, in the real game: a new game sent by the script's `room` into the older
+// business room, whose controller makes the six earlier guests in turn at its door, each
+// walking its own way in; and the older preparation room behind the business region's
+// older door, with its five chairs and the recipe plan open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/game/flows/flow_fixture.hpp"
+
+namespace {
+
+const char* kOlderShop =
+    "10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 2\n"
+    "+1 room room_beveragesShop\n";
+
+struct Sighting {
+  long frame;
+  double x, y;
+  std::string state;
+};
+
+class OlderShopFlow : public flows::SharedRun<OlderShopFlow> {
+ protected:
+  static void SetUpTestSuite() {
+    std::vector<long> frames;
+    for (long f = 20; f <= 2400; f += 10) frames.push_back(f);
+    startRun("older_shop", kOlderShop, 2400, frames);
+    // Each guest by its instance id: where and in which state it was seen, in frame order.
+    for (long f : frames_) {
+      const fw::Value d = dump(f);
+      if (d.get("room").str() != "room_beveragesShop") continue;
+      for (const fw::Value& i : d.get("instances").arr()) {
+        const std::string object = i.get("object").str();
+        if (object.rfind("obj_beveragesShop_customer", 0) != 0) continue;
+        const long id = static_cast<long>(i.get("id").real());
+        if (!seen_.count(id)) order_.push_back({id, object});
+        seen_[id].push_back({f, i.get("x").real(), i.get("y").real(), i.get("state").str()});
+      }
+    }
+  }
+  // The first guest of the object to come in.
+  static const std::vector<Sighting>& first(const std::string& object) {
+    for (const auto& [id, name] : order_)
+      if (name == object) return seen_[id];
+    static const std::vector<Sighting> none;
+    return none;
+  }
+  static inline std::vector<std::pair<long, std::string>> order_;
+  static inline std::map<long, std::vector<Sighting>> seen_;
+};
+
+TEST_F(OlderShopFlow, TheSixEarlierGuestsComeInTurnAtTheDoor) {
+  std::vector<std::string> objects;
+  for (const auto& [id, name] : order_) objects.push_back(name);
+  ASSERT_GE(objects.size(), 6u);
+  objects.resize(6);
+  EXPECT_EQ(objects, (std::vector<std::string>{"obj_beveragesShop_customer1", "obj_beveragesShop_customer2",
+                                               "obj_beveragesShop_customer3", "obj_beveragesShop_customer4",
+                                               "obj_beveragesShop_customer5", "obj_beveragesShop_customer6"}));
+  // Seen within ten frames of being made at (260, 212): no more than 5 px from it.
+  for (const auto& [id, name] : order_) {
+    const Sighting& s = seen_[id].front();
+    EXPECT_LE(std::hypot(s.x - 260, s.y - 212), 5.01) << name << " at frame " << s.frame;
+  }
+}
+
+TEST_F(OlderShopFlow, TheFirstWalksWholePixelsAtThreeTenthsAStepTowardTheCounterCorner) {
+  const auto& one = first("obj_beveragesShop_customer1");
+  ASSERT_GE(one.size(), 4u);
+  double before = 1e9;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Sighting& s = one[k];
+    EXPECT_EQ(s.state, "enter");
+    EXPECT_EQ(s.x, std::floor(s.x)) << s.frame;
+    EXPECT_EQ(s.y, std::floor(s.y)) << s.frame;
+    const double d = std::hypot(s.x - 256, s.y - 176);
+    if (k > 0) {
+      EXPECT_NEAR(before - d, 3, 1.5) << s.frame;  // ten steps of 0.3 px
+    }
+    before = d;
+  }
+}
+
+TEST_F(OlderShopFlow, ThePathTestWalksToItsEndAndIsGone) {
+  const auto& two = first("obj_beveragesShop_customer2");
+  ASSERT_GE(two.size(), 3u);
+  const double start = std::hypot(two[0].x - 100, two[0].y - 112), next = std::hypot(two[1].x - 100, two[1].y - 112);
+  EXPECT_NEAR(start - next, 5, 0.6);  // ten steps of 0.5 px
+  EXPECT_NEAR(two.back().x, 100, 5);
+  EXPECT_NEAR(two.back().y, 112, 5);
+  EXPECT_LT(two.back().frame, 2400);  // gone before the run ends
+}
+
+TEST_F(OlderShopFlow, TheFourthAndFifthWalkUpTheDoorColumnHalfAPixelAStep) {
+  for (const char* object : {"obj_beveragesShop_customer4", "obj_beveragesShop_customer5"}) {
+    const auto& g = first(object);
+    ASSERT_GE(g.size(), 3u) << object;
+    EXPECT_EQ(g[0].state, "enter") << object;
+    EXPECT_EQ(g[1].x, 260) << object;
+    EXPECT_NEAR(g[0].y - g[1].y, 5, 0.01) << object;
+  }
+}
+
+TEST_F(OlderShopFlow, TheSixthGoesStraightToTheOrderLine) {
+  const auto& six = first("obj_beveragesShop_customer6");
+  ASSERT_FALSE(six.empty());
+  EXPECT_EQ(six.front().state, "queue_order");
+  for (const Sighting& s : six) EXPECT_NE(s.state, "ready");
+}
+
+TEST(OlderPreparationFlow, TheRoomBehindTheOlderDoorHasItsChairsAndThePlan) {
+  flows::GameRun run("older_preparation");
+  ASSERT_EQ(run.run("10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 2\n"
+                    "+1 room room_beveragesShop_preparation\n",
+                    200, {200}),
+            0);
+  const fw::Value d = run.dump(200);
+  EXPECT_EQ(d.get("room").str(), "room_beveragesShop_preparation");
+  EXPECT_EQ(flows::instancesOf(d, "obj_chair").size(), 5u);
+  EXPECT_EQ(flows::instancesOf(d, "obj_selectRecipes").size(), 1u);
+}
+
+}  // namespace
