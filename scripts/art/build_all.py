@@ -32,7 +32,8 @@ ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 SCRIPTS = [
     'make_art.py', 'townsfolk_art.py', 'cutscene_art.py', 'story_art.py', 'hud_art.py', 'light_art.py',
     'farm_art.py', 'dungeon_art.py', 'prop_art.py', 'dungeon_player_art.py', 'enemy_art.py', 'boss_stamp_art.py',
-    'exit_art.py', 'weapon_art.py', 'shop_art.py', 'oldshop_art.py', 'drink_art.py', 'settlement_art.py', 'plan_art.py',
+    'exit_art.py', 'weapon_art.py', 'reward_art.py',
+    'shop_art.py', 'oldshop_art.py', 'drink_art.py', 'settlement_art.py', 'plan_art.py',
     'preparation_art.py', 'processing_art.py', 'trade_art.py', 'quest_art.py', 'opening_art.py', 'book_art.py', 'windows.py',
     'rooms.py', 'cutscene_rooms.py', 'dungeon_room.py',
 ]

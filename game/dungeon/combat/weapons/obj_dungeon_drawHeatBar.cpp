@@ -5,6 +5,8 @@
 #include "game/dungeon/combat/bullets/obj_bullet_boomerang.hpp"
 #include "game/dungeon/combat/bullets/par_bullet_barrage.hpp"
 #include "game/dungeon/combat/weapons/obj_ammoPack.hpp"
+#include "game/dungeon/combat/weapons/obj_bulletChange.hpp"
+#include "game/dungeon/combat/weapons/obj_choosePassiveSkills.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
 
@@ -26,6 +28,8 @@ void registerWeaponObjects() {
   objects().add<obj_gun_babo>();
   objects().add<obj_ammoPack>();
   objects().add<obj_dungeon_drawHeatBar>();
+  objects().add<obj_choosePassiveSkills>();
+  objects().add<obj_bulletChange>();
   gunHooks().bulletName = [] {
     Runtime* r = Runtime::currentPtr();
     par_gun* g = r ? r->first<par_gun>() : nullptr;

@@ -37,6 +37,9 @@ class obj_dungeonGame : public Instance {
   FW_FIELD(bool, hud, true);            // the four control hints show (a gate passage clears it)
   FW_FIELD(bool, deactivate, false);    // the first step's hand-over is done
   FW_FIELD(bool, cameraSet, false);     // the camera has been placed on the dungeon player
+  // Cleared while a room's skill cards are open, set again by their choice; the menu keys
+  // themselves follow the game manager's pauseable.
+  FW_FIELD(bool, pauseable, true);
 
   void create() override;
   void step() override;
