@@ -28,6 +28,7 @@
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/dungeon/world/run/obj_gameOver.hpp"
+#include "engine/textdraw/textdraw.hpp"
 #include "game/ui/hud/hud_text.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "tests/game/dungeon/player_world.hpp"
@@ -368,7 +369,8 @@ TEST_F(RoomRewards, TheCardsHoldAHitStopUnderWayAndItPlaysOutAfterTheChoice) {
 // --- the cards' texts ---------------------------------------------------------------------------
 
 // Each description, wrapped in the card's box, ends inside the card's dark panel (its last
-// row 34 pixels below the card's centre) in every language the game speaks.
+// row 34 pixels below the card's centre) in every language the game speaks, and leaves no
+// lone character with its stop on a line of its own.
 TEST(RoomRewardTexts, EveryDescriptionFitsTheCardsPanelInEveryLanguage) {
   fw::test::startGameModules();
   const char* src = std::getenv("FW_SOURCE_DIR");
@@ -388,6 +390,12 @@ TEST(RoomRewardTexts, EveryDescriptionFitsTheCardsPanelInEveryLanguage) {
       const g::HudTextSize size = g::hudMeasure(text, style);
       EXPECT_LE(size.width, Cards::kTextWidth * guiPerRoomPixel) << text;
       EXPECT_LE(size.height, maxHeight) << text;
+      auto laid = fw::text_renderer().element(text, style);
+      ASSERT_TRUE(laid);
+      const std::vector<float> widths = laid->lineWidths();
+      if (widths.size() > 1) {
+        EXPECT_GT(widths.back(), 2 * 16) << "a last line of one character: " << text;
+      }
     }
   }
   g::resetGlobals();
@@ -447,6 +455,7 @@ TEST_F(SwapStation, ASwapEquipsTheHeldBulletAndASecondSwapsBack) {
   EXPECT_EQ(pictureName(s->sprite), "spr_hardbody_boba");
   EXPECT_EQ(pictureName(player->spr_getBullet), "spr_hardbody_redbean") << "the player holds up the new one";
   EXPECT_TRUE(player->is(State::getBullet));
+  EXPECT_FALSE(player->gunHold().shown) << "the gun and its pack hide while the bullet is held up";
   player->setState(State::idle);
   s->interactive_event();
   EXPECT_EQ(g::dungeonGlobal.Bullet, "bullet_boba");

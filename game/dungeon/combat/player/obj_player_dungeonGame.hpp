@@ -87,7 +87,7 @@ class obj_player_dungeonGame : public par_entity, public DamageVictim, public Gu
 
   // --- what the gun reads -------------------------------------------------------------------
   GunHold gunHold() const override {
-    return GunHold{direction, drawX, drawY, bottomDev, magnitude_cursor, gunFireable};
+    return GunHold{direction, drawX, drawY, bottomDev, magnitude_cursor, gunFireable, gunShown()};
   }
   // False while rolling, locked or knocked back, and while a state holds the gun (the pickup
   // picture, the hug chair).

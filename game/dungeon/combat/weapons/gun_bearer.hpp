@@ -9,6 +9,7 @@ struct GunHold {
   double bottomDev = 0;         // the body centre above the feet
   bool magnitudeCursor = false; // a stick or touch aim holds the trigger
   bool fireable = true;         // false while the bearer holds the gun (a pickup, a chair)
+  bool shown = true;            // false while the bearer's pose hides the gun and its pack (a pickup)
 };
 
 class GunBearer {

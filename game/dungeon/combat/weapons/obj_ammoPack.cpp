@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/state_machine.hpp"
 #include "game/core/core_globals.hpp"
+#include "game/dungeon/combat/weapons/gun_bearer.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 
 namespace fw::game {
@@ -37,6 +38,7 @@ void obj_ammoPack::draw() {
   Instance* p = rt().find(player);
   if (sprite_index < 0 || !p) return;
   if (const StateMachine* m = p->stateMachine(); m && m->is("roll")) return;
+  if (const auto* b = dynamic_cast<const GunBearer*>(p); b && !b->gunHold().shown) return;
   double px = drawX, py = drawY;
   switch (static_cast<int>(caridnalDir)) {
     case 1: break;

@@ -15,6 +15,7 @@
 #include "game/dungeon/combat/player/obj_player_dungeonGame.hpp"
 #include "game/dungeon/combat/weapons/par_gun.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
+#include "game/dungeon/combat/weapons/shown_view.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
 #include "game/ui/hud/hud_text.hpp"
@@ -123,11 +124,11 @@ const std::string& obj_bulletChange::heldName() {
 // The name goes on the interface layer at the point under the station.
 void obj_bulletChange::drawGui() {
   if (image_alpha <= 0) return;
-  const CoreGlobals& c = coreGlobal;
-  const double sx = c._cam_W > 0 ? c._gui_W / c._cam_W : 4, sy = c._cam_H > 0 ? c._gui_H / c._cam_H : 4;
+  const ShownView v = shownView();
+  const double sx = v.guiPerPixelX(), sy = v.guiPerPixelY();
   const double alpha = draw_get_alpha();
   draw_set_alpha(image_alpha);
-  hudDrawText((x - c._cam_X) * sx, (ystart + kNameDrop - c._cam_Y) * sy, heldName(),
+  hudDrawText((x - v.x) * sx, (ystart + kNameDrop - v.y) * sy, heldName(),
               hudTextStyle(kNameScale, 0xFFFFFF, HAlign::Centre, VAlign::Top));
   draw_set_alpha(alpha);
 }

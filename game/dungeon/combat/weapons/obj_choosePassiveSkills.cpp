@@ -12,6 +12,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/dungeon/combat/weapons/passive_skills.hpp"
+#include "game/dungeon/combat/weapons/shown_view.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/generator/dungeon_room.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
@@ -31,15 +32,15 @@ void setRunPauseable(bool on) {
   rt().each<obj_dungeonGame>([on](obj_dungeonGame& c) { c.pauseable = on; });
 }
 
-// The mouse in room pixels, through the camera's view while one is shown.
+// The mouse in room pixels, through the view shown.
 bool mouseInRoom(double& mx, double& my) {
   const input::Devices* d = input::Devices::currentPtr();
   if (!d) return false;
   const input::Mouse& m = d->mouse();
-  const CoreGlobals& c = coreGlobal;
-  const bool viewed = c._cam_W > 0 && c._cam_H > 0 && m.guiW() > 0 && m.guiH() > 0;
-  mx = viewed ? c._cam_X + m.guiX() * c._cam_W / m.guiW() : m.roomX();
-  my = viewed ? c._cam_Y + m.guiY() * c._cam_H / m.guiH() : m.roomY();
+  const ShownView v = shownView();
+  const bool viewed = v.w > 0 && v.h > 0 && m.guiW() > 0 && m.guiH() > 0;
+  mx = viewed ? v.x + m.guiX() * v.w / m.guiW() : m.roomX();
+  my = viewed ? v.y + m.guiY() * v.h / m.guiH() : m.roomY();
   return true;
 }
 
@@ -87,6 +88,7 @@ void obj_choosePassiveSkills::step() {
     return;
   }
   if (!stateChange) return;
+  placeCards();
   if (const input::Verbs* v = input::Verbs::currentPtr()) {
     if (v->pressed("Right_Select")) moveHighlight(1);
     if (v->pressed("Left_Select")) moveHighlight(-1);
@@ -116,6 +118,9 @@ void obj_choosePassiveSkills::open() {
   held_ = holdTimedPause();
   holding_ = true;
   virtualButton_create_selected();
+  // The quest task bar stands where the first card goes; it steps aside while they are up.
+  taskbarWas_ = uiGlobal.HUD_taskbar;
+  uiGlobal.HUD_taskbar = false;
   depth = kOpenDepth;
 
   Random& r = rng(Stream::Combat);
@@ -124,8 +129,6 @@ void obj_choosePassiveSkills::open() {
   for (std::size_t i = 0; i < skills.size(); ++i) {
     const Value rec = dungeonGlobal.AllPassiveSkills.get(skills[i]);
     Card c;
-    c.x = coreGlobal._cam_X + coreGlobal._cam_W / 4 * static_cast<double>(i + 1);
-    c.y = coreGlobal._cam_Y + coreGlobal._cam_H / 2;
     c.button_index = static_cast<int>(i);
     c.skill = skills[i];
     c.skillDescribe = rec.get("describe").isString() ? rec.get("describe").str() : skills[i] + "_describe";
@@ -142,6 +145,18 @@ void obj_choosePassiveSkills::open() {
       c.spr = keptSprite<"spr_passiveSkillsBG">();
     }
     buttonList.push_back(std::move(c));
+  }
+  placeCards();
+}
+
+// A quarter, a half and three quarters of the view's width, at its middle. Placed again at
+// each step: in a room's first frame the view may be placed on the player after the cards
+// opened.
+void obj_choosePassiveSkills::placeCards() {
+  const ShownView view = shownView();
+  for (Card& c : buttonList) {
+    c.x = view.x + view.w / 4 * static_cast<double>(c.button_index + 1);
+    c.y = view.y + view.h / 2;
   }
 }
 
@@ -194,6 +209,7 @@ void obj_choosePassiveSkills::endOffer(bool leaving) {
   if (!leaving) virtualButton_create_dungeon();
   if (holding_) {
     holding_ = false;
+    uiGlobal.HUD_taskbar = taskbarWas_;
     // A hit-stop that was under way when the cards opened plays out its rest.
     bool hitStopLeft = false;
     for (const auto& [id, on] : held_.pauseTimerOn) hitStopLeft = hitStopLeft || on;
@@ -217,10 +233,10 @@ void obj_choosePassiveSkills::cleanUp() {
 
 void obj_choosePassiveSkills::draw() {
   if (!stateChange) return;
-  const CoreGlobals& c = coreGlobal;
+  const ShownView v = shownView();
   draw_set_colour(c_black);
   draw_set_alpha(kVeilAlpha);
-  draw_rectangle(c._cam_X, c._cam_Y, c._cam_X + c._cam_W, c._cam_Y + c._cam_H, false);
+  draw_rectangle(v.x, v.y, v.x + v.w, v.y + v.h, false);
   draw_set_alpha(1);
   for (const Card& card : buttonList) {
     const bool lit = current_button == card.button_index;
@@ -232,11 +248,11 @@ void obj_choosePassiveSkills::draw() {
 // card's text box in room pixels, times the interface's pixels per room pixel.
 void obj_choosePassiveSkills::drawGui() {
   if (!stateChange) return;
-  const CoreGlobals& c = coreGlobal;
-  const double sx = c._cam_W > 0 ? c._gui_W / c._cam_W : 4, sy = c._cam_H > 0 ? c._gui_H / c._cam_H : 4;
+  const ShownView v = shownView();
+  const double sx = v.guiPerPixelX(), sy = v.guiPerPixelY();
   const TextStyle style = cardTextStyle(sx);
   for (const Card& card : buttonList)
-    hudDrawText((card.x + kTextDX - c._cam_X) * sx, (card.y + kTextDY - c._cam_Y) * sy, card.describeText, style);
+    hudDrawText((card.x + kTextDX - v.x) * sx, (card.y + kTextDY - v.y) * sy, card.describeText, style);
 }
 
 }  // namespace fw::game

@@ -7,7 +7,8 @@
 //                   lost), the menu keys off (pauseable on the game manager and the run
 //                   controller), the touch buttons on the menu layout, three different
 //                   skills drawn from the pool, their cards at a quarter, a half and three
-//                   quarters of the view's width, at its middle
+//                   quarters of the view's width, at its middle (kept there while open: in a
+//                   room's first frame the view is placed on the player after they open)
 //
 // While open (it steps while the game is paused, as it paused it itself):
 //   keys     Right_Select / Left_Select move the highlight, wrapping; from none, Right
@@ -18,6 +19,7 @@
 //            a game-over screen is up. The chosen skill gains a level (at most its maximum),
 //            sfx_UI_select plays and the offer ends
 //   hint     "notic_button_get" with the Interact glyph while a card is highlighted
+//   HUD      the quest task bar steps aside (it covers the first card's place)
 //   draw     a 0.6 black veil over the view, each card's picture (yellow when highlighted),
 //            and its description wrapped in the card's text box
 //
@@ -92,6 +94,7 @@ class obj_choosePassiveSkills : public Instance {
 
  private:
   void open();
+  void placeCards();
   void moveHighlight(int by);
   // Hover, press and release over the cards in order; true when one was chosen.
   bool cardInput();
@@ -101,7 +104,8 @@ class obj_choosePassiveSkills : public Instance {
 
   bool decided_ = false;  // the coin flip has been made
   bool ended_ = false;    // the offer's end has been carried out
-  bool holding_ = false;  // it holds the run controllers' hit-stop
+  bool holding_ = false;  // it holds the run controllers' hit-stop (the offer is open)
+  bool taskbarWas_ = true;  // the quest task bar's flag when the offer opened
   TimedPauseHold held_;
 };
 

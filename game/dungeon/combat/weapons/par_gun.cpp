@@ -306,6 +306,8 @@ void par_gun::endStep() {
 // --- drawing --------------------------------------------------------------------------------
 
 void par_gun::draw() {
+  // Held out of sight while the bearer holds up a new bullet.
+  if (Instance* p = dungeonPlayer(player); p && !holdOf(*p).shown) return;
   const double flip = direction >= 90 && direction < 270 ? -1 : 1;
   if (!coreGlobal.gamePause && RecoilCurve) {
     curvePos += curveSpd * coreGlobal.Delta_time;
