@@ -104,7 +104,7 @@ def merge_manifest(sprites_dir, made):
     open(path, 'w').write(text)
 
 
-def write_sprite_set(sprites_dir, folder, entries, script):
+def write_sprite_set(sprites_dir, folder, entries, script, colours=()):
     """Writes each (name, file, comment, make, manifest fields) entry to sprites_dir/folder/file and
     puts it in sprites_dir/manifest.json through merge_manifest: an entry of the same name is
     replaced where it stands, a new one goes at the end, so rerunning a script never moves the
@@ -113,7 +113,7 @@ def write_sprite_set(sprites_dir, folder, entries, script):
     os.makedirs(out, exist_ok=True)
     made = {}
     for name, fname, comment, make, extra in entries:
-        write_spr(os.path.join(out, fname), comment + '\nMade by scripts/art/%s.' % script, make())
+        write_spr(os.path.join(out, fname), comment + '\nMade by scripts/art/%s.' % script, make(), colours)
         e = {'name': name, 'spr': folder + '/' + fname}
         e.update(extra)
         made[name] = e

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas, merge_manifest, write_spr  # noqa: E402
+from canvas import Canvas, write_sprite_set  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPR = os.path.join(ROOT, 'assets', 'sprites')
@@ -287,15 +287,7 @@ SPRITES = [
 
 
 def main():
-    out = os.path.join(SPR, 'rewards')
-    os.makedirs(out, exist_ok=True)
-    made = {}
-    for name, fname, comment, make, extra in SPRITES:
-        write_spr(os.path.join(out, fname), comment + '\nMade by scripts/art/reward_art.py.', make(), COLOURS)
-        e = {'name': name, 'spr': 'rewards/' + fname}
-        e.update(extra)
-        made[name] = e
-    merge_manifest(SPR, made)
+    write_sprite_set(SPR, 'rewards', SPRITES, 'reward_art.py', COLOURS)
 
 
 if __name__ == '__main__':
