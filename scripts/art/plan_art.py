@@ -393,16 +393,18 @@ def title_plate():
     return [p]
 
 
-def recipe_card(look):
-    """A catalogue card: 0 idle, 1 selected (warmer, lifted)."""
-    w, h = 31, 36
+def recipe_card(look, w=31, h=36, tag=True):
+    """A catalogue card: 0 idle, 1 selected (warmer, lifted). The older binder's record card
+    is the same card, larger, without the count tag (its strip of toppings shows the counts)."""
     p = Pic(w, h)
     edge = PINK_D if look == 0 else GOLD_D
     p.rrect(0, 0, w, h, edge, 3)
     p.rrect(1, 1, w - 2, h - 2, CREAM if look == 0 else mix(CREAM, GOLD, 0.18), 3)
-    p.rrect(2, 2, w - 4, 24, mix(CREAM, PINK, 0.25 if look == 0 else 0.12), 3)
-    p.hline(3, w - 4, 25, shade(mix(CREAM, PINK, 0.25), 0.9))
-    p.rrect(20, 27, 9, 7, mix(CREAM2, STONE_L, 0.3), 2)  # the count tag
+    arch = 24 if h == 36 else 34
+    p.rrect(2, 2, w - 4, arch, mix(CREAM, PINK, 0.25 if look == 0 else 0.12), 3)
+    p.hline(3, w - 4, arch + 1, shade(mix(CREAM, PINK, 0.25), 0.9))
+    if tag:
+        p.rrect(20, 27, 9, 7, mix(CREAM2, STONE_L, 0.3), 2)  # the count tag
     p.outline(INK)
     return p
 
@@ -425,27 +427,27 @@ def in_plan_mark():
     return [p]
 
 
-def hover_frames():
+def hover_frames(w=31, h=36):
     """The selected card's breathing gold frame."""
     frames = []
     for k in (0, 1, 2, 1):
-        p = Pic(31, 36)
+        p = Pic(w, h)
         c = mix(GOLD, CREAM, 0.18 * k)
-        p.frame(0, 0, 31, 36, c)
-        p.frame(1, 1, 29, 34, (c[0], c[1], c[2], 150 - 30 * k))
-        for x, y in ((0, 0), (30, 0), (0, 35), (30, 35)):
+        p.frame(0, 0, w, h, c)
+        p.frame(1, 1, w - 2, h - 2, (c[0], c[1], c[2], 150 - 30 * k))
+        for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
             p.put(x, y, CLEAR)
-        for x, y in ((2, 2), (28, 2), (2, 33), (28, 33)):
+        for x, y in ((2, 2), (w - 3, 2), (2, h - 3), (w - 3, h - 3)):
             p.set(x, y, WHITE)
         frames.append(p)
     return frames
 
 
-def focus_frame():
-    p = Pic(31, 36)
-    p.frame(0, 0, 31, 36, GOLD_D)
-    p.frame(1, 1, 29, 34, GOLD)
-    for x, y in ((0, 0), (30, 0), (0, 35), (30, 35)):
+def focus_frame(w=31, h=36):
+    p = Pic(w, h)
+    p.frame(0, 0, w, h, GOLD_D)
+    p.frame(1, 1, w - 2, h - 2, GOLD)
+    for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
         p.put(x, y, CLEAR)
     return [p]
 
@@ -815,6 +817,12 @@ def main():
 
     add('spr_button_back_bartending_makeStation', older_back_button(),
         "The older binder's back button: normal, hovered, held.", frames=3, origin=[8, 8])
+    add('spr_background_selectRecipes_singleMenu_large', [recipe_card(0, 45, 61, False), recipe_card(1, 45, 61, False)],
+        "A record card in the older binder: 0 idle, 1 selected.", frames=2, origin=[0, 0])
+    add('spr_selectRecipes_hover_large', hover_frames(45, 61), "The chosen record card's breathing frame.", frames=4,
+        fps=6, origin=[0, 0])
+    add('spr_selectRecipes_focus_large', focus_frame(45, 61), 'The still frame of the record card being set.',
+        origin=[0, 0])
     add('spr_selectRecipes_ingredients_bg', ingredient_plates(),
         "The plate of one consumable on an older binder card, one frame per ingredient.", frames=4, origin=[0, 0])
     add('spr_selectRecipes_menu_details_bg', details_panel(), "The older binder's details page.", origin=[0, 0])

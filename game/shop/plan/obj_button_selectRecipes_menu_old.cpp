@@ -118,16 +118,16 @@ void OldBinderCard::draw_function(double offset) const {
   const auto* b = binder();
   const double frame = b ? b->selected_frame_index : 0;
   const bool record = b && b->recordCards();
-  if (const int bg = keptSprite<"spr_background_selectRecipes_singleMenu">(); bg >= 0) {
+  // The record card has pictures of its own size; the id card's are the live binder's.
+  const int bg = record ? keptSprite<"spr_background_selectRecipes_singleMenu_large">()
+                        : keptSprite<"spr_background_selectRecipes_singleMenu">();
+  const int focus = record ? keptSprite<"spr_selectRecipes_focus_large">() : keptSprite<"spr_selectRecipes_focus">();
+  const int hl = record ? keptSprite<"spr_selectRecipes_hover_large">() : keptSprite<"spr_selectRecipes_hover">();
+  if (bg >= 0) {
     const double sx = width / sprite_get_width(bg), sy = height / sprite_get_height(bg);
     draw_sprite_ext(bg, Selected || hover ? 1 : 0, left, top, sx, sy, 0, unlock ? c_white : kLockedGrey, 1);
-    if (Selected) {
-      if (const int focus = keptSprite<"spr_selectRecipes_focus">(); focus >= 0)
-        draw_sprite_ext(focus, 0, left, top, sx, sy, 0, c_white, 1);
-    } else if (hover) {
-      if (const int hl = keptSprite<"spr_selectRecipes_hover">(); hl >= 0)
-        draw_sprite_ext(hl, frame, left, top, sx, sy, 0, c_white, 1);
-    }
+    if (Selected && focus >= 0) draw_sprite_ext(focus, 0, left, top, sx, sy, 0, c_white, 1);
+    else if (hover && hl >= 0) draw_sprite_ext(hl, frame, left, top, sx, sy, 0, c_white, 1);
   }
   const Colour tint = unlock ? c_white : kLockedGrey;
   // The drink stands on its shadow in the card's upper part; the strip fills the foot. The
