@@ -708,6 +708,18 @@ void obj_beveragesShop_customer2::draw() {
   draw_self();
 }
 
+void obj_beveragesShop_customer2::drawEnd() {
+  const Path* p = follower.path();
+  if (!p || p->pointCount() < 2) return;
+  const Colour was = draw_get_colour();
+  draw_set_colour(c_yellow);
+  draw_set_alpha(0.6);
+  const auto& pts = p->points();
+  for (std::size_t i = 1; i < pts.size(); ++i) draw_line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  draw_set_alpha(1);
+  draw_set_colour(was);
+}
+
 void obj_beveragesShop_customer2::cleanUp() {
   follower.stop();
   eraseId(businessDay.cusCurrentList, id());

@@ -263,6 +263,8 @@ class obj_beveragesShop_customer2 : public par_entity {
   void create() override;
   void step() override;
   void draw() override;
+  // The path it walks, as a thin line (the test's own view of its plan).
+  void drawEnd() override;
   void cleanUp() override;
   FW_FIELD(std::string, order);
   FW_FIELD(double, moveSpd, 0.5);

@@ -1,7 +1,7 @@
 // The shop as it was, in the real game: a new game sent by the script's `room` into the older
 // business room, whose controller makes the six earlier guests in turn at its door, each
 // walking its own way in; and the older preparation room behind the business region's
-// older door, with its five chairs and the recipe plan open.
+// older door, with its five chairs and the earlier recipe plan open on arrival.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,16 +112,24 @@ TEST_F(OlderShopFlow, TheSixthGoesStraightToTheOrderLine) {
   for (const Sighting& s : six) EXPECT_NE(s.state, "ready");
 }
 
-TEST(OlderPreparationFlow, TheRoomBehindTheOlderDoorHasItsChairsAndThePlan) {
+// The earlier plan opens with the room; slot 0 clicked, Down, F, Right, Right, F and F plan
+// two of the first milk tea.
+TEST(OlderPreparationFlow, TheRoomBehindTheOlderDoorHasItsChairsAndTheEarlierPlan) {
   flows::GameRun run("older_preparation");
   ASSERT_EQ(run.run("10 key press right\n12 key press f\nawait room room_opening\n+1 set GameDays 2\n"
-                    "+1 room room_beveragesShop_preparation\n",
-                    200, {200}),
+                    "+1 room room_beveragesShop_preparation\nawait room room_beveragesShop_preparation\n"
+                    "+59 mouse move 268 346\n+1 mouse down left\n+1 mouse up left\n+1 mouse move 1270 710\n"
+                    "+30 key press down\n+5 key press f\n+35 key press right\n+5 key press right\n"
+                    "+5 key press f\n+35 key press f\n",
+                    400, {60, 390}),
             0);
-  const fw::Value d = run.dump(200);
-  EXPECT_EQ(d.get("room").str(), "room_beveragesShop_preparation");
-  EXPECT_EQ(flows::instancesOf(d, "obj_chair").size(), 5u);
-  EXPECT_EQ(flows::instancesOf(d, "obj_selectRecipes").size(), 1u);
+  const fw::Value open = run.dump(60);
+  EXPECT_EQ(open.get("room").str(), "room_beveragesShop_preparation");
+  EXPECT_EQ(flows::instancesOf(open, "obj_chair").size(), 5u);
+  EXPECT_EQ(flows::instancesOf(open, "obj_selectRecipes").size(), 1u);
+  const fw::Value planned = run.dump(390);
+  EXPECT_EQ(planned.get("globals").get("optionalRecipe").debugString(), "[[\"Beverage_Menu_0001\",2]]");
+  EXPECT_TRUE(flows::instancesOf(planned, "obj_selectRecipes").empty());
 }
 
 }  // namespace

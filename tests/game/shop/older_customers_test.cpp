@@ -9,6 +9,7 @@
 #include "game/shop/business/obj_beveragesShop_customer6.hpp"
 #include "game/shop/business/older_customers.hpp"
 #include "game/shop/business/seat_props.hpp"
+#include "game/shop/business/stations.hpp"
 #include "tests/game/shop/shop_world.hpp"
 #include "tests/support/game_sprites.hpp"
 
@@ -307,6 +308,42 @@ TEST_F(OlderShop, ADeskWithoutItsPointsIsLeftOutWithADebugLine) {
   ASSERT_EQ(businessDay.deskSeats.size(), 1u);
   EXPECT_EQ(businessDay.deskSeats[0].number, 2);
   EXPECT_EQ(cap.count("desk"), 2);
+}
+
+// The older machines work only in the older business room, with a drink in hand; the till
+// keeps a cut-scene's light only in the older lesson room.
+TEST_F(OlderShop, TheOlderMachinesAndTheTillFollowTheirRooms) {
+  rt.addRoom(fw::test::testRoom("room_beveragesShop_cutScenes"));
+  struct Case {
+    const char* room;
+    bool carrying;
+    bool ice, urn, coffee, menu, tillKeeps;
+  };
+  const Case cases[] = {
+      {"room_beveragesShop", true, true, true, false, true, false},
+      {"room_beveragesShop", false, false, false, false, true, false},
+      {"room_beveragesShop_0", true, false, false, false, false, false},
+      {"room_beveragesShop_cutScenes", true, false, false, false, false, true},
+      {"room_beveragesShop_0_cutScenes", true, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(rt.start(room(c.room)));
+    if (std::string(c.room) == "room_beveragesShop_0" || std::string(c.room) == "room_beveragesShop")
+      rt.create<obj_beveragesShop_controller>(0, 0, "Instances");
+    auto* ice = make<obj_iceMachine>(100, 44);
+    auto* urn = make<obj_liquidMilkTea>(124, 44);
+    auto* coffee = make<obj_coffeeMachine>(148, 44);
+    auto* menu = make<obj_menu>(172, 44);
+    auto* till = make<obj_cashRegister>(262, 92);
+    till->InteractiveEvent = true;  // as a cut-scene switches it on
+    businessDay.carryIngredients = c.carrying ? std::vector<std::string>{"Ingredient_0000"} : std::vector<std::string>{};
+    frames(1);
+    EXPECT_EQ(ice->InteractiveEvent, c.ice) << c.room << c.carrying;
+    EXPECT_EQ(urn->InteractiveEvent, c.urn) << c.room << c.carrying;
+    EXPECT_EQ(coffee->InteractiveEvent, c.coffee) << c.room;
+    EXPECT_EQ(menu->InteractiveEvent, c.menu) << c.room;
+    EXPECT_EQ(till->InteractiveEvent, c.tillKeeps) << c.room;
+  }
 }
 
 }  // namespace
