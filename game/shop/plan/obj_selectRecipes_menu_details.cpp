@@ -112,7 +112,11 @@ void OldCountChooser::step() {
 }
 
 void OldCountChooser::enterMoveOut() {
-  if (auto* b = binder()) b->takeInput(false);
+  // Out now: the cards' remaining counts take the count it holds into account.
+  if (auto* b = binder()) {
+    b->takeInput(false);
+    b->ingredients_count_update();
+  }
   posSpd = 1.0 / (kSlideSeconds * 60);
   pos = 0;
   place();

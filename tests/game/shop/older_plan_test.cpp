@@ -142,7 +142,8 @@ class OlderPlanTest : public PlanWorld {
     fw::audio::Pcm quiet;
     quiet.rate = 1000;
     quiet.samples.assign(500, 0);
-    mix.addSound("sfx_ui_number_change", fw::audio::Group::Effects, quiet);
+    for (const char* sound : {"sfx_ui_number_change", "sfx_UI_select", "sfx_selection_complete"})
+      mix.addSound(sound, fw::audio::Group::Effects, quiet);
     setMixer(&mix);
   }
   void TearDown() override {
@@ -252,6 +253,46 @@ TEST_F(OlderPlanTest, ASlotClickThenDownFRightRightFAndFWritesThePlan) {
   idle(31);
   EXPECT_FALSE(panel());
   EXPECT_FALSE(binder_());
+}
+
+TEST_F(OlderPlanTest, AFilledSlotReopensOnItsRecipeWithItsCount) {
+  hold("Items_0100", 6);
+  shopGlobal.optionalRecipe = {planned("Beverage_Menu_0001", 3)};
+  openEarlier();
+  clickSlot(0);
+  EXPECT_EQ(binder_()->select_index, 0);
+  EXPECT_TRUE(binder_()->card(0)->Selected);
+  EXPECT_FALSE(binder_()->card(0)->inMenu) << "the edited slot's own recipe may be chosen again";
+  ASSERT_TRUE(picker()->out());
+  EXPECT_EQ(picker()->count, 3);
+  idle(31);
+  EXPECT_EQ(binder_()->card(0)->count, std::vector<int>{3}) << "6 held, 3 being chosen";
+  tap(vk::Right);
+  tap('F');
+  idle(31);
+  EXPECT_EQ(oldSlot(0)->count, 4);
+}
+
+TEST_F(OlderPlanTest, TheBackButtonClosesTheBinderAndGivesTheBoardItsInputBack) {
+  hold("Items_0100", 2);
+  openEarlier();
+  clickSlot(1);
+  tap(vk::Down);
+  ASSERT_EQ(planGlobal.selectedButton_selectRecipes, -1) << "a move only hovers";
+  tap(vk::Escape);
+  EXPECT_TRUE(binder_()->StateMachine.is(PlanState::moveIn));
+  idle(31);
+  EXPECT_TRUE(binder_()->StateMachine.is(PlanState::hide));
+  EXPECT_TRUE(panel()->StateMachine.is(PlanState::activation));
+  EXPECT_TRUE(planGlobal.buttonList_recipe_selectRecipes.empty());
+  EXPECT_FALSE(planGlobal.frame_selectRecipes.valid());
+  EXPECT_FALSE(rt.first<obj_scrollable_frame_bartending>());
+  EXPECT_FALSE(rt.first<obj_button_back_selectRecipes_menu>());
+  EXPECT_FALSE(oldSlot(1)->selected);
+  EXPECT_EQ(oldSlot(1)->key(), "") << "leaving without a count plans nothing";
+  // The board takes the mouse again: the binder opens once more.
+  clickSlot(3);
+  EXPECT_TRUE(binder_()->StateMachine.is(PlanState::activation));
 }
 
 TEST_F(OlderPlanTest, CompleteWritesOnlyTheSlotsThatHoldARecord) {
