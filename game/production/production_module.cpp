@@ -13,6 +13,7 @@
 #include "game/production/gathering/resource_pickups.hpp"
 #include "game/production/processing/grinding.hpp"
 #include "game/production/processing/obj_grinding.hpp"
+#include "game/production/processing/obj_mixer.hpp"
 #include "game/production/processing/obj_processing.hpp"
 #include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
@@ -55,6 +56,12 @@ GameModule productionModule() {
     o.add<obj_grinding_materials_button>();
     o.add<obj_grinding_products_button>();
     o.add<obj_grinding_selectCount>();
+    o.add<obj_mixer>();
+    o.add<obj_mixer_processingTable_button>();
+    o.add<obj_mixer_gear_button>();
+    o.add<obj_mixer_processingTables_button_scrollable_frame_list>();
+    o.add<obj_mixer_processingTables_list>();
+    o.add<obj_mixer_drop>();
     o.add<obj_shop_PostOffice>();
     o.add<obj_button_shop_scrollable>();
     o.add<obj_button_shop>();

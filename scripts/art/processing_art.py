@@ -208,8 +208,8 @@ def marker():
 # --- the mixer -------------------------------------------------------------------------------
 
 def mixer_bg():
-    """The mixer panel 140 x 140: a steel-and-wood machine face; the gears' row at art y 65
-    (screen 340), the bar at 70 (screen 360)."""
+    """The mixer panel 140 x 140: a steel-and-wood machine face; one rail at art y 63 to 77
+    holds the gear buttons (screen 340 to 380) or the bar (centred on screen 360)."""
     p = board(140, 140, mix(STEEL, PAPER, 0.35), SLATE, STEEL, grain=False)
     # Drum window at the top with the tea swirling.
     p.disc(70, 34, 22, INK)
@@ -225,12 +225,11 @@ def mixer_bg():
     for i in range(10, 131, 20):
         p.set(i, 6, STEEL_D)
         p.set(i, 133, STEEL_D)
-    # The gear rail and the bar rail.
-    inset(p, 6, 61, 128, 14, mix(SLATE_L, STEEL, 0.5), SLATE, STEEL)
-    inset(p, 6, 78, 128, 16, mix(SLATE, SLATE_L, 0.4), INK, SLATE_L)
-    # A spout at the right end of the bar, where the pearl drops out.
-    p.rect(126, 80, 8, 12, STEEL_D)
-    p.rect(127, 81, 6, 10, STEEL)
+    # The rail of the gears and the bar.
+    inset(p, 6, 63, 128, 15, mix(SLATE, SLATE_L, 0.4), INK, SLATE_L)
+    # A spout at the right end of the rail, where the pearl rolls out.
+    p.rect(130, 66, 5, 9, STEEL_D)
+    p.rect(131, 67, 4, 7, STEEL)
     # Name plate strip at the bottom.
     p.rrect(40, 112, 60, 14, WOOD, 2)
     p.rrect(41, 113, 58, 12, WOOD_L, 2)
@@ -309,8 +308,9 @@ def main():
     add('spr_button_selectCount_selected', marker(), "The picker's marker on the chosen button.", origin=[20, 8])
 
     add('spr_mixer_bg', mixer_bg(), "The mixer's face.", origin=[0, 0])
-    add('spr_mixer_bar_bg', mixer_bar_bg(), "The mixer's track.", origin=[0, 0])
-    add('spr_mixer_bar', mixer_bar(), "The mixer's fill, tinted by the stage.", origin=[0, 0])
+    # Both centred on the bar's y, where the windows are drawn from y - 20 to y + 20.
+    add('spr_mixer_bar_bg', mixer_bar_bg(), "The mixer's track.", origin=[0, 5])
+    add('spr_mixer_bar', mixer_bar(), "The mixer's fill, tinted by the stage.", origin=[0, 3])
     add('spr_mixer_gear_button', gear_button(), 'A gear button, tinted: normal, hovered, inactive.', frames=3,
         origin=[0, 0])
     add('spr_dropped_boba', dropped_boba(), 'A pearl dropping out of the mixer, rolling.', frames=6, fps=12,

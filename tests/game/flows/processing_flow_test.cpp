@@ -3,7 +3,9 @@
 // grinder over the running clock; F on the first material slot opens the count picker, Up
 // and F queue the most it offers; K held runs the clock until the first unit is ground; the
 // queue field cancelled refunds the rest; the products go into the backpack; Escape closes
-// the panel and the door leads back out.
+// the panel and the door leads back out. Numpad - opens the mixer: a click on a table, two
+// on gear 1, F held into the window and let go: one boba drops and the gear buttons are back;
+// Escape closes it without opening the book.
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +93,35 @@ TEST(ProcessingFlow, TheGrinderQueuesGrindsCancelsAndHandsOverThroughItsKeys) {
   EXPECT_EQ(countOf(end.get("globals").get("PlayerBackpack"), "Items_0100"), before + 5) << "the products taken";
   EXPECT_TRUE(flows::instancesOf(end, "obj_grinding").empty()) << "Escape closed the panel";
   EXPECT_EQ(end.get("room").str(), "room_beveragesShop_0_preparation") << "and the door leads back";
+}
+
+TEST(ProcessingFlow, TheMixerFillsItsBarIntoTheWindowAndDropsABoba) {
+  GameRun run("mixer");
+  saveDayThree(run);
+  std::string script = kToTheWorkshop;
+  script +=
+      "+30 key press subtract\n+10 mouse move 200 200\n+5 mouse click left\n"  // the first table
+      "+10 mouse move 440 360\n+5 mouse click left\n+5 mouse click left\n"     // gear 1, and again: start
+      "+5 key down f\n+70 key up f\n+40 key press escape\n";
+  std::vector<long> dumps;
+  for (long f = 100; f <= 400; f += 5) dumps.push_back(f);
+  ASSERT_EQ(run.run(script, 400, dumps), 0);
+  std::vector<std::string> states;
+  long dropped = -1;
+  for (long f : dumps) {
+    const fw::Value d = run.dump(f);
+    const auto mixers = flows::instancesOf(d, "obj_mixer");
+    const std::string state = mixers.empty() ? "-" : mixers[0].get("state").str();
+    if (states.empty() || states.back() != state) states.push_back(state);
+    if (dropped < 0 && !flows::instancesOf(d, "obj_mixer_drop").empty()) dropped = f;
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"-", "processingTableList", "gear", "produce", "gear", "-"}));
+  ASSERT_GT(dropped, 0) << "held into the window: a boba drops";
+  EXPECT_EQ(flows::instancesOf(run.dump(dropped), "obj_mixer_drop").size(), 1u);
+  const fw::Value end = run.dump(dumps.back());
+  EXPECT_TRUE(flows::instancesOf(end, "obj_mainMenu").empty()) << "the Escape that closed it opened no book";
+  EXPECT_TRUE(end.get("globals").get("HUD").truthy());
+  EXPECT_EQ(end.get("room").str(), "room_processingRoom");
 }
 
 }  // namespace
