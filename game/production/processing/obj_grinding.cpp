@@ -52,9 +52,10 @@ std::string itemCell(std::string_view id, const char* column) {
   return v.isString() ? v.str() : std::string();
 }
 
-int itemSprite(std::string_view id) {
+// The item's picture, named by its "sprite" cell and kept by the asking button.
+int itemSprite(std::string_view id, const KeptSpriteName& kept) {
   const std::string name = itemCell(id, "sprite");
-  return name.empty() ? -4 : assets().findQuiet(AssetKind::Sprite, name);
+  return name.empty() ? -4 : kept.get(name);
 }
 
 // The data holds localisation keys where a name is expected; any other text is shown as it is.
@@ -133,7 +134,7 @@ void obj_grinding_button::readSlot(const ItemSlots& store) {
   if (s.empty()) return;
   itemID = s.id;
   itemCount = s.count;
-  itemSprite = ::fw::game::itemSprite(s.id);
+  itemSprite = ::fw::game::itemSprite(s.id, itemSpriteName);
 }
 
 void obj_grinding_button::draw_function() const {
@@ -161,11 +162,11 @@ void obj_grinding_processing_button::init_function() {
   const std::optional<ProcessingTable> t = processingTableOf(table);
   if (!t) return;
   itemID = t->material;
-  itemSprite = ::fw::game::itemSprite(t->material);
+  itemSprite = ::fw::game::itemSprite(t->material, itemSpriteName);
   if (index != 0) return;
   processingTime = t->processingTime;
   productName = itemName(t->product);
-  productSprite = ::fw::game::itemSprite(t->product);
+  productSprite = ::fw::game::itemSprite(t->product, productSpriteName);
   const auto all = productionGlobal.processingTimer_all.find("grinding");
   if (all != productionGlobal.processingTimer_all.end() && all->second.count(0)) {
     const ProcessingTimer& timer = all->second.at(0);
@@ -265,7 +266,7 @@ void obj_grinding::refresh() {
                                   : obj_grinding_products_button::objectIndex();
         b = runtime().get<obj_grinding_button>(runtime().instance_create_depth(cellX(c, r), cellY(c, r), depth - 1, kind));
         if (!b) continue;
-        b->parent_activation = id();
+        b->activation = activation;
         grinding_button[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = b->id();
       }
       b->i = r;
@@ -293,6 +294,12 @@ void obj_grinding::refresh() {
     }
 }
 
+void obj_grinding::setButtonsActive(bool on) {
+  for (auto& column : grinding_button)
+    for (InstanceId b : column)
+      if (auto* button = runtime().get<obj_grinding_button>(b)) button->activation = on;
+}
+
 void obj_grinding::select(int column, int row) {
   if (!grindingCellHasButton(column, row)) return;
   if (auto* old = buttonAt(selectedX, selectedY)) old->selected = false;
@@ -305,6 +312,7 @@ void obj_grinding::close() {
   if (closing_) return;
   closing_ = true;
   activation = false;
+  setButtonsActive(false);
   alarm[0] = kCloseFrames;
 }
 
@@ -399,8 +407,11 @@ void grinding_open_select_count(int slot) {
 
 void obj_grinding_selectCount::create() {
   depth = kDepth;
-  // The grinder's panel, and with it its buttons, wait while the picker is open.
-  if (obj_grinding* p = panel()) p->activation = false;
+  // The grinder's panel and its buttons wait while the picker is open.
+  if (obj_grinding* p = panel()) {
+    p->activation = false;
+    p->setButtonsActive(false);
+  }
   count = 0;
   maximum = 0;
   current_button = 0;
@@ -462,7 +473,10 @@ void obj_grinding_selectCount::close() {
 
 void obj_grinding_selectCount::alarmEvent(int n) {
   if (n != 0) return;
-  if (obj_grinding* p = panel()) p->activation = true;
+  if (obj_grinding* p = panel()) {
+    p->activation = true;
+    p->setButtonsActive(true);
+  }
   instance_destroy();
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <string>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/ui/items/item_slot.hpp"
 #include "game/ui/menus/backpack_selection.hpp"
@@ -44,6 +45,7 @@ class obj_grinding_button : public par_button {
   FW_FIELD(std::string, itemID, "");
   FW_FIELD(int, itemCount, 0);
   int itemSprite = -4;
+  KeptSpriteName itemSpriteName;  // the picture of what the cell shows, named by the table
 
   virtual void init_function() {}
   virtual void draw_function() const;
@@ -64,6 +66,7 @@ class obj_grinding_processing_button : public obj_grinding_button {
   int endDay = 0;
   std::string productName;
   int productSprite = -4;
+  KeptSpriteName productSpriteName;
 
   // The head's progress, 0 to 1, at the current game time.
   double progress() const;
@@ -117,6 +120,8 @@ class obj_grinding : public par_page {
   obj_grinding_button* buttonAt(int column, int row) const;
   // Creates the missing buttons and rereads what every cell shows.
   void refresh();
+  // The buttons take input while the panel does.
+  void setButtonsActive(bool on);
   void select(int column, int row);
   void close();
 

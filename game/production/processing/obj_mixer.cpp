@@ -91,7 +91,7 @@ void obj_mixer_processingTable_button::init_function(const std::vector<std::stri
   const auto k = static_cast<std::size_t>(index);
   table = k < tables.size() ? tables[k] : std::string();
   const Value name = LocalData_get_string(coreGlobal.Localdata, Value(table), Value("sprite"));
-  tableSprite = name.isString() ? assets().findQuiet(AssetKind::Sprite, name.str()) : -4;
+  tableSprite = name.isString() && !name.str().empty() ? tableSpriteName.get(name.str()) : -4;
   draw_function = [this](double offset) {
     const double top = rowTop(offset);
     drawSprite(keptSprite<"spr_background_singleMenu">(), hover ? 1 : 0, 0, top);

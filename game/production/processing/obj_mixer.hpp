@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/state_machine.hpp"
 #include "game/production/processing/mixer_stages.hpp"
@@ -29,6 +30,7 @@ class obj_mixer_processingTable_button : public par_button_scroll_frame {
  public:
   FW_FIELD(std::string, table, "");
   int tableSprite = -4;
+  KeptSpriteName tableSpriteName;
   void init_function(const std::vector<std::string>& tables);
 };
 

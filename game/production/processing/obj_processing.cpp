@@ -6,16 +6,16 @@
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
+#include "game/production/processing/obj_grinding.hpp"
+#include "game/production/processing/obj_mixer.hpp"
 #include "game/production/production_globals.hpp"
 
 namespace fw::game {
 
 namespace {
 
-// Opens a panel by its object's name when the game has it and none is open; the panel
-// sets its own depth when it is made.
-void openPanel(Runtime& rt, const char* name) {
-  const int object = objects().findQuiet(name);
+// Opens a panel unless one is open; the panel sets its own depth when it is made.
+void openPanel(Runtime& rt, int object) {
   if (object < 0 || rt.exists(object)) return;
   rt.instance_create_depth(0, 0, 0, object);
 }
@@ -39,8 +39,8 @@ void obj_processing::step() {
   if (!coreGlobal.Shortcut) return;
   input::Devices* dev = input::Devices::currentPtr();
   if (!dev) return;
-  if (dev->keyboard().pressed(input::vk::Add)) openPanel(runtime(), "obj_grinding");
-  if (dev->keyboard().pressed(input::vk::Subtract)) openPanel(runtime(), "obj_mixer");
+  if (dev->keyboard().pressed(input::vk::Add)) openPanel(runtime(), obj_grinding::objectIndex());
+  if (dev->keyboard().pressed(input::vk::Subtract)) openPanel(runtime(), obj_mixer::objectIndex());
 }
 
 void obj_processing::cleanUp() {

@@ -53,6 +53,12 @@ std::optional<double> itemNumber(std::string_view id, const char* column) {
   return v.real();
 }
 
+// The item's picture, named by its "Sprite" cell, kept by the asking row or slot.
+int itemSprite(std::string_view id, const KeptSpriteName& kept) {
+  const Value name = LocalData_get_string(coreGlobal.Localdata_Items, Value(std::string(id)), Value("Sprite"));
+  return name.isString() && !name.str().empty() ? kept.get(name.str()) : -4;
+}
+
 bool within(double d, double lo, double hi) { return d >= lo && d <= hi; }
 
 std::optional<SelectMove> selectionMove(const input::Verbs& v) {
@@ -97,7 +103,7 @@ void obj_button_shop_scrollable::init_function(const std::string& id) {
   if (id.empty()) return;
   price = itemNumber(id, "ShopPrice").value_or(0);
   nameText = itemNameOf(id);
-  itemSprite = itemSpriteOf(id);
+  itemSprite = ::fw::game::itemSprite(id, itemSpriteName);
 }
 
 void obj_button_shop_scrollable::draw_function() const {
@@ -142,7 +148,7 @@ void obj_button_shop::init_function() {
     const ItemSlot& s = pack[static_cast<std::size_t>(index)];
     itemID = s.id;
     itemCount = s.count;
-    itemSprite = itemSpriteOf(s.id);
+    itemSprite = ::fw::game::itemSprite(s.id, itemSpriteName);
     const std::optional<double> sell = itemNumber(s.id, "SellPrice");
     sellable = sell && *sell != -1 && *sell >= 0;
   }

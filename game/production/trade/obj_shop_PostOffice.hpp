@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/ui/menus/block_grid.hpp"
 #include "game/ui/widgets/par_button.hpp"
@@ -48,6 +49,7 @@ class obj_button_shop_scrollable : public par_button {
   FW_FIELD(double, price, 0);
   FW_FIELD(std::string, nameText, "");
   int itemSprite = -4;
+  KeptSpriteName itemSpriteName;
 
   void init_function(const std::string& id);
   void draw_function() const;
@@ -74,6 +76,7 @@ class obj_button_shop : public par_button {
   FW_FIELD(bool, sellable, false);
   FW_FIELD(int, frame, 1);  // background frame
   int itemSprite = -4;
+  KeptSpriteName itemSpriteName;
 
   bool isBin() const { return index == kBinIndex; }
   void init_function();
