@@ -241,9 +241,10 @@ void obj_beveragesShop_controller::dressGuest(Instance& guest, bool seated, Rand
     // The older four wait 30 s; the waypoint walkers keep their order as a list of ids and
     // the name of its picture.
     o->waitTime = 30;
+    const std::string picture = recipePicture(order);
+    o->orderSpr = picture;
     if (dynamic_cast<par_oldCustomerWaypoints*>(o)) {
       o->order = Value::array({Value(order)});
-      const std::string picture = recipePicture(order);
       o->orderName = picture.rfind("spr_", 0) == 0 ? picture.substr(4) : picture;
     } else {
       o->order = Value(order);

@@ -152,10 +152,7 @@ void par_oldCustomer::countFeedback() {
   if (feedbackLeft_ > 0) feedbackLeft_ = std::max(0.0, feedbackLeft_ - coreGlobal.Delta_time / 60);
 }
 
-int par_oldCustomer::orderPicture() {
-  if (!order.isString()) return -4;
-  return orderPicture_.get(recipePicture(order.str()));
-}
+int par_oldCustomer::orderPicture() { return orderSpr.empty() ? -4 : orderPicture_.get(orderSpr); }
 
 void par_oldCustomer::drawWaitBubble(double bx, double by, bool withTimer) {
   drawBubble(bx, by, true);
@@ -513,6 +510,18 @@ void par_oldCustomerPaths::exitStep() {
     allSettlement();
   }
   instance_destroy();
+}
+
+void par_oldCustomerPaths::drawBubbles() {
+  if (is(State::queue)) {
+    if (arrivedInQueue_ && waitTimer < waitTime) drawWaitBubble(x, y, false);
+    return;
+  }
+  if (is(State::wait)) {
+    drawWaitBubble(x, y, true);
+    return;
+  }
+  if (feedbackLeft_ > 0 && !sprFeedback.empty()) drawBubbleSprite(feedbackPicture_.get(sprFeedback), 0, x, y, true);
 }
 
 bool par_oldCustomerPaths::exitsBad() const { return feedback == static_cast<double>(Feedback::bad); }

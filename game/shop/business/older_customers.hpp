@@ -82,6 +82,7 @@ class par_oldCustomer : public par_entity {
   FW_FIELD(double, feedback, static_cast<double>(Feedback::bad));
   FW_FIELD(Value, order, Value(-4));
   FW_FIELD(std::string, orderName);
+  FW_FIELD(std::string, orderSpr);  // the order's picture, set with the order
   FW_FIELD(double, moveSpd, 0.3);
   FW_FIELD(double, direction, 270);
   FW_FIELD(double, localImage, 0);
@@ -200,6 +201,9 @@ class par_oldCustomerPaths : public par_oldCustomer {
  public:
   par_oldCustomerPaths();
   void step() override;
+  // In the line once arrived: the order in a bubble (no dial: no patience counts there);
+  // after the lines, the face the grading chose.
+  void drawBubbles() override;
   void endStep() override;
   void draw() override;
   std::pair<double, double> queuePoint(int i) const override;

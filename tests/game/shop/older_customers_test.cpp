@@ -271,6 +271,19 @@ TEST_F(OlderShop, AGuestThatGoesLeavesTheDaysListsSoTheDayCanEnd) {
   EXPECT_TRUE(businessDay.cusList_order.empty());
 }
 
+// The earlier form of today's guest orders facing up and stands still on the first frame of
+// that row (its one sheet has six frames a row: up is the second row).
+TEST_F(OlderShop, TheSixthOrdersFacingUpStandingOnTheRowsFirstFrame) {
+  enterOldShop();
+  auto* six = make<obj_beveragesShop_customer6>(260, 108);
+  for (int i = 0; i < 5 && !six->is(obj_beveragesShop_customer::State::order); ++i) frames(1);
+  ASSERT_TRUE(six->is(obj_beveragesShop_customer::State::order));
+  EXPECT_EQ(six->direction, 90);
+  frames(20);
+  EXPECT_EQ(six->image_index, 6);
+  EXPECT_EQ(six->sprite_index, six->sprite_run);
+}
+
 TEST_F(OlderShop, TheControllerMakesTheNamedGuestsInTurnAndSkipsBadNames) {
   fw::log::LogCapture cap;
   enterOldShop("obj_beveragesShop_customer4|obj_nothing_here|obj_cups|obj_beveragesShop_customer6");
