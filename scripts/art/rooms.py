@@ -884,6 +884,13 @@ def room_beveragesShop_layout():
     m.obj('obj_beveragesShop_decor', 24, 168, picture='spr_oldshop_gramophone')
     m.obj('obj_beveragesShop_decor', 292, 60, picture='spr_oldshop_lamp')
     m.obj('obj_beveragesShop_decor', 290, 172, picture='spr_oldshop_crates')
+    # along the back wall: plants either side of the door, the crates of tea, a poster
+    for x in (28, 236):
+        m.obj('obj_beveragesShop_decor', x, 56, picture='spr_shop_plant')
+    m.obj('obj_beveragesShop_decor', 84, 52, picture='spr_oldshop_crates')
+    m.obj('obj_beveragesShop_decor', 184, 30, picture='spr_oldshop_poster', onWall=True)
+    m.put('Tiles_1', 7, 2, 'bench_l')
+    m.put('Tiles_1', 8, 2, 'bench_r')
     return m
 
 
