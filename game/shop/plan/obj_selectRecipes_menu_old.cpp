@@ -1,7 +1,6 @@
 #include "game/shop/plan/obj_selectRecipes_menu_old.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/named.hpp"
@@ -263,12 +262,7 @@ void obj_selectRecipes_menu_old::ingredients_count_update() {
   const std::string recipe = chosenRecipe();
   RecipeUse shown;
   if (!recipe.empty()) shown = RecipeUse{planConsumables(recipe), countBeingChosen()};
-  std::map<std::string, int> heldCache;
-  auto remaining = [&](const std::string& id) {
-    auto it = heldCache.find(id);
-    if (it == heldCache.end()) it = heldCache.emplace(id, heldOf(id)).first;
-    return remainingOf(id, it->second, shown, others);
-  };
+  RemainingCounts remaining(shown, others);
   for (InstanceId c : planGlobal.buttonList_recipe_selectRecipes)
     if (auto* k = rt().get<OldBinderCard>(c)) {
       k->count.clear();

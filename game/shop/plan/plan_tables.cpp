@@ -104,4 +104,10 @@ bool recipe_unlock_selectCount(const std::vector<std::string>& consumables) {
   return true;
 }
 
+int RemainingCounts::operator()(const std::string& ingredient) {
+  auto it = held_.find(ingredient);
+  if (it == held_.end()) it = held_.emplace(ingredient, heldOf(ingredient)).first;
+  return remainingOf(ingredient, it->second, shown_, others_);
+}
+
 }  // namespace fw::game

@@ -9,8 +9,11 @@
 //                    "Ingredients_Consumables" (one id per unit one drink uses)
 //   ingredient rows  "ItemID" (the backpack item), "Type" ("Bottom" bounds Max),
 //                    "Sprite_Icon", "Name"
+#include <map>
 #include <string>
 #include <vector>
+
+#include "game/shop/plan/plan_rules.hpp"
 
 namespace fw::game {
 
@@ -39,5 +42,19 @@ int heldOf(const std::string& ingredient);
 // Whether the backpack holds at least one of every consumable (true for none). It does not
 // take away what other slots plan; the catalogue's remaining counts do that.
 bool recipe_unlock_selectCount(const std::vector<std::string>& consumables);
+
+// The remaining counts of one update of a catalogue: what the backpack holds of an ingredient
+// (read once per ingredient) less what the other slots plan and the count being chosen of the
+// shown recipe.
+class RemainingCounts {
+ public:
+  RemainingCounts(RecipeUse shown, std::vector<RecipeUse> others) : shown_(std::move(shown)), others_(std::move(others)) {}
+  int operator()(const std::string& ingredient);
+
+ private:
+  RecipeUse shown_;
+  std::vector<RecipeUse> others_;
+  std::map<std::string, int, std::less<>> held_;
+};
 
 }  // namespace fw::game

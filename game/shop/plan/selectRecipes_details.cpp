@@ -2,7 +2,6 @@
 // its eight cup positions with what is left of each bottom ingredient), the count selector
 // (-1, +1, Max, confirm, back) and the remaining-count arithmetic the cards share.
 #include <algorithm>
-#include <map>
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/named.hpp"
@@ -135,12 +134,7 @@ void obj_selectRecipes_menu::ingredients_count_update() {
   const std::string recipe = shownRecipe();
   RecipeUse shown;
   if (!recipe.empty()) shown = RecipeUse{planConsumables(recipe), count};
-  std::map<std::string, int> held;  // one backpack count per ingredient and update
-  auto remaining = [&](const std::string& id) {
-    auto it = held.find(id);
-    if (it == held.end()) it = held.emplace(id, heldOf(id)).first;
-    return remainingOf(id, it->second, shown, others);
-  };
+  RemainingCounts remaining(shown, others);
   for (auto& column : planGlobal.buttonGrid_recipe_selectRecipes)
     for (InstanceId c : column) {
       auto* card = rt().get<obj_button_selectRecipes_menu>(c);
