@@ -5,6 +5,7 @@
 #include "engine/files/paths.hpp"
 #include "engine/input/verbs.hpp"
 #include "game/core/contracts/services.hpp"
+#include "game/core/game/launch_options.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
 #include "game/core/language/conversation.hpp"
@@ -52,6 +53,7 @@ bool FizzlewickGame::loadRooms(Runtime& rt) {
 
 bool FizzlewickGame::init(app::App& app) {
   const app::Options& o = app.options();
+  launchOptions().compliance = app::hasGameFlag(o, kComplianceFlag);
   setupFileRoots(o.storageDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.storageDir),
                  o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
   installGameModules();

@@ -1,5 +1,6 @@
 #include "engine/app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -20,7 +21,42 @@ bool frameFile(const std::string& arg, FrameFile& out) {
 }
 }  // namespace
 
+namespace {
+const char* baseHelpText();
+struct GameFlag {
+  std::string flag, help;
+};
+std::vector<GameFlag>& gameFlagTable() {
+  static std::vector<GameFlag> table;
+  return table;
+}
+}  // namespace
+
+void acceptGameFlag(std::string flag, std::string help) {
+  for (const GameFlag& f : gameFlagTable())
+    if (f.flag == flag) return;
+  gameFlagTable().push_back({std::move(flag), std::move(help)});
+}
+
+bool hasGameFlag(const Options& o, std::string_view flag) {
+  for (const std::string& f : o.gameFlags)
+    if (f == flag) return true;
+  return false;
+}
+
 const char* helpText() {
+  static std::string text;
+  text = baseHelpText();
+  for (const GameFlag& f : gameFlagTable()) {
+    std::string line = "  " + f.flag;
+    line.resize(std::max<std::size_t>(line.size() + 1, 24), ' ');
+    text += line + f.help + "\n";
+  }
+  return text.c_str();
+}
+
+namespace {
+const char* baseHelpText() {
   return "Usage: fizzlewick [options]\n"
          "  --headless            run without a window (offscreen rendering, no sound device needed)\n"
          "  --no-draw             headless, and nothing is drawn: draw events run, the GPU draws nothing\n"
@@ -40,6 +76,7 @@ const char* helpText() {
          "  --quiet               no debug lines on the console\n"
          "  --help                this text\n";
 }
+}  // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string* error) {
   auto fail = [&](const std::string& msg) {
@@ -95,7 +132,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string* er
       if (!value(v) || !frameFile(v, ff)) return fail(a + " needs FRAME:FILE");
       (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
     } else {
-      return fail("unknown option " + a);
+      bool known = false;
+      for (const GameFlag& f : gameFlagTable()) known = known || f.flag == a;
+      if (!known) return fail("unknown option " + a);
+      if (!hasGameFlag(o, a)) o.gameFlags.push_back(a);
     }
   }
   if (o.noDraw && !o.screenshots.empty())

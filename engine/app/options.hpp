@@ -2,6 +2,7 @@
 // Command-line options of the game binary (windowed or headless, scripted runs).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw::app {
@@ -28,7 +29,13 @@ struct Options {
   bool windowed = false;       // start in a window whatever the settings say
   bool quiet = false;          // no debug lines on stderr
   bool help = false;
+  std::vector<std::string> gameFlags;  // the game's own flags given (see acceptGameFlag)
 };
+
+// A flag the game itself understands (say "--compliance"): parseOptions takes it into
+// Options::gameFlags and the help text lists it. Declared before the options are parsed.
+void acceptGameFlag(std::string flag, std::string help);
+bool hasGameFlag(const Options& o, std::string_view flag);
 
 // Parses argv. On a bad option answers false and sets *error.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string* error);

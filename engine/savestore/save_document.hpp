@@ -94,6 +94,8 @@ class SaveDocument {
   // refusedKeys().
   bool load();
   bool load(std::string prefix);
+  // Sets the file prefix for later saves and loads without reading anything.
+  void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
 
   const std::string& name() const { return name_; }
   const std::string& prefix() const { return prefix_; }

@@ -43,7 +43,9 @@ void obj_save_and_load::cleanUp() {
 }
 
 bool saveFileExists() {
-  auto path = files::storagePath(coreGlobal.SaveFileName + std::string(SaveDocument::kExtension));
+  // The document's own file: prefix, name, extension (an account's lies under "save/").
+  if (!coreGlobal.Save) return false;
+  auto path = files::storagePath(coreGlobal.Save->fileName());
   return path && files::fileExists(*path);
 }
 

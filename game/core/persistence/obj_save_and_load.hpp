@@ -17,7 +17,8 @@ class obj_save_and_load : public Instance {
   void cleanUp() override;
 };
 
-// Whether the save file of the current save name exists (the title offers Continue then).
+// Whether the save document's file exists (the title offers Continue then): "save.ssave", or
+// a logged-in account's "save/save_account_<name>save.ssave".
 bool saveFileExists();
 
 }  // namespace fw::game

@@ -119,6 +119,11 @@ void virtualButton_create_selected() { buildOnEveryHost(inDungeon() ? 2 : 1); }
 void virtualButton_create_dungeon() { buildOnEveryHost(3); }
 void virtualButton_create_fishing() { buildOnEveryHost(4); }
 
+void virtualButton_remove_all() {
+  if (input::Verbs* verbs = input::Verbs::currentPtr()) verbs->touchControls().clear();
+  buildOnEveryHost(-1);
+}
+
 bool touch_menu_open() {
   const obj_virtualButton* h = host();
   const bool kept = h && h->selectedUI;

@@ -97,6 +97,9 @@ void virtualButton_create_selected();
 void virtualButton_create_dungeon();
 // Beat fishing (mode 4); selectedUI as it was.
 void virtualButton_create_fishing();
+// No layout (-1): every on-screen control of the verb layer removed (a form that must not be
+// covered).
+void virtualButton_remove_all();
 
 // The menu protocol. Opening answers the host's selectedUI (false without a host) and
 // builds the menus layout when it was false; closing with that answer rebuilds the layout

@@ -11,20 +11,24 @@
 namespace fw::game {
 
 ModalWindow::ModalWindow() {
-  StateMachine_.add(State::hide, [this] { opening(); }, [this] { StateMachine_.change(State::moveOut); });
-  StateMachine_.add(
-      State::moveOut,
-      [this] {
-        pos = 0;
-        posSpd = 1 / moveTime / 60;
-      },
-      [this] { slide(+1); });
-  StateMachine_.add(State::activation, [this] { setActive(true); }, [this] { activeStep(); }, {},
-                    [this] { setActive(false); });
-  StateMachine_.add(State::moveIn, {}, [this] { slide(-1); });
+  addState(name(State::hide), [this] { opening(); }, [this] { changeState(State::moveOut); });
+  addState(name(State::moveOut), [this] { startSlide(); }, [this] { slideOut(); });
+  addState(name(State::activation), [this] { setActive(true); }, [this] { activeStep(); }, {},
+           [this] { setActive(false); });
+  addState(name(State::moveIn), {}, [this] { slideIn(); });
 }
 
-void ModalWindow::layOut(std::string_view panelSprite, double fallbackW, double fallbackBoxH, double fallbackAllH) {
+void ModalWindow::addState(std::string_view state, Handler enter, Handler step, Handler draw, Handler leave) {
+  machine_.add(std::string(state), std::move(enter), std::move(step), std::move(draw), std::move(leave));
+}
+
+void ModalWindow::startSlide() {
+  pos = 0;
+  posSpd = 1 / moveTime / 60;
+}
+
+void ModalWindow::layOut(std::string_view panelSprite, double fallbackW, double fallbackBoxH, double fallbackAllH,
+                         std::string_view rowButtonSprite) {
   depth = kDepth;
   sprite_index = assets().findQuiet(AssetKind::Sprite, panelSprite);
   if (const SpriteMeta* m = assets().sprite(sprite_index)) {
@@ -40,7 +44,8 @@ void ModalWindow::layOut(std::string_view panelSprite, double fallbackW, double 
   yEnd = (coreGlobal._gui_H - allHeight) / 2;
   x_bg = (coreGlobal._gui_W - width) / 2;
   y_bg = yStart;
-  buttonSpr = keptSprite<"spr_temporaryMenu_button_1">();
+  buttonSpr = rowButtonSprite.empty() ? keptSprite<"spr_temporaryMenu_button_1">()
+                                      : assets().findQuiet(AssetKind::Sprite, rowButtonSprite);
   button_interval = (height - 3 * buttonHeight()) / 4;
   buttonX = x_bg + width / 2;
   activation = false;
@@ -54,23 +59,21 @@ double ModalWindow::buttonHeight() const {
 
 void ModalWindow::startMachine() {
   place();
-  StateMachine_.change(State::hide);
+  changeState(State::hide);
 }
 
-void ModalWindow::step() {
-  StateMachine_.step();
-}
+void ModalWindow::step() { machine_.step(); }
 
 void ModalWindow::slide(double direction) {
   pos = std::clamp(pos + direction * posSpd * coreGlobal.Delta_time, 0.0, 1.0);
   y_bg = yStart + (yEnd - yStart) * pos;
   place();
-  if (direction > 0 && pos >= 1) StateMachine_.change(State::activation);
+  if (direction > 0 && pos >= 1) arrived();
   if (direction < 0 && pos <= 0) instance_destroy();
 }
 
 void ModalWindow::close() {
-  if (!is(State::moveIn)) StateMachine_.change(State::moveIn);
+  if (!is(State::moveIn)) changeState(State::moveIn);
 }
 
 void ModalWindow::drawVeilAndPanel() const {

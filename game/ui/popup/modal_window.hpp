@@ -15,13 +15,19 @@
 // Layout, interface pixels: the panel sprite's bounding box gives width and height (the
 // button spacing), its full height allHeight (the centring); yStart is the interface
 // height, yEnd centres the panel, x_bg centres the box. button_interval is
-// (height - 3 b) / 4 with b the height of spr_temporaryMenu_button_1 at scale 4.
+// (height - 3 b) / 4 with b the height of the row's button sprite (buttonSpr) at scale 4.
+//
+// A child may add states of its own by name (addState; a row of a common name replaces
+// it) and slide with the common rows: slideOut() / slideIn() step the panel, and arrived()
+// says what follows a finished slide out ("activation" unless the child says otherwise).
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
-#include "engine/state/typed_state_machine.hpp"
+#include "engine/state/state_machine.hpp"
 #include "game/ui/widgets/button_record.hpp"
 
 namespace fw::game {
@@ -53,13 +59,17 @@ class ModalWindow : public Instance {
 
   void step() override;
   void draw() override {}  // only the interface draw shows a window
-  const StateMachine* stateMachine() const override { return &StateMachine_.machine(); }
-  bool is(State s) const { return StateMachine_.is(s); }
-  std::string_view stateName() const { return StateMachine_.machine().current(); }
+  const StateMachine* stateMachine() const override { return &machine_; }
+  bool is(State s) const { return machine_.is(name(s)); }
+  bool is(std::string_view state) const { return machine_.is(state); }
+  std::string_view stateName() const { return machine_.current(); }
+  static std::string_view name(State s) { return kStateNames[static_cast<std::size_t>(s)]; }
 
  protected:
-  // The panel's geometry from its sprite (or the fallback sizes without the art).
-  void layOut(std::string_view panelSprite, double fallbackW, double fallbackBoxH, double fallbackAllH);
+  // The panel's geometry from its sprite (or the fallback sizes without the art); the row's
+  // button sprite spaces the buttons (spr_temporaryMenu_button_1 unless one is named).
+  void layOut(std::string_view panelSprite, double fallbackW, double fallbackBoxH, double fallbackAllH,
+              std::string_view rowButtonSprite = {});
   // Enters "hide", whose entry is opening(); the last thing the create event does.
   void startMachine();
   virtual void opening() = 0;
@@ -73,7 +83,21 @@ class ModalWindow : public Instance {
   void drawVeilAndPanel() const;
   ButtonWindow windowFor(const WindowPointer& p) { return {activation, current_button, p}; }
 
-  TypedStateMachine<State> StateMachine_{kStateNames};
+  // States by name: the child's own rows, and changes to any state.
+  using Handler = StateMachine::Handler;
+  void addState(std::string_view state, Handler enter = {}, Handler step = {}, Handler draw = {},
+                Handler leave = {});
+  void changeState(State s) { machine_.change(name(s)); }
+  void changeState(std::string_view state) { machine_.change(state); }
+  // One step of the slide: out (pos up to 1, then arrived()) or in (down to 0, then the
+  // window destroys itself). Both scale by the frame-time factor.
+  void slideOut() { slide(+1); }
+  void slideIn() { slide(-1); }
+  // pos = 0 and the slide's speed from moveTime, as the slide out begins.
+  void startSlide();
+  virtual void arrived() { changeState(State::activation); }
+
+  StateMachine machine_;
 
  private:
   void slide(double direction);

@@ -7,6 +7,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/display/o_vorn_cam.hpp"
+#include "game/core/game/launch_options.hpp"
 #include "game/core/game/obj_game.hpp"
 #include "game/core/globals.hpp"
 #include "game/ui/title/obj_button_parent.hpp"
@@ -66,14 +67,21 @@ void obj_title_controller::create() {
   if (onAndroid()) {
     activation = false;
     alarm[1] = kPrivacyDelayFrames;
-  } else if (obj_cursor::objectIndex() >= 0 && !runtime().exists<obj_cursor>()) {
+  } else if (launchOptions().compliance) {
+    alarm[0] = kLogInDelayFrames;
+  }
+  if (!onAndroid() && obj_cursor::objectIndex() >= 0 && !runtime().exists<obj_cursor>()) {
     // The interface pointer lives for the whole run from here on.
     if (auto* cursor = runtime().create<obj_cursor>(0, 0)) cursor->persistent = true;
   }
 }
 
 void obj_title_controller::alarmEvent(int n) {
-  // The agreement window is the accounts module's (above this one): made by its name.
+  // The compliance windows are the accounts module's (above this one): made by name.
+  if (n == 0) {
+    const int logIn = keptObject<"obj_popupNotification_logIn">();
+    if (logIn >= 0) runtime().instance_create_layer(0, 0, "Instances", logIn);
+  }
   if (n == 1) {
     const int agreement = keptObject<"obj_popupNotification_PrivacyAgreement">();
     if (agreement >= 0) runtime().instance_create_layer(0, 0, "Instances", agreement);

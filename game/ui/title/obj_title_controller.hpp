@@ -7,7 +7,10 @@
 //               of its target and roams free, the view at (0, 0); an empty button list,
 //               nothing selected, input on. On Android input starts off and alarm 1 opens
 //               the privacy agreement 30 frames later. On desktop the interface pointer is
-//               made when the run has none.
+//               made when the run has none. With --compliance, on desktop, alarm 0 opens
+//               the log-in 30 frames after the start (on Android the agreement arms it as
+//               it closes).
+//   alarm 0     the account log-in window; alarm 1 the privacy agreement
 //   step        the frame-time factor (no game manager exists yet); the camera drift;
 //               while input is on and no wipe runs: Right_Select / Left_Select move the
 //               selection over the clickable buttons, Interact presses the selected one
@@ -32,6 +35,7 @@ class obj_title_controller : public Instance {
   FW_OBJECT(obj_title_controller, Instance)
  public:
   static constexpr int kPrivacyDelayFrames = 30;
+  static constexpr int kLogInDelayFrames = 30;
   // The drift: 5 % of the way to a point 50 pixels ahead, that is 2.5 room pixels per step
   // whatever the frame rate (a title screen has nothing to keep in time with).
   static constexpr double kDriftAhead = 50;

@@ -57,6 +57,21 @@ void title_continue() {
   title_play();
 }
 
+void title_new_game() {
+  if (coreGlobal.Save) {
+    auto fresh = std::make_shared<SaveFile>(coreGlobal.Save->name());
+    fresh->setPrefix(coreGlobal.Save->prefix());
+    coreGlobal.Save = std::move(fresh);
+  }
+  title_play();
+}
+
+void title_refresh_continue() {
+  Runtime* r = Runtime::currentPtr();
+  if (!r || obj_button_continue::objectIndex() < 0) return;
+  r->each<obj_button_continue>([](obj_button_continue& b) { b.clickable = saveFileExists(); });
+}
+
 // --- Play, Continue ------------------------------------------------------------------------
 
 obj_button_play::obj_button_play() {
@@ -66,7 +81,7 @@ obj_button_play::obj_button_play() {
 
 void obj_button_play::create() {
   obj_button_parent::create();
-  click_function = title_play;
+  click_function = title_new_game;
 }
 
 void obj_button_play::step() {

@@ -2,8 +2,9 @@
 // The six title buttons, kinds of obj_button_parent. Each sets its label key and its slot
 // in the controller's list as class defaults, and its press in its create event.
 //
-//   obj_button_play           0  a new game: to room_parent behind the wipe, nothing loaded (the
-//                                save of an earlier run stays: the first day end keeps it aside)
+//   obj_button_play           0  a new game: to room_parent behind the wipe, from a new game's
+//                                values (the save of an earlier run stays: the first day end
+//                                keeps it aside)
 //   obj_button_continue       1  loads the save, then as Play; dimmed without a save file. A
 //                                save that cannot be read: a message first (a new game starts,
 //                                the file is kept aside untouched), then as Play
@@ -81,5 +82,12 @@ class obj_button_language : public obj_button_parent {
 // already is reused, so a second press only sets the target again).
 void title_play();
 void title_continue();
+// Play: the save document back to a new game's values, keeping its file (a log-in chose
+// the account's), then title_play. The file on disk stays until the first day end, which
+// keeps it aside.
+void title_new_game();
+// Continue offered again by whether the current save file exists (after a log-in changed
+// which file that is).
+void title_refresh_continue();
 
 }  // namespace fw::game

@@ -19,8 +19,6 @@ bool verb(bool (input::Verbs::*test)(std::string_view) const, const char* name) 
   return v && (v->*test)(name);
 }
 
-constexpr Colour kLabelInk = 0x2a1d2b;  // the palette's ink, softer than black on the plates
-
 }  // namespace
 
 WindowPointer device_pointer() {
@@ -68,12 +66,12 @@ bool button::inside(const WindowPointer& p) const {
 }
 
 bool button::button_pressed(const ButtonWindow& w) const {
-  return (verb(&input::Verbs::pressed, "Interact") && w.current_button == button_index) ||
+  return (style.interactPresses && verb(&input::Verbs::pressed, "Interact") && w.current_button == button_index) ||
          (w.pointer.pressed && inside(w.pointer));
 }
 
 bool button::button_pressing(const ButtonWindow& w) const {
-  return (verb(&input::Verbs::held, "Interact") && w.current_button == button_index) ||
+  return (style.interactPresses && verb(&input::Verbs::held, "Interact") && w.current_button == button_index) ||
          (w.pointer.held && inside(w.pointer));
 }
 
@@ -89,37 +87,42 @@ bool button::choose_button(ButtonWindow& w) const {
 }
 
 void button::Draw(ButtonWindow& w) {
-  if (pressed && button_released(w)) w.activation = false;
+  if (!Visible) return;
+  if (style.releaseRule && pressed && button_released(w)) w.activation = false;
   if (w.activation) {
     choose_button(w);
     if (button_pressing(w))
-      drawLook(2, 4);
+      drawLook(2, true);
     else
-      drawLook(w.current_button == button_index ? 1 : 0, -4);
+      drawLook(w.current_button == button_index ? 1 : 0, false);
   } else {
-    drawLook(0, -4);
+    drawLook(0, false);
   }
-  if (w.activation && activation && func && button_pressed(w)) {
+  // The button's own flag decides a press, not the window's (a window may keep one button
+  // live while it shows the others inactive).
+  if (activation && func && button_pressed(w)) {
     pressed = true;
     func();
     play_sfx("sfx_UI_select");
   }
 }
 
-void button::drawLook(int frame, double labelDy) const {
+void button::drawLook(int frame, bool pressedLook) const {
+  const double frameY = pressedLook ? y + style.pressedFrameDy : y;
+  const double labelDy = pressedLook ? style.pressedLabelDy : style.labelDy;
   if (spr >= 0 && assets().sprite(spr)) {
-    draw_sprite_ext(spr, frame, x, y, kArtScale, kArtScale, 0, c_white, 1);
+    draw_sprite_ext(spr, frame, x, frameY, kArtScale, kArtScale, 0, c_white, 1);
   } else {
     // Without the art: a rounded cream plate, yellow when selected.
     draw_set_colour(frame == 1 ? 0x66d8ff : 0xc4dff1);
     draw_roundrect(x - kFallbackW / 2, y - kFallbackH / 2, x + kFallbackW / 2, y + kFallbackH / 2, false);
   }
-  draw_set_font(coreGlobal.Font);
-  draw_set_colour(kLabelInk);
+  draw_set_font(style.font.empty() ? coreGlobal.Font : style.font);
+  draw_set_colour(style.colour);
   draw_set_alpha(1);
   draw_set_halign(fa_center);
   draw_set_valign(fa_middle);
-  draw_text_transformed(x, y + labelDy, label.empty() ? loc(labelKey()) : label, kLabelScale, kLabelScale, 0);
+  draw_text_transformed(x, y + labelDy, label.empty() ? loc(labelKey()) : label, style.scale, style.scale, 0);
   draw_set_halign(fa_left);
   draw_set_valign(fa_top);
   draw_set_colour(c_white);

@@ -5,15 +5,23 @@
 // button is selected.
 //
 // A button fires on the frame the press begins ("Interact" with the button selected, or a
-// left click inside it) while the window and the button are both active; the action runs
+// left click inside it) while the button's own activation is set; the action runs
 // first, then sfx_UI_select plays. Releasing a fired button switches the window off, so no
 // second press gets through. Its hit rectangle is its sprite's size at scale 4, centred on
 // (x, y), edges included.
 //
 // Looks: frame 2 (pressed) while held, the label 4 pixels below the centre; frame 1 when
 // selected, frame 0 otherwise, the label 4 pixels above. An inactive window shows frame 0.
+//
+// A window may restyle its buttons (ButtonStyle): whether "Interact" presses and holds (the
+// windows with text fields take presses from the pointer only; a release by "Interact"
+// still counts), whether a release switches the window off, the label's font, colour,
+// scale and offsets, and how far the pressed frame sinks. A button with Visible cleared
+// neither draws nor fires.
 #include <functional>
 #include <string>
+
+#include "engine/sprites/colour.hpp"
 
 namespace fw::game {
 
@@ -35,6 +43,17 @@ struct ButtonWindow {
   WindowPointer pointer;
 };
 
+// How a window's buttons take input and show their labels.
+struct ButtonStyle {
+  bool interactPresses = true;  // "Interact" presses and holds (else only the pointer)
+  bool releaseRule = true;      // releasing a fired button switches the window off
+  std::string font;             // "" the language font
+  Colour colour = 0x2a1d2b;     // the palette's ink, softer than black on the plates
+  double scale = 2;
+  double pressedLabelDy = 4, labelDy = -4;  // label below the centre: pressed look, other looks
+  double pressedFrameDy = 0;                // the pressed frame drawn this much lower
+};
+
 struct button {
   static constexpr double kArtScale = 4;
   // The look drawn without a sprite (the sprite set lacks it): interface pixels.
@@ -48,6 +67,8 @@ struct button {
   bool activation = false;
   bool pressed = false;
   std::string label;  // shown as written when set (the compliance windows' fixed texts)
+  bool Visible = true;
+  ButtonStyle style;
 
   // The label's localisation key: 0 continue, 1 back to the title, any other quit.
   std::string labelKey() const;
@@ -69,7 +90,7 @@ struct button {
   void Draw(ButtonWindow& w);
 
  private:
-  void drawLook(int frame, double labelDy) const;
+  void drawLook(int frame, bool pressedLook) const;
 };
 
 }  // namespace fw::game

@@ -308,8 +308,8 @@ obj_input_textbox* textbox_create(double x, double y, double width, double heigh
   auto* field =
       r->get<obj_input_textbox>(r->instance_create_depth(0, 0, depth, obj_input_textbox::objectIndex()));
   if (field == nullptr) return nullptr;
-  field->drawing.sx = x;
-  field->drawing.sy = y;
+  field->drawing.sx = field->x = x;
+  field->drawing.sy = field->y = y;
   field->drawing.dw = width;
   field->drawing.dh = height;
   field->drawing.ft = std::string(font);
@@ -330,14 +330,17 @@ void textbox_set_font(obj_input_textbox& field, std::string_view font, Colour co
 }
 
 void textbox_set_position(obj_input_textbox& field, double x, double y, bool relative) {
+  // The instance's own position mirrors the area's corner, so a dump shows where it stands.
   if (relative) {
     field.drawing.sx += x;
     field.drawing.sy += y;
-    return;
+  } else {
+    field.drawing.sx = x;
+    field.drawing.sy = y;
+    field.drawing.re = true;
   }
-  field.drawing.sx = x;
-  field.drawing.sy = y;
-  field.drawing.re = true;
+  field.x = field.drawing.sx;
+  field.y = field.drawing.sy;
 }
 
 std::string textbox_return(const obj_input_textbox& field) { return field.text(); }

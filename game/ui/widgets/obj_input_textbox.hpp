@@ -164,6 +164,7 @@ obj_input_textbox* textbox_create(double x, double y, double width, double heigh
 void textbox_set_font(obj_input_textbox& field, std::string_view font, Colour colour, double lineHeight,
                       double textOffset);
 // relative: adds (x, y) to the area's corner; otherwise places it there and marks a redraw.
+// The field's instance x, y follow the corner.
 void textbox_set_position(obj_input_textbox& field, double x, double y, bool relative);
 std::string textbox_return(const obj_input_textbox& field);
 
