@@ -19,6 +19,8 @@ constexpr double kSurface = obj_scrollable_frame_popup::kDetail;
 // The frame's texts in its four-times surface (scales as written, before kTextSize).
 constexpr double kBodyScale = 2.4, kTitleScale = 4, kSubtitleScale = 3.2;
 constexpr double kTitleY = 20, kSubtitleY = 80, kBodyY = 120, kBodyOnlyY = 20;
+// Body lines a quarter of a line apart: dense Chinese text reads better with air between.
+constexpr double kBodyLineSpacing = 1.3;
 
 }  // namespace
 
@@ -71,8 +73,9 @@ ButtonStyle ComplianceWindow::whiteLabels(bool interactPresses, bool releaseRule
   s.releaseRule = releaseRule;
   s.colour = c_white;
   s.scale = 0.8 * kTextSize;
-  s.pressedLabelDy = 20;
-  s.labelDy = 16;
+  // spr_button's face sits a little above its centre and sinks 4 pixels when pressed.
+  s.labelDy = -2;
+  s.pressedLabelDy = 2;
   return s;
 }
 
@@ -145,6 +148,7 @@ void ComplianceWindow::set_text(std::string_view title1, std::string_view title2
   // Lines end short of the frame's bar column, so no word runs under the bar.
   const double textRight = f->scroll_bar_x1 > 0 ? f->scroll_bar_x1 - kTextBorderX / 2 : kFrameWidth - kTextBorderX;
   s.wrapWidth = static_cast<float>((std::min(textRight, kFrameWidth - kTextBorderX) - kTextBorderX) * kSurface);
+  s.lineSpacing = static_cast<float>(kBodyLineSpacing * kFontPixels * s.scale);
   text = text_renderer().element(std::string(body), s);
   const double bodyY = titled ? kBodyY : kBodyOnlyY;
   f->scroll_height = std::max(kFrameHeight, (text ? text->height() / kSurface : 0) + bodyY);

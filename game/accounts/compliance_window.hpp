@@ -37,6 +37,7 @@ class ComplianceWindow : public ModalWindow {
  public:
   static constexpr int kCloseDelayFrames = 20;
   static constexpr double kTextSize = 2;
+  static constexpr double kFontPixels = 16;  // the game font's size
   static constexpr double kFrameWidth = 720, kFrameHeight = 320, kFrameInset = 36;
   static constexpr double kTextBorderX = 16, kTextBorderY = 0;
   static constexpr double kAntiAddictionDepth = -110001;

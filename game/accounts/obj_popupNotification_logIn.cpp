@@ -57,7 +57,11 @@ void obj_popupNotification_logIn::create() {
   Button_0 = makeButton(0, buttonSpr, std::string(T::kConfirm), [this] { button_function_0(); }, labels);
   Button_1 = makeButton(1, buttonSpr, std::string(T::kToSignIn), [this] { button_function_1(); }, labels);
   Button_2 = makeButton(2, buttonSpr, std::string(T::kEndGame), [] { rt().game_end(); }, labels);
-  for (button* b : {&Button_0, &Button_1, &Button_2}) b->style.pressedFrameDy = 4;
+  // The pressed plate is drawn 4 pixels lower, its label with it.
+  for (button* b : {&Button_0, &Button_1, &Button_2}) {
+    b->style.pressedFrameDy = 4;
+    b->style.pressedLabelDy += 4;
+  }
 
   addState("activation", [this] { inputEnter(); }, {}, {}, [this] { inputLeave(); });
   addState("activation_signIn", [this] { inputEnter(); }, {}, {}, [this] { inputLeave(); });
