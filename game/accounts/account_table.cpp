@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -71,38 +70,6 @@ bool password_matches(const AccountRecord& account, std::string_view password, H
   return sodium_memcmp(h->data(), account.password.data(), h->size()) == 0;
 }
 
-bool valid_credential(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  return true;
-}
-
-std::optional<AccountRecord> read_account(const Value& member, std::string* why) {
-  auto refuse = [&](const char* reason) -> std::optional<AccountRecord> {
-    if (why) *why = reason;
-    return std::nullopt;
-  };
-  if (!member.isRecord()) return refuse("not a record");
-  const Value password = member.get("password"), salt = member.get("salt"), save = member.get("save"),
-              age = member.get("age");
-  if (!password.isString() || !isHexOf(password.str(), kHashBytes)) return refuse("its password is no hash");
-  if (!salt.isString() || !isHexOf(salt.str(), kSaltBytes)) return refuse("its salt is not 32 hex digits");
-  if (!save.isString()) return refuse("its save is no text");
-  if (!age.isReal() || age.real() != std::floor(age.real()) || age.real() < -1 || age.real() > 3)
-    return refuse("its age is no band from -1 to 3");
-  return AccountRecord{password.str(), salt.str(), save.str(), static_cast<int>(age.real())};
-}
-
-Value account_value(const AccountRecord& a) {
-  Value v = Value::record();
-  v.rec().set("password", Value(a.password));
-  v.rec().set("salt", Value(a.salt));
-  v.rec().set("save", Value(a.save));
-  v.rec().set("age", Value(a.age));
-  return v;
-}
-
 Value table() {
   if (!coreGlobal.Config) return Value::record();
   Value t = coreGlobal.Config->get("Account");
@@ -121,6 +88,11 @@ std::optional<AccountRecord> find(const Value& t, std::string_view key) {
   if (!member) return std::nullopt;
   std::string why;
   auto a = read_account(*member, &why);
+  // The save name becomes a file name: only the one registration gave the account is taken.
+  if (a && a->save != std::string(kSavePrefix) + std::string(key)) {
+    why = "its save is not \"" + std::string(kSavePrefix) + std::string(key) + "\"";
+    a.reset();
+  }
   if (!a) log::debugf("account \"{}\" cannot log in: {}", key, why);
   return a;
 }
@@ -132,7 +104,5 @@ void report_bad_members(const Value& t) {
     if (!read_account(member, &why)) log::debugf("settings \"Account\": \"{}\" is no account ({}); kept as it is", key, why);
   }
 }
-
-std::string key_for(std::string_view name) { return std::string(kKeyPrefix) + std::string(name); }
 
 }  // namespace fw::game::accounts

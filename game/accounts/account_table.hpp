@@ -21,22 +21,11 @@
 #include <string_view>
 
 #include "engine/core/value.hpp"
+#include "game/accounts/account_record.hpp"
 
 namespace fw::game {
-
-struct AccountRecord {
-  std::string password;  // hex hash
-  std::string salt;      // hex salt
-  std::string save;
-  int age = -1;
-};
-
 namespace accounts {
 
-inline constexpr std::string_view kKeyPrefix = "account_";
-inline constexpr std::string_view kSavePrefix = "save_";
-inline constexpr std::size_t kSaltBytes = 16;
-inline constexpr std::size_t kHashBytes = 32;
 // crypto_pwhash_OPSLIMIT_INTERACTIVE and crypto_pwhash_MEMLIMIT_INTERACTIVE of libsodium.
 inline constexpr unsigned long long kOpsLimit = 2;
 inline constexpr std::size_t kMemLimit = 67108864;
@@ -58,24 +47,15 @@ std::optional<std::string> password_hash(std::string_view password, std::string_
 // Whether the password hashes to the account's hash under its salt (constant time).
 bool password_matches(const AccountRecord& account, std::string_view password, HashLimits limits = {});
 
-// A name or password the game takes: non-empty, ASCII letters and digits only.
-bool valid_credential(std::string_view s);
-
-// A table member read as an account; nothing (with `why`) when it is not of the shape.
-std::optional<AccountRecord> read_account(const Value& member, std::string* why = nullptr);
-Value account_value(const AccountRecord& a);
-
 // The table as stored in the settings (an empty record without settings).
 Value table();
 // Stores the table under "Account" and writes the settings file: false when either fails.
 bool store(const Value& table);
-// The member's account, or nothing: missing, or not of the shape (one debug line).
+// The member's account, or nothing: missing, not of the shape, or with a save name other
+// than "save_" + key (one debug line).
 std::optional<AccountRecord> find(const Value& table, std::string_view key);
 // One debug line for each member of the table that is not an account.
 void report_bad_members(const Value& table);
-
-// "account_" + name.
-std::string key_for(std::string_view name);
 
 }  // namespace accounts
 }  // namespace fw::game

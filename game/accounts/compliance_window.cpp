@@ -1,6 +1,7 @@
 #include "game/accounts/compliance_window.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -112,6 +113,8 @@ void ComplianceWindow::drawText(std::string_view s, double x, double y, double s
   style.valign = v;
   style.scale = static_cast<float>(scale * kTextSize);
   style.wrapWidth = static_cast<float>(wrap);
+  if (wrap > 0 || s.find('\n') != std::string_view::npos)
+    style.lineSpacing = static_cast<float>(kBodyLineSpacing * kFontPixels * style.scale);
   auto el = text_renderer().element(std::string(s), style);
   if (el) draw_text_element(*el, x, y);
 }
@@ -144,7 +147,9 @@ void ComplianceWindow::set_text(std::string_view title1, std::string_view title2
   TextStyle s;
   s.font = "font_Alimama";
   s.colour = c_black;
-  s.scale = static_cast<float>(kBodyScale * kTextSize);
+  // Running text snaps to whole pixels of the font on the interface (a 16-pixel pixel font
+  // smears at 1.2 times); the surface is four times finer.
+  s.scale = static_cast<float>(std::max(1.0, std::round(kBodyScale * kTextSize / kSurface)) * kSurface);
   // Lines end short of the frame's bar column, so no word runs under the bar.
   const double textRight = f->scroll_bar_x1 > 0 ? f->scroll_bar_x1 - kTextBorderX / 2 : kFrameWidth - kTextBorderX;
   s.wrapWidth = static_cast<float>((std::min(textRight, kFrameWidth - kTextBorderX) - kTextBorderX) * kSurface);

@@ -6,7 +6,8 @@ The panels share the message pop-up's look (windows.py): a wooden frame round a 
 card. The game places texts, fields and buttons from the panel's top left in interface
 pixels (art pixels x 4); each panel's collision box (the card) sets the button spacing:
   reading panels (privacy, summary, age rating)  200 x 128, the reading pane at (9, 9)
-      180 x 80 under the scroll frame, the button row below it
+      180 x 80 under the scroll frame, the button row below it (the privacy panel's box is
+      the whole panel: its two buttons sit higher, between the pane and the foot)
   log-in            160 x 150, a sign with a key over the card from y 50; the form from y 64
   verification      160 x 160, a sign with an identity card; two stacked buttons
   anti-addiction    160 x 140, a sign with a moon and a clock
@@ -18,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from canvas import Canvas, write_sprite_set  # noqa: E402
-from windows import rounded, wood_card, pearl, sparkle  # noqa: E402
+from windows import rounded, wood_card, sparkle  # noqa: E402
 
 SPRITES = os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'sprites')
 
@@ -64,18 +65,13 @@ def moon_clock_emblem(c, cx, cy):
     """A crescent moon leaning on a small clock: the hours minors may play."""
     c.disc(cx - 8, cy, 9, 'k')
     c.disc(cx - 8, cy, 8, 'y')
-    c.disc(cx - 4, cy - 3, 7.5, '.')
+    c.disc(cx - 4, cy - 3, 7.5, 'w')
     c.disc(cx + 8, cy + 2, 8, 'k')
     c.disc(cx + 8, cy + 2, 7, 'w')
     c.vline(cx + 8, cy - 3, cy + 2, 'k')
     c.hline(cx + 8, cx + 11, cy + 2, 'r')
     for dx, dy in ((0, -6), (6, 0), (0, 6), (-6, 0)):
         c.set(cx + 8 + dx, cy + 2 + dy, 'K')
-
-
-def foot_pearls(c, w, h):
-    for px in (10, 16, w - 19, w - 13):
-        pearl(c, px, h - 12)
 
 
 def reading_pane(c, x, y, w, h):
@@ -95,7 +91,6 @@ def sign_panel(w, h, card_top, emblem):
     c.outline('k')
     for sx, sy, k in ((w // 2 - 44, top + 10, 'y'), (w // 2 + 42, top + 22, 'p'), (w // 2 - 40, top + 30, 'b')):
         sparkle(c, sx, sy, k)
-    foot_pearls(c, w, h)
     return c
 
 
@@ -110,7 +105,6 @@ def reading_panel(trim):
 
 
 def cups_trim(c, w, h):
-    foot_pearls(c, w, h)
     sparkle(c, 30, h - 22, 'y')
     sparkle(c, w - 30, h - 22, 'p')
 
@@ -127,7 +121,6 @@ def shield_trim(c, w, h):
         c.set(sx, h - 12, 'k')
         c.vline(sx, h - 22, h - 15, 'l')
         c.hline(sx - 2, sx + 2, h - 20, 'l')
-    foot_pearls(c, w, h)
 
 
 DIGITS = {
@@ -202,7 +195,7 @@ def main():
         'compliance_art.py')
     write_sprite_set(SPRITES, 'title', [
         ('spr_popup_privacy', 'privacy_panel.spr', "The privacy agreement's panel with its reading pane.",
-         lambda: [reading_panel(cups_trim)], {'bbox': [0, 42, 199, 127]})], 'compliance_art.py')
+         lambda: [reading_panel(cups_trim)], {})], 'compliance_art.py')
 
 
 if __name__ == '__main__':

@@ -79,6 +79,11 @@ void obj_title_controller::create() {
 void obj_title_controller::alarmEvent(int n) {
   // The compliance windows are the accounts module's (above this one): made by name.
   if (n == 0) {
+    // Another window over the title (the rating, the settings) or a wipe: the log-in waits.
+    if (!takesInput()) {
+      alarm[0] = 1;
+      return;
+    }
     const int logIn = keptObject<"obj_popupNotification_logIn">();
     if (logIn >= 0) runtime().instance_create_layer(0, 0, "Instances", logIn);
   }

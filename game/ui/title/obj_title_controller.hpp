@@ -10,7 +10,8 @@
 //               made when the run has none. With --compliance, on desktop, alarm 0 opens
 //               the log-in 30 frames after the start (on Android the agreement arms it as
 //               it closes).
-//   alarm 0     the account log-in window; alarm 1 the privacy agreement
+//   alarm 0     the account log-in window, once the title takes input (another window or a
+//               wipe makes it wait a frame at a time); alarm 1 the privacy agreement
 //   step        the frame-time factor (no game manager exists yet); the camera drift;
 //               while input is on and no wipe runs: Right_Select / Left_Select move the
 //               selection over the clickable buttons, Interact presses the selected one

@@ -1,5 +1,6 @@
 // What the compliance windows share: the slide and the 20-step wait, and which presses
 // each window takes.
+#include <algorithm>
 #include <functional>
 
 #include "compliance_fixture.hpp"
@@ -126,7 +127,7 @@ TEST_F(ComplianceWorld, TheAntiAddictionNoticeDrawsOverTheOthersAndEveryCloseEnd
 
 TEST_F(ComplianceWorld, TheTextFrameRidesWithItsPanelScrollsALongTextAndGoesWithIt) {
   startTitle();
-  auto* w = rt.create<Rating>(0, 0, "Instances");
+  auto* w = rt.create<obj_popupNotification_verificationSmmary>(0, 0, "Instances");
   auto* f = rt.get<obj_scrollable_frame_popup>(w->scrool_frame);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->depth, w->depth - 1);
@@ -134,11 +135,21 @@ TEST_F(ComplianceWorld, TheTextFrameRidesWithItsPanelScrollsALongTextAndGoesWith
   frames(5);
   EXPECT_DOUBLE_EQ(f->y, w->y_bg + 36);
   EXPECT_DOUBLE_EQ(f->x, w->x_bg + 36);
-  EXPECT_GT(f->scroll_height, 320) << "the four paragraphs are taller than the frame";
+  EXPECT_GT(f->scroll_height, 320) << "the titles and the rules are taller than the frame";
+  EXPECT_DOUBLE_EQ(f->scroll_height, w->text->height() / 4.0 + 120);
   const fw::InstanceId frameId = f->id();
   rt.destroy(w->id());
   frame();
   EXPECT_FALSE(rt.exists(frameId));
+}
+
+TEST_F(ComplianceWorld, ABodyThatFitsTheFrameDoesNotScroll) {
+  startTitle();
+  auto* w = rt.create<Rating>(0, 0, "Instances");
+  auto* f = rt.get<obj_scrollable_frame_popup>(w->scrool_frame);
+  ASSERT_NE(f, nullptr);
+  EXPECT_GE(f->scroll_height, 320);
+  EXPECT_DOUBLE_EQ(f->scroll_height, std::max(320.0, w->text->height() / 4.0 + 20)) << "no title lines above it";
 }
 
 }  // namespace

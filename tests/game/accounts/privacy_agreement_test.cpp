@@ -1,6 +1,8 @@
 // The privacy agreement the title opens on Android: it slides in, takes one answer, and
 // either hands the title its input or ends the game.
 #include "game/accounts/obj_popupNotification_PrivacyAgreement.hpp"
+#include "game/accounts/obj_popupNotification_logIn.hpp"
+#include "game/core/game/launch_options.hpp"
 #include "game/ui/widgets/par_scrollable_frame_list.hpp"
 #include "tests/game/ui/title/title_fixture.hpp"
 
@@ -88,6 +90,18 @@ TEST_F(PrivacyAgreement, RefusingEndsTheGameAtOnce) {
   waitUntilOpen();
   frame([&] { devices.touch(0, fw::input::touch_phase::Down, window->Button_2.x, window->Button_2.y); });
   EXPECT_TRUE(rt.ended()) << "no 20-frame wait";
+}
+
+TEST_F(PrivacyAgreement, WithTheAccountWindowsOnAgreeingLeadsToTheLogIn) {
+  fw::game::launchOptions().compliance = true;
+  waitUntilOpen();
+  clickOn(window->Button_0);
+  for (int i = 0; i < 60 && rt.exists<Window>(); ++i) frame();
+  ASSERT_FALSE(rt.exists<Window>());
+  EXPECT_FALSE(rt.exists<fw::game::obj_popupNotification_logIn>()) << "not before the title's 30 frames";
+  frames(obj_title_controller::kLogInDelayFrames);
+  EXPECT_TRUE(rt.exists<fw::game::obj_popupNotification_logIn>());
+  fw::game::launchOptions() = {};
 }
 
 TEST_F(PrivacyAgreement, DesktopNeverOpensIt) {
