@@ -4,7 +4,6 @@
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/accounts/compliance_texts.hpp"
-#include "game/accounts/obj_popupNotification_verificationSmmary.hpp"
 #include "game/core/audio/sfx.hpp"
 #include "game/core/game/launch_options.hpp"
 #include "game/ui/title/obj_controls.hpp"
@@ -24,35 +23,11 @@ constexpr double kPanelW = 800, kPanelH = 512;
 // --- the window ----------------------------------------------------------------------------
 
 void obj_popupNotification_ageClassification::create() {
-  layOut("spr_popup_ageRating", kPanelW, kPanelH, kPanelH);
+  layOutWithConfirm("spr_popup_ageRating", kPanelW, kPanelH);
   machine_.label = "age rating";
-  current_button = 0;
-  Button_2 = makeButton(0, keptSprite<"spr_temporaryMenu_button_2">(), std::string(T::kConfirm),
-                        [this] { button_function_0(); }, blackLabels(true, true));
   makeTextFrame();
   set_text({}, {}, T::kAgeRatingBody);
   startMachine();
-}
-
-void obj_popupNotification_ageClassification::place() {
-  Button_2.update_position(x_bg + width / 2, one_button_row_y(y_bg, allHeight, button_interval, buttonHeight()));
-  placeFrame();
-}
-
-void obj_popupNotification_ageClassification::setActive(bool on) {
-  activation = on;
-  Button_2.activation = on;
-}
-
-void obj_popupNotification_ageClassification::button_function_0() {
-  alarm[0] = kCloseDelayFrames;
-  Button_2.activation = false;
-}
-
-void obj_popupNotification_ageClassification::drawGui() {
-  drawVeilAndPanel();
-  ButtonWindow w = windowFor(device_pointer());
-  Button_2.Draw(w);
 }
 
 // --- the title button ---------------------------------------------------------------------

@@ -9,25 +9,15 @@
 // input and no wipe runs. As placed it makes the title's help-text holder and removes
 // itself; the game option --compliance keeps it.
 #include "engine/runtime/object.hpp"
-#include "game/accounts/compliance_window.hpp"
+#include "game/accounts/one_button_window.hpp"
 #include "game/ui/title/obj_button_parent.hpp"
 
 namespace fw::game {
 
-class obj_popupNotification_ageClassification : public ComplianceWindow {
-  FW_OBJECT(obj_popupNotification_ageClassification, ComplianceWindow)
+class obj_popupNotification_ageClassification : public OneButtonWindow {
+  FW_OBJECT(obj_popupNotification_ageClassification, OneButtonWindow)
  public:
-  button Button_2;  // confirm
-
   void create() override;
-  void drawGui() override;
-
- protected:
-  void place() override;
-  void setActive(bool on) override;
-
- private:
-  void button_function_0();
 };
 
 class obj_button_ageClassification : public obj_button_parent {

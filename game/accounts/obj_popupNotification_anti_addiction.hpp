@@ -5,26 +5,19 @@
 // switches the dungeon pause panel's input off. Opened by `popup_anti_addiction` (a
 // function scripts may call); nothing in the game decides when.
 #include "engine/runtime/object.hpp"
-#include "game/accounts/compliance_window.hpp"
+#include "game/accounts/one_button_window.hpp"
 
 namespace fw::game {
 
-class obj_popupNotification_anti_addiction : public ComplianceWindow {
-  FW_OBJECT(obj_popupNotification_anti_addiction, ComplianceWindow)
+class obj_popupNotification_anti_addiction : public OneButtonWindow {
+  FW_OBJECT(obj_popupNotification_anti_addiction, OneButtonWindow)
  public:
-  button Button_2;  // confirm
-
   void create() override;
-  void drawGui() override;
 
  protected:
   void opening() override;
-  void place() override;
-  void setActive(bool on) override;
+  void drawTexts() override;
   void followUp() override;
-
- private:
-  void button_function_0();
 };
 
 // Opens the notice on the layer "Instances" (the game's, the title's or the dungeon's).
