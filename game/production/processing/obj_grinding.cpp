@@ -24,7 +24,7 @@
 #include "game/production/processing/processing_timers.hpp"
 #include "game/production/production_globals.hpp"
 #include "game/ui/hud/hud_text.hpp"
-#include "game/ui/hud/oNumroll.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/ui/widgets/widget_input.hpp"
@@ -321,12 +321,7 @@ void obj_grinding::create() {
   if (auto* game = runtime().first<obj_game>()) game->pauseable = false;
   // The clock runs on behind the panel, but the HUD would sit over it: the head's bar
   // shows the time that matters here.
-  hud_ = uiGlobal.HUD;
-  hudTaskbar_ = uiGlobal.HUD_taskbar;
-  uiGlobal.HUD = false;
-  uiGlobal.HUD_taskbar = false;
-  if (auto* roll = runtime().first<oNumroll>()) numroll_ = roll->visible;
-  runtime().each<oNumroll>([](oNumroll& r) { r.visible = false; });
+  hudAside_.hide(runtime());
   auto move = [this](SelectMove m) {
     const GridCell to = grindingSelectionMove({selectedX, selectedY}, m);
     select(to.column, to.row);
@@ -379,10 +374,7 @@ void obj_grinding::drawGui() {
 void obj_grinding::cleanUp() {
   destroyButtons();
   if (auto* game = runtime().first<obj_game>()) game->pauseable = true;
-  uiGlobal.HUD = hud_;
-  uiGlobal.HUD_taskbar = hudTaskbar_;
-  const bool numroll = numroll_;
-  runtime().each<oNumroll>([numroll](oNumroll& r) { r.visible = numroll; });
+  hudAside_.restore(runtime());
 }
 
 // --- refresh -------------------------------------------------------------------------------

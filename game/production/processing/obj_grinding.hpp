@@ -21,6 +21,7 @@
 
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/ui/items/item_slot.hpp"
 #include "game/ui/menus/backpack_selection.hpp"
 #include "game/ui/widgets/par_button.hpp"
@@ -133,7 +134,7 @@ class obj_grinding : public par_page {
 
  private:
   bool closing_ = false;
-  bool hud_ = true, hudTaskbar_ = true, numroll_ = true;  // given back at clean-up
+  HudAside hudAside_;
   void destroyButtons();
 };
 

@@ -23,7 +23,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/persistence/local_data.hpp"
 #include "game/ui/hud/hud_text.hpp"
-#include "game/ui/hud/oNumroll.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/ui/widgets/scroll_frame_factories.hpp"
 
@@ -230,12 +230,7 @@ void obj_mixer::create() {
   // Escape leaves the mixer, so it must not open the book as well; the HUD would sit over
   // the list and the panel.
   if (auto* game = runtime().first<obj_game>()) game->pauseable = false;
-  hud_ = uiGlobal.HUD;
-  hudTaskbar_ = uiGlobal.HUD_taskbar;
-  uiGlobal.HUD = false;
-  uiGlobal.HUD_taskbar = false;
-  if (auto* roll = runtime().first<oNumroll>()) numroll_ = roll->visible;
-  runtime().each<oNumroll>([](oNumroll& r) { r.visible = false; });
+  hudAside_.hide(runtime());
 
   tables = collectTables();
   frame = makeList(runtime(), tables, depth, rows);
@@ -372,10 +367,7 @@ void obj_mixer::cleanUp() {
   // The Escape that closed the mixer must not open the book in the same frame: the menu
   // keys come back a few frames later.
   if (auto* game = runtime().first<obj_game>()) game->alarm[0] = 3;
-  uiGlobal.HUD = hud_;
-  uiGlobal.HUD_taskbar = hudTaskbar_;
-  const bool numroll = numroll_;
-  runtime().each<oNumroll>([numroll](oNumroll& r) { r.visible = numroll; });
+  hudAside_.restore(runtime());
 }
 
 }  // namespace fw::game

@@ -15,6 +15,7 @@
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/state_machine.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/production/processing/mixer_stages.hpp"
 #include "game/ui/widgets/par_button.hpp"
 #include "game/ui/widgets/par_button_scroll_frame.hpp"
@@ -123,7 +124,7 @@ class obj_mixer : public Instance {
 
  private:
   StateMachine machine_;
-  bool hud_ = true, hudTaskbar_ = true, numroll_ = true;
+  HudAside hudAside_;
   void produceStep();
   void drawPanel() const;
   void drawHints(bool producing) const;

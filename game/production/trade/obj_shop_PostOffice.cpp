@@ -23,7 +23,7 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/production/trade/trade_rules.hpp"
 #include "game/ui/hud/hud_text.hpp"
-#include "game/ui/hud/oNumroll.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/ui/input/touch_layouts.hpp"
 #include "game/ui/items/item_slots.hpp"
 #include "game/ui/menus/backpack_selection.hpp"
@@ -273,15 +273,23 @@ void obj_button_shop::step() {
 
 // --- bar and frame kinds -----------------------------------------------------------------------
 
-obj_scrollable_bar_shop::obj_scrollable_bar_shop() {
-  sprite_scroll_bar_bg = keptSprite<"spr_shopPostOffice_scroll_bar_bg">();
-  sprite_scroll_bar = keptSprite<"spr_shopPostOffice_scroll_bar">();
-  sprite_scroll_bar_arrow_up = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_up">();
-  sprite_scroll_bar_arrow_down = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_down">();
-  scroll_bar_bg_border = 4;
-  scroll_bar_border = 4;
-  scroll_bar_arrow_border = 0;
+namespace {
+
+// The post office's scroll sprites and borders, on its bar and on the frame kind beside it.
+template <typename Kind>
+void postOfficeScroll(Kind& k) {
+  k.sprite_scroll_bar_bg = keptSprite<"spr_shopPostOffice_scroll_bar_bg">();
+  k.sprite_scroll_bar = keptSprite<"spr_shopPostOffice_scroll_bar">();
+  k.sprite_scroll_bar_arrow_up = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_up">();
+  k.sprite_scroll_bar_arrow_down = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_down">();
+  k.scroll_bar_bg_border = 4;
+  k.scroll_bar_border = 4;
+  k.scroll_bar_arrow_border = 0;
 }
+
+}  // namespace
+
+obj_scrollable_bar_shop::obj_scrollable_bar_shop() { postOfficeScroll(*this); }
 
 void obj_scrollable_bar_shop::step() {
   auto* w = runtime().get<obj_shop_PostOffice>(parent);
@@ -289,15 +297,7 @@ void obj_scrollable_bar_shop::step() {
   par_scrollable_bar::step();
 }
 
-obj_scrollable_frame_shop::obj_scrollable_frame_shop() {
-  sprite_scroll_bar_bg = keptSprite<"spr_shopPostOffice_scroll_bar_bg">();
-  sprite_scroll_bar = keptSprite<"spr_shopPostOffice_scroll_bar">();
-  sprite_scroll_bar_arrow_up = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_up">();
-  sprite_scroll_bar_arrow_down = keptSprite<"spr_shopPostOffice_scroll_bar_arrow_down">();
-  scroll_bar_bg_border = 4;
-  scroll_bar_border = 4;
-  scroll_bar_arrow_border = 0;
-}
+obj_scrollable_frame_shop::obj_scrollable_frame_shop() { postOfficeScroll(*this); }
 
 void obj_scrollable_frame_shop::step() {
   const auto* w = runtime().first<obj_shop_PostOffice>();
@@ -475,12 +475,7 @@ void obj_shop_PostOffice::create() {
   // The pause protocol; the HUD, the task bar and the money counter make way.
   modal_open();
   if (auto* game = runtime().first<obj_game>()) game->pauseable = false;
-  hud_ = uiGlobal.HUD;
-  hudTaskbar_ = uiGlobal.HUD_taskbar;
-  uiGlobal.HUD = false;
-  uiGlobal.HUD_taskbar = false;
-  if (auto* roll = runtime().first<oNumroll>()) numroll_ = roll->visible;
-  runtime().each<oNumroll>([](oNumroll& r) { r.visible = false; });
+  hudAside_.hide(runtime());
   touchSelected_ = touch_menu_open();
 }
 
@@ -653,10 +648,7 @@ void obj_shop_PostOffice::give_back() {
   restored_ = true;
   modal_close();
   if (auto* game = runtime().first<obj_game>()) game->pauseable = true;
-  uiGlobal.HUD = hud_;
-  uiGlobal.HUD_taskbar = hudTaskbar_;
-  const bool numroll = numroll_;
-  runtime().each<oNumroll>([numroll](oNumroll& r) { r.visible = numroll; });
+  hudAside_.restore(runtime());
   touch_menu_close(touchSelected_);
 }
 

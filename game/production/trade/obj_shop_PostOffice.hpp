@@ -24,6 +24,7 @@
 
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/production/hud_aside.hpp"
 #include "game/ui/menus/block_grid.hpp"
 #include "game/ui/widgets/par_button.hpp"
 #include "game/ui/widgets/par_scrollable_bar.hpp"
@@ -176,7 +177,8 @@ class obj_shop_PostOffice : public Instance, public BlockGridOwner {
  private:
   bool closing_ = false;
   bool restored_ = false;
-  bool hud_ = true, hudTaskbar_ = true, numroll_ = true, touchSelected_ = false;
+  bool touchSelected_ = false;
+  HudAside hudAside_;
   void inputStep();
   void drawHints() const;
   void drawTexts() const;

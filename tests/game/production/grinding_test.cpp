@@ -316,3 +316,28 @@ TEST_F(Grinding, ThePickersMaximumCountsWholeUnitsTheQueueStillTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Grinding, ThePanelHidesTheHudAndClosesTenFramesAfterBack) {
+  g::uiGlobal.HUD = true;
+  g::grinding_add("A", 2);
+  auto* panel = rt.create<g::obj_grinding>(0, 0, "Instances");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(g::uiGlobal.HUD);
+  ASSERT_NE(panel->buttonAt(0, 0), nullptr);
+  EXPECT_EQ(panel->buttonAt(0, 0)->index, 0) << "the head's field shows the entry";
+  EXPECT_EQ(panel->buttonAt(1, 0)->index, -1);
+  EXPECT_EQ(panel->buttonAt(3, 0)->itemID, "raw_a") << "the first material slot";
+  EXPECT_EQ(panel->buttonAt(0, 1), nullptr) << "the empty row";
+  panel->back_function();
+  EXPECT_FALSE(panel->activation);
+  frames(9);
+  EXPECT_TRUE(rt.exists(g::obj_grinding::objectIndex()));
+  frames(1);
+  EXPECT_FALSE(rt.exists(g::obj_grinding::objectIndex()));
+  EXPECT_EQ(rt.count<g::obj_grinding_button>(), 0) << "its buttons go with it";
+  EXPECT_TRUE(g::uiGlobal.HUD);
+}
+
+}  // namespace
