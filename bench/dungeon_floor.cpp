@@ -3,6 +3,9 @@
 //   plan_build   over 1,000 seeds: p50_ms, p99_ms, max_ms of one plan and build, passes per
 //                seed (mean and max) and how often the pass cap was reached (capped); the
 //                aim is p99 under 20 ms with the cap never reached
+//   fixed, old4, old3, old2, old   the shipped level's fixed layout and each earlier
+//                generator over the same 1,000 seeds: p50_ms, p99_ms and p99 as a ratio to
+//                the live generator's (ratio_to_live); the aim is p99 under 20 ms each
 //   step         one game step of room_Dungeon with its floor built, every room asleep:
 //                us per step, and its ratio to a step of the same room without a floor;
 //                the aim is under 0.2 ms
@@ -23,6 +26,7 @@
 #include "game/core/globals.hpp"
 #include "game/dungeon/world/generator/floor_build.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
+#include "game/dungeon/world/generator/old_floor.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
 #include "game/dungeon/world/run/obj_dungeonGame.hpp"
 #include "game/modules.hpp"
@@ -40,6 +44,8 @@ d::DungeonLevel shippedLevel(const d::PrefabLibrary& lib) {
   auto table = std::make_shared<const fw::files::CsvTable>(fw::files::parseCsv(sourceFile("data/CSVtest.csv")));
   return d::readDungeonLevel(table, "34", lib);
 }
+
+double liveP99 = 0;
 
 void BM_PlanAndBuild(benchmark::State& state) {
   fw::log::setQuiet(true);
@@ -63,6 +69,7 @@ void BM_PlanAndBuild(benchmark::State& state) {
     }
   }
   std::sort(ms.begin(), ms.end());
+  liveP99 = ms[ms.size() * 99 / 100];
   state.counters["p50_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
   state.counters["max_ms"] = ms.back();
@@ -71,6 +78,66 @@ void BM_PlanAndBuild(benchmark::State& state) {
   state.counters["capped"] = capped;
 }
 BENCHMARK(BM_PlanAndBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One floor of another layout per seed, timed over 1,000 seeds.
+template <typename Floor>
+void timeFloors(benchmark::State& state, Floor floor) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (std::uint64_t seed = 1; seed <= 1000; ++seed) {
+      fw::Random r(seed);
+      const auto t0 = std::chrono::steady_clock::now();
+      floor(r, seed);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  const double p99 = ms[ms.size() * 99 / 100];
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = p99;
+  state.counters["ratio_to_live"] = liveP99 > 0 ? p99 / liveP99 : 0;
+}
+
+void BM_FixedLayout(benchmark::State& state) {
+  fw::log::setQuiet(true);
+  const d::PrefabLibrary lib = d::parsePrefabLibrary(fw::files::parseJson(sourceFile("data/DungeonRoomData.json")));
+  const d::FixedLayout layout = d::parseFixedLayout(lib.fixedLayouts().get("34"), lib, "34");
+  timeFloors(state, [&](fw::Random& r, std::uint64_t) {
+    d::FloorPlan plan = d::planFixedFloor(lib, layout, 208, 208, r);
+    benchmark::DoNotOptimize(d::buildFloor(plan).occluders.data());
+  });
+}
+BENCHMARK(BM_FixedLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Old4AndOld3(benchmark::State& state) {
+  fw::log::setQuiet(true);
+  const d::PrefabLibrary lib = d::parsePrefabLibrary(fw::files::parseJson(sourceFile("data/DungeonRoomData.json")));
+  const d::DungeonLevel level = shippedLevel(lib);
+  const auto rules = state.range(0) == 4 ? d::PlanRules::Old4 : d::PlanRules::Old3;
+  d::BuildRules build;
+  build.lightAndWindow = false;
+  build.lengthenCap = d::kRoomBig;
+  build.antiSilhouette = rules == d::PlanRules::Old4;
+  build.hallwayOnGround = rules == d::PlanRules::Old3;
+  timeFloors(state, [&](fw::Random& r, std::uint64_t seed) {
+    d::FloorPlan plan = d::planFloor(lib, level, 208, 208, r, seed % 2 == 0, d::kPassCap, rules);
+    benchmark::DoNotOptimize(d::buildFloor(plan, build).occluders.data());
+  });
+}
+BENCHMARK(BM_Old4AndOld3)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Old2AndOld(benchmark::State& state) {
+  fw::log::setQuiet(true);
+  const d::PrefabLibrary lib = d::parsePrefabLibrary(fw::files::parseJson(sourceFile("data/DungeonRoomData_old.json")),
+                                                     "DungeonRoomData_old.json", d::CellFormat::Seven);
+  const auto rules = state.range(0) == 2 ? d::OldRules::Old2 : d::OldRules::Old;
+  timeFloors(state, [&](fw::Random& r, std::uint64_t seed) {
+    d::FloorPlan plan = d::planOldFloor(lib, 208, 208, r, seed % 2 == 0, rules);
+    benchmark::DoNotOptimize(d::buildOldFloor(plan, rules).gates.data());
+  });
+}
+BENCHMARK(BM_Old2AndOld)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // room_Dungeon from its file, entered with the run's controllers (and, for the floor scene,
 // the generator) created as the room would.

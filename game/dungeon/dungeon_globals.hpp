@@ -10,6 +10,7 @@
 
 #include "engine/core/value.hpp"
 #include "engine/grid/path_grid.hpp"
+#include "engine/runtime/ids.hpp"
 #include "engine/vars/registry.hpp"
 
 namespace fw::game {
@@ -90,6 +91,8 @@ struct DungeonGlobals {
   // The floor's path grid, one cell per 16-pixel floor cell; made by the floor generator
   // (obj_randomDungeon), none outside a run.
   std::shared_ptr<PathGrid> aStarMap;
+  // The gates the oldest floor generators placed, in order (made and dropped by them).
+  std::vector<InstanceId> gateList;
 
   void bind(VarRegistry& r);
 };

@@ -162,6 +162,15 @@ GameModule dungeonModule() {
     objects().add<obj_randomDungeon>();
     objects().add<obj_randomDungeon_old4>();
     objects().add<obj_randomDungeon_old3>();
+    objects().add<obj_randomDungeon_old2>();
+    objects().add<obj_randomDungeon_old>();
+    // What the oldest generator leaves standing when it clears its room: the generators,
+    // the run-wide objects and the room's controllers (run-wide instances stay in any case).
+    for (const char* kept : {"obj_randomDungeon", "obj_game", "o_vorn_cam", "obj_save_and_load", "obj_language",
+                             "obj_bgm", "obj_lighting", "obj_transition", "obj_player", "obj_HUD", "obj_dungeonGame",
+                             "obj_miniMap", "obj_bulb", "obj_bulb_over", "obj_impulseLight", "obj_questSystem",
+                             "obj_cameraFollow_player"})
+      tagDungeonObject(kept, kTagKeep);
     objects().add<obj_gate>();
     objects().add<obj_miniMap>();
     objects().add<obj_export>();

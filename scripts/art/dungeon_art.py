@@ -14,6 +14,13 @@ its cells by index:
   68 / 69 a side wall turning into a hallway's top wall (rim left / right)
   84 / 85 a hallway's wall face ending at a room's side wall (end left / right)
 The overlay sheets (carpet, window, ice, lamp light) hold their one picture at index 1.
+
+The older sheet spr_tiles_dungeon_old (16 cells a row, 13 rows) is the tile set of the oldest
+floor generators' layers "Tiles_test_1..3" (their prefabs in scripts/art/old_prefabs.py):
+ 101 floor (grey-green lino)       146 wall top          170 wall face
+ 172 / 173 a wall's edge on the right / left of a floor cell
+ 148 / 149 a wall corner in the top right / top left of a floor cell
+ 196 / 197 a wall face ending at a side wall on its left / right
 """
 import json
 import os
@@ -160,6 +167,96 @@ def office_sheet():
     return sheet
 
 
+# The older office's colours, for its sheet alone.
+OLD_COLOURS = [
+    ('a', '#8f9a8a'),  # lino
+    ('A', '#7b8676'),  # lino grout
+    ('c', '#a4ae9d'),  # lino shine
+    ('d', '#2e3431'),  # wall top
+    ('f', '#3a423e'),  # wall top fleck
+    ('i', '#5f6b63'),  # wall rim
+    ('I', '#8d9a90'),  # wall rim light
+    ('u', '#c9cdb6'),  # wall paint
+    ('U', '#b2b69f'),  # wall paint shade
+    ('x', '#6f7d6c'),  # dado
+    ('X', '#5a6758'),  # dado shade
+    ('z', '#3f4a41'),  # skirting
+]
+
+
+def old_floor():
+    c = tile()
+    c.rect(0, 0, 16, 16, 'a')
+    # Large lino squares, laid in a checker of two shades.
+    c.rect(0, 0, 8, 8, 'c')
+    c.rect(8, 8, 8, 8, 'c')
+    c.hline(0, 15, 15, 'A')
+    c.vline(15, 0, 15, 'A')
+    c.speckle(0, 0, 16, 16, 'A', 8, 33)
+    return c
+
+
+def old_wall_top():
+    c = tile()
+    c.rect(0, 0, 16, 16, 'd')
+    c.speckle(0, 0, 16, 16, 'f', 9, 12)
+    c.hline(0, 15, 15, 'i')
+    return c
+
+
+def old_wall_face(end=None):
+    c = tile()
+    c.rect(0, 0, 16, 16, 'u')
+    c.hline(0, 15, 0, 'I')
+    c.rect(0, 8, 16, 5, 'x')
+    c.hline(0, 15, 8, 'X')
+    c.rect(0, 13, 16, 3, 'z')
+    if end:
+        xs = range(0, 3) if end == 'left' else range(13, 16)
+        for x in xs:
+            c.vline(x, 0, 15, 'd')
+        c.vline(3 if end == 'left' else 12, 0, 15, 'i')
+    return c
+
+
+def old_edge(right):
+    """The thickness of a side wall standing over the floor cell next to it."""
+    c = tile()
+    xs = range(12, 16) if right else range(0, 4)
+    for x in xs:
+        c.vline(x, 0, 15, 'd')
+    c.vline(12 if right else 3, 0, 15, 'i')
+    return c
+
+
+def old_corner(right):
+    """A wall's corner over the top of a floor cell."""
+    c = tile()
+    x0 = 12 if right else 0
+    c.rect(x0, 0, 4, 4, 'd')
+    c.hline(x0, x0 + 3, 3, 'i')
+    c.vline(12 if right else 3, 0, 3, 'i')
+    return c
+
+
+def old_sheet():
+    cells = {
+        101: old_floor(),
+        146: old_wall_top(),
+        148: old_corner(True),
+        149: old_corner(False),
+        170: old_wall_face(),
+        172: old_edge(True),
+        173: old_edge(False),
+        196: old_wall_face('left'),
+        197: old_wall_face('right'),
+    }
+    sheet = Canvas(256, 208)
+    for i, c in cells.items():
+        sheet.paste(c, (i % 16) * 16, (i // 16) * 16)
+    return sheet
+
+
 def one_tile_sheet(c):
     s = Canvas(32, 16)
     s.paste(c, 16, 0)
@@ -282,6 +379,9 @@ SPRITES = [
     ('spr_tiles_dungeon_ice', 'tiles_ice.spr', 'Icy floor, cell 1.', lambda: [one_tile_sheet(ice())], {'bbox': 'full'}),
     ('spr_tiles_dungeon_light', 'tiles_light.spr', 'Warm lamp light thrown on a wall, cell 1.',
      lambda: [one_tile_sheet(lamp_glow())], {'bbox': 'full'}),
+    ('spr_tiles_dungeon_old', 'tiles_office_old.spr',
+     'The older office tile sheet of the oldest floor generators (indices in scripts/art/dungeon_art.py).',
+     lambda: [old_sheet()], {'bbox': 'full'}),
     ('spr_gate_close', 'gate_close.spr', 'A hallway gate shutting: the striped barrier unfolds, the lamps light.',
      lambda: gate_frames(True), {'frames': 5, 'fps': 15, 'origin': [0, 0], 'bbox': 'full'}),
     ('spr_gate_open', 'gate_open.spr', 'A hallway gate opening: the barrier folds back into its post.',
@@ -314,7 +414,8 @@ PAINTED = [
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, fname, comment, make, _ in SPRITES:
-        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/dungeon_art.py.', make(), COLOURS)
+        colours = OLD_COLOURS if name == 'spr_tiles_dungeon_old' else COLOURS
+        write_spr(os.path.join(OUT, fname), comment + '\nMade by scripts/art/dungeon_art.py.', make(), colours)
     path = os.path.join(SPR, 'manifest.json')
     man = json.load(open(path))
     entries = {}

@@ -22,6 +22,16 @@ SHEETS = [  # name, columns, rows
     ('spr_tiles_dungeon_ice', 2, 1),
     ('spr_tiles_dungeon_light', 2, 1),
 ]
+# The older tile set of the oldest generators' layers (cells 101 .. 197).
+OLD_SHEET = ('spr_tiles_dungeon_old', 16, 13)
+# Their layers, added to the rooms that stand them: the older floor under the office's, its
+# walls drawn over the walkers as the office's tops are.
+OLD_LAYERS = [
+    ('Tiles', 'spr_tiles_dungeon_old', True, 1350),
+    ('Tiles_test_2', 'spr_tiles_dungeon_old', True, 1250),
+    ('Tiles_test_1', 'spr_tiles_dungeon_old', True, 250),
+    ('Tiles_test_3', 'spr_tiles_dungeon_old', True, 240),
+]
 
 # Bottom to top: the floor, the walls' lower parts, the hidden masks, the floor leftovers, the
 # marks left on the floor and the shadows cast on it, the walkers, then the walls' tops and
@@ -66,22 +76,32 @@ INSTANCES = ['obj_impulseLight', 'obj_randomDungeon', 'obj_miniMap', 'obj_dungeo
 LIGHTS = ['obj_bulb', 'obj_bulb_over']
 
 
-# The rooms of the earlier generators: room name, generator.
+# The rooms of the earlier generators: room name, generator, whether they are the oldest
+# (the older layers, no minimap).
 VARIANTS = [
-    ('room_Dungeon_old4', 'obj_randomDungeon_old4'),
-    ('room_Dungeon_old3', 'obj_randomDungeon_old3'),
+    ('room_Dungeon_old4', 'obj_randomDungeon_old4', False),
+    ('room_Dungeon_old3', 'obj_randomDungeon_old3', False),
+    ('room_Dungeon_old2', 'obj_randomDungeon_old2', True),
+    ('room_Dungeon_old', 'obj_randomDungeon_old', True),
 ]
 
 
-def write_room(room_name, instances):
+def write_room(room_name, instances, oldest=False):
     tilesets, gid = [], 1
-    for name, cols, rows in SHEETS:
+    sheets = SHEETS + [OLD_SHEET] if oldest else SHEETS
+    all_layers = list(LAYERS)
+    if oldest:
+        # Each older layer goes in by its depth; the light hosts' layer stays first.
+        for layer in OLD_LAYERS:
+            at = next(i for i in range(1, len(all_layers)) if all_layers[i][3] < layer[3])
+            all_layers.insert(at, layer)
+    for name, cols, rows in sheets:
         tilesets.append({'firstgid': gid, 'name': name, 'columns': cols, 'tilewidth': 16, 'tileheight': 16,
                          'tilecount': cols * rows, 'image': f'../assets/sprites/tiles/{name}.png',
                          'imagewidth': cols * 16, 'imageheight': rows * 16, 'margin': 0, 'spacing': 0})
         gid += cols * rows
     layers, lid = [], 1
-    for name, sheet, visible, depth in LAYERS:
+    for name, sheet, visible, depth in all_layers:
         if sheet is None:
             placed = LIGHTS if name == 'Lighting' else instances if name == 'Instances' else []
             first = 1 if name == 'Lighting' else len(LIGHTS) + 1
@@ -113,8 +133,11 @@ def main():
     write_room('room_Dungeon', INSTANCES)
     listed_path = os.path.join(ROOT, 'rooms', 'rooms.json')
     listed = json.load(open(listed_path))
-    for name, generator in VARIANTS:
-        write_room(name, [generator if o == 'obj_randomDungeon' else o for o in INSTANCES])
+    for name, generator, oldest in VARIANTS:
+        placed = [generator if o == 'obj_randomDungeon' else o for o in INSTANCES]
+        if oldest:
+            placed.remove('obj_miniMap')
+        write_room(name, placed, oldest)
         if name not in listed['rooms']:
             listed['rooms'].append(name)  # at the end: saved room indices stay
     with open(listed_path, 'w') as f:

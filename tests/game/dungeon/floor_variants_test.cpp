@@ -2,10 +2,16 @@
 // what it falls back to), and the earlier generators kept beside the live one: the rules of
 // their passes, the path-grid test for solid kinds, and a second floor laid over the first.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "engine/files/csv.hpp"
 #include "engine/files/json.hpp"
+#include "engine/files/paths.hpp"
 #include "engine/input/keycodes.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/lighting/obj_bulb.hpp"
@@ -233,4 +239,82 @@ TEST(FloorVariantPlans, Old3StopsAtThePassCapWhenNothingCanGrow) {
   EXPECT_EQ(p.passes, 9);
   EXPECT_EQ(p.rooms.size(), 1u);
   EXPECT_EQ(log.count("no acceptable plan in 9 passes"), 1);
+}
+
+namespace {
+
+// The game's data folder, or one under the test's temp folder holding only `oldFile`'s text
+// as the older prefab file ("" none at all).
+void gameRootWithOldPrefabs(const char* oldFile) {
+  const char* src = std::getenv("FW_SOURCE_DIR");
+  if (!oldFile) {
+    fw::files::setGameRoot(src ? src : ".");
+    return;
+  }
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("fw_old_prefabs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "data");
+  std::filesystem::remove(root / "data" / "DungeonRoomData_old.json");
+  if (*oldFile) std::ofstream(root / "data" / "DungeonRoomData_old.json") << oldFile;
+  fw::files::setGameRoot(root);
+}
+
+}  // namespace
+
+// The oldest generators lay out the older file's rooms into the older layers, keep every
+// gate in the gate list, leave the prefab document of the live floor as it was, and clear
+// each room whose enemies are gone at the next step.
+TEST_F(FloorVariants, Old2LaysOutTheOlderRoomsAndClearsRoomsWithoutEnemies) {
+  gameRootWithOldPrefabs(nullptr);
+  g::coreGlobal.DunRoomData = doc;
+  auto* gen = rt.create<g::obj_randomDungeon_old2>(0, 0);
+  ASSERT_TRUE(gen->generateComplete);
+  ASSERT_GE(gen->roomList.size(), 5u);
+  EXPECT_EQ(gen->roomList[0].prefab->name, "start_old_s");
+  EXPECT_EQ(g::dungeonGlobal.gateList.size(), 2 * gen->hallwayList.size());
+  EXPECT_EQ(g::dungeonGlobal.gateList, gen->gates);
+  EXPECT_EQ(rt.tilemap_get(rt.layer_get_id("Collision"), gen->roomList[0].x1, gen->roomList[0].y1), 1);
+  for (const g::DungeonRoom& room : gen->roomList) EXPECT_EQ(room.roomState, d::kRoomIdle);
+  frame();
+  for (const g::DungeonRoom& room : gen->roomList)
+    EXPECT_EQ(room.roomState, room.enemyList.empty() ? d::kRoomCleared : d::kRoomIdle) << room.prefab->name;
+  gen->instance_destroy();
+  EXPECT_TRUE(g::dungeonGlobal.gateList.empty());
+  EXPECT_TRUE(g::coreGlobal.DunRoomData.isRecord()) << "the live floor's prefabs stay";
+}
+
+// _old clears the room for its floor: what is tagged to be kept, or lives across rooms,
+// stays; everything else goes.
+TEST_F(FloorVariants, OldClearsTheRoomOfWhatIsNotKept) {
+  gameRootWithOldPrefabs(nullptr);
+  const int plain = fw::test::objectNamed("test_plain", -1, [] { return std::make_unique<fw::Instance>(); });
+  const int kept = fw::test::objectNamed("test_kept", -1, [] { return std::make_unique<fw::Instance>(); });
+  g::tagDungeonObject("test_kept", g::kTagKeep);
+  const fw::InstanceId a = rt.instance_create_layer(0, 0, "Instances", plain);
+  const fw::InstanceId b = rt.instance_create_layer(0, 0, "Instances", kept);
+  const fw::InstanceId c = rt.instance_create_layer(0, 0, "Instances", plain);
+  rt.findAny(c)->persistent = true;
+  auto* gen = rt.create<g::obj_randomDungeon_old>(0, 0);
+  ASSERT_TRUE(gen->generateComplete);
+  EXPECT_FALSE(rt.exists(a));
+  EXPECT_TRUE(rt.exists(b));
+  EXPECT_TRUE(rt.exists(c));
+  EXPECT_TRUE(rt.exists(gen->id()));
+}
+
+// An older file that is missing, not JSON or holds no small start room is one line; the
+// floor is then laid out by the live rules from the live prefabs.
+TEST_F(FloorVariants, AnUnusableOlderFileLeavesTheLiveFloor) {
+  for (const char* text : {"", "{not json", R"({"start":{}})"}) {
+    SCOPED_TRACE(text);
+    gameRootWithOldPrefabs(text);
+    g::coreGlobal.DunRoomData = doc;
+    fw::log::LogCapture log;
+    auto* gen = rt.create<g::obj_randomDungeon_old2>(0, 0);
+    EXPECT_TRUE(gen->generateComplete);
+    EXPECT_EQ(gen->roomList.size(), 2u) << "the live level row's floor";
+    EXPECT_EQ(log.count("DungeonRoomData_old.json is missing, not JSON or gives no first room"), 1);
+    gen->instance_destroy();
+    rt.with(g::obj_gate::objectIndex(), [](fw::Instance& i) { i.instance_destroy(); });
+  }
+  gameRootWithOldPrefabs(nullptr);
 }

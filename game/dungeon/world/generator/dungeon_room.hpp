@@ -20,7 +20,10 @@ struct DungeonRoom : dungeon::PlannedRoom {
   std::vector<InstanceId> enemyList;        // the enemies still alive
 };
 
-enum DungeonObjectTag : unsigned { kTagWaitForActi = 1u, kTagEnemy = 2u };
+//   kTagKeep         the oldest floor generator leaves its instances standing when it clears
+//                    the room for its floor (the generators, the run-wide objects and the
+//                    room's controllers carry it)
+enum DungeonObjectTag : unsigned { kTagWaitForActi = 1u, kTagEnemy = 2u, kTagKeep = 4u };
 // Declares the tags of a kind by its object name (its children carry them too).
 void tagDungeonObject(std::string_view objectName, unsigned tags);
 // The tags of an object and its ancestors.

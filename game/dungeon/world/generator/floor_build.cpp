@@ -38,11 +38,11 @@ void paintRooms(const FloorPlan& plan, FloorBuild& b, const BuildRules& rules) {
 
 // Walks from (x, y) by (dx, dy) while the cell lies in `room` and has no ground; answers how
 // many cells it walked, marking each as hallway in the plan's grid.
-int walkToGround(FloorPlan& plan, const FloorTiles& t, const PlannedRoom* room, int x, int y, int dx, int dy,
+int walkToGround(FloorPlan& plan, const Grid<int>& ground, const PlannedRoom* room, int x, int y, int dx, int dy,
                  int cap) {
   int n = 0;
   if (!room) return 0;
-  while ((cap <= 0 || n < cap) && inside(*room, x, y) && t[kLayerGround].get(x, y, 1) == 0) {
+  while ((cap <= 0 || n < cap) && inside(*room, x, y) && ground.get(x, y, 1) == 0) {
     plan.grid.set(x, y, kHallwayMark);
     ++n;
     x += dx;
@@ -60,7 +60,9 @@ const PlannedRoom* roomAt(const FloorPlan& plan, const PlannedHallway& h, int x,
 
 // A hallway reaches into its two rooms only: a room whose door cells lack ground for its
 // whole width would otherwise let the walk run on across the floor.
-void lengthen(FloorPlan& plan, const FloorTiles& t, PlannedHallway& h, int cap) {
+}  // namespace
+
+void lengthenHallway(FloorPlan& plan, const Grid<int>& t, PlannedHallway& h, int cap) {
   int j1 = 0, j2 = 0;
   if (h.dir == kWest || h.dir == kEast) {
     const PlannedRoom* left = roomAt(plan, h, h.x1 - 1, h.y1);
@@ -82,6 +84,8 @@ void lengthen(FloorPlan& plan, const FloorTiles& t, PlannedHallway& h, int cap) 
     h.y2 += j2;
   }
 }
+
+namespace {
 
 struct Painter {
   FloorTiles& t;
@@ -222,7 +226,7 @@ FloorBuild buildFloor(FloorPlan& plan, const BuildRules& rules) {
   Painter painter{b.tiles, rules};
   for (std::size_t i = 0; i < plan.hallways.size(); ++i) {
     PlannedHallway& h = plan.hallways[i];
-    lengthen(plan, b.tiles, h, rules.lengthenCap);
+    lengthenHallway(plan, b.tiles[kLayerGround], h, rules.lengthenCap);
     if (h.dir == kWest || h.dir == kEast)
       paintHorizontal(painter, h);
     else

@@ -102,6 +102,11 @@ struct BuildRules {
 // gain in its grid.
 FloorBuild buildFloor(FloorPlan& plan, const BuildRules& rules = {});
 
+// Lengthens a hallway from each end into its two rooms while the floor layer has no tile
+// there (the farthest row or column sets the new end for the whole hallway), at most `cap`
+// cells (0: no cap); marks the cells it gains in the plan's grid.
+void lengthenHallway(FloorPlan& plan, const Grid<int>& floor, PlannedHallway& h, int cap);
+
 // The occluders of a collision layer (exposed for the tests).
 std::vector<WallOccluder> wallOccluders(const Grid<int>& collision);
 

@@ -7,6 +7,37 @@
 
 namespace fw::game::dungeon {
 
+HallwayCells besideThroughSide(const PlannedRoom& p, PlannedRoom& c, int d, int oP, int oC, int L, int B) {
+  int hx1 = 0, hy1 = 0, hx2 = 0, hy2 = 0;
+  const int w = c.width, h = c.height;
+  c.northHallway = c.westHallway = c.southHallway = c.eastHallway = false;
+  switch (d) {
+    case kWest:
+      hy1 = p.y1 + oP, hy2 = hy1 + B - 1, hx2 = p.x1 - 1, hx1 = hx2 - L + 1;
+      c.x1 = p.x1 - L - w, c.y1 = hy1 - oC, c.mapX = p.mapX - 1, c.mapY = p.mapY;
+      c.eastHallway = true, c.hallwayDir = 0;
+      break;
+    case kEast:
+      hy1 = p.y1 + oP, hy2 = hy1 + B - 1, hx1 = p.x2 + 1, hx2 = hx1 + L - 1;
+      c.x1 = p.x2 + L + 1, c.y1 = hy1 - oC, c.mapX = p.mapX + 1, c.mapY = p.mapY;
+      c.westHallway = true, c.hallwayDir = 2;
+      break;
+    case kNorth:
+      hx1 = p.x1 + oP, hx2 = hx1 + B - 1, hy2 = p.y1 - 1, hy1 = hy2 - L + 1;
+      c.y1 = p.y1 - L - h, c.x1 = hx1 - oC, c.mapX = p.mapX, c.mapY = p.mapY - 1;
+      c.southHallway = true, c.hallwayDir = 3;
+      break;
+    default:  // south
+      hx1 = p.x1 + oP, hx2 = hx1 + B - 1, hy1 = p.y2 + 1, hy2 = hy1 + L - 1;
+      c.y1 = p.y2 + L + 1, c.x1 = hx1 - oC, c.mapX = p.mapX, c.mapY = p.mapY + 1;
+      c.northHallway = true, c.hallwayDir = 1;
+      break;
+  }
+  c.x2 = c.x1 + w - 1;
+  c.y2 = c.y1 + h - 1;
+  return {hx1, hy1, hx2, hy2};
+}
+
 namespace {
 
 class Pass {
@@ -213,7 +244,7 @@ class Pass {
   bool place(PlannedRoom& c, int parentIndex) {
     const PlannedRoom& p = plan_.rooms[static_cast<std::size_t>(parentIndex)];
     std::vector<int> sides = p.prefab->exitDir;
-    const int L = kHallwayLength, B = kHallwayWidth, w = c.width, h = c.height;
+    const int L = kHallwayLength, B = kHallwayWidth;
     while (!sides.empty()) {
       const auto pick = static_cast<std::size_t>(rnd_.irandom(static_cast<long long>(sides.size()) - 1));
       const int d = sides[pick];
@@ -224,32 +255,8 @@ class Pass {
       const auto& cOffs = c.prefab->sideOffsets(opp);
       if (pOffs.empty() || cOffs.empty()) continue;
       const int oP = rnd_.choose(pOffs), oC = rnd_.choose(cOffs);
-      int hx1 = 0, hy1 = 0, hx2 = 0, hy2 = 0;
-      c.northHallway = c.westHallway = c.southHallway = c.eastHallway = false;
-      switch (d) {
-        case kWest:
-          hy1 = p.y1 + oP, hy2 = hy1 + B - 1, hx2 = p.x1 - 1, hx1 = hx2 - L + 1;
-          c.x1 = p.x1 - L - w, c.y1 = hy1 - oC, c.mapX = p.mapX - 1, c.mapY = p.mapY;
-          c.eastHallway = true, c.hallwayDir = 0;
-          break;
-        case kEast:
-          hy1 = p.y1 + oP, hy2 = hy1 + B - 1, hx1 = p.x2 + 1, hx2 = hx1 + L - 1;
-          c.x1 = p.x2 + L + 1, c.y1 = hy1 - oC, c.mapX = p.mapX + 1, c.mapY = p.mapY;
-          c.westHallway = true, c.hallwayDir = 2;
-          break;
-        case kNorth:
-          hx1 = p.x1 + oP, hx2 = hx1 + B - 1, hy2 = p.y1 - 1, hy1 = hy2 - L + 1;
-          c.y1 = p.y1 - L - h, c.x1 = hx1 - oC, c.mapX = p.mapX, c.mapY = p.mapY - 1;
-          c.southHallway = true, c.hallwayDir = 3;
-          break;
-        default:  // south
-          hx1 = p.x1 + oP, hx2 = hx1 + B - 1, hy1 = p.y2 + 1, hy2 = hy1 + L - 1;
-          c.y1 = p.y2 + L + 1, c.x1 = hx1 - oC, c.mapX = p.mapX, c.mapY = p.mapY + 1;
-          c.northHallway = true, c.hallwayDir = 1;
-          break;
-      }
-      c.x2 = c.x1 + w - 1;
-      c.y2 = c.y1 + h - 1;
+      const HallwayCells hw = besideThroughSide(p, c, d, oP, oC, L, B);
+      const int hx1 = hw.x1, hy1 = hw.y1, hx2 = hw.x2, hy2 = hw.y2;
       if (c.x1 <= 0 || c.x2 >= W_ - 2 || c.y1 <= 0 || c.y2 >= H_ - 2) continue;
       if (anyInRing(c.x1 - 1, c.y1 - 1, c.x2 + 1, c.y2 + 1, nullptr, false)) continue;
       if (anyInRing(hx1 - 1, hy1 - 1, hx2 + 1, hy2 + 1, &p, true)) continue;

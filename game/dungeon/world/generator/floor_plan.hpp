@@ -97,6 +97,14 @@ struct FloorPlan {
   bool accepted = false;  // false: the pass cap was reached
 };
 
+// The cells of a hallway of length L and width B leaving room `p` through side `d` at its
+// offset oP, and the candidate `c` (of its width and height) at the far end, its door at its
+// offset oC lined up: writes c's bounds, map cell, its hallway flag toward p and hallwayDir.
+struct HallwayCells {
+  int x1, y1, x2, y2;
+};
+HallwayCells besideThroughSide(const PlannedRoom& p, PlannedRoom& c, int d, int oP, int oC, int L, int B);
+
 // `hasBoss`: the deepest room is a "boss" room, else a "finish" room. Old3 reads no level
 // data: `level` is then ignored.
 FloorPlan planFloor(const PrefabLibrary& lib, const DungeonLevel& level, int gridW, int gridH, Random& random,

@@ -14,6 +14,8 @@
 #include "game/core/lighting/obj_bulb.hpp"
 #include "game/core/props/walls_and_props.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
+#include "game/core/persistence/data_tables.hpp"
+#include "game/dungeon/world/generator/old_floor.hpp"
 #include "game/dungeon/world/generator/room_data.hpp"
 #include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
@@ -292,6 +294,98 @@ obj_randomDungeon::Rules obj_randomDungeon_old3::rules() const {
   r.build.antiSilhouette = false;
   r.build.hallwayOnGround = true;
   return r;
+}
+
+void obj_randomDungeon_old2::create() {
+  Runtime& r = runtime();
+  const char* file = "DungeonRoomData_old.json";
+  const Value doc = load_roomData("DungeonRoomData_old");
+  auto lib = std::make_shared<dungeon::PrefabLibrary>(
+      doc.isRecord() ? dungeon::parsePrefabLibrary(doc, file, dungeon::CellFormat::Seven) : dungeon::PrefabLibrary());
+  const dungeon::OldRules rules = oldest() ? dungeon::OldRules::Old : dungeon::OldRules::Old2;
+  if (oldest()) {
+    // The room is cleared for the floor: only what is kept, or lives across rooms, stays.
+    r.with(-1, [&](Instance& in) {
+      if (!in.persistent && !(dungeonObjectTags(in.object_index()) & kTagKeep)) in.instance_destroy();
+    });
+  }
+  const int W = r.room_width() / dungeon::kCell, H = r.room_height() / dungeon::kCell;
+  dungeon::FloorPlan plan;
+  if (lib->size() > 0)
+    plan = dungeon::planOldFloor(*lib, W, H, rng(Stream::DungeonFloor), dungeonGlobal.hasBoss != 0, rules);
+  if (plan.rooms.empty()) {
+    log::debugf("{}: {} is missing, not JSON or gives no first room; the floor is laid out as on a live night",
+                object_name(), file);
+    generateNewDungeon(false);
+    return;
+  }
+  passes = plan.passes;
+  dungeon::OldFloorBuild built = dungeon::buildOldFloor(plan, rules);
+  writeLayer(r, "Tiles", nullptr);
+  for (int l = 0; l < dungeon::kOldLayers; ++l) {
+    if (l == dungeon::kOldIce && oldest()) continue;
+    writeLayer(r, dungeon::kOldLayerNames[l], &built.layers[static_cast<std::size_t>(l)]);
+  }
+  auto grid = std::make_shared<PathGrid>(0, 0, W, H, dungeon::kCell, dungeon::kCell);
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y)
+      if (built.blocked.get(x, y, 0)) grid->block({x, y});
+  dungeonGlobal.aStarMap = grid;
+  roomList.clear();
+  for (dungeon::PlannedRoom& p : plan.rooms) {
+    DungeonRoom d;
+    static_cast<dungeon::PlannedRoom&>(d) = std::move(p);
+    roomList.push_back(std::move(d));
+  }
+  library_ = lib;
+  hallwayList = plan.hallways;
+  dungeon = std::move(plan.grid);
+  std::map<std::string, int, std::less<>> assetLibrary;
+  for (const dungeon::CellObject& o : built.objects) {
+    auto [it, fresh] = assetLibrary.try_emplace(o.name, -4);
+    if (fresh) it->second = objects().findQuiet(o.name);
+    if (it->second < 0) {
+      if (fresh) log::debugf("{}: no object \"{}\" (in a prefab cell of {}); none made", object_name(), o.name, file);
+      continue;
+    }
+    const InstanceId id = r.instance_create_layer(o.x, o.y, "Instances", it->second);
+    Instance* in = r.findAny(id);
+    if (!in) continue;
+    madeObjects_.push_back(id);
+    in->setVar("contRoom", Value(o.room));
+    DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
+    if (wallGrandchild(in->object_index())) blockUnder(*in, *grid);
+    const unsigned tags = dungeonObjectTags(in->object_index());
+    if (tags & kTagWaitForActi) {
+      room.waitForActiList.push_back(id);
+      if (room.type != "start") r.deactivate(id);
+    }
+    if (tags & kTagEnemy) room.enemyList.push_back(id);
+  }
+  dungeonGlobal.gateList.clear();
+  for (const dungeon::OldGate& g : built.gates) {
+    Record values;
+    values.set("contRoom", g.room);
+    values.set("gateDir", g.gateDir);
+    values.set("image_angle", g.angle);
+    values.set("image_xscale", g.xscale);
+    values.set("image_yscale", g.yscale);
+    const InstanceId id = r.instance_create_layer(g.x, g.y, "Instances", obj_gate::objectIndex(), &values);
+    gates.push_back(id);
+    dungeonGlobal.gateList.push_back(id);
+    gatePlaces.push_back(g);
+  }
+  generateComplete = true;
+}
+
+void obj_randomDungeon_old2::step() {
+  for (DungeonRoom& room : roomList)
+    if (room.enemyList.empty()) room.roomState = dungeon::kRoomCleared;
+}
+
+void obj_randomDungeon_old2::cleanUp() {
+  obj_randomDungeon::cleanUp();
+  dungeonGlobal.gateList.clear();
 }
 
 }  // namespace fw::game

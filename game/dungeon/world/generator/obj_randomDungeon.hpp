@@ -94,4 +94,28 @@ class obj_randomDungeon_old3 : public obj_randomDungeon {
   Rules rules() const override;
 };
 
+// The oldest generators (room_Dungeon_old2, room_Dungeon_old), reading the older prefab file
+// data/DungeonRoomData_old.json (old_floor.hpp): the floor into "Tiles_test_1..3",
+// "Collision", "HollowCollision" (and, _old2, "Ice"), "Tiles" cleared; every gate also in
+// dungeonGlobal.gateList; each step, a room whose enemies are all gone is cleared. _old first
+// destroys every instance that is neither run-wide nor tagged kTagKeep. A file that is
+// missing, not JSON or gives no first room is one debug line, and the live generator lays out
+// the floor instead. global.DunRoomData is left as it is.
+class obj_randomDungeon_old2 : public obj_randomDungeon {
+  FW_OBJECT(obj_randomDungeon_old2, obj_randomDungeon)
+ public:
+  void create() override;
+  void step() override;
+  void cleanUp() override;
+
+ protected:
+  virtual bool oldest() const { return false; }
+};
+
+class obj_randomDungeon_old : public obj_randomDungeon_old2 {
+  FW_OBJECT(obj_randomDungeon_old, obj_randomDungeon_old2)
+ protected:
+  bool oldest() const override { return true; }
+};
+
 }  // namespace fw::game

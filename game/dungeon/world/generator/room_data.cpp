@@ -33,6 +33,27 @@ bool wholeList(const Value& v, int lo, int hi, std::vector<int>& out) {
   return true;
 }
 
+// The older file's seven values: test_1, test_2 (the floor), test_3, collision, hollow
+// collision, the object, ice.
+bool readOldCell(const Value& v, PrefabCell& c) {
+  if (!v.isArray() || v.arr().size() != 7) return false;
+  const Array& a = v.arr();
+  int* tiles[] = {&c.test1, &c.ground, &c.test3, &c.collision, &c.hollowCollision, nullptr, &c.ice};
+  for (std::size_t i = 0; i < 7; ++i) {
+    if (i == 5) {
+      if (a[i].isString() && !a[i].str().empty())
+        c.object = a[i].str();
+      else if (!(a[i].isNumber() && a[i].real() == 0))
+        return false;
+      continue;
+    }
+    auto n = wholeIn(a[i], 0, kMaxTile);
+    if (!n) return false;
+    *tiles[i] = *n;
+  }
+  return true;
+}
+
 bool readCell(const Value& v, PrefabCell& c) {
   if (!v.isArray() || v.arr().size() != 10) return false;
   const Array& a = v.arr();
@@ -55,7 +76,7 @@ bool readCell(const Value& v, PrefabCell& c) {
 
 // Reads one prefab; false with a debug line naming the place when it cannot be used.
 bool readPrefab(std::string_view file, const std::string& type, const std::string& name, const Value& grid,
-                const Value& date, Prefab& p) {
+                const Value& date, Prefab& p, CellFormat format) {
   auto bad = [&](std::string_view what) {
     log::debugf("{}: prefab {} ({}): {}; left out of its pool", file, name, type, what);
     return false;
@@ -92,8 +113,9 @@ bool readPrefab(std::string_view file, const std::string& type, const std::strin
     if (!col.isArray() || col.arr().size() < static_cast<std::size_t>(p.height))
       return bad(fmt::format("column {} has fewer than {} cells", x, p.height));
     for (int y = 0; y < p.height; ++y)
-      if (!readCell(col.arr()[static_cast<std::size_t>(y)], p.cells.at(x, y)))
-        return bad(fmt::format("cell ({}, {}) is not ten values (tiles 0..{}, an object name or 0)", x, y, kMaxTile));
+      if (!(format == CellFormat::Ten ? readCell : readOldCell)(col.arr()[static_cast<std::size_t>(y)], p.cells.at(x, y)))
+        return bad(fmt::format("cell ({}, {}) is not {} values (tiles 0..{}, an object name or 0)", x, y,
+                               format == CellFormat::Ten ? "ten" : "seven", kMaxTile));
   }
   return true;
 }
@@ -113,7 +135,14 @@ const std::vector<const Prefab*>& PrefabLibrary::pool(std::string_view type) con
   return it == pools_.end() ? kNone : it->second;
 }
 
-PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file) {
+std::vector<const Prefab*> PrefabLibrary::pool(std::string_view type, int width) const {
+  std::vector<const Prefab*> out;
+  for (const Prefab* p : pool(type))
+    if (p->width == width) out.push_back(p);
+  return out;
+}
+
+PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file, CellFormat format) {
   const log::FileLines lines{std::string(file)};
   PrefabLibrary lib;
   if (!doc.isRecord()) {
@@ -144,7 +173,7 @@ PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file) {
         continue;
       }
       Prefab p;
-      if (!readPrefab(file, type, name, grid, date.isRecord() ? date.get(name) : Value(), p)) continue;
+      if (!readPrefab(file, type, name, grid, date.isRecord() ? date.get(name) : Value(), p, format)) continue;
       ++read;
       auto [it, _] = lib.prefabs_.emplace(name, std::move(p));
       lib.pools_[type].push_back(&it->second);

@@ -40,11 +40,18 @@ enum Side : int { kNorth = 0, kWest = 1, kSouth = 2, kEast = 3 };
 constexpr int oppositeSide(int side) { return (side + 2) % 4; }
 
 // One cell of a prefab: its ten values in the file's order, the object by name ("" none).
+// A cell of the older prefab file (data/DungeonRoomData_old.json, read by the oldest floor
+// generators) has seven values: the tiles of "Tiles_test_1", "Tiles_test_2" (the floor, kept
+// in `ground`), "Tiles_test_3", "Collision", "HollowCollision", the object and "Ice"; the
+// oldest generator of all reads the first six.
 struct PrefabCell {
   int ground = 0, ice = 0, aboveWall = 0, belowWall = 0, collision = 0, hollowCollision = 0;
   std::string object;
   int carpet = 0, impulseLight = 0, window = 0;
+  int test1 = 0, test3 = 0;  // the older file's first and third tile layers
 };
+
+enum class CellFormat { Ten, Seven };
 
 struct Prefab {
   std::string name, type;  // type: the name's text before its first "_"
@@ -62,21 +69,25 @@ class PrefabLibrary {
   const Prefab* find(std::string_view name) const;
   // The usable prefabs of a type, in file order (none for an unknown type).
   const std::vector<const Prefab*>& pool(std::string_view type) const;
+  // The prefabs of a type that are exactly `width` cells wide, in file order.
+  std::vector<const Prefab*> pool(std::string_view type, int width) const;
   bool hasType(std::string_view type) const { return !pool(type).empty(); }
   std::size_t size() const { return prefabs_.size(); }
   // The level trees of fixed layouts (members that are neither a type nor "Date").
   const Value& fixedLayouts() const { return fixed_; }
 
  private:
-  friend PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file);
+  friend PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file, CellFormat format);
   std::map<std::string, Prefab, std::less<>> prefabs_;
   std::map<std::string, std::vector<const Prefab*>, std::less<>> pools_;
   Value fixed_ = Value::record();
 };
 
 // Every problem found is one debug line; a document that is not an object gives an empty
-// library (and its line).
-PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file = "DungeonRoomData.json");
+// library (and its line). The older file (CellFormat::Seven) keeps the same limits, with
+// cells of exactly seven values.
+PrefabLibrary parsePrefabLibrary(const Value& doc, std::string_view file = "DungeonRoomData.json",
+                                 CellFormat format = CellFormat::Ten);
 
 // A special room wanted at a depth: one name (a type, or a prefab name with "_"), or a joint
 // of names placed one after another, each the child of the one before.
