@@ -12,7 +12,7 @@ using fw::Value;
 TEST(PrefabLibrary, TheShippedPrefabsAllLoadWithTheirPlacementData) {
   fw::log::LogCapture log;
   d::PrefabLibrary lib = fw::test::shippedPrefabs();
-  EXPECT_EQ(lib.size(), 11u);
+  EXPECT_EQ(lib.size(), 15u);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   const d::Prefab* lobby = lib.find("start_lobby");
   ASSERT_NE(lobby, nullptr);
@@ -24,6 +24,7 @@ TEST(PrefabLibrary, TheShippedPrefabsAllLoadWithTheirPlacementData) {
   EXPECT_EQ(lobby->sideOffsets(d::kNorth), std::vector<int>{6});
   EXPECT_EQ(lib.pool("normal").size(), 4u);
   EXPECT_EQ(lib.pool("boss").size(), 2u);
+  EXPECT_EQ(lib.pool("office").size(), 4u) << "the furnished rooms the fixed layouts name";
   EXPECT_TRUE(lib.find("finish_elevator")->exitDir.empty());
   EXPECT_TRUE(lib.fixedLayouts().rec().has("34")) << "the level tree is not a type";
 }
@@ -171,7 +172,7 @@ TEST(PrefabLibrary, ADocumentPastItsValueLimitIsRefusedWhileItIsParsed) {
   roots.game.put("data/DungeonRoomData.json", fw::test::sourceFile("data/DungeonRoomData.json"));
   {
     fw::log::LogCapture log;
-    EXPECT_EQ(d::parsePrefabLibrary(fw::game::load_roomData("DungeonRoomData")).size(), 11u);
+    EXPECT_EQ(d::parsePrefabLibrary(fw::game::load_roomData("DungeonRoomData")).size(), 15u);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   }
 
