@@ -9,6 +9,10 @@
 //   step         one game step of room_Dungeon with its floor built, every room asleep:
 //                us per step, and its ratio to a step of the same room without a floor;
 //                the aim is under 0.2 ms
+//   step_furnished  the same step with the first room furnished and awake: 40 breakable
+//                props, 30 furniture pieces and 8 wall lamps on the light hosts; us per step
+//                and us_over_floor (what they add to the sleeping floor's step); the aim is
+//                under 0.1 ms added
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +28,8 @@
 #include "engine/files/json.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/lighting/obj_bulb.hpp"
+#include "game/dungeon/world/props/furniture.hpp"
 #include "game/dungeon/world/generator/floor_build.hpp"
 #include "game/dungeon/world/generator/obj_randomDungeon.hpp"
 #include "game/dungeon/world/generator/old_floor.hpp"
@@ -182,6 +188,7 @@ double stepMicros(benchmark::State& state, bool floor) {
 }
 
 double emptyStepUs = 0;
+double floorStepUs = 0;
 
 void BM_StepEmptyRoom(benchmark::State& state) {
   emptyStepUs = stepMicros(state, false);
@@ -191,10 +198,55 @@ BENCHMARK(BM_StepEmptyRoom);
 
 void BM_StepSleepingFloor(benchmark::State& state) {
   const double us = stepMicros(state, true);
+  floorStepUs = us;
   state.counters["us_per_step"] = us;
   state.counters["ratio_to_empty"] = emptyStepUs > 0 ? us / emptyStepUs : 0;
 }
 BENCHMARK(BM_StepSleepingFloor);
+
+void BM_StepFurnishedRoom(benchmark::State& state) {
+  Night n(true);
+  fw::Runtime& rt = n.rt;
+  auto* gen = rt.first<fw::game::obj_randomDungeon>();
+  if (!gen || gen->roomList.empty()) {
+    state.SkipWithError("no floor");
+    return;
+  }
+  rt.create<fw::game::obj_bulb>(0, 0, "Lighting");
+  rt.create<fw::game::obj_bulb_over>(0, 0, "Lighting");
+  const fw::game::DungeonRoom& room = gen->roomList.front();
+  const double x0 = room.x1 * 16.0 + 24, y0 = room.y1 * 16.0 + 48;
+  const double w = (room.x2 - room.x1 - 2) * 16.0, h = (room.y2 - room.y1 - 3) * 16.0;
+  auto place = [&](const char* name, int i, int count) {
+    const int object = fw::objects().findQuiet(name);
+    if (object < 0) return;
+    const double fx = (i % 8 + 0.5) / 8, fy = (i / 8 % 5 + 0.5) / 5;
+    rt.instance_create_layer(x0 + fx * w + (count % 3) * 2, y0 + fy * h, "Instances", object);
+  };
+  const char* props[] = {"obj_crate", "obj_box", "obj_chair_dungeon", "obj_partitionWall_2", "obj_fishTank_dungeon"};
+  for (int i = 0; i < 40; ++i) place(props[i % 5], i, 0);
+  const auto& shapes = fw::game::furnitureShapes();
+  for (int i = 0; i < 30; ++i) place(shapes[static_cast<std::size_t>(i) % shapes.size()].object, i, 1);
+  const char* lamps[] = {"obj_light_dungeon_top", "obj_light_dungeon_bottom", "obj_light_dungeon_left",
+                         "obj_light_dungeon_right"};
+  for (int i = 0; i < 8; ++i) place(lamps[i % 4], i * 5, 2);
+  rt.runStep();
+  rt.endFrame();
+  double total = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    rt.runStep();
+    rt.endFrame();
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    ++steps;
+  }
+  const double us = total / std::max(1L, steps);
+  state.counters["us_per_step"] = us;
+  state.counters["us_over_floor"] = floorStepUs > 0 ? us - floorStepUs : 0;
+  state.counters["instances"] = static_cast<double>(rt.instanceCount());
+}
+BENCHMARK(BM_StepFurnishedRoom);
 
 }  // namespace
 

@@ -9,6 +9,10 @@
 //                    800 edges (the wall sides of a 40 x 30 tile floor with inner walls and
 //                    pillars, and 40 desks), the view scrolling;
 //                    one light moving (as the player's does), or all 64 (arg 1)
+//   BM_DungeonFurnitureShadows  the same floor's walls alone, and with 30 office furniture
+//                    pieces casting their own outlines (the game's furniture shapes), one
+//                    light moving: the light pass of each (walls_ms, furnished_ms) and their
+//                    ratio; the aim is a ratio of at most 1.3
 //
 // Counters: lit_ms and unlit_ms (whole frames, GPU work included), ratio (lit / unlit),
 // light_cpu_ms (the light pass's own time before the GPU finishes, GL calls included),
@@ -38,6 +42,7 @@
 #include "engine/sprites/sprite_set.hpp"
 #include "game/core/events/trigger_events.hpp"
 #include "game/core/globals.hpp"
+#include "game/dungeon/world/props/furniture.hpp"
 #include "game/core/lighting/light_entities.hpp"
 #include "game/core/lighting/obj_lighting.hpp"
 #include "game/modules.hpp"
@@ -185,7 +190,7 @@ BENCHMARK(BM_TownNight)->Unit(benchmark::kMillisecond);
 // ---- the dungeon's renderer ---------------------------------------------------------------------
 
 // Answers the number of edges given (before merging).
-int buildFloor(fw::lights::LightRenderer& lr) {
+int buildFloor(fw::lights::LightRenderer& lr, bool desks = true) {
   int edges = 0;
   // A 40 x 30 floor: walls round it and through it (with doorways), 40 desks.
   constexpr int W = 40, H = 30;
@@ -217,7 +222,7 @@ int buildFloor(fw::lights::LightRenderer& lr) {
       edges += open(x, y + 1) && lr.addOccluderEdge(o, 16, 16, 0, 16);
       edges += open(x - 1, y) && lr.addOccluderEdge(o, 0, 16, 0, 0);
     }
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < (desks ? 40 : 0); ++i) {
     const auto o = lr.addOccluder(40 + (i % 8) * 72, 40 + (i / 8) * 84);
     lr.addOccluderEdge(o, 0, 0, 24, 0);
     lr.addOccluderEdge(o, 24, 0, 24, 12);
@@ -293,6 +298,71 @@ void BM_DungeonLights(benchmark::State& state) {
   state.counters["lights_drawn"] = bulb.stats().lightsDrawn;
 }
 BENCHMARK(BM_DungeonLights)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Thirty pieces of the game's furniture kinds in turn, spread over the rooms of the floor.
+int addFurniture(fw::lights::LightRenderer& lr) {
+  int edges = 0;
+  const auto& shapes = fw::game::furnitureShapes();
+  for (int i = 0; i < 30; ++i) {
+    const fw::game::FurnitureShape& s = shapes[static_cast<std::size_t>(i) % shapes.size()];
+    const double x = 56 + (i % 6) * 96, y = 72 + (i / 6) * 88;
+    const fw::game::FurnitureOccluder o = fw::game::furniture_occluder(s, x, y, x, y - 28, x + 32, y);
+    const auto id = lr.addOccluder(o.x, o.y);
+    for (std::size_t k = 0; k < o.points.size(); ++k) {
+      const auto& a = o.points[k];
+      const auto& b = o.points[(k + 1) % o.points.size()];
+      edges += lr.addOccluderEdge(id, a.x, a.y, b.x, b.y);
+    }
+  }
+  return edges;
+}
+
+void BM_DungeonFurnitureShadows(benchmark::State& state) {
+  Scene& sc = scene();
+  if (!sc.ok) {
+    state.SkipWithError(sc.why.c_str());
+    return;
+  }
+  fw::lights::LightRenderer walls(fw::make_colour_rgb(200, 200, 200)), furnished(fw::make_colour_rgb(200, 200, 200));
+  const int wallEdges = buildFloor(walls, false);
+  buildFloor(furnished, false);
+  const int pieceEdges = wallEdges + addFurniture(furnished);
+  std::vector<fw::lights::LightId> lights[2];
+  fw::lights::LightRenderer* both[2] = {&walls, &furnished};
+  for (int r = 0; r < 2; ++r)
+    for (int i = 0; i < 64; ++i) {
+      const auto l = both[r]->addLight(sc.glowBig, 0, 24 + (i % 8) * 76, 28 + (i / 8) * 56);
+      both[r]->setLightScale(l, i == 0 ? 0.5 : 0.25);
+      both[r]->setLightAlpha(l, 0.5);
+      lights[r].push_back(l);
+    }
+  double ms[2] = {0, 0};
+  long n = 0;
+  for (auto _ : state) {
+    const double t = n * 0.02;
+    const double vx = 160 + 150 * std::sin(t), vy = 150 + 140 * std::sin(t * 0.7);
+    for (int r = 0; r < 2; ++r) {
+      both[r]->setLightPosition(lights[r][0], 24 + 6 * std::sin(t * 3), 28 + 6 * std::cos(t * 2));
+      sc.renderer->beginFrame();
+      fw::camera_apply({vx, vy, 320, 180, 0});
+      drawWorld(sc, vx, vy);
+      sc.renderer->flush();
+      const auto l0 = Clock::now();
+      both[r]->update(vx, vy, 320, 180);
+      both[r]->draw(vx, vy, 320, 180);
+      sc.renderer->flush();
+      ms[r] += msSince(l0);
+      present(sc);
+    }
+    ++n;
+  }
+  state.counters["walls_ms"] = ms[0] / n;
+  state.counters["furnished_ms"] = ms[1] / n;
+  state.counters["ratio"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
+  state.counters["edges_walls"] = wallEdges;
+  state.counters["edges_furnished"] = pieceEdges;
+}
+BENCHMARK(BM_DungeonFurnitureShadows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
