@@ -37,6 +37,7 @@
 #include "game/shop/plan/obj_selectRecipes_menu_old.hpp"
 #include "game/shop/plan/plan_globals.hpp"
 #include "game/shop/shop_globals.hpp"
+#include "game/shop/layout/obj_layout_beveragesShop.hpp"
 #include "game/shop/preparation/beveragesShop_buttons.hpp"
 #include "game/shop/preparation/obj_beveragesShop_controller_preparation.hpp"
 #include "game/shop/preparation/obj_beveragesShop_ui.hpp"
@@ -121,6 +122,15 @@ GameModule shopModule() {
     cutsceneShopFurniture() = buildShopFurniture;  // the story's shop cutscene room lays out the floor
     objects().add<obj_levelManager>();
     objects().add<obj_furniture_beveragesShop>();
+    objects().add<obj_layout_beveragesShop>();
+    objects().add<obj_layout_furniture>();
+    objects().add<obj_layout_furniture_hover>();
+    objects().add<obj_layout_furniture_hover_single>();
+    objects().add<obj_layout_drawOutline>();
+    objects().add<obj_layout_beveragesShop_button>();
+    objects().add<obj_layout_beveragesShop_tagButton>();
+    objects().add<obj_layout_beveragesShop_leftArrow>();
+    objects().add<obj_layout_beveragesShop_rightArrow>();
     objects().add<obj_beveragesShop_controller>();
     objects().add<obj_beveragesShop_customer>();
     objects().add<obj_beveragesShop_employee>();

@@ -34,7 +34,7 @@ SCRIPTS = [
     'farm_art.py', 'dungeon_art.py', 'prop_art.py', 'dungeon_player_art.py', 'enemy_art.py', 'boss_stamp_art.py',
     'exit_art.py', 'weapon_art.py', 'reward_art.py',
     'shop_art.py', 'oldshop_art.py', 'drink_art.py', 'settlement_art.py', 'plan_art.py',
-    'preparation_art.py', 'processing_art.py', 'trade_art.py', 'quest_art.py', 'opening_art.py', 'book_art.py', 'windows.py',
+    'layout_art.py', 'preparation_art.py', 'processing_art.py', 'trade_art.py', 'quest_art.py', 'opening_art.py', 'book_art.py', 'windows.py',
     'compliance_art.py',
     'rooms.py', 'cutscene_rooms.py', 'dungeon_room.py', 'old_prefabs.py', 'office_prefabs.py',
 ]

@@ -607,19 +607,10 @@ def room_busstation():
 
 # ---- townsfolk: the manager's post, the walkers' paths, the fixed figures -------------
 
-@room
-def room_beveragesShop_0_preparation():
-    """The tea shop out of business hours, 21 x 13 cells, seen through the view at (8, 8).
-
-    The same shop as room_beveragesShop_0: the back counter with its stations, now shut, the
-    barista's aisle (rows 3 and 4, arrival (156, 64)) and the front counter, which here leaves
-    a gap on the right so the room can be walked; the saved furniture stands on the floor
-    (16, 112)-(224, 176), laid out by the controller. The manager keeps her post at (224, 64)
-    and leaves along path 67. Doors: the business region at the bottom right (arrival
-    (252, 176)), the workshop at the top left (arrival (58, 60)). The four shop buttons stand on
-    the guests' side right of the tables; the interface root comes after them.
-    """
-    m = interior('room_beveragesShop_0_preparation', 21, 13, floor='floor_wood')
+def shop_shell(name):
+    """The tea shop's walls, counters and floors, 21 x 13 cells, view at (8, 8): shared by the
+    preparation room and the layout editor, so the editor's grid lies on the same floor."""
+    m = interior(name, 21, 13, floor='floor_wood')
     m.props.update({'view_x': 8, 'view_y': 8})
     m.fill(1, 6, 19, 6, 'floor_tile')
     m.fill(1, 2, 19, 3, 'floor_wood', alt='floor_wood_b')
@@ -647,12 +638,11 @@ def room_beveragesShop_0_preparation():
         m.put('Tiles_1', x, 12, 'floor_tile', False)
         m.put('Tiles_Ground', x, 12, 'floor_tile')
         m.put('Tiles_Ground', x, 11, 'rug_edge')
-    # exits first: the controller takes them away while the first day's guide holds the player
-    m.exit('room_businessRegion', 562, 448, (240, 200, 32, 8))
-    # (160, 160): just inside the workshop's double door, at the bottom of that room
-    m.exit('room_processingRoom', 160, 160, (32, 20, 16, 10))
-    m.obj('obj_beveragesShop_controller_preparation', 0, 0)
-    # the kitchen, shut for the night: the stations on the back counter, the till, the cart
+    return m
+
+
+def shop_kitchen(m):
+    """The kitchen shut for the night: the stations on the back counter, the till, the cart."""
     for x, pic in ((88, 'spr_station_cups'), (116, 'spr_station_milk'), (144, 'spr_station_blackTea'),
                    (172, 'spr_station_matcha'), (200, 'spr_station_ingredientsBox'), (228, 'spr_station_sink')):
         m.obj('obj_beveragesShop_decor', x, 44, picture=pic, onWall=True)
@@ -660,6 +650,27 @@ def room_beveragesShop_0_preparation():
     m.obj('obj_beveragesShop_decor', 60, 92, picture='spr_pendingTable', onWall=True)
     m.obj('obj_beveragesShop_decor', 160, 32, picture='spr_shop_menuBoard', onWall=True)
     m.obj('obj_beveragesShop_decor', 24, 188, picture='spr_shop_plant')
+
+
+@room
+def room_beveragesShop_0_preparation():
+    """The tea shop out of business hours, 21 x 13 cells, seen through the view at (8, 8).
+
+    The same shop as room_beveragesShop_0: the back counter with its stations, now shut, the
+    barista's aisle (rows 3 and 4, arrival (156, 64)) and the front counter, which here leaves
+    a gap on the right so the room can be walked; the saved furniture stands on the floor
+    (16, 112)-(224, 176), laid out by the controller. The manager keeps her post at (224, 64)
+    and leaves along path 67. Doors: the business region at the bottom right (arrival
+    (252, 176)), the workshop at the top left (arrival (58, 60)). The four shop buttons stand on
+    the guests' side right of the tables; the interface root comes after them.
+    """
+    m = shop_shell('room_beveragesShop_0_preparation')
+    # exits first: the controller takes them away while the first day's guide holds the player
+    m.exit('room_businessRegion', 562, 448, (240, 200, 32, 8))
+    # (160, 160): just inside the workshop's double door, at the bottom of that room
+    m.exit('room_processingRoom', 160, 160, (32, 20, 16, 10))
+    m.obj('obj_beveragesShop_controller_preparation', 0, 0)
+    shop_kitchen(m)
     # the four shop buttons on the guests' side, right of the manager's way down from her
     # post (x 232) and above the key hints: the menu easel, the door sign and the toolbox in
     # a row, the recipe book in front of the easel; then their interface root
@@ -953,6 +964,18 @@ FIXED_FIGURES = [
     ('room_businessRegion', 'obj_manager3', 296, 520),   # a street seller by the fountain
     ('room_lakeside', 'obj_manager6', 184, 40),          # an angler on the way to the water
 ]
+
+
+@room
+def room_beveragesShop_0_layout():
+    """The furniture layout editor: the preparation room's shop with the kitchen shut, no doors,
+    seen through the view at (8, 8). The editor lays the saved furniture out on the floor grid
+    (16, 112)-(224, 176) itself; the outline marker outlines the piece under the pointer."""
+    m = shop_shell('room_beveragesShop_0_layout')
+    shop_kitchen(m)
+    m.obj('obj_layout_beveragesShop', 0, 0)
+    m.obj('obj_layout_drawOutline', 0, 0)
+    return m
 
 
 @room
