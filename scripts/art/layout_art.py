@@ -10,7 +10,7 @@ are drawn at scale 4 on the 1280 x 720 interface; the floor marks at scale 1 in 
 
 Sizes the editor relies on: a card is 28 x 42 (112 x 168 on screen; six of them with 20 px
 gaps from x 100 end before the right arrow at x 908), the price strip starts 31 px down the
-card, the lock strip is centred 36 px down, the board is 250 x 64 (its foot is left free for the key hints) and the tabs stand on
+card, the lock strip is centred 36 px down, the board is 250 x 74 (its foot, below the cards, is left for the key hints) and the tabs stand on
 their bottom edge.
 """
 import os
@@ -33,7 +33,7 @@ MINT_D = hexc('4f9c7e')
 SHADE = (40, 28, 24, 150)
 
 CARD_W, CARD_H = 28, 42
-BOARD_W, BOARD_H = 250, 64
+BOARD_W, BOARD_H = 250, 74
 
 
 def write(name, comment, frames):
@@ -94,6 +94,9 @@ def board():
     # the shelf the cards stand in: a darker inset
     p.rrect(22, 9, 206, 46, shade(WOOD, 0.75), 2)
     p.hline(23, 226, 9, shade(WOOD_D, 0.8))
+    # the foot below the shelf: a darker ledge the key hints stand on
+    p.rect(3, 57, BOARD_W - 6, 14, shade(WOOD, 0.85))
+    p.hline(3, BOARD_W - 4, 57, WOOD_L)
     # nail heads at the corners
     for x, y in ((5, 5), (BOARD_W - 6, 5), (5, BOARD_H - 6), (BOARD_W - 6, BOARD_H - 6)):
         p.set(x, y, GOLD_D)
