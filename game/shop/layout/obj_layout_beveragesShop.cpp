@@ -58,15 +58,19 @@ bool rowDrawable(const FurnitureRow& row) {
   return true;
 }
 
-// The record with the entries of undrawable furniture left out (their debug lines said so).
-Value drawableEntries(const Value& record) {
+// The record with the entries of undrawable furniture left out (their debug lines said so);
+// those go into `keptOut`, to be written back as they were.
+Value drawableEntries(const Value& record, std::vector<Value>& keptOut) {
   if (!record.isRecord()) return record;
   Value out = Value::record();
   for (const auto& [key, entry] : record.rec()) {
     if (entry.isRecord()) {
       const Value id = entry.get("id");
       if (id.isString())
-        if (const std::optional<FurnitureRow> row = furnitureRowQuiet(id.str()); row && !rowDrawable(*row)) continue;
+        if (const std::optional<FurnitureRow> row = furnitureRowQuiet(id.str()); row && !rowDrawable(*row)) {
+          keptOut.push_back(entry);
+          continue;
+        }
     }
     out.rec().set(key, entry);
   }
@@ -156,7 +160,7 @@ void obj_layout_beveragesShop::create() {
   depth = kBarDepth;
   // 1. The floor from the record: the floor model first (tables before chairs), then one
   // instance per piece it holds.
-  floor_.load(drawableEntries(shopGlobal.FurnitureData_beveragesShop));
+  floor_.load(drawableEntries(shopGlobal.FurnitureData_beveragesShop, keptOut_));
   for (const FloorPiece& p : floor_.pieces()) {
     auto* made = rt().create<obj_layout_furniture>(kShopFloorX + p.x, kShopFloorY + p.y, "Instances");
     made->pieceKey = p.key;
@@ -234,7 +238,10 @@ void obj_layout_beveragesShop::step() {
 
 void obj_layout_beveragesShop::leave() {
   double comfort = 0;
-  shopGlobal.FurnitureData_beveragesShop = floor_.write(shopGlobal.ComfortValue_max, comfort);
+  Value record = floor_.write(shopGlobal.ComfortValue_max, comfort);
+  // Pieces the editor could not show stay in the shop as they stood.
+  for (const Value& e : keptOut_) record.rec().set("furniture_" + std::to_string(record.rec().size()), e);
+  shopGlobal.FurnitureData_beveragesShop = record;
   shopGlobal.ComfortValue = comfort;
   rt().activateObject(obj_player::objectIndex());
   rt().forEach(obj_player::objectIndex(), [](Instance& in) {
@@ -508,7 +515,8 @@ void obj_layout_beveragesShop::drawHints(LayoutState s) {
   const double bottom = coreGlobal._gui_H - 5;
   for (std::size_t i = 0; i + 1 < row.size(); i += 2) {
     const double glyphScale = row[i + 1] == "spr_vk_Direction" ? 1.0 : 0.5;
-    x -= draw_notification_guide(row[i], widget_sprite(row[i + 1]), 0.5, glyphScale, x, bottom) + 10;
+    // The names are the hint table's literals: each is looked up once.
+    x -= draw_notification_guide(row[i], keptSpriteAt(row[i + 1].data()), 0.5, glyphScale, x, bottom) + 10;
   }
 }
 

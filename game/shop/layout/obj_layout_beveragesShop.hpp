@@ -17,6 +17,9 @@
 // "Ing_Clear" drops any ghost and toggles bar and floor; "Back" with no ghost writes the
 // layout record and the comfort value and travels to the preparation room.
 //
+// Furniture whose picture or shape sprite is missing is left off the floor and the bar (one
+// debug line each); its record entries are written back as they were and its stock is kept.
+//
 // Pieces lifted off the floor go back to stock whole (inventory_return): a piece is never
 // lost because buying had filled its stack. A confirmed placement is checked again when its
 // alarm runs and dropped if it no longer passes; a ghost takes no input in the frame it is
@@ -92,12 +95,13 @@ class obj_layout_furniture_hover : public Instance {
   // The candidate piece at grid_x, grid_y, with its cell marks from the last check.
   const FloorPiece& candidate() const { return piece_; }
   virtual bool lifting() const { return false; }
+  // Snaps to the pointer at room point (mx, my), or to the cursor cell (gx, gy), and checks.
+  void snapMouse(double mx, double my);
+  void snapCursor(int gx, int gy);
 
  protected:
   FloorPiece piece_;
   long bornFrame_ = -1;
-  void snapMouse(double mx, double my);
-  void snapCursor(int gx, int gy);
   void offGrid();
   void runCheck();
   void turn(int delta);
@@ -181,6 +185,10 @@ class obj_layout_beveragesShop_rightArrow : public obj_layout_beveragesShop_left
 enum class LayoutState { hide, moveOut, activation, moveIn };
 inline constexpr std::array<std::string_view, 4> kLayoutStateNames{"hide", "moveOut", "activation", "moveIn"};
 
+// The key hints of a state, right to left, as text key then glyph sprite name for the input
+// source in use (a pad of a family without its own glyphs shows the PlayStation ones).
+std::vector<std::string_view> layoutHintRow(LayoutState s, bool ghost);
+
 class obj_layout_beveragesShop : public Instance {
   FW_OBJECT(obj_layout_beveragesShop, Instance)
  public:
@@ -232,7 +240,7 @@ class obj_layout_beveragesShop : public Instance {
   void placeWidgets();
   // Writes the record and the comfort, then travels to the preparation room.
   void leave();
-  // The editor's interface-space pointer, the cursor cell's centre in the room.
+  // The keyboard-and-mouse source is in use (also before any input): no cursor cell.
   static bool keyboardMouse();
 
  private:
@@ -246,6 +254,7 @@ class obj_layout_beveragesShop : public Instance {
   void pageRight();
   void pageLeft();
   ShopFloor floor_;
+  std::vector<Value> keptOut_;  // record entries whose furniture has no art, kept as they were
 };
 
 }  // namespace fw::game
