@@ -57,8 +57,9 @@ TEST_F(TownRooms, UnknownObjectsAreSkippedWithADebugLineAndTheRestLoads) {
   log::LogCapture log;
   ASSERT_TRUE(rt.start(rt.findRoom("room_neighborhood")));
   rt.runFrame();
-  // The layout room comes with the shop's editor; the two fruit trees are the gathering's.
-  EXPECT_TRUE(log.contains("room_beveragesShop_0_layout"));
+  // Every exit names a room of the list, the shop's layout room too; the two fruit trees are
+  // the gathering's.
+  EXPECT_FALSE(log.contains("room_beveragesShop_0_layout"));
   EXPECT_FALSE(log.contains("unknown object \"obj_resourcesPoint_appalTree\""));
   EXPECT_EQ(rt.count(objects().find("obj_resourcesPoint_appalTree")), 2);
   // Every plain exit of the room is there, those into later rooms included.
