@@ -320,8 +320,10 @@ void obj_layout_furniture_hover::draw() {
 
 void obj_layout_drawOutline::draw() {
   if (sprite < 0) return;
+  // The outline shader scales the ring by the draw's alpha, so the picture is drawn whole; it
+  // lands on the piece's own pixels, which it only repeats.
   shader_set_outline(1, c_white, 1);
-  draw_sprite_ext(sprite, index, xx, yy, 1, 1, 0, c_white, 0);
+  draw_sprite_ext(sprite, index, xx, yy, 1, 1, 0, c_white, 1);
   shader_reset();
 }
 
