@@ -163,6 +163,14 @@ GameModule storyModule() {
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
     services().notificationGuide = drawNotificationGuide;
     services().getCutscene = [](std::string_view group, std::string_view chain) { get_cutscene(group, chain); };
+    services().takeMorningGuide = [](int gameDay) -> std::string_view {
+      bool* shown = gameDay == 1   ? &storyGlobal.guideUI_firstDay_morning
+                    : gameDay == 2 ? &storyGlobal.guideUI_secondDay_morning
+                                   : nullptr;
+      if (!shown || *shown) return {};
+      *shown = true;
+      return gameDay == 1 ? "Guide_firstday_myroom_morning" : "Guide_secondday_myroom_morning";
+    };
     services().questMaps = [](std::string_view questId) {
       QuestEngine* e = questEngine();
       return e ? e->questMapValue(0).get(questId) : Value();

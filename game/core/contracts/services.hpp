@@ -15,7 +15,8 @@
 //   shop       shopFurniture (a furniture piece's record by id)
 //   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys),
 //              showHud (the HUD's and the task bar's flags)
-//   story      getCutscene (makes a cutscene chain the current one)
+//   story      getCutscene (makes a cutscene chain the current one), takeMorningGuide (the
+//              first mornings' guide dialogue, once a run)
 #include <functional>
 #include <map>
 #include <optional>
@@ -100,6 +101,9 @@ struct Services {
   std::function<void(bool shown)> showHud;
   // Makes chain `chain` of cutscene group `group` the current one.
   std::function<void(std::string_view group, std::string_view chain)> getCutscene;
+  // The dialogue node of the morning guide due on that game day, marked as shown; empty when
+  // none is due (it was shown this run, or the day has none).
+  std::function<std::string_view(int gameDay)> takeMorningGuide;
 };
 
 Services& services();

@@ -35,4 +35,9 @@ void par_entity::notic_button() { showInteractHint(StartNode == "empty" ? "notic
 
 double bboxBottom(const Instance& in) { return bbox_bottom(in); }
 
+bool colliderOf(Instance& in) {
+  if (const auto* e = dynamic_cast<const par_entity*>(&in)) return e->Collider;
+  return in.getVar("Collider").truthy();
+}
+
 }  // namespace fw::game

@@ -48,4 +48,8 @@ class par_entity : public Instance {
 // sprite, else its own sprite, at its scale and angle. Without a sprite, its y.
 double bboxBottom(const Instance& in);
 
+// Whether the instance's Collider is set: a par_entity's field read directly (bullets ask this
+// of every solid piece they meet, each frame), any other instance's variable by that name.
+bool colliderOf(Instance& in);
+
 }  // namespace fw::game

@@ -19,13 +19,14 @@
 #include "engine/state/typed_state_machine.hpp"
 #include "game/ui/widgets/par_button.hpp"
 #include "game/ui/widgets/par_scrollable_bar.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
 enum class PanelState { hide, moveOut, activation, moveIn };
 inline constexpr std::array<std::string_view, 4> kPanelStateNames{"hide", "moveOut", "activation", "moveIn"};
 
-class obj_bartending_menu : public Instance {
+class obj_bartending_menu : public Instance, public WidgetOwner {
   FW_OBJECT(obj_bartending_menu, Instance)
  public:
   static constexpr double kBgXIn = -664, kBgXOut = 32;
@@ -50,6 +51,7 @@ class obj_bartending_menu : public Instance {
   FW_FIELD(double, selected_frame_index, 0);
   FW_FIELD(bool, activation, false);
   FW_FIELD(bool, init, false);
+  bool ownerActive() const override { return activation; }
   FW_FIELD(bool, guideUI_1, false);
   FW_FIELD(bool, guideUI_2, false);
   FW_FIELD(InstanceId, button_make);

@@ -7,30 +7,14 @@
 
 namespace fw::game {
 
-namespace {
-
-bool guideDue(const char* flag) {
-  VarRegistry& reg = globalRegistry();
-  return reg.has(flag) && !reg.get(flag).truthy();
-}
-
-bool openGuide(const char* flag, const char* node) {
-  globalRegistry().set(flag, Value(true));
-  openDialogueBox(node);
-  return true;
-}
-
-}  // namespace
-
 bool openMorningGuide(Runtime& rt) {
   if (rt.exists<obj_transition>()) return false;
-  if (coreGlobal.GameDays == 1) {
-    if (guideDue("guideUI_firstDay_morning")) return openGuide("guideUI_firstDay_morning", "Guide_firstday_myroom_morning");
-  } else if (coreGlobal.GameDays == 2) {
-    if (guideDue("guideUI_secondDay_morning"))
-      return openGuide("guideUI_secondDay_morning", "Guide_secondday_myroom_morning");
-  }
-  return false;
+  const auto& take = services().takeMorningGuide;
+  if (!take) return false;
+  const std::string_view node = take(coreGlobal.GameDays);
+  if (node.empty()) return false;
+  openDialogueBox(node);
+  return true;
 }
 
 }  // namespace fw::game

@@ -5,8 +5,8 @@
 // game continued on day 1 or 2 shows its guide again) and only while no wipe runs. The
 // controllers call it only while the game is not paused.
 //
-// The flags belong to the story's run state and are reached by their names; without them
-// (no story in the game) no guide opens.
+// The flags belong to the story's run state, which answers through services().takeMorningGuide;
+// without the story in the game no guide opens.
 namespace fw {
 class Runtime;
 }

@@ -27,10 +27,11 @@
 #include "engine/runtime/object.hpp"
 #include "game/ui/hud/key_hint.hpp"
 #include "game/ui/hud/taskbar.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
-class obj_HUD : public Instance {
+class obj_HUD : public Instance, public WidgetOwner {
   FW_OBJECT(obj_HUD, Instance)
  public:
   static constexpr double kDepth = -70000;
@@ -48,6 +49,7 @@ class obj_HUD : public Instance {
   // Cleared by the town player while fishing; the day clock sets it again at 26:00. While
   // cleared the item bar neither changes its selection nor runs use functions.
   FW_FIELD(bool, activation, true);
+  bool ownerActive() const override { return activation; }
   FW_FIELD(double, scale_health, 0);   // missing shares shown in the dungeon
   FW_FIELD(double, scale_stamina, 0);
 

@@ -46,7 +46,7 @@ ItemSlot backpackSlot(int i) {
 bool barLive(const obj_button_itemBar& button) {
   if (!uiGlobal.HUD || ui_input_blocked()) return false;
   if (itemBar_hiddenIn(button.runtime().roomName())) return false;
-  return !resolveRef(button.parent_activation) || refFlag(button.parent_activation, "activation");
+  return !resolveRef(button.parent_activation) || refActive(button.parent_activation);
 }
 
 }  // namespace

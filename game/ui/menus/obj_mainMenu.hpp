@@ -37,10 +37,11 @@
 #include "engine/state/typed_state_machine.hpp"
 #include "game/ui/menus/block_grid.hpp"
 #include "game/ui/menus/mainMenu_button.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
-class obj_mainMenu : public Instance, public BlockGridOwner {
+class obj_mainMenu : public Instance, public BlockGridOwner, public WidgetOwner {
   FW_OBJECT(obj_mainMenu, Instance)
  public:
   static constexpr double kDepth = -110000;
@@ -94,6 +95,7 @@ class obj_mainMenu : public Instance, public BlockGridOwner {
   FW_FIELD(double, moveSpd, 0.02);
   FW_FIELD(double, moveInterval, 0.1);  // how far a sheet leads before the next one follows
   FW_FIELD(bool, activation, false);
+  bool ownerActive() const override { return activation; }
   FW_FIELD(int, selected_tag, 0);
   std::vector<InstanceId> tagButtonList;
   // What the book found when it opened, given back when it goes.

@@ -20,13 +20,14 @@
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
 class obj_button_settings;
 class par_button_setting_right;
 
-class obj_title_settings : public Instance {
+class obj_title_settings : public Instance, public WidgetOwner {
   FW_OBJECT(obj_title_settings, Instance)
  public:
   // The scale at which the panel's pixel art is drawn in the interface.
@@ -35,6 +36,7 @@ class obj_title_settings : public Instance {
   static constexpr double kTitleScale = 2, kLabelScale = 1, kValueScale = 2;
 
   FW_FIELD(bool, activation, true);
+  bool ownerActive() const override { return activation; }
   FW_FIELD(bool, activation_right, false);  // focus: false the pages, true the rows
 
   double UIWidth = 640, UIHeight = 360;

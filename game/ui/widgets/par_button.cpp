@@ -13,7 +13,7 @@ void call(const std::function<void()>& fn) {
 
 bool par_button::live() const {
   // An owner that names nothing (never set, or destroyed) leaves the button on its own flag.
-  if (resolveRef(parent_activation) != nullptr && !refFlag(parent_activation, "activation")) return false;
+  if (resolveRef(parent_activation) != nullptr && !refActive(parent_activation)) return false;
   return activation && !ui_input_blocked();
 }
 
@@ -56,7 +56,7 @@ void par_button::step() {
   }
   const double cx = ui_cursor_x(), cy = ui_cursor_y();
   call(activation_function);
-  const bool parentHovered = resolveRef(parent_hover) == nullptr || refFlag(parent_hover, "hover");
+  const bool parentHovered = resolveRef(parent_hover) == nullptr || refHovered(parent_hover);
   hover = parentHovered && point_in_rectangle(cx, cy, x, y, x + width, y + height);
   call(hover ? hover_function : unhover_function);
   if (alive() && hover && ui_left_pressed()) call(click_function);

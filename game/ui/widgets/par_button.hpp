@@ -24,12 +24,13 @@
 
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
 enum class ButtonLook { Normal = 0, Selected = 1, Pressed = 2 };  // the sprite frame of each look
 
-class par_button : public Instance {
+class par_button : public Instance, public WidgetOwner {
   FW_OBJECT(par_button, Instance)
  public:
   static constexpr int kPressedLookFrames = 10;
@@ -46,6 +47,8 @@ class par_button : public Instance {
   // needs; an instance id, an object (refToObject) or -4 for none.
   FW_FIELD(InstanceId, parent_activation);
   FW_FIELD(InstanceId, parent_hover);
+  bool ownerActive() const override { return activation; }
+  bool ownerHovered() const override { return hover; }
 
   std::function<void()> click_function;
   std::function<void()> hover_function;         // every live frame over the button

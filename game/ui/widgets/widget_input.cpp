@@ -49,9 +49,22 @@ Instance* resolveRef(InstanceId ref) {
   return nullptr;
 }
 
-bool refFlag(InstanceId ref, std::string_view name) {
+namespace {
+const WidgetOwner* ownerOf(Instance* in) { return dynamic_cast<const WidgetOwner*>(in); }
+}  // namespace
+
+bool refActive(InstanceId ref) {
   Instance* in = resolveRef(ref);
-  return in != nullptr && in->getVar(name).truthy();
+  if (in == nullptr) return false;
+  if (const WidgetOwner* o = ownerOf(in)) return o->ownerActive();
+  return in->getVar("activation").truthy();
+}
+
+bool refHovered(InstanceId ref) {
+  Instance* in = resolveRef(ref);
+  if (in == nullptr) return false;
+  if (const WidgetOwner* o = ownerOf(in)) return o->ownerHovered();
+  return in->getVar("hover").truthy();
 }
 
 int widget_sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }

@@ -46,8 +46,22 @@ inline bool point_in_rectangle(double px, double py, double x1, double y1, doubl
 inline InstanceId refToObject(int objectIndex) { return InstanceId(objectIndex < 0 ? noone : objectIndex); }
 // The instance a reference names, or nullptr when it names nothing alive.
 Instance* resolveRef(InstanceId ref);
-// A named flag of the referenced instance ("activation", "hover"); false when absent.
-bool refFlag(InstanceId ref, std::string_view name);
+
+// An instance that owns widgets (a window, the book, the HUD, a panel): its buttons read its
+// activation and hover every step through these, not by the fields' names.
+class WidgetOwner {
+ public:
+  virtual bool ownerActive() const = 0;
+  virtual bool ownerHovered() const { return true; }
+
+ protected:
+  ~WidgetOwner() = default;
+};
+// The referenced owner's activation and hover; false when the reference names nothing. An
+// instance that is not a WidgetOwner (one made from data) answers its "activation" and
+// "hover" variables by name, which the meter of by-name look-ups lists.
+bool refActive(InstanceId ref);
+bool refHovered(InstanceId ref);
 
 // A sprite by asset name, -4 when the sprite set has none (the widgets then draw a
 // fallback with shapes).

@@ -12,6 +12,7 @@
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/entity/par_entity.hpp"
 #include "game/core/audio/sound_system.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
@@ -33,9 +34,7 @@ double boxWidth(int sprite) {
 
 bool colliderSet(InstanceId id) {
   Instance* in = rt().find(id);
-  if (!in) return false;
-  const Value c = in->getVar("Collider");
-  return c.truthy();
+  return in != nullptr && colliderOf(*in);
 }
 
 }  // namespace
@@ -185,7 +184,7 @@ struct WallCells {
       const auto b = collision::outerBox(in);
       if (!b) return;
       const auto index = static_cast<std::uint32_t>(pieces.size());
-      pieces.push_back({*b, collision::instanceShape(in), in.getVar("Collider").truthy()});
+      pieces.push_back({*b, collision::instanceShape(in), colliderOf(in)});
       const int c0 = cellOf(b->left, kCell, cols), c1 = cellOf(b->right, kCell, cols);
       const int r0 = cellOf(b->top, kCell, rows), r1 = cellOf(b->bottom, kCell, rows);
       for (int cy = r0; cy <= r1; ++cy)

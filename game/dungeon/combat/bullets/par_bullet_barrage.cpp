@@ -5,6 +5,7 @@
 #include "engine/collision/instance_collision.hpp"
 #include "engine/collision/instance_shape.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/entity/par_entity.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
 #include "game/dungeon/world/props/par_destructibleWall.hpp"
@@ -58,7 +59,7 @@ bool par_bullet_barrage::patternStep() {
   if (!wall)
     if (const int solid = bullet_solid_object(); solid >= 0) {
       const InstanceId hit = instance_place(*this, x, y, solid);
-      if (Instance* in = r.find(hit)) wall = in->getVar("Collider").truthy();
+      if (Instance* in = r.find(hit)) wall = colliderOf(*in);
       if (wall) props_hit_by_bullet(*this, bbox_left(*this), bbox_top(*this), bbox_right(*this), bbox_bottom(*this));
     }
   if (wall) {

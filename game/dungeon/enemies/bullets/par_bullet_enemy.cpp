@@ -5,6 +5,7 @@
 #include "engine/collision/instance_collision.hpp"
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/core/entity/par_entity.hpp"
 #include "game/core/core_globals.hpp"
 #include "game/core/fx/obj_animationEffect.hpp"
 #include "game/dungeon/dungeon_globals.hpp"
@@ -32,8 +33,7 @@ bool removeIfDone(Instance& b) {
       for (InstanceId id : instance_place_list(b, b.x, b.y, solid, false)) {
         Instance* w = r.find(id);
         if (!w) continue;
-        const Value c = w->getVar("Collider");
-        if (c.truthy()) {
+        if (colliderOf(*w)) {
           wall = true;
           break;
         }
