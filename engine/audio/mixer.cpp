@@ -4,6 +4,7 @@
 // update/render. A voice's state lives here; the device only hears start/stop/set calls.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -17,7 +18,13 @@ namespace fw::audio {
 
 namespace {
 Mixer* gCurrentMixer = nullptr;
+// Shared by every mixer, so two mixers (a test's, then the next one's) never show the same
+// version of different sound lists.
+std::uint64_t nextNamesVersion() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
 }
+}  // namespace
 
 Mixer* Mixer::currentPtr() { return gCurrentMixer; }
 void Mixer::setCurrent(Mixer* m) { gCurrentMixer = m; }
@@ -49,7 +56,7 @@ void Mixer::Fade::set(double t, double target, double seconds) {
 // ---- set-up -----------------------------------------------------------------------------
 Mixer::Mixer() : Mixer(Options{}) {}
 
-Mixer::Mixer(Options options) : options_(std::move(options)) {
+Mixer::Mixer(Options options) : options_(std::move(options)), namesVersion_(nextNamesVersion()) {
   clockStart_ = steadySeconds();
   const int wanted = std::clamp(options_.voices, 1, static_cast<int>(VoiceId::kSlotSpan) - 1);
   switch (options_.output) {
@@ -95,6 +102,7 @@ int Mixer::addSound(std::string name, Group group, const Pcm& pcm) {
   const int index = static_cast<int>(sounds_.size());
   byName_[s.name] = index;
   sounds_.push_back(std::move(s));
+  namesVersion_ = nextNamesVersion();
   return index;
 }
 
@@ -107,6 +115,7 @@ int Mixer::addStream(std::string name, Group group, std::shared_ptr<PcmSource> s
   const int index = static_cast<int>(sounds_.size());
   byName_[s.name] = index;
   sounds_.push_back(std::move(s));
+  namesVersion_ = nextNamesVersion();
   return index;
 }
 
@@ -119,6 +128,7 @@ int Mixer::addDeferred(std::string name, Group group, std::shared_ptr<DeferredPc
   const int index = static_cast<int>(sounds_.size());
   byName_[s.name] = index;
   sounds_.push_back(std::move(s));
+  namesVersion_ = nextNamesVersion();
   return index;
 }
 

@@ -103,6 +103,9 @@ class Mixer {
   int find(std::string_view name) const;       // kNoSound and a debug line when unknown
   int findQuiet(std::string_view name) const;  // kNoSound, no line
   const std::string& soundName(int sound) const;  // "" when out of range
+  // Changes whenever a sound is added, and differs between mixers: an index kept by name
+  // (game code's kept sounds) holds while this stays the same.
+  std::uint64_t namesVersion() const { return namesVersion_; }
   Group soundGroup(int sound) const;
   double soundLength(int sound) const;  // seconds; 0 when out of range
 
@@ -202,6 +205,7 @@ class Mixer {
   std::unique_ptr<AlDevice> device_;
   std::vector<Sound> sounds_;
   std::unordered_map<std::string, int> byName_;
+  std::uint64_t namesVersion_ = 0;
   std::vector<Voice> voices_;
   std::int64_t serial_ = 0;
   Fade groups_[kGroupCount];

@@ -170,7 +170,7 @@ void obj_bartending_menu::choose(int slot) {
   obj_button_recipe* b = card(list[static_cast<std::size_t>(slot)]);
   if (!b) return;
   if (!b->Selected) {
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
     unselectCards();
     b->Selected = true;
     select_index = b->index;
@@ -246,7 +246,7 @@ void obj_bartending_menu::make() {
   } else {
     open();
   }
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void obj_bartending_menu::enterMoveOut() {
@@ -433,7 +433,7 @@ void obj_button_back_bartending_menu::step() {
 
 void obj_button_back_bartending_menu::act() {
   if (auto* m = roomMenu()) m->StateMachine_menu.change(PanelState::moveIn);
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void obj_button_back_bartending_menu::drawGui() {
@@ -452,7 +452,7 @@ void obj_button_back_bartending::create() {
 void obj_button_back_bartending::act() {
   beveragesShop_back();
   activation = false;
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 // --- the cup -----------------------------------------------------------------------------------------
@@ -480,7 +480,7 @@ void obj_buttonCup::step() {
     hover = false;
     outlineWidth = 0;
     if (auto* leave = rt().first<obj_button_back_bartending>()) leave->activation = false;
-    play_sfx_layered("sfx_selection_cup");
+    play_sfx_layered(keptSound<"sfx_selection_cup">());
   }
 }
 

@@ -89,7 +89,7 @@ void obj_button_notice::step() {
       if (b) {
         if (met) {
           const int n = b->completeNoticCount;
-          play_sfx_layered(n <= 0 ? "sfx_bartending_notic_1" : n == 1 ? "sfx_bartending_notic_2" : "sfx_bartending_notic_3");
+          play_sfx_layered(keptSoundAt(n <= 0 ? "sfx_bartending_notic_1" : n == 1 ? "sfx_bartending_notic_2" : "sfx_bartending_notic_3"));
           ++b->completeNoticCount;
         } else {
           --b->completeNoticCount;
@@ -170,7 +170,7 @@ void obj_button_complete::completeRecipe() {
     }
   }
   guideUI_selected = true;
-  play_sfx_layered("sfx_selection_complete");
+  play_sfx_layered(keptSound<"sfx_selection_complete">());
 }
 
 void obj_button_complete::drawGui() {
@@ -221,7 +221,7 @@ void obj_button_resetting_bartending_makeStation::reset() {
     if (c->fluidLayer) c->fluidLayer->clear();
     if (c->fluidLayer_2) c->fluidLayer_2->clear();
   }
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void obj_button_resetting_bartending_makeStation::drawGui() {

@@ -227,7 +227,7 @@ void obj_button_ingredient::click() {
   if (auto* s = roomStation()) s->select_index = index;
   drinksGlobal.selected = Value(ingredientID);
   if (auto* c = roomController()) c->creat_ingredients();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_button_ingredient::step() {
@@ -281,7 +281,7 @@ void obj_button_back_bartending_makeStation::step() {
     if (auto* s = roomStation()) s->StateMachine_makeStation.change(PanelState::moveIn);
     back = true;
     if (auto* m = roomMenu()) m->unselectCards();
-    play_sfx("sfx_selection_complete");
+    play_sfx(keptSound<"sfx_selection_complete">());
   }
 }
 

@@ -108,7 +108,9 @@ void par_hardbody::step() {
 
 void par_hardbody::soundEffects() {
   if (dropInWater) return;
-  play_sfx_layered("sfx_bartending_dropInWater_" + std::to_string(1 + rng().irandom(3)));
+  static constexpr const char* kSplashes[4] = {"sfx_bartending_dropInWater_1", "sfx_bartending_dropInWater_2",
+                                               "sfx_bartending_dropInWater_3", "sfx_bartending_dropInWater_4"};
+  play_sfx_layered(keptSoundAt(kSplashes[rng().irandom(3)]));
   dropInWater = true;
 }
 

@@ -143,7 +143,7 @@ void rearmPauseable() {
 
 obj_player* townPlayer() { return rt().first<obj_player>(); }
 
-void playShopSound(std::string_view name) { play_sfx(name); }
+void playShopSound(const char* name) { play_sfx(keptSoundAt(name)); }
 
 int spriteOf(const std::string& name) {
   if (name.empty()) return -4;

@@ -47,8 +47,9 @@ void holdPauseable();
 void rearmPauseable();
 // The town player of the room, or nullptr.
 obj_player* townPlayer();
-// A sound of the counter: stopped first when it already plays, then once.
-void playShopSound(std::string_view name);
+// A sound of the counter: stopped first when it already plays, then once. Its name is a
+// literal, kept by address.
+void playShopSound(const char* name);
 // A sprite's index by asset name (-4 for none), remembered after the first look-up.
 int spriteOf(const std::string& name);
 

@@ -92,7 +92,7 @@ void obj_button_selectRecipes::create() {
     selected = true;
     planGlobal.currentButton_selectRecipes = id();
     if (auto* menu = rt().first<obj_selectRecipes_menu>()) menu->StateMachine.change(PlanState::moveOut);
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
   };
 }
 

@@ -250,10 +250,10 @@ void obj_selectRecipes::stepActivation() {
   if (ui_input_blocked()) return;
   if (selectPressed("Right_Select")) {
     highlight(stepSlot(select_index, +1));
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   } else if (selectPressed("Left_Select")) {
     highlight(stepSlot(select_index, -1));
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (verbPressed("Interact") && select_index >= 0) {
     const auto& list = planGlobal.buttonList_selectRecipes;
@@ -269,7 +269,7 @@ void obj_selectRecipes::clearChosen() {
   const auto& list = planGlobal.buttonList_selectRecipes;
   if (select_index >= 0 && select_index < static_cast<int>(list.size()))
     if (auto* card = slotCard(list[static_cast<std::size_t>(select_index)]); card && card->usable) card->empty();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_selectRecipes::writePlan() {
@@ -279,7 +279,7 @@ void obj_selectRecipes::writePlan() {
       slots[static_cast<std::size_t>(card->index)] = PlanSlot{card->menuID, card->count};
   shopGlobal.optionalRecipe = planFromSlots(slots);
   StateMachine.change(PlanState::moveIn);
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void obj_selectRecipes::drawBackground() {

@@ -171,7 +171,7 @@ std::vector<int> obj_selectRecipes_menu::remainingOfShown() const {
 void obj_selectRecipes_menu::enterCountMode(const obj_button_selectRecipes_menu& card) {
   const bool noConsumable = card.ingredients_consumables.empty();
   if (!card.unlock || card.inMenu || (!noConsumable && card.maxCount <= 0)) return;  // no sound either
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
   const obj_button_selectRecipes* edited = editedSlot();
   count = edited && edited->filled() && edited->menuID == card.menuID ? edited->count : 0;
   activation = false;
@@ -183,7 +183,7 @@ void obj_selectRecipes_menu::enterCountMode(const obj_button_selectRecipes_menu&
 void obj_selectRecipes_menu::afterCountChange() {
   ingredients_count_update();
   button_confirm.activation = count > 0;
-  play_sfx("sfx_ui_number_change");  // also when the count stayed
+  play_sfx(keptSound<"sfx_ui_number_change">());  // also when the count stayed
 }
 
 void obj_selectRecipes_menu::button_arrow_left_func() {
@@ -220,7 +220,7 @@ void obj_selectRecipes_menu::button_confirm_func() {
   activation_details = false;
   activation = true;
   StateMachine.change(PlanState::moveIn);
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void obj_selectRecipes_menu::button_back_func() {

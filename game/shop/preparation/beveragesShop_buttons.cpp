@@ -50,7 +50,7 @@ void obj_button_beveragesShop_selectRecipes::onPress() {
   playPress();
   storyGlobal.guide_startBusiness = true;
   if (auto* g = runtime().first<obj_game>()) g->pauseable = false;
-  play_sfx(kMenuSound);
+  play_sfx(keptSoundAt(kMenuSound));
 }
 
 void obj_button_beveragesShop_selectRecipes::action() {
@@ -76,7 +76,7 @@ bool obj_button_beveragesShop_startBusiness::locked() {
 bool obj_button_beveragesShop_startBusiness::pressVerb() const { return verbPressedNow("Ing_Add"); }
 
 void obj_button_beveragesShop_startBusiness::onPress() {
-  play_sfx(kOpenShopSound);
+  play_sfx(keptSoundAt(kOpenShopSound));
   const bool tooEarly = storyGlobal.guide ? !storyGlobal.guideUI_beveragesShop_2 : !storyGlobal.guide_startBusiness;
   if (tooEarly) {
     openDialogueBox("BeveragesShop_manager_firstday8");

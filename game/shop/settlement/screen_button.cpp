@@ -54,7 +54,7 @@ bool screen_button::Draw() {
   bool fired = false;
   if (activation && func && button_pressed()) {
     func();
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
     fired = true;
   }
   if (sprite_exists(spr)) draw_sprite_ext(spr, frame(), x, y, kArtScale, kArtScale, 0, c_white, 1);

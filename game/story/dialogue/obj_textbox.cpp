@@ -141,23 +141,23 @@ void obj_textbox::interact() {
     typist_.skip();
   } else if (element_ && !displayOptions && !element_->onLastPage()) {
     element_->nextPage();
-    play_sfx(kSkipSound);
+    play_sfx(keptSoundAt(kSkipSound));
   } else if (c.state() == dialogue::State::Line) {
     c.continueLine();
     readLine();
     // The runner offers a choice point's options after its last line; that line is on
     // screen already, so the press that ends it opens the choices.
     if (c.state() == dialogue::State::Options) openChoices();
-    play_sfx(kSkipSound);
+    play_sfx(keptSoundAt(kSkipSound));
   } else if (c.state() == dialogue::State::Options && !displayOptions) {
     openChoices();
-    play_sfx(kSkipSound);
+    play_sfx(keptSoundAt(kSkipSound));
   } else if (displayOptions) {
     c.choose(static_cast<std::size_t>(select));
     readLine();
     select = 0;
     displayOptions = false;
-    play_sfx(kSelectSound);
+    play_sfx(keptSoundAt(kSelectSound));
     postTriggerEvent("nodeTitle");
   }
 }
@@ -183,7 +183,7 @@ void obj_textbox::moveHighlight(int dir) {
       break;
     }
   select = std::clamp(select, 0, std::max(n - 1, 0));
-  play_sfx(kHoverSound);
+  play_sfx(keptSoundAt(kHoverSound));
 }
 
 // --- drawing -------------------------------------------------------------------------------------

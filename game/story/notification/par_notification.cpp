@@ -185,7 +185,7 @@ void announceToast(par_notification& toast) {
   const double step = toast.tween_length;
   toast.runtime().each<par_notification>([step](par_notification& t) { t.moveRestBy(-step); });
   toast.fadeTo(1, par_notification::kFadeInSteps);
-  play_sfx(par_notification::kPickUpSound);
+  play_sfx(keptSoundAt(par_notification::kPickUpSound));
 }
 
 void show_text_notification(std::string_view text, int background, double textScale, double padding, double leftX,

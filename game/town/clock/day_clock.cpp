@@ -5,8 +5,10 @@
 #include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/obj_bgm.hpp"
+#include "game/core/audio/sound_system.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
+#include "game/ui/hud/obj_HUD.hpp"
 
 namespace fw::game {
 
@@ -19,9 +21,8 @@ bool outdoors(const std::string& room) {
 
 // The HUD's item bar works again at the cap (a tool may have switched it off).
 void activateHud(Runtime& rt) {
-  static int hud = -2;
-  if (hud == -2) hud = keptObject<"obj_HUD">();
-  if (hud >= 0) rt.forEach(hud, [](Instance& h) { h.setVar("activation", true); });
+  if (const int hud = obj_HUD::objectIndex(); hud >= 0)
+    rt.forEach(hud, [](Instance& h) { static_cast<obj_HUD&>(h).activation = true; });
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ bool dayClockStep(Runtime& rt) {
     coreGlobal.GameTime += coreGlobal.timeSpd * coreGlobal.Delta_time;
   if (services().processingTimerListen) services().processingTimerListen();
   const std::string& room = rt.roomName();
-  if (outdoors(room)) bgm_change(coreGlobal.GameTime >= kNightMusic ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime");
+  if (outdoors(room))
+    bgm_change(keptSoundAt(coreGlobal.GameTime >= kNightMusic ? "sfx_BGM_townNight" : "sfx_BGM_townDaytime"));
   // The night's floor, and the rooms that stand the earlier floor generators
   // (room_Dungeon_old ... _old4), keep the player once the day is over.
   if (coreGlobal.GameTime >= kDayCap && room.rfind("room_Dungeon", 0) != 0) {

@@ -139,7 +139,7 @@ void obj_myRoom::moveSelection(int by) {
   curEntity = ((curEntity + by) % n + n) % n;
   update_choice();
   if (auto* anchor = runtime().first<obj_cameraFollow_myroom>()) anchor->retarget(curEntity, n);
-  play_sfx("sfx_UI_hover");
+  play_sfx(keptSound<"sfx_UI_hover">());
 }
 
 void obj_myRoom::step() {
@@ -157,7 +157,7 @@ void obj_myRoom::step() {
   if (pressed("Interact")) {
     if (par_entity* e = selected()) {
       if (e->InteractiveEvent) e->interactive_event();
-      if (e->isA(obj_door::objectIndex())) play_sfx("sfx_door");
+      if (e->isA(obj_door::objectIndex())) play_sfx(keptSound<"sfx_door">());
     }
   }
   uiGlobal.display_keyNotic = false;

@@ -89,7 +89,7 @@ void mainMenu_button::Draw(ButtonWindow& w, double pLeft, double pUp, bool paint
 
   if (w.activation && activation && func && button_pressed(w)) {
     func();
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
   }
 }
 

@@ -31,11 +31,11 @@ void obj_mainMenu::systemKeys() {
   if (!dir) return;
   if (v->pressed("Down_Select") && within(*dir, 240, 300)) {
     selected_menu = (selected_menu + 1) % kButtons;
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (v->pressed("Up_Select") && within(*dir, 60, 120)) {
     selected_menu = (selected_menu + kButtons - 1) % kButtons;
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
 }
 

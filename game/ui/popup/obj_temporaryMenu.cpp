@@ -64,11 +64,11 @@ void obj_temporaryMenu::setActive(bool on) {
 void obj_temporaryMenu::activeStep() {
   if (pressed("Down_Select")) {
     current_button = (current_button + 1) % kButtons;
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (pressed("Up_Select")) {
     current_button = (current_button + kButtons - 1) % kButtons;
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (pressed("Menu")) close();
 }

@@ -49,7 +49,7 @@ void obj_button_parent::press() {
   y = ystart + kPressDepth;
   alarm[0] = kPressedFrames;
   if (click_function) click_function();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 // --- events ------------------------------------------------------------------------------

@@ -102,11 +102,11 @@ void obj_title_controller::step() {
   if (!takesInput()) return;
   if (verbPressed("Right_Select")) {
     moveSelection(+1);
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (verbPressed("Left_Select")) {
     moveSelection(-1);
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   }
   if (verbPressed("Interact") && select_index != -1) {
     if (obj_button_parent* b = button(select_index); b && b->clickable) b->press();

@@ -67,7 +67,7 @@ void obj_button_settings::init_function(obj_title_settings& panel, int i) {
   selected = false;
   click_function = [this] {
     if (auto* p = runtime().get<obj_title_settings>(parent); p && !selected) {
-      play_sfx("sfx_UI_select");
+      play_sfx(keptSound<"sfx_UI_select">());
       p->showPage(index);
     }
   };
@@ -107,7 +107,7 @@ void par_button_setting_right::init_function(obj_title_settings& p, int i) {
     selected = true;
     p->selectedButton_right = index;
     p->activation_right = true;
-    play_sfx("sfx_UI_hover");
+    play_sfx(keptSound<"sfx_UI_hover">());
   };
 }
 
@@ -165,7 +165,7 @@ void obj_button_settings_display::act() {
   coreGlobal._fullscreen = !coreGlobal._fullscreen;
   if (coreGlobal.Config) coreGlobal.Config->set("FullScreen", coreGlobal._fullscreen);
   text1 = displayModeKey(coreGlobal._fullscreen);
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_button_settings_display::draw_function() {
@@ -188,7 +188,7 @@ void obj_button_setting_exit::init_function(obj_title_settings& p) {
   x = p.UIX + p.UIWidth - 64;
   y = p.UIY + p.UIHeight - 64;
   click_function = [this] {
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
     runtime().destroy(parent);
   };
 }

@@ -57,7 +57,7 @@ void par_volume_bar::apply() {
   }
   log::debugf("{}", curSegment);
   // A tick at the new level, so the player hears where the sound effects now stand.
-  play_sfx("sfx_ui_number_change");
+  play_sfx(keptSound<"sfx_ui_number_change">());
 }
 
 void par_volume_bar::draw_function() {

@@ -103,7 +103,7 @@ void button::Draw(ButtonWindow& w) {
   if (activation && func && button_pressed(w)) {
     pressed = true;
     func();
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
   }
 }
 

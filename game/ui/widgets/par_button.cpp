@@ -17,9 +17,9 @@ bool par_button::live() const {
   return activation && !ui_input_blocked();
 }
 
-void par_button::press(std::function<void()> action, int delayFrames, const std::string& sound) {
+void par_button::press(std::function<void()> action, int delayFrames, const char* sound) {
   pressedFrames_ = kPressedLookFrames;
-  if (!sound.empty()) play_sfx(sound);
+  if (sound && *sound) play_sfx(keptSoundAt(sound));
   if (delayFrames <= 0) {
     actionFrames_ = 0;
     pendingAction_ = nullptr;

@@ -59,10 +59,10 @@ class par_button : public Instance, public WidgetOwner {
   // Selected look, set by owners that move a selection with verbs.
   FW_FIELD(bool, selected, false);
 
-  // Pressed look for kPressedLookFrames, the select sound (none when empty), and `action`
-  // now (delay 0) or after `delayFrames` steps. A second press restarts both countdowns and
-  // replaces a pending action.
-  void press(std::function<void()> action = {}, int delayFrames = 0, const std::string& sound = "sfx_UI_select");
+  // Pressed look for kPressedLookFrames, the select sound (a literal, kept by address; none
+  // when null or empty), and `action` now (delay 0) or after `delayFrames` steps. A second
+  // press restarts both countdowns and replaces a pending action.
+  void press(std::function<void()> action = {}, int delayFrames = 0, const char* sound = "sfx_UI_select");
   ButtonLook look() const;
   bool pressedLook() const { return pressedFrames_ > 0; }
   bool actionPending() const { return actionFrames_ > 0; }

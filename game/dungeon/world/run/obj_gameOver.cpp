@@ -36,7 +36,7 @@ void obj_gameOver::step() {
   leaving = true;
   carry_back(RunEnd::death);
   dungeonGame_exit();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_gameOver::draw() {

@@ -87,7 +87,7 @@ bool obj_item_ingredient::contact_event() {
   return true;
 }
 
-void obj_item_ingredient::destroyEvent() { play_sfx_layered("sfx_pickUp_souls"); }
+void obj_item_ingredient::destroyEvent() { play_sfx_layered(keptSound<"sfx_pickUp_souls">()); }
 
 InstanceId create_item_ingredient(double x, double y, std::string_view ingredientId) {
   Runtime& r = rt();

@@ -35,7 +35,7 @@ void obj_souls::step() {
   if (place_meeting(*this, x, y, p->id())) {
     uiGlobal.souls += souls;
     dungeonGlobal.getSouls += souls;
-    play_sfx_layered("sfx_pickUp_souls");
+    play_sfx_layered(keptSound<"sfx_pickUp_souls">());
     runtime().destroy(id());
   }
 }
