@@ -23,6 +23,9 @@ class TownPlayer {
   virtual void lock(InstanceId owner) = 0;
   virtual void release(InstanceId owner) = 0;
   virtual bool locked() const = 0;
+  // Where the player is drawn (it trails x, y while walking): the lights centre on it.
+  virtual double drawnX() const = 0;
+  virtual double drawnY() const = 0;
 
  protected:
   ~TownPlayer() = default;

@@ -40,9 +40,4 @@ void drawGlow(int sprite, double x, double y, Colour tint, double alpha) {
   draw_sprite_ext(sprite, 0, x, y, 1, 1, 0, tint, alpha);
 }
 
-double numberVar(Instance& in, std::string_view name, double fallback) {
-  const Value v = in.getVar(name);
-  return v.isNumber() ? v.real() : fallback;
-}
-
 }  // namespace fw::game

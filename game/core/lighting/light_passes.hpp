@@ -26,8 +26,4 @@ void drawHalo(double x, double y, double scale, double strength);
 // A glow: the sprite's frame 0 at (x, y), unscaled, tinted, at `alpha`, ordinary blending.
 void drawGlow(int sprite, double x, double y, Colour tint, double alpha);
 
-// An instance's number variable by name (the town player's drawX), `fallback` when it has
-// none.
-double numberVar(Instance& in, std::string_view name, double fallback);
-
 }  // namespace fw::game

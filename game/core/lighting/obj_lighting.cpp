@@ -156,10 +156,10 @@ void obj_lighting::draw() {
   surface_set_target(ambientLight_surface);
   draw_clear_alpha(light_color, darkness);
   bool halo = false;
-  eachTownPlayer(runtime(), [&](Instance& p, TownPlayer&) {
+  eachTownPlayer(runtime(), [&](Instance&, TownPlayer& p) {
     if (halo) return;
     halo = true;
-    const double dx = numberVar(p, "drawX", p.x), dy = numberVar(p, "drawY", p.y);
+    const double dx = p.drawnX(), dy = p.drawnY();
     const double pulse = 1 + 0.05 * std::sin(runtime().current_time() / 500);
     drawHalo(dx, dy - 8, pulse, darkness_aperture);
   });

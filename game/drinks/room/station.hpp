@@ -20,13 +20,14 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/state/typed_state_machine.hpp"
 #include "game/drinks/room/menu.hpp"
+#include "game/drinks/sim/par_cupWall.hpp"
 #include "game/ui/widgets/par_button.hpp"
 
 namespace fw::game {
 
 inline constexpr int kShelfPlaces = 6;
 
-class obj_bartending_makeStation : public Instance {
+class obj_bartending_makeStation : public Instance, public CupHolder {
   FW_OBJECT(obj_bartending_makeStation, Instance)
  public:
   static constexpr double kXIn = -640, kXOut = 0;
@@ -37,6 +38,9 @@ class obj_bartending_makeStation : public Instance {
   FW_FIELD(double, cupX, -320);
   FW_FIELD(double, cupY, 360);
   FW_FIELD(InstanceId, cup_top);
+  double cupCentreX() const override { return cupX; }
+  double cupCentreY() const override { return cupY; }
+  InstanceId cupRim() const override { return cup_top; }
   FW_FIELD(InstanceId, button_back);
   FW_FIELD(InstanceId, notice);
   FW_FIELD(int, select_index, -1);

@@ -14,13 +14,15 @@
 #include "engine/core/random.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
-#include "game/ui/input/select_verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/core/globals.hpp"
 #include "game/drinks/sim/liquid_sweep.hpp"
 #include "game/drinks/sim/obj_bartendingController.hpp"
+#include "game/drinks/sim/par_cupWall.hpp"
 #include "game/drinks/sim/par_hardbody.hpp"
 #include "game/drinks/sim/recipe_data.hpp"
 #include "game/ui/input/input_globals.hpp"
+#include "game/ui/input/select_verbs.hpp"
 #include "game/ui/ui_globals.hpp"
 #include "game/ui/widgets/widget_input.hpp"
 
@@ -32,37 +34,37 @@ constexpr std::string_view kRecipeRoom = "room_beveragesShop_bartending_new";
 constexpr std::string_view kFreeRoom = "room_beveragesShop_bartending_free";
 
 // What differs between the recipe room's routines and the free room's twins.
+// The objects are named by literals, their indexes kept (keptObjectAt).
 struct RoomTwin {
-  std::string_view station;         // whose cup_top gives the pour point
-  std::string_view completeButton;  // a hovered one refuses the mouse pour
+  const char* station;         // whose cup_top gives the pour point
+  const char* completeButton;  // a hovered one refuses the mouse pour
   const std::vector<InstanceId>* shelf;
+  InstanceId* stationKept;  // the station's handle, kept between frames
 };
 
 RoomTwin twin(bool freeRoom) {
+  static InstanceId recipeStation, freeStation;
   if (freeRoom)
     return {"obj_bartending_makeStation_free", "obj_button_complete_bartending_makeStation_free",
-            &drinksGlobal.button_ingredient_free};
-  return {"obj_bartending_makeStation", "obj_button_complete", &drinksGlobal.buttonList_ingredient};
+            &drinksGlobal.button_ingredient_free, &freeStation};
+  return {"obj_bartending_makeStation", "obj_button_complete", &drinksGlobal.buttonList_ingredient, &recipeStation};
 }
-
-bool hovered(Instance* in) { return in && in->getVar("hover").truthy(); }
 
 // A shelf button or the complete button under the pointer.
 bool blockingButtonHovered(const RoomTwin& t) {
   for (InstanceId b : *t.shelf)
-    if (b.valid() && hovered(rt().find(b))) return true;
-  const int o = objects().findQuiet(t.completeButton);
+    if (b.valid() && refHovered(b)) return true;
+  const int o = keptObjectAt(t.completeButton);
   if (o >= 0)
     for (InstanceId b : rt().all(o))
-      if (hovered(rt().find(b))) return true;
+      if (refHovered(b)) return true;
   return false;
 }
 
 // The pour point: above the cup's mouth, at the rim's x in room pixels.
 bool pourPoint(const RoomTwin& t, double& ax, double& ay) {
-  const int o = objects().findQuiet(t.station);
-  Instance* station = o >= 0 ? rt().find(rt().instance_find(o)) : nullptr;
-  Instance* rim = station ? rt().find(InstanceId::fromReal(station->getVar("cup_top").real())) : nullptr;
+  const CupHolder* station = cupHolder(t.station, *t.stationKept);
+  Instance* rim = station ? rt().find(station->cupRim()) : nullptr;
   if (!rim) return false;
   ax = rim->x / 4;
   ay = 25;

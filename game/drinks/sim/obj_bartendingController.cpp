@@ -213,7 +213,7 @@ void obj_bartendingController::debugKeys() {
     mLastGroup = w->liquid().createGroup(g);
     wakeFluid();
   }
-  const int stick = objects().findQuiet("obj_hardbody_Stick");
+  const int stick = keptObject<"obj_hardbody_Stick">();
   if (devicesRightHeld() && (stick < 0 || !rt().exists(stick)) && fluidLayer_2) {
     fluidLayer_2->replaceMaterial(static_cast<float>(mx), static_cast<float>(my), static_cast<float>(kBrushHalf), 1, 1,
                                   1, 1);

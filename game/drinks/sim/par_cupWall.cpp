@@ -9,21 +9,9 @@
 
 namespace fw::game {
 
-namespace {
-
-// The station's cup centre in interface pixels; false while there is no station.
-// `object` is one of the walls' literal names, its index kept after the first search.
-bool stationCup(std::string_view object, double& cx, double& cy) {
-  const int o = keptObjectAt(object.data());
-  if (o < 0) return false;
-  Instance* s = rt().find(rt().instance_find(o));
-  if (!s) return false;
-  cx = s->getVar("cupX").real();
-  cy = s->getVar("cupY").real();
-  return true;
+const CupHolder* cupHolder(const char* literal, InstanceId& kept) {
+  return dynamic_cast<const CupHolder*>(rt().firstKept(keptObjectAt(literal), kept));
 }
-
-}  // namespace
 
 void par_cupWall::create() {
   posScale = 320.0 / coreGlobal._gui_W;
@@ -43,10 +31,10 @@ void par_cupWall::create() {
 }
 
 void par_cupWall::step() {
-  double cx = 0, cy = 0;
-  if (!stationCup(stationObject(), cx, cy)) return;
-  x = cx * posScale;
-  y = cy * posScale;
+  const CupHolder* s = cupHolder(stationObject(), station);
+  if (!s) return;
+  x = s->cupCentreX() * posScale;
+  y = s->cupCentreY() * posScale;
   if (physics::World* w = rt().system<physics::World>())
     w->setTarget(body, {static_cast<float>(x), static_cast<float>(y)});
 }

@@ -4,7 +4,8 @@
 // station's cup is (its cupX, cupY in interface pixels, a quarter of that in the room), so
 // the walls slide with the station and what lies in the cup slides along. The recipe
 // room's walls follow obj_bartending_makeStation, the free room's
-// obj_bartending_makeStation_free.
+// obj_bartending_makeStation_free; each wall keeps its station's handle and reads the cup
+// through CupHolder.
 //
 // obj_cup_top is the picture of the cup's front rim, drawn on the interface over the drink.
 #include <string_view>
@@ -15,10 +16,27 @@
 
 namespace fw::game {
 
+// A make station as its cup walls and the pour see it: the cup centre in interface pixels
+// and the cup's rim (obj_cup_top).
+class CupHolder {
+ public:
+  virtual double cupCentreX() const = 0;
+  virtual double cupCentreY() const = 0;
+  virtual InstanceId cupRim() const = 0;
+
+ protected:
+  ~CupHolder() = default;
+};
+
+// The first instance of the station object `literal` names (kept by address), through the
+// handle `kept`, as a CupHolder; nullptr while there is none or it is not one.
+const CupHolder* cupHolder(const char* literal, InstanceId& kept);
+
 class par_cupWall : public Instance {
   FW_OBJECT(par_cupWall, Instance)
  public:
   FW_FIELD(double, posScale, 0.25);
+  FW_FIELD(InstanceId, station);  // kept by the step: the station whose cup the wall follows
   physics::BodyId body;
 
   void create() override;
@@ -28,14 +46,15 @@ class par_cupWall : public Instance {
 
  protected:
   virtual std::string_view piece() const { return ""; }
-  virtual std::string_view stationObject() const { return "obj_bartending_makeStation"; }
+  // A literal: its object index is kept by address.
+  virtual const char* stationObject() const { return "obj_bartending_makeStation"; }
 };
 
 class par_cupWall_free : public par_cupWall {
   FW_OBJECT(par_cupWall_free, par_cupWall)
 
  protected:
-  std::string_view stationObject() const override { return "obj_bartending_makeStation_free"; }
+  const char* stationObject() const override { return "obj_bartending_makeStation_free"; }
 };
 
 #define FW_CUP_WALL(Name, Parent, Piece)                                \

@@ -92,6 +92,8 @@ class obj_player : public par_entity, public TownPlayer, public LayeredWalker, p
   void lock(InstanceId owner) override;
   void release(InstanceId owner) override;
   bool locked() const override { return !lockOwners_.empty(); }
+  double drawnX() const override { return drawX; }
+  double drawnY() const override { return drawY; }
 
   // LayeredWalker: the footbridge triggers switch the collision layer.
   int layerNumber() const override { return static_cast<int>(layer_index); }

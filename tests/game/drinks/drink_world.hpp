@@ -28,12 +28,15 @@
 namespace drinktest {
 
 // Holds the cup centre (interface pixels) and the rim, as a make station does.
-class obj_bartending_makeStation_free : public fw::Instance {
+class obj_bartending_makeStation_free : public fw::Instance, public fw::game::CupHolder {
   FW_OBJECT(obj_bartending_makeStation_free, Instance)
  public:
   FW_FIELD(double, cupX, 320);
   FW_FIELD(double, cupY, 360);
   FW_FIELD(fw::InstanceId, cup_top);
+  double cupCentreX() const override { return cupX; }
+  double cupCentreY() const override { return cupY; }
+  fw::InstanceId cupRim() const override { return cup_top; }
 };
 
 inline fw::RoomDef drinkRoom(const std::string& name) {
