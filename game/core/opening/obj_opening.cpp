@@ -294,7 +294,7 @@ void obj_opening::drawGui() {
 
   const double hx = skipHintX(), gx = glyphX(language_);
   if (skip_) draw_text_element(*skip_, hx, 660);
-  if (int glyph = assets().findQuiet(AssetKind::Sprite, skipGlyphName()); glyph >= 0) {
+  if (int glyph = keptSpriteAt(skipGlyphName().data()); glyph >= 0) {  // a literal, kept by address
     // The glyph's left edge stands at its x, whatever the key sprite's own origin.
     const SpriteMeta* m = assets().sprite(glyph);
     const double originX = m ? m->xorigin : 0;

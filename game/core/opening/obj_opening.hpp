@@ -44,7 +44,8 @@ class obj_opening : public Instance {
   void fade(double alpha) { target_alpha = alpha; }
   void endSequence();
 
-  // Sprite of the Interact glyph for the input source in use.
+  // Sprite of the Interact glyph for the input source in use: a literal (its sprite is kept
+  // by address, keptSpriteAt).
   static std::string_view skipGlyphName();
   // Hint and glyph x by language (interface pixels).
   static double hintX(std::string_view language);

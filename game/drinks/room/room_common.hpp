@@ -33,8 +33,8 @@ struct KeyHint {
 };
 // The glyph sprite name of a verb for the input source in use (key glyphs for the keyboard,
 // the mouse and no source; the Xbox look for touch; the pad family's, or the key glyphs for
-// a family the game has no art for).
-std::string glyphFor(std::string_view verb);
+// a family the game has no art for). A literal: its sprite is kept by address (keptSpriteAt).
+const char* glyphFor(std::string_view verb);
 // A button's localised label centred on (x, y) in the game font, dimmed when inactive.
 void drawButtonLabel(std::string_view key, double x, double y, bool inactive);
 // Draws the row from the bottom right leftwards; answers each pill's right edge.

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/text/text_renderer.hpp"
 #include "engine/textdraw/textdraw.hpp"
@@ -130,7 +131,7 @@ void obj_cutscene::drawGui() {
   // running under it, as the opening's does.
   const double gx = obj_opening::glyphX(lang);
   const double tx = std::min(obj_opening::hintX(lang), gx - 4 - skipBarMax);
-  const int glyph = assets().findQuiet(AssetKind::Sprite, obj_opening::skipGlyphName());
+  const int glyph = keptSpriteAt(obj_opening::skipGlyphName().data());  // a literal, kept by address
   const SpriteMeta* gm = glyph >= 0 ? assets().sprite(glyph) : nullptr;
   // A dark plate under the white hint and its bar, so that they read on the light floors of
   // the station and the shop as well as on dark ones; the bar's track shows how far to hold.

@@ -103,14 +103,12 @@ bool obj_textbox::optionAvailable(int i) const {
 }
 
 void obj_textbox::playVoice() {
-  if (voice_.empty()) return;
+  if (voice_ < 0) return;
   audio::Mixer* m = mixer();
   if (!m) return;
-  const int sound = m->findQuiet(voice_);
-  if (sound < 0) return;
   audio::PlayParams p;
   p.pitch = voiceRandom().random_range(pitchLow_, pitchHigh_);
-  m->restart(sound, p);
+  m->restart(voice_, p);
 }
 
 // --- input -------------------------------------------------------------------------------------
@@ -198,6 +196,15 @@ Speaker obj_textbox::currentSpeaker() const {
   return speakerFor(line.hasData, line.data, findPortraitSprite);
 }
 
+const Speaker& obj_textbox::shownSpeaker() {
+  if (speakerSerial_ != lineSerial_ || speakerForChoices_ != displayOptions) {
+    speaker_ = currentSpeaker();
+    speakerSerial_ = lineSerial_;
+    speakerForChoices_ = displayOptions;
+  }
+  return speaker_;
+}
+
 void obj_textbox::buildText(const Speaker& who, const std::string& speech) {
   TextStyle style;
   style.font = coreGlobal.Font;
@@ -217,10 +224,10 @@ void obj_textbox::buildText(const Speaker& who, const std::string& speech) {
 void obj_textbox::drawGui() {
   if (!setup) set_function();
   const dialogue::Runner& c = conversation();
-  const Speaker who = currentSpeaker();
-  if (!displayOptions) {
-    const bool known = !who.voice.empty() && mixer() && mixer()->findQuiet(who.voice) >= 0;
-    voice_ = known ? who.voice : "";
+  const bool newSpeaker = speakerSerial_ != lineSerial_ || speakerForChoices_ != displayOptions;
+  const Speaker& who = shownSpeaker();
+  if (!displayOptions && newSpeaker) {
+    voice_ = !who.voice.empty() && mixer() ? mixer()->findQuiet(who.voice) : -4;
     pitchLow_ = who.pitchLow;
     pitchHigh_ = who.pitchHigh;
   }

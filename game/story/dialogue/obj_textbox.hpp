@@ -84,14 +84,20 @@ class obj_textbox : public Instance {
   void close();
   bool optionAvailable(int i) const;
   void buildText(const Speaker& who, const std::string& speech);
+  // currentSpeaker() worked out once per line, and again when the choices show or go, with
+  // the voice's sound index: the draw names no portrait or voice each frame.
+  const Speaker& shownSpeaker();
   void playVoice();
   double boxX() const;
   double boxY() const;
 
   Typist typist_{typistSpd};
   std::shared_ptr<TextElement> element_;  // the line as last drawn (pages, reveal)
-  std::string voice_;                     // sound per revealed character, "" for none
+  int voice_ = -4;                        // sound per revealed character, -4 for none
   double pitchLow_ = 1, pitchHigh_ = 1;
+  Speaker speaker_;                       // what shownSpeaker() answers
+  int speakerSerial_ = -1;                // the line it was worked out for
+  bool speakerForChoices_ = false;
   double arrowFrame_ = 0;
   int lineSerial_ = 0;    // bumped per line read: a new line starts at its first page
   int drawnSerial_ = -1;

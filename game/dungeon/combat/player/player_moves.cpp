@@ -117,7 +117,15 @@ double obj_player_dungeonGame::speedImpact_calculation_player() {
 }
 
 bool obj_player_dungeonGame::onIce() const {
-  const int ice = runtime().layer_get_id("Ice");
+  // The room's "Ice" layer, searched for again only when some layer was made or changed.
+  static std::uint64_t runtimeSeen = 0, layersSeen = 0;
+  static int ice = -1;
+  const Runtime& r = runtime();
+  if (r.serial() != runtimeSeen || Runtime::lastLayerVersion() != layersSeen) {
+    ice = r.layer_get_id("Ice");
+    runtimeSeen = r.serial();
+    layersSeen = Runtime::lastLayerVersion();
+  }
   return ice >= 0 && collision_point(x, y, Tilemap{ice});
 }
 

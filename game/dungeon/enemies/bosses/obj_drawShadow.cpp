@@ -1,5 +1,6 @@
 #include "game/dungeon/enemies/bosses/obj_drawShadow.hpp"
 
+#include "engine/runtime/named.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/dungeon/enemies/bosses/obj_boss_stamp.hpp"
@@ -42,11 +43,11 @@ void drawHands(Runtime& r, int sprite) {
 
 // Every stamp and glove of the room (of either fight), each through its own shadow spring.
 void drawStampShadows(Runtime& r) {
-  if (const int body = stampSprite("spr_boss_stamp_shadow"); body >= 0) {
+  if (const int body = keptSprite<"spr_boss_stamp_shadow">(); body >= 0) {
     drawBodies<obj_boss_stamp>(r, body);
     drawBodies<obj_stamp>(r, body);
   }
-  if (const int hand = stampSprite("spr_boss_stamp_handsShadow"); hand >= 0) {
+  if (const int hand = keptSprite<"spr_boss_stamp_handsShadow">(); hand >= 0) {
     drawHands<par_boss_stamp_hands>(r, hand);
     drawHands<par_stamp_hands>(r, hand);
   }

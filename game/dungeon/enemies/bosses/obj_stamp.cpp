@@ -60,7 +60,7 @@ obj_stamp::obj_stamp() {
 }
 
 void obj_stamp::create() {
-  sprite_index = stampSprite("spr_boss_stamp");
+  sprite_index = keptSprite<"spr_boss_stamp">();
   X = x;
   Y = y;
   Runtime& r = runtime();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/named.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -27,8 +28,8 @@ double frameFactor() { return coreGlobal.Delta_time; }
 double clampTo(double v, double lo, double hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); }
 
 // The glove's box, the same for both gloves: the clamps keep all of it inside the room.
-double handW() { return spriteBoxWidth(stampSprite("spr_boss_stamp_leftHand")); }
-double handH() { return spriteBoxHeight(stampSprite("spr_boss_stamp_leftHand")); }
+double handW() { return spriteBoxWidth(keptSprite<"spr_boss_stamp_leftHand">()); }
+double handH() { return spriteBoxHeight(keptSprite<"spr_boss_stamp_leftHand">()); }
 
 }  // namespace
 
@@ -101,7 +102,7 @@ par_boss_stamp_hands::par_boss_stamp_hands() {
         Record values;
         values.set("Damage", 2 * Damage);
         values.set("KnockbackSpd", KnockbackSpd);
-        values.set("mask_index", stampSprite("spr_boss_stamp_leftHandCrack"));
+        values.set("mask_index", keptSprite<"spr_boss_stamp_leftHandCrack">());
         hurtIns = runtime().instance_create_layer(x, y, "Instances", par_hurtPlayer::objectIndex(), &values);
         hurtTimer = 0.5 * 60;
         groundTimer = 2 * 60;
@@ -122,7 +123,7 @@ par_boss_stamp_hands::par_boss_stamp_hands() {
       [this] {
         if (hurtIns) runtime().destroy(hurtIns);
         hurtIns = kNoInstance;
-        mask_index = stampSprite("spr_emptyMask");
+        mask_index = keptSprite<"spr_emptyMask">();
       });
   StateMachine_.add(
       "rising",
@@ -155,7 +156,7 @@ void par_boss_stamp_hands::create() {
   dungeonGlobal.enemyCount -= 1;
   moveSpd = MoveSpd;
   trackSpd = MoveSpd / 6;
-  mask_index = stampSprite("spr_emptyMask");
+  mask_index = keptSprite<"spr_emptyMask">();
   X = x;
   Y = y;
   targetX = x;
@@ -249,7 +250,7 @@ void par_boss_stamp_hands::event_dead() {
   if (dead_) return;
   dead_ = true;
   Runtime& r = runtime();
-  if (const int effect = stampSprite("spr_deadEffect"); effect >= 0) {
+  if (const int effect = keptSprite<"spr_deadEffect">(); effect >= 0) {
     if (auto* e = animation_creat(effect, x, y, depth)) {
       e->image_xscale = 2;
       e->image_yscale = 2;

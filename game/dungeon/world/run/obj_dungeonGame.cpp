@@ -217,7 +217,7 @@ void obj_dungeonGame::drawGui() {
   const double bottom = coreGlobal._gui_H - 5;
   if (!hud) {
     const int glyph = keptSpriteAt(switchGlyph(source, family));
-    draw_notification_guide("切换子弹", glyph, 0.5, 0.5, right - 10, bottom);
+    draw_notification_guide("hud_guide_PSCon_switchBullet", glyph, 0.5, 0.5, right - 10, bottom);
     return;
   }
   const int column = glyphColumn(source, family);

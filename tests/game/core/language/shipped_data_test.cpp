@@ -2,8 +2,14 @@
 // holds the keys and nodes that room travel and its toasts look up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "engine/dialogue/runner.hpp"
 #include "engine/files/csv.hpp"
@@ -12,10 +18,11 @@
 
 namespace {
 
-std::filesystem::path dataDir() {
+std::filesystem::path sourceDir() {
   const char* root = std::getenv("FW_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / "data";
+  return root ? root : ".";
 }
+std::filesystem::path dataDir() { return sourceDir() / "data"; }
 
 }  // namespace
 
@@ -27,6 +34,37 @@ TEST(ShippedLanguageData, EveryLanguageHasTheTravelKeys) {
   for (const char* language : {"Chinese", "English", "Japanese"}) {
     ASSERT_TRUE(table.setLanguage(language)) << language;
     for (const char* key : {"notic_obtained", "notic_unlocked", "ingredient_boba", "ingredient_matcha"}) {
+      EXPECT_TRUE(table.hasKey(key)) << key;
+      EXPECT_FALSE(table.text(key).empty()) << language << " " << key;
+    }
+  }
+}
+
+// A text written where a key belongs (a hint drawn with its Chinese words as the key) shows
+// that text in every language, or the key itself: each key the game's code names as a literal
+// to loc() or to a key-hint pill is in the table with a text in each language.
+TEST(ShippedLanguageData, EveryKeyTheCodeNamesHasATextInEachLanguage) {
+  auto grid = fw::files::readCsv(dataDir() / "language_test.csv");
+  ASSERT_TRUE(grid);
+  fw::LocalisationTable table;
+  table.load(*grid);
+  const std::regex call(R"re(\b(?:loc|draw_notification_guide|interactHint)\(\s*"([^"]*)")re");
+  std::set<std::string> keys;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(sourceDir() / "game")) {
+    if (f.path().extension() != ".cpp") continue;
+    std::ifstream in(f.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m) keys.insert((*m)[1].str());
+  }
+  ASSERT_GT(keys.size(), 20u) << "the game's sources were not found under " << sourceDir();
+  for (const std::string& key : keys)
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; }))
+        << "\"" << key << "\" is a text, not a key";
+  for (const char* language : {"Chinese", "English", "Japanese"}) {
+    ASSERT_TRUE(table.setLanguage(language));
+    for (const std::string& key : keys) {
       EXPECT_TRUE(table.hasKey(key)) << key;
       EXPECT_FALSE(table.text(key).empty()) << language << " " << key;
     }
