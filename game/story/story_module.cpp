@@ -163,6 +163,7 @@ GameModule storyModule() {
     services().showToast = [](const std::string& text) { show_text_notification(text, 0); };
     services().notificationGuide = drawNotificationGuide;
     services().getCutscene = [](std::string_view group, std::string_view chain) { get_cutscene(group, chain); };
+    services().selectColour = &storyGlobal.color_select;
     services().takeMorningGuide = [](int gameDay) -> std::string_view {
       bool* shown = gameDay == 1   ? &storyGlobal.guideUI_firstDay_morning
                     : gameDay == 2 ? &storyGlobal.guideUI_secondDay_morning

@@ -104,9 +104,15 @@ struct Services {
   // The dialogue node of the morning guide due on that game day, marked as shown; empty when
   // none is due (it was shown this run, or the day has none).
   std::function<std::string_view(int gameDay)> takeMorningGuide;
+  // The story's highlight colour (RGB, red in the low byte) that outlines what is in the
+  // player's reach; null without the story.
+  const int* selectColour = nullptr;
 };
 
 Services& services();
+
+// The highlight colour, or `fallback` without the story.
+inline int selectColour(int fallback) { return services().selectColour ? *services().selectColour : fallback; }
 
 // The helpers: false (or an empty answer) when no module filled the slot.
 // Opens the dialogue box at `node` unless one is open already (one conversation at a time);

@@ -61,8 +61,7 @@ void par_shopkeeper::endStep() { depth = -y; }
 void par_shopkeeper::draw() {
   outlineWidth = select ? 1 : 0;
   if (select) {
-    const Value colour = globalRegistry().has("color_select") ? globalRegistry().get("color_select") : Value();
-    shader_set_outline(1, colour.isNumber() ? static_cast<Colour>(colour.real()) : 65535, 1);
+    shader_set_outline(1, static_cast<Colour>(selectColour(65535)), 1);
   }
   draw_sprite(sprite_index, image_index, x, y);
   if (select) shader_reset();

@@ -123,8 +123,7 @@ void obj_npc::endStep() { par_entity::endStep(); }
 void obj_npc::draw() {
   if (key.empty()) return;
   if (select) {
-    const Value colour = globalRegistry().has("color_select") ? globalRegistry().get("color_select") : Value();
-    shader_set_outline(1, colour.isNumber() ? static_cast<Colour>(colour.real()) : 65535, 1);
+    shader_set_outline(1, static_cast<Colour>(selectColour(65535)), 1);
     draw_sprite(sprite_index, image_index, x, y);
     shader_reset();
   } else {
