@@ -280,8 +280,9 @@ class alignas(64) Instance {
   // on the dungeon player) and copies the answer into a Value. It is for where data leaves
   // C++: dialogue functions, dumps, input scripts, saves, room files' creation values. A
   // step or draw event never reads another instance this way; it keeps that instance's
-  // handle (Runtime::firstKept, a field of InstanceId) and reads its typed fields, and names
-  // a sprite or object through a kept index (named.hpp). Every call tells the meter of
+  // handle (Runtime::firstKept, a field of InstanceId) and reads its typed fields (through
+  // an interface its class offers, where the reader's module is below it), and names a
+  // sprite, object or sound through a kept index (named.hpp). Every call tells the meter of
   // by-name look-ups (engine/core/by_name.hpp), which lists the ones made inside step and
   // draw events in each dump ("byNameInEvents").
   Value getVar(std::string_view name);

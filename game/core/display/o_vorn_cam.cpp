@@ -180,7 +180,8 @@ void o_vorn_cam::follow() {
   const std::string& mode = coreGlobal._cam_mode;
   if (mode == "FOLLOW_TARGET") {
     // A cutscene anchor carries the zoom it wants.
-    if (t->hasVar("zoom_cutscene")) zoom_cutscene = std::max(kMinZoom, t->getVar("zoom_cutscene").real());
+    if (const auto* anchor = dynamic_cast<const CameraZoomAnchor*>(t))
+      zoom_cutscene = std::max(kMinZoom, anchor->anchorZoom());
     _v_X = t->x - _v_W / 2 * zoom_cutscene;
     _v_Y = t->y - _v_H / 2 * zoom_cutscene;
   } else if (mode == "SMOOTH_TO_TARGET") {

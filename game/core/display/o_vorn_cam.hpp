@@ -32,6 +32,16 @@ namespace fw::game {
 
 class DisplayBackend;
 
+// A camera target that carries the zoom it wants (a cutscene's anchor): followed, the camera
+// takes that zoom each step.
+class CameraZoomAnchor {
+ public:
+  virtual double anchorZoom() const = 0;
+
+ protected:
+  ~CameraZoomAnchor() = default;
+};
+
 class o_vorn_cam : public Instance {
   FW_OBJECT(o_vorn_cam, Instance)
  public:

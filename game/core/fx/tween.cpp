@@ -38,14 +38,16 @@ void obj_tweener::endStep() {
     instance_destroy();
     return;
   }
-  if (tween_time <= duration) {
-    const double v = TweenType(tween_time, tween_StartValue, EndVal - tween_StartValue, duration);
-    ++tween_time;
+  const bool last = tween_time > duration;
+  const double v = last ? EndVal : TweenType(tween_time, tween_StartValue, EndVal - tween_StartValue, duration);
+  if (field)
+    *field(*o) = v;
+  else
     o->setVar(variable_string, Value(v));
-    return;
-  }
-  o->setVar(variable_string, Value(EndVal));
-  instance_destroy();
+  if (last)
+    instance_destroy();
+  else
+    ++tween_time;
 }
 
 namespace {
@@ -60,21 +62,17 @@ void dropRunningTweens(Runtime& rt, InstanceId owner, std::string_view name) {
   });
 }
 
-}  // namespace
-
-obj_tweener* tween(Instance& caller, std::string_view name, double endValue, double duration, TweenCurveFn curve) {
-  if (!caller.hasVar(name)) return nullptr;
-  const Value start = caller.getVar(name);
-  if (!start.isNumber()) {
-    log::debugf("tween: {}.{} holds no number; nothing tweens", caller.object_name(), name);
-    return nullptr;
-  }
+obj_tweener* startTween(Instance& caller, std::string_view name, TweenField field, double startValue,
+                        double endValue, double duration, TweenCurveFn curve) {
   Runtime& rt = caller.runtime();
   dropRunningTweens(rt, caller.id(), name);
   if (!(duration > 0)) {
     log::debugf("tween: {}.{} with a duration of {}: set to the end value at once", caller.object_name(), name,
                 duration);
-    caller.setVar(name, Value(endValue));
+    if (field)
+      *field(caller) = endValue;
+    else
+      caller.setVar(name, Value(endValue));
     return nullptr;
   }
   auto* t = rt.get<obj_tweener>(rt.instance_create_depth(0, 0, caller.depth, obj_tweener::objectIndex()));
@@ -84,9 +82,28 @@ obj_tweener* tween(Instance& caller, std::string_view name, double endValue, dou
   t->EndVal = endValue;
   t->duration = duration;
   t->TweenType = curve ? curve : tween_type_easeout_expo;
-  t->tween_StartValue = start.real();
+  t->field = field;
+  t->tween_StartValue = startValue;
   t->tween_time = 0;
   return t;
+}
+
+}  // namespace
+
+obj_tweener* tween(Instance& caller, std::string_view name, double endValue, double duration, TweenCurveFn curve) {
+  if (!caller.hasVar(name)) return nullptr;
+  const Value start = caller.getVar(name);
+  if (!start.isNumber()) {
+    log::debugf("tween: {}.{} holds no number; nothing tweens", caller.object_name(), name);
+    return nullptr;
+  }
+  return startTween(caller, name, nullptr, start.real(), endValue, duration, curve);
+}
+
+obj_tweener* tween(Instance& caller, std::string_view name, TweenField field, double endValue, double duration,
+                   TweenCurveFn curve) {
+  if (!field) return tween(caller, name, endValue, duration, curve);
+  return startTween(caller, name, field, *field(caller), endValue, duration, curve);
 }
 
 bool tweening(const Instance& owner, std::string_view name) {

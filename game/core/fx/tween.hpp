@@ -21,6 +21,9 @@ namespace fw::game {
 
 // A curve: the value at step t of a tween that starts at b, changes by c and lasts d steps.
 using TweenCurveFn = double (*)(double t, double b, double c, double d);
+// The tweened variable as a typed field of its owner: the tweener writes it every end step
+// without naming it (a captureless lambda, given the owner found by its handle that step).
+using TweenField = double* (*)(Instance& owner);
 
 double tween_type_linear(double t, double b, double c, double d);
 double tween_type_easein_quad(double t, double b, double c, double d);
@@ -53,6 +56,7 @@ class obj_tweener : public Instance {
   FW_FIELD(double, duration, 1);  // steps
   FW_FIELD(int, tween_time, 0);   // steps already taken
   TweenCurveFn TweenType = tween_type_easeout_expo;
+  TweenField field = nullptr;  // null: the variable is written by its name
 };
 
 // Tweens the caller's variable `name` to `endValue` over `duration` steps; the tweener
@@ -60,6 +64,11 @@ class obj_tweener : public Instance {
 // caller has no such variable (silently), it holds no number (a debug line), or the
 // duration is 0 or less (a debug line; the end value is written at once).
 obj_tweener* tween(Instance& caller, std::string_view name, double endValue, double duration,
+                   TweenCurveFn curve = tween_type_easeout_expo);
+
+// The same for a variable the caller's code names as a field (its name still pairs it with
+// its tweener, for the replace rule, tweening() and dumps).
+obj_tweener* tween(Instance& caller, std::string_view name, TweenField field, double endValue, double duration,
                    TweenCurveFn curve = tween_type_easeout_expo);
 
 // Whether a tweener still drives the owner's variable `name` (until its exact end value is written).

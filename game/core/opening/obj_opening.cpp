@@ -28,12 +28,13 @@ namespace fw::game {
 namespace {
 
 // Objects kept out of sight while the story plays, by name: they belong to the modules
-// above (the town's player, the outdoor light, the HUD's money counter).
+// above (the town's player, the outdoor light, the HUD's money counter). Their indexes are
+// kept by the literals' addresses.
 constexpr std::array<const char*, 3> kPutAway = {"obj_player", "obj_lighting", "oNumroll"};
 
 void setPutAway(Runtime& rt, bool away) {
   for (const char* name : kPutAway) {
-    const int object = assets().findQuiet(AssetKind::Object, name);
+    const int object = keptObjectAt(name);
     if (object < 0) continue;
     if (away)
       rt.deactivateObject(object);

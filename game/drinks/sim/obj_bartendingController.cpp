@@ -11,6 +11,7 @@
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/named.hpp"
 #include "game/core/globals.hpp"
+#include "game/drinks/room/notice.hpp"
 #include "game/drinks/room/room_common.hpp"
 #include "game/drinks/sim/cup_shape.hpp"
 #include "game/drinks/sim/drink_shaders.hpp"
@@ -100,8 +101,8 @@ bool partCount_test(std::string_view id, double min, double max) {
 
 bool complete_test() {
   for (InstanceId line : drinksGlobal.buttonList_notice) {
-    Instance* in = rt().find(line);
-    if (in && !in->getVar("complete").truthy()) return false;
+    const auto* notice = rt().get<obj_button_notice>(line);
+    if (notice && !notice->complete) return false;
   }
   return true;
 }

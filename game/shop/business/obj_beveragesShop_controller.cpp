@@ -1,10 +1,13 @@
 #include "game/shop/business/obj_beveragesShop_controller.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/collision/instance_shape.hpp"
+#include "engine/core/by_name.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
@@ -33,6 +36,32 @@
 #include "game/ui/ui_globals.hpp"
 
 namespace fw::game {
+
+namespace {
+
+// A guest's look: its idle and walking sprites ("spr_customer_idle_<k>", "_run_<k>", k from
+// 0 to 54), found for all looks at the first arrival and again only after the sprite names
+// change, so an arrival names no sprite.
+struct GuestLook {
+  int idle = -4, run = -4;
+};
+constexpr int kGuestLooks = 55;
+
+const GuestLook& guestLook(int k) {
+  static std::array<GuestLook, kGuestLooks> looks;
+  static std::uint64_t namesSeen = 0;
+  if (namesSeen != assets().namesVersion()) {
+    const byname::Allowed fill;
+    for (int i = 0; i < kGuestLooks; ++i)
+      looks[static_cast<std::size_t>(i)] = {spriteOf("spr_customer_idle_" + std::to_string(i)),
+                                            spriteOf("spr_customer_run_" + std::to_string(i))};
+    namesSeen = assets().namesVersion();
+  }
+  static const GuestLook kNone;
+  return k >= 0 && k < kGuestLooks ? looks[static_cast<std::size_t>(k)] : kNone;
+}
+
+}  // namespace
 
 obj_beveragesShop_controller* shopController() { return rt().first<obj_beveragesShop_controller>(); }
 
@@ -230,9 +259,9 @@ void obj_beveragesShop_controller::dressGuest(Instance& guest, bool seated, Rand
     c->order = order;
     c->key = static_cast<double>(dice.irandom(54));
     if (!c->isA(obj_beveragesShop_customer6::objectIndex())) {
-      const std::string look = std::to_string(static_cast<int>(c->key));
-      c->sprite_idle = spriteOf("spr_customer_idle_" + look);
-      c->sprite_run = spriteOf("spr_customer_run_" + look);
+      const GuestLook& look = guestLook(static_cast<int>(c->key));
+      c->sprite_idle = look.idle;
+      c->sprite_run = look.run;
     }
     c->orderSpr = recipePicture(c->order);
     c->ifSeated = seated;

@@ -226,7 +226,7 @@ void obj_beveragesShop_customer::queueWaitStep() {
   }
   if (!startWait && there) {
     if (patiently) {
-      mask_index = spriteOf("spr_customer_mask_wait");
+      mask_index = keptSprite<"spr_customer_mask_wait">();
       InteractiveEvent = true;
     }
     startWait = true;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/runtime/named.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
@@ -128,7 +129,7 @@ void obj_ingredientsBox::drawCarousel() {
       if (t < 0 || t >= static_cast<int>(ingredientsData.size())) continue;
       const ToppingCell& cell = ingredientsData[static_cast<std::size_t>(t)];
       const double cx = (i - 1) * spriteSize + movement;
-      const int spr = spriteOf(cell.sprite);
+      const int spr = cell.picture.get(cell.sprite);
       if (spr >= 0) draw_sprite_ext(spr, 0, cx, 0, 2, 2, 0, cell.count > 0 ? c_white : c_grey, 1);
       hudDrawText(cx + 36, 36, fmt::format("{}", cell.count),
                   hudTextStyle(textScale, static_cast<std::uint32_t>(c_black)));
@@ -146,7 +147,7 @@ void obj_ingredientsBox::drawCarousel() {
     draw_vertex_texture_colour(left + c * seg, top + drawHeight, u, 1, c_white, a);
   }
   draw_primitive_end();
-  const int frame = spriteOf("spr_ingredientsBox_frame");
+  const int frame = keptSprite<"spr_ingredientsBox_frame">();
   if (frame >= 0) draw_sprite(frame, 0, x, y - 24);
 }
 

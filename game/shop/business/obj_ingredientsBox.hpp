@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "game/shop/business/stations.hpp"
 
@@ -17,6 +18,7 @@ namespace fw::game {
 struct ToppingCell {
   std::string sprite;  // the ingredient's picture
   int count = 0;       // items of it in the backpack at the last refresh
+  KeptSpriteName picture = {};  // the picture's index, kept for the draw
 };
 
 class obj_ingredientsBox : public shop_station {

@@ -21,6 +21,7 @@
 //                              while it follows the anchor
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/core/display/o_vorn_cam.hpp"
 
 namespace fw::game {
 
@@ -87,11 +88,12 @@ class obj_sleep_effect_cutscene : public Instance {
   void animationEnd() override;
 };
 
-class obj_cameraFollow_cutscene : public Instance {
+class obj_cameraFollow_cutscene : public Instance, public CameraZoomAnchor {
   FW_OBJECT(obj_cameraFollow_cutscene, Instance)
  public:
   void draw() override {}
   FW_FIELD(double, zoom_cutscene, 1);
+  double anchorZoom() const override { return zoom_cutscene; }
 };
 
 }  // namespace fw::game

@@ -17,8 +17,6 @@ namespace fw::game {
 
 namespace {
 
-int sprite(const std::string& name) { return assets().findQuiet(AssetKind::Sprite, name); }
-
 void setOnEvery(std::string_view object, std::string_view field, bool value) {
   const int o = objects().findQuiet(object);
   if (o < 0) return;
@@ -97,7 +95,8 @@ void obj_quest_guide_shop::drawGui() {
   const double xs[2] = {kLeftX, kRightX};
   for (int side = 0; side < 2; ++side) {
     const double ax = xs[side];
-    if (const int pic = sprite(pics[static_cast<std::size_t>(side)]); pic >= 0)
+    const auto at = static_cast<std::size_t>(side);
+    if (const int pic = pictures_[at].get(pics[at]); pic >= 0)
       draw_sprite_ext(pic, 0, ax, kPanelY, kPictureScale, kPictureScale, 0, c_white, 1);
     if (plate >= 0) draw_sprite_ext(plate, 0, ax + 104, kPanelY - 32, 4, 4, 0, c_white, 1);
     draw_set_colour(c_black);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 
 namespace fw::game {
@@ -58,6 +59,9 @@ class obj_quest_guide_shop : public Instance {
   bool interactPressed() const;
   // Pages of one pair each, from the sprite and key stems: stem + "_0", stem + "_1", ...
   void pages(const std::string& spriteStem, const std::string& keyStem, int count);
+
+ private:
+  std::array<KeptSpriteName, 2> pictures_;  // the shown page's two pictures, kept for the draw
 };
 
 class obj_quest_guide_fishing : public obj_quest_guide_shop {

@@ -59,10 +59,14 @@ void par_notification::endStep() {
 
 void par_notification::moveRestBy(double dy) {
   true_draw_y += dy;
-  tween(*this, "draw_y", true_draw_y, kSlideSteps);
+  tween(
+      *this, "draw_y", [](Instance& in) { return &static_cast<par_notification&>(in).draw_y; }, true_draw_y,
+      kSlideSteps);
 }
 
-void par_notification::fadeTo(double alpha, int steps) { tween(*this, "opacity", alpha, steps); }
+void par_notification::fadeTo(double alpha, int steps) {
+  tween(*this, "opacity", [](Instance& in) { return &static_cast<par_notification&>(in).opacity; }, alpha, steps);
+}
 
 bool par_notification::fading() const { return tweening(*this, "opacity"); }
 

@@ -96,7 +96,7 @@ void obj_trainstation_controller::drawGui() {
   double px = coreGlobal._gui_W - 10;
   const double bottom = coreGlobal._gui_H - 5;
   for (const GuideHint& h : trainstationHints(inputGlobals().input_source, family)) {
-    const int glyph = assets().findQuiet(AssetKind::Sprite, h.glyph);
+    const int glyph = keptSpriteAt(h.glyph.data());  // the table's literals, kept by address
     const double w = draw_notification_guide(h.textKey, glyph, 0.5, h.glyphScale, px - 10, bottom);
     px = px - w - 10;
   }

@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "game/ui/menus/book_sheet.hpp"
 #include "game/ui/menus/obj_mainMenu.hpp"
 #include "game/ui/menus/obj_mainMenu_backPack_block.hpp"
@@ -25,10 +26,9 @@ namespace {
 constexpr double kFaceLeft = 250;  // x of a face's picture on its strip
 constexpr double kSurfaceW = 1000;
 
-int art(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-
-void sprite(std::string_view name, double frame, double x, double y, double xscale = obj_mainMenu::kArtScale) {
-  const int s = art(name);
+// The book's pictures are named by literals, each kept by address.
+void sprite(const char* name, double frame, double x, double y, double xscale = obj_mainMenu::kArtScale) {
+  const int s = keptSpriteAt(name);
   if (s >= 0) draw_sprite_ext(s, frame, x, y, xscale, obj_mainMenu::kArtScale, 0, c_white, 1);
 }
 

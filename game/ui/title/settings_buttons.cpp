@@ -21,16 +21,15 @@ namespace {
 
 constexpr double kArt = obj_title_settings::kArtScale;
 
-int sprite(std::string_view name) { return assets().findQuiet(AssetKind::Sprite, name); }
-
 bool focusRight(InstanceId panel) {
   const auto* p = rt().get<obj_title_settings>(panel);
   return p && p->activation_right;
 }
 
-// A panel sprite's frame at 4x, or a flat box in `fallback` when the art is missing.
-void drawFrame(std::string_view name, int frame, double x, double y, double w, double h, Colour fallback) {
-  if (const int s = sprite(name); s >= 0) {
+// A panel sprite's frame at 4x, or a flat box in `fallback` when the art is missing. The
+// name is a literal, its sprite kept by address.
+void drawFrame(const char* name, int frame, double x, double y, double w, double h, Colour fallback) {
+  if (const int s = keptSpriteAt(name); s >= 0) {
     draw_sprite_ext(s, frame, x, y, kArt, kArt, 0, c_white, 1);
     return;
   }

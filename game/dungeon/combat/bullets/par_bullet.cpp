@@ -81,8 +81,8 @@ BulletKindValues par_bullet::kindValues() const {
   return v;
 }
 
-void bullet_effect(std::string_view sprite, double x, double y, double depth, double angle) {
-  const int s = assets().findQuiet(AssetKind::Sprite, sprite);
+void bullet_effect(const char* sprite, double x, double y, double depth, double angle) {
+  const int s = keptSpriteAt(sprite);
   if (s >= 0) animation_creat(s, x, y, depth, angle);
 }
 

@@ -82,7 +82,7 @@ class par_bullet : public par_hurtEnemy {
 };
 
 // An effect sprite played once at a point (nothing when the sprite does not exist).
-void bullet_effect(std::string_view sprite, double x, double y, double depth, double angle = 0);
+void bullet_effect(const char* sprite, double x, double y, double depth, double angle = 0);
 // A sound stopped if it is playing, then played at a random pitch in [low, high].
 void bullet_sound(std::string_view sound, double low = 0.7, double high = 1.3, double gain = 1);
 // The "Collision" tile layer holds a tile at the point.

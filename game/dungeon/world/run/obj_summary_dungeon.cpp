@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/runtime/named.hpp"
 #include "engine/gfx/draw.hpp"
 #include "engine/runtime/assets.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -29,8 +30,9 @@ void setPauseable(bool on) {
     if (auto* g = r->first<obj_game>()) g->pauseable = on;
 }
 
+// `name` is a literal: its sprite is kept by address.
 void art(const char* name, double x, double y) {
-  const int s = spriteOf(name);
+  const int s = keptSpriteAt(name);
   if (s >= 0) draw_sprite_ext(s, 0, x, y, kArt, kArt, 0, c_white, 1);
 }
 

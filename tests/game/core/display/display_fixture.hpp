@@ -33,11 +33,12 @@ class obj_testTarget : public fw::Instance {
   void draw() override {}
 };
 
-class obj_testZoomAnchor : public fw::Instance {
+class obj_testZoomAnchor : public fw::Instance, public fw::game::CameraZoomAnchor {
   FW_OBJECT(obj_testZoomAnchor, Instance)
  public:
   void draw() override {}
   FW_FIELD(double, zoom_cutscene, 1);
+  double anchorZoom() const override { return zoom_cutscene; }
 };
 
 class DisplayWorld : public ::testing::Test {
