@@ -10,13 +10,15 @@
 
 #include "engine/runtime/object.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "game/ui/widgets/widget_input.hpp"
 
 namespace fw::game {
 
-class par_page : public Instance {
+class par_page : public Instance, public WidgetOwner {
   FW_OBJECT(par_page, Instance)
  public:
   FW_FIELD(bool, activation, true);
+  bool ownerActive() const override { return activation; }
   std::function<void()> right_function;
   std::function<void()> left_function;
   std::function<void()> down_function;
