@@ -147,7 +147,10 @@ void obj_selectRecipes::destroyEvent() {
     });
   const auto& plan = shopGlobal.optionalRecipe;
   const bool planned = std::any_of(plan.begin(), plan.end(), [](const Value& v) { return v.isArray(); });
-  if (storyGlobal.guide && planned && !guideUI_2 && !room_transition_running() && !storyGlobal.guideUI_beveragesShop_2) {
+  // The manager's next word belongs to the first day's lesson in the shop's own preparation
+  // room; the older board behind the older door is not part of it.
+  if (!earlier && storyGlobal.guide && planned && !guideUI_2 && !room_transition_running() &&
+      !storyGlobal.guideUI_beveragesShop_2) {
     openDialogueBox("BeveragesShop_manager_firstday11");
     guideUI_2 = true;
   }

@@ -132,4 +132,44 @@ TEST(OlderPreparationFlow, TheRoomBehindTheOlderDoorHasItsChairsAndTheEarlierPla
   EXPECT_TRUE(flows::instancesOf(planned, "obj_selectRecipes").empty());
 }
 
+
+// The player's own way in and out: along the business region's bottom road and up to the older
+// door east of the tea shop's, on the first day; in the room behind it the earlier plan opens
+// at once and is completed, with no word of the first day's lesson after it (that belongs to
+// the shop's own preparation room); then down through the door at the bottom right, back out
+// to (562, 448).
+TEST(OlderPreparationFlow, ReachedThroughTheBusinessRegionsOlderDoorAndLeftTheSameWay) {
+  flows::GameRun run("older_preparation_door");
+  const std::string script =
+      flows::firstDayToTheBusinessRegion() +
+      "await room room_businessRegion\n+30 key down right\n+464 key up right\n+1 key down up\n+170 key up up\n"
+      "+1 key down right\n+140 key up right\n+1 key down up\n+100 key up up\n"
+      "await room room_beveragesShop_preparation\n+59 mouse move 268 346\n+1 mouse down left\n+1 mouse up left\n"
+      "+1 mouse move 1270 710\n+30 key press down\n+5 key press f\n+35 key press right\n+5 key press right\n"
+      "+5 key press f\n+35 key press f\n+20 key down down\n+60 key up down\n";
+  std::vector<long> frames;
+  for (long f = 5000; f <= 5800; f += 10) frames.push_back(f);
+  ASSERT_EQ(run.run(script, 5800, frames), 0);
+  long inside = 0, planned = 0, outside = 0;
+  for (long f : frames) {
+    const fw::Value d = run.dump(f);
+    const std::string room = d.get("room").str();
+    if (room == "room_beveragesShop_preparation") {
+      if (!inside) inside = f;
+      EXPECT_TRUE(flows::instancesOf(d, "obj_textbox").empty()) << "frame " << f;
+      if (!planned && flows::instancesOf(d, "obj_selectRecipes").empty()) planned = f;
+    } else if (room == "room_businessRegion" && inside && !outside) {
+      outside = f;
+      const auto players = flows::instancesOf(d, "obj_player");
+      ASSERT_EQ(players.size(), 1u);
+      EXPECT_NEAR(players[0].get("x").real(), 562, 2);
+      EXPECT_NEAR(players[0].get("y").real(), 448, 2);
+      EXPECT_EQ(d.get("globals").get("optionalRecipe").debugString(), "[[\"Beverage_Menu_0001\",2]]");
+    }
+  }
+  EXPECT_GT(inside, 0) << "the older door did not lead into the older preparation room";
+  EXPECT_GT(planned, inside) << "the earlier plan was not completed";
+  EXPECT_GT(outside, planned) << "the player did not leave by the room's door";
+}
+
 }  // namespace

@@ -31,27 +31,8 @@ std::string repeat(const std::string& line, int n) {
 // line has finished typing. Space advances a dialogue like Interact and, outside one, only
 // rolls, so extra presses do nothing a stage relies on.
 std::string wholeDay() {
-  std::string s =
-      // The title's Play; the opening held away; the train station's cutscene skipped.
-      "10 key press right\n12 key press f\nawait room room_opening\n+10 key down f\n+200 key up f\n"
-      "await room room_trainstation_cutScenes\n+5 key down f\n+200 key up f\n"
-      // From the platform to the station's way out, up to the bus's door, and its cutscene.
-      "await room room_trainstation\n+10 key down right\n+320 key up right\n"
-      "await room room_busstation_cutScenes\n+10 key down right\n+130 key up right\n+1 key down up\n"
-      "+30 key up up\n+60 key down f\n+200 key up f\n";
-  for (const char* room : {"room_businessRegion_cutScenes", "room_beveragesShop_0_cutScenes",
-                           "room_livingroom_1F_cutScenes", "room_livingroom_2F_cutScenes"})
-    s += std::string("await room ") + room + "\n+5 key down f\n+200 key up f\n";
+  std::string s = flows::firstDayToTheBusinessRegion();
   s +=
-      // The first morning: its guide read, then out of the room, down the stairs, out of the house.
-      "await room room_myroom\n+60 key press f\n" + repeat("+30 key press f\n", 20) +
-      "+90 key down left\n+200 key up left\n+1 key down right\n+18 key up right\n+1 key down up\n"
-      "await room room_livingroom_2F\n+1 key up up\n+60 key down right\n+200 key up right\n+1 key down down\n"
-      "await room room_livingroom_1F\n+1 key up down\n+60 key down right\n+320 key up right\n+1 key down left\n"
-      "+52 key up left\n+1 key down down\n"
-      // Down the neighbourhood's path and east along the lower road into the business region.
-      "await room room_neighborhood\n+1 key up down\n+30 key down down\n+75 key up down\n+1 key down right\n"
-      "+150 key up right\n"
       // Along the bottom road, up past the fountain, and in through the tea shop's door.
       "await room room_businessRegion\n+30 key down right\n+464 key up right\n+1 key down up\n+170 key up up\n"
       "+1 key down right\n+88 key up right\n+1 key down up\n+100 key up up\n"
