@@ -1,5 +1,8 @@
 #include "game/minigames/minigames_module.hpp"
 
+#include "engine/runtime/object.hpp"
+#include "game/minigames/arcade/obj_arcade.hpp"
+#include "game/minigames/arcade/obj_flappychicken.hpp"
 #include "game/minigames/fishing_tables.hpp"
 #include "game/minigames/minigames_globals.hpp"
 
@@ -8,6 +11,13 @@ namespace fw::game {
 GameModule minigamesModule() {
   GameModule m;
   m.name = "minigames";
+  m.registerObjects = [] {
+    ObjectRegistry& o = objects();
+    o.add<obj_arcade>();
+    o.add<obj_gameCenter_controller>();
+    o.add<obj_gameCenter_table>();
+    o.add<obj_flappychicken>();
+  };
   m.bindGlobals = [](VarRegistry& r) { minigamesGlobal.bind(r); };
   m.resetGlobals = [] { minigamesGlobal = MinigamesGlobals{}; };
   m.seedFromSave = [](SaveFile&) {

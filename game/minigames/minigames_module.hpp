@@ -3,7 +3,7 @@
 
 namespace fw::game {
 
-// The minigames: beat fishing's tables.
+// The minigames: beat fishing's tables, the arcade machine and its flappy game.
 GameModule minigamesModule();
 
 }  // namespace fw::game

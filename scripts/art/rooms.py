@@ -543,6 +543,21 @@ def room_gameCenter():
     for x, y in ((1, 17), (18, 17), (1, 5), (18, 6)):
         m.put('Tiles_1', x, y, 'plant_pot')
     m.put('Tiles_1', 13, 17, 'bin')
+    # the cocktail cabinets on the islands; the room's own neon stands in for the daylight
+    for x, y in ((96, 124), (224, 124), (112, 170), (224, 170)):
+        m.obj('obj_gameCenter_table', x, y)
+    m.obj('obj_gameCenter_controller', 0, 0)
+    return m
+
+
+@room
+def room_flappychicken():
+    """The flappy machine's screen: the game draws the whole 72 x 128 playfield and the cabinet
+    around it; the bird starts at (24, 60), on a whole pixel so that every pipe passing it
+    scores once."""
+    m = Map('room_flappychicken', 5, 8, ground='floor_arcade')
+    m.fill(0, 0, 5, 8, 'floor_arcade')
+    m.obj('obj_flappychicken', 24, 60)
     return m
 
 
@@ -1051,6 +1066,8 @@ def huge_room():
                               'introduction_9')):
         g.obj('obj_introduction', 400 + 48 * i, 400, StartNode=node)
     g.exit('room_neighborhood', 150, 360, (160, 224, 16, 16))
+    # the flappy machine, beside the point where the test room's door comes out
+    g.obj('obj_arcade', 1800, 1088)
     j = g.to_json()
     ground = next(L for L in j['layers'] if L['name'] == 'Tiles_Ground')
     tiles1 = next(L for L in j['layers'] if L['name'] == 'Tiles_1')
