@@ -323,8 +323,8 @@ SPRITES = [
      {'frames': 5, 'origin': 'centre'}),
     ('spr_newrecord', 'newrecord.spr', 'The new-record badge, blinking; it sits left of the point it is drawn at.',
      newrecord, {'frames': 2, 'origin': [15, 3]}),
-    ('spr_button_play', 'button_play.spr', 'The Play button.', lambda: button('play'), {'origin': 'centre'}),
-    ('spr_button_back', 'button_back.spr', 'The Back button.', lambda: button('back'), {'origin': 'centre'}),
+    ('spr_flappy_button_play', 'button_play.spr', 'The Play button.', lambda: button('play'), {'origin': 'centre'}),
+    ('spr_flappy_button_back', 'button_back.spr', 'The Back button.', lambda: button('back'), {'origin': 'centre'}),
     ('spr_flappy_digits', 'digits.spr', "The machine's digits 0-9.", digits, {'frames': 10}),
     ('spr_flappy_cabinet', 'cabinet.spr', 'The cabinet around the screen, drawn over the playfield: the screen is left open.', cabinet, {}),
 ]

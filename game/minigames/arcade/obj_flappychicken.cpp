@@ -93,8 +93,8 @@ void obj_flappychicken::create() {
   game_init();
   dim = 0;  // the machine is already lit when the room opens
   to_dim = 0;
-  button_play = button{16, 88, sprite("spr_button_play"), [this] { button_play_released(); }, 0};
-  button_back = button{56, 88, sprite("spr_button_back"), [this] { game_exit(); }, 1};
+  button_play = button{16, 88, sprite("spr_flappy_button_play"), [this] { button_play_released(); }, 0};
+  button_back = button{56, 88, sprite("spr_flappy_button_back"), [this] { game_exit(); }, 1};
   current_button = 0;
   if (audio::Mixer* m = mixer()) m->setMasterGain(kMachineGain);
   // The machine fills the view: the town's HUD waits until the player leaves it.
