@@ -4,6 +4,7 @@
 #include "game/minigames/arcade/obj_arcade.hpp"
 #include "game/minigames/arcade/obj_flappychicken.hpp"
 #include "game/minigames/fishing_tables.hpp"
+#include "game/minigames/stamping/obj_stamping.hpp"
 #include "game/minigames/minigames_globals.hpp"
 
 namespace fw::game {
@@ -17,6 +18,9 @@ GameModule minigamesModule() {
     o.add<obj_gameCenter_controller>();
     o.add<obj_gameCenter_table>();
     o.add<obj_flappychicken>();
+    o.add<obj_seal_myroom>();
+    o.add<obj_file>();
+    o.add<obj_seal>();
   };
   m.bindGlobals = [](VarRegistry& r) { minigamesGlobal.bind(r); };
   m.resetGlobals = [] { minigamesGlobal = MinigamesGlobals{}; };

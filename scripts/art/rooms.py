@@ -81,6 +81,43 @@ def room_myroom():
 
 
 @room
+def room_myroom_old():
+    """The player's room as it was when they moved in: the same walls and door, boxes not yet
+    unpacked, the bed, and the old desk with its stamp and ink pad (the stamping chore)."""
+    m = interior('room_myroom_old', 20, 15, top_rows=3)
+    m.put('Tiles_1', 2, 2, 'door', False)
+    m.put('Tiles_1', 2, 1, 'wall_paper', True)
+    m.put('Tiles_Ground', 2, 3, 'rug_edge')
+    m.exit('room_livingroom_2F', 244, 52, (32, 44, 16, 12), cls=HOUSE_EXIT)
+    for x in (11, 12):
+        m.put('Tiles_1', x, 1, 'wall_window')
+    # the old desk along the wall, its stamp on the front edge
+    for x in (4, 5, 6):
+        m.put('Tiles_1', x, 4, 'counter')
+    m.obj('obj_seal_myroom', 88, 82)
+    m.obj('obj_myroom_bed', 272, 112)
+    m.obj('obj_carpet', 120, 112)
+    m.obj('obj_cabinet', 216, 80)
+    for x, y in ((14, 11), (15, 11), (14, 12), (16, 12)):  # moving boxes, not yet unpacked
+        m.put('Tiles_1', x, y, 'counter')
+    m.put('Tiles_1', 1, 13, 'plant_pot')
+    m.obj('obj_lighting_indoor', 0, 0)
+    m.obj('obj_lighting_project_window', 164, 46)
+    return m
+
+
+@room
+def room_stamping():
+    """The stamping chore's desk top: the pile of ten documents at the left, the stamp at its
+    home on the right."""
+    m = Map('room_stamping', 20, 12, ground='floor_wood')
+    m.fill(0, 0, 20, 12, 'floor_wood', alt='floor_wood_b')
+    m.obj('obj_file', 60, 34)
+    m.obj('obj_seal', 255, 82)
+    return m
+
+
+@room
 def room_livingroom_2F():
     m = interior('room_livingroom_2F', 22, 12)
     m.obj('obj_livingroom_2F_controller', 0, 0)
