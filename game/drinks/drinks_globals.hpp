@@ -34,8 +34,10 @@ struct DrinksGlobals {
   std::vector<InstanceId> buttonList_recipe;      // the menu's visible cards by slot
   std::vector<InstanceId> buttonList_ingredient;  // the station's shelf in shelf order
   std::vector<InstanceId> buttonList_notice;      // the board's condition lines
-  // The free room's shelf grid (cells of ingredient buttons, -4 for none), kept by that room.
+  // The free room's two 7 x 4 grids, cell (x, y) at x * 4 + y: each cell's tile (or the cup)
+  // and each cell's shelf block or slot, none for an empty cell. Empty outside that room.
   std::vector<InstanceId> button_ingredient_free;
+  std::vector<InstanceId> button_block_free;
 
   Value bartending_free_allCondition = Value::record();
   Value bartending_free_condition = Value::array();

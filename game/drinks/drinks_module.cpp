@@ -5,6 +5,7 @@
 #include "game/core/persistence/local_data.hpp"
 #include "game/drinks/drinks_globals.hpp"
 #include "game/drinks/judging.hpp"
+#include "game/drinks/room/free_room.hpp"
 #include "game/drinks/room/menu.hpp"
 #include "game/drinks/room/notice.hpp"
 #include "game/drinks/room/station.hpp"
@@ -82,6 +83,15 @@ void registerDrinkObjects() {
   o.add<obj_button_notice>();
   o.add<obj_button_complete>();
   o.add<obj_button_resetting_bartending_makeStation>();
+  o.add<obj_bartending_makeStation_free>();
+  o.add<obj_bartending_free_ingredient>();
+  o.add<obj_bartending_ingredient_shelveRegion>();
+  o.add<obj_bartending_ingredient_selectRegion>();
+  o.add<obj_button_ingredient_free>();
+  o.add<obj_buttonCup_free>();
+  o.add<obj_button_complete_bartending_makeStation_free>();
+  o.add<obj_button_resetting_bartending_makeStation_free>();
+  o.add<obj_button_back_bartending_makeStation_free>();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "game/drinks/judging.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "engine/core/log.hpp"
 
 #include "game/core/globals.hpp"
 #include "game/core/language/localisation.hpp"
@@ -14,6 +18,18 @@ double countOf(const std::string& id) { return drinksGlobal.partCount.count(id);
 
 bool isLiquid(const std::string& id) {
   return LocalData_get_string(coreGlobal.Localdata_BeveragesShop_Ingredient, Value(id), Value("Type")).str() == "Liquid";
+}
+
+// The whole text as a number.
+bool number(const Value& cell, double& out) {
+  if (cell.isNumber()) {
+    out = cell.real();
+    return true;
+  }
+  if (!cell.isString()) return false;
+  const std::string& t = cell.str();
+  const auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), out);
+  return err == std::errc() && end == t.data() + t.size() && !t.empty();
 }
 
 std::string compare(double v, double lo, double hi) {
@@ -37,9 +53,10 @@ std::string bartending_free_judging_ingredients(const std::string& ingredientId,
   Value cell = LocalData_get_string(coreGlobal.Localdata_BeveragesShop_Ingredient, Value(ingredientId), Value(column));
   Value range = LocalData_string_to_array(cell);
   double lo = 0, hi = 0;
-  if (range.isArray() && range.arr().size() >= 2) {
-    lo = std::atof(range.arr()[0].str().c_str());
-    hi = std::atof(range.arr()[1].str().c_str());
+  if (!range.isArray() || range.arr().size() != 2 || !number(range.arr()[0], lo) || !number(range.arr()[1], hi)) {
+    log::debugf("BeveragesShop_Ingredient.csv {} {}: \"{}\" is not two numbers \"min,max\"; no verdict", ingredientId,
+                column, cell.isString() ? cell.str() : cell.debugString());
+    return "";
   }
   return compare(countOf(ingredientId), lo, hi);
 }
@@ -66,7 +83,12 @@ void bartending_free_judging() {
   Value results = Value::array();
   if (drinksGlobal.bartending_free_condition.isArray())
     for (const Value& cond : drinksGlobal.bartending_free_condition.arr()) {
-      if (!cond.isArray() || cond.arr().empty()) continue;
+      if (!cond.isArray() || cond.arr().empty() || !cond.arr()[0].isFunction()) {
+        // Its place in the list is kept, so later verdicts keep their indexes.
+        log::debugf("drink condition {}: not [judge, arguments...]; its verdict is \"\"", cond.debugString());
+        results.arr().push_back(Value(""));
+        continue;
+      }
       std::vector<Value> args(cond.arr().begin() + 1, cond.arr().end());
       results.arr().push_back(cond.arr()[0](args));
     }

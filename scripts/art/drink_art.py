@@ -884,6 +884,162 @@ def kitchen():
     return [p]
 
 
+# --- the free room -----------------------------------------------------------------------------
+
+FREE_CUBBY_X, FREE_CUBBY_Y = 180, 4  # top left of the first cubby; cubbies are 24 x 40,
+FREE_CUBBY_DX, FREE_CUBBY_DY = 28, 49  # 28 apart across and 49 down (the shelf blocks' boxes)
+FREE_SLOT_X, FREE_SLOT_Y, FREE_SLOT_DX = 175, 160, 26  # the slots' bottom centres
+
+
+def free_region(kind):
+    """A shelf block's or a slot's box (24 x 40, its bottom centre the origin). The room's
+    picture draws the cubby or the coaster; this only marks the drop area in Tiled."""
+    p = Pic(24, 40)
+    edge = (255, 236, 200, 60) if kind == 'shelf' else (255, 210, 220, 60)
+    p.frame(0, 0, 24, 40, edge)
+    return [p]
+
+
+def free_cup():
+    """The empty cup waiting in the back room: a tall glass with a mint sleeve and a lid."""
+    p = Pic(16, 24)
+    for y in range(6, 23):
+        t = (y - 6) / 16.0
+        x0, x1 = int(round(2 + t)), int(round(13 - t))
+        for x in range(x0, x1 + 1):
+            p.set(x, y, (226, 240, 250, 255) if x not in (x0, x1) else (170, 200, 224, 255))
+    p.rect(3, 13, 10, 5, (150, 214, 190, 255))
+    p.hline(3, 12, 13, (96, 168, 146, 255))
+    p.hline(3, 12, 17, (96, 168, 146, 255))
+    p.disc(8, 15, 1.4, CREAM)
+    p.vline(4, 8, 21, (255, 255, 255, 255))
+    p.rrect(1, 4, 14, 3, (236, 244, 250, 255), 1)
+    p.rect(6, 2, 4, 2, (236, 244, 250, 255))
+    p.line(10, 3, 12, 0, (120, 190, 230, 255))
+    p.outline(INK)
+    return [p]
+
+
+def back_room():
+    """The shop's back room after closing: a plum wall in lamplight, an evening window, a
+    cabinet of ten cubbies where the player's ingredients wait, a wall shelf of jars and
+    tins, and the counter with six coasters in a row and the cup at its left."""
+    w, h = 320, 180
+    p = Pic(w, h)
+    wall, wall2 = (92, 64, 92, 255), (84, 58, 86, 255)
+    for y in range(0, 132):
+        for x in range(w):
+            c = wall if (x // 10) % 2 == 0 else wall2
+            # warm light from the lamp over the counter, falling off with distance
+            d = math.hypot(x - 128, (y - 30) * 1.4)
+            k = max(0.0, 1.0 - d / 150.0)
+            c = mix(c, (196, 132, 104, 255), 0.45 * k)
+            p.put(x, y, quantise(c))
+    for y in range(100, 132):  # the panelled dado under a rail
+        for x in range(w):
+            c = (74, 50, 62, 255) if (x // 16) % 2 == 0 else (68, 46, 58, 255)
+            if x % 16 == 0:
+                c = (54, 36, 48, 255)
+            p.put(x, y, c)
+    p.rect(0, 98, w, 3, WOOD)
+    p.rect(0, 98, w, 1, WOOD_L)
+    # the evening window: the sky from gold to violet, the first stars, the town's roofs
+    p.rect(18, 10, 70, 52, WOOD_D)
+    for y in range(12, 60):
+        for x in range(20, 86):
+            t = (y - 12) / 48.0
+            c = mix((70, 60, 130, 255), (250, 160, 110, 255), t)
+            p.put(x, y, c)
+    for sx, sy in ((28, 16), (47, 20), (70, 15), (80, 24), (36, 27)):
+        p.put(sx, sy, (255, 246, 210, 255))
+    p.disc(74, 40, 5, (255, 214, 150, 255))
+    for rx, rw, rh in ((20, 14, 8), (32, 12, 12), (44, 16, 6), (60, 10, 10), (70, 16, 7)):
+        p.rect(rx, 60 - rh, rw, rh, (58, 44, 76, 255))
+        p.put(rx + 4, 60 - rh + 3, (255, 214, 120, 255))
+    p.rect(52, 12, 2, 48, WOOD_D)
+    p.rect(20, 35, 66, 2, WOOD_D)
+    p.rect(14, 60, 78, 4, WOOD_L)
+    p.rect(14, 63, 78, 1, WOOD_D)
+    for x in range(14, 22):
+        p.vline(x, 8, 52 - (x - 14), (176, 92, 120, 255) if x % 3 else (140, 66, 96, 255))
+    for x in range(84, 92):
+        p.vline(x, 8, 52 - (91 - x), (176, 92, 120, 255) if x % 3 else (140, 66, 96, 255))
+    p.rect(10, 7, 86, 2, WOOD_D)
+    # the lamp over the counter
+    p.vline(128, 0, 14, INK)
+    p.ellipse(128, 18, 12, 5, (226, 170, 80, 255))
+    p.rect(116, 14, 25, 4, (198, 140, 64, 255))
+    p.ellipse(128, 22, 7, 2, (255, 240, 190, 255))
+    # a wall shelf of jars and tins under the window
+    p.rect(12, 84, 100, 3, WOOD)
+    p.rect(12, 87, 100, 1, WOOD_D)
+    rnd = random.Random(14)
+    x = 16
+    while x < 104:
+        kind = rnd.choice(('jar', 'jar', 'tin'))
+        ww, hh = (9, rnd.choice((12, 14))) if kind == 'jar' else (8, rnd.choice((10, 12)))
+        if kind == 'jar':
+            p.rrect(x, 84 - hh, ww, hh, (214, 230, 240, 230), 2)
+            fill = rnd.choice(((58, 34, 30, 255), (130, 46, 40, 255), (248, 240, 220, 255), (250, 150, 60, 255),
+                               (150, 200, 110, 255)))
+            p.rect(x + 1, 84 - hh + 4, ww - 2, hh - 5, fill)
+            p.rect(x, 84 - hh - 2, ww, 3, WOOD_L)
+        else:
+            col = rnd.choice(((176, 92, 52, 255), (118, 168, 72, 255), (74, 131, 196, 255), (232, 87, 74, 255)))
+            p.rect(x, 84 - hh, ww, hh, col)
+            p.rect(x + 1, 84 - hh + 3, ww - 2, 4, CREAM)
+        x += ww + rnd.choice((2, 3))
+    # the cabinet of cubbies on the right
+    cab_l, cab_r = FREE_CUBBY_X - 5, FREE_CUBBY_X + 4 * FREE_CUBBY_DX + 24 + 5
+    p.rect(cab_l, 0, cab_r - cab_l, 102, WOOD_D)
+    p.rect(cab_l + 1, 0, cab_r - cab_l - 2, 100, WOOD)
+    for r in range(2):
+        for c in range(5):
+            x0, y0 = FREE_CUBBY_X + FREE_CUBBY_DX * c, FREE_CUBBY_Y + FREE_CUBBY_DY * r
+            for y in range(y0, y0 + 40):
+                t = (y - y0) / 40.0
+                p.hline(x0, x0 + 23, y, mix((52, 32, 30, 255), (96, 62, 46, 255), t))
+            p.hline(x0, x0 + 23, y0, (36, 22, 22, 255))
+            p.vline(x0, y0, y0 + 39, (44, 28, 26, 255))
+            p.rect(x0 - 1, y0 + 40, 26, 3, WOOD_L)  # the shelf board the tile stands on
+            p.hline(x0 - 1, x0 + 24, y0 + 43, WOOD_D)
+            p.rect(x0 + 8, y0 + 44, 8, 3, GOLD_D if r == 0 else GOLD)  # a brass label plate
+    p.rect(cab_l, 100, cab_r - cab_l, 2, WOOD_L)
+    # the counter: its top in lamplight, six coasters in a row, the cup's mat at the left
+    p.rect(0, 132, w, 48, WOOD)
+    for y in range(132, 168):
+        t = (y - 132) / 36.0
+        p.hline(0, w - 1, y, mix(WOOD_L, WOOD, t))
+    p.hline(0, w - 1, 132, mix(WOOD_L, CREAM, 0.4))
+    for y in range(136, 168, 6):
+        for x in range(0, w, 9):
+            p.set(x + (y % 4), y, shade(WOOD_L, 0.9))
+    p.rect(0, 168, w, 12, WOOD_D)
+    p.hline(0, w - 1, 168, shade(WOOD_D, 0.7))
+    for x0 in range(6, w, 40):
+        p.rect(x0, 171, 30, 7, shade(WOOD_D, 0.85))
+    for i in range(6):
+        cx = FREE_SLOT_X + FREE_SLOT_DX * i
+        p.ellipse(cx, FREE_SLOT_Y - 1, 12, 4, (120, 70, 60, 255))
+        p.ellipse(cx, FREE_SLOT_Y - 2, 12, 4, (236, 214, 186, 255))
+        p.ellipse(cx, FREE_SLOT_Y - 2, 9, 2.6, (246, 228, 204, 255) if i % 2 else (240, 206, 210, 255))
+    p.ellipse(92, 159, 16, 5, (150, 214, 190, 255))  # the cup's mat
+    p.ellipse(92, 158, 14, 4, (176, 228, 206, 255))
+    # on the counter's left: a row of pearl jars, a sugar pot and the tea towel
+    for k, fill in enumerate(((58, 34, 30, 255), (248, 240, 220, 255), (130, 46, 40, 255))):
+        jx = 14 + 16 * k
+        p.rrect(jx, 140, 12, 18, (214, 230, 240, 230), 3)
+        p.rect(jx + 1, 146, 10, 11, fill)
+        p.rect(jx, 137, 12, 4, WOOD_L)
+        p.vline(jx + 2, 142, 155, (250, 252, 255, 255))
+    p.rrect(64, 148, 12, 10, CREAM, 3)
+    p.rect(67, 145, 6, 3, GOLD_D)
+    p.rect(120, 150, 26, 6, (232, 87, 74, 255))
+    for x in range(121, 146, 4):
+        p.vline(x, 150, 155, CREAM)
+    return [p]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     entries = []  # name, frames, comment, manifest fields
@@ -928,6 +1084,12 @@ def main():
         add('spr_hardbody_' + kind, frames, 'A topping body.', origin=[frames[0].w // 2, frames[0].h // 2])
     add('spr_buttonCup', button_cup(), 'The trial cup on the counter.', origin=[8, 23], mask='precise')
     add('spr_bartending_kitchen', kitchen(), "The shop's back kitchen.", origin=[0, 0])
+    add('spr_bartending_backroom', back_room(), "The shop's back room after closing.", origin=[0, 0])
+    add('spr_bartending_shelveRegion', free_region('shelf'), 'A shelf cubby: its box is the drop area.',
+        origin=[12, 40])
+    add('spr_bartending_selectRegion', free_region('slot'), 'A coaster on the counter: its box is the drop area.',
+        origin=[12, 40])
+    add('spr_buttonCup_free', free_cup(), 'The cup of the free room.', origin=[8, 23], mask='precise')
 
     made = {}
     for name, pics, comment, extra in entries:

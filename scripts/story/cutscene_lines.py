@@ -28,6 +28,23 @@ def L(who, mood, en, zh, ja):
     return (who, mood, {'English': en, 'Chinese': zh, 'Japanese': ja})
 
 
+# The judged drink of the free drink-making room: verdict i as the dialogue reads it.
+def VERDICT(i):
+    return f'array_get(variable_global_get("bartending_free_condition_result"), {i})'
+
+
+# Yarn control lines, the same in every language.
+def IF(cond):
+    return f'<<if {cond}>>'
+
+
+def ELSEIF(cond):
+    return f'<<elseif {cond}>>'
+
+
+ELSE, ENDIF = '<<else>>', '<<endif>>'
+
+
 # ---- the bus stop -------------------------------------------------------------------------
 node('cutscene_busstation_0_0_0',
      L('me', 'surprised', "Hello? ...Oh! Yes, it's me. I've just got off the train.",
@@ -141,16 +158,36 @@ node('cutscene_bartending_free_cutscene_0_0_1',
 node('cutscene_bartending_free_cutscene_0_0_2',
      L('dz', 'normal', "Suzuko drops by every evening. Tonight she'd like something that isn't on the menu.",
        '铃子每天傍晚都会来。今晚她想喝一杯菜单上没有的。', '鈴子ちゃんは毎日夕方に来てくれるの。今夜はメニューにない一杯がほしいんだって。'),
-     L('sz', 'normal', "Something with milk and tea... and lots of pearls, please.",
-       '想要有牛奶、有茶……再加好多好多珍珠。', 'ミルクとお茶で……タピオカをたっぷり、お願いします。'))
+     L('sz', 'normal', "Milk tea, but not too strong... and some coconut jelly, please.",
+       '想要一杯奶茶，茶味淡一点……再加些椰果。', 'ミルクティーで、お茶は控えめに……ナタデココも入れてください。'))
 node('cutscene_bartending_free_cutscene_0_0_3',
      L('dz', 'happy', "The drink room out back is where we try new things. Go on, make her one. I'll watch.",
        '后面的调饮室是我们试新配方的地方。去吧，给她做一杯，我在旁边看着。',
        '奥のドリンクルームは、新しい一杯を試す場所。さあ、作ってあげて。わたしは見てるから。'),
      L('me', 'worried', "Me? Already? ...Okay. Let's do this!", '我？现在就上？……好，拼了！', 'わたしが？　もう？　……よし、やってみます！'))
 node('cutscene_bartending_free_cutscene_0_1_0',
-     L('sz', 'happy', "It's delicious! The pearls are just right.", '好好喝！珍珠的口感刚刚好。', 'おいしい！　タピオカの食感もばっちりです。'),
-     L('dz', 'happy', "Told you. You've got a knack for this.", '我就说吧，你很有天赋。', 'ね、言ったでしょ。センスあるよ。'),
+     IF(VERDICT(0) + ' == "<"'),
+     L('sz', 'normal', "Mm... it's mostly milk. I can hardly taste the tea.",
+       '嗯……几乎都是牛奶，茶味淡得快尝不出来了。', 'うーん……ほとんどミルクですね。お茶の味がほとんどしません。'),
+     ELSEIF(VERDICT(0) + ' == ">"'),
+     L('sz', 'surprised', "Oh, that's strong! A little too bitter for me.",
+       '哇，茶好浓！对我来说有点苦了。', 'わっ、濃い！　わたしにはちょっと苦すぎるかも。'),
+     ELSE,
+     L('sz', 'happy', "The tea is just right. Smooth, and not too strong.",
+       '茶味刚刚好，顺滑又不会太浓。', 'お茶の加減がちょうどいいです。まろやかで、濃すぎなくて。'),
+     ENDIF,
+     IF(VERDICT(1) + ' == "<"'),
+     L('sz', 'shy', "Is there coconut jelly in it? I've only found a piece or two.",
+       '里面有椰果吗？我只吃到一两块。', 'ナタデココ、入ってますか？　ひとつかふたつしか見つからなくて。'),
+     ELSEIF(VERDICT(1) + ' == ">"'),
+     L('sz', 'surprised', "So much coconut jelly! It's more jelly than drink.",
+       '好多椰果！都快变成吃椰果而不是喝奶茶了。', 'ナタデココがいっぱい！　飲み物というより、ほとんどゼリーです。'),
+     ELSE,
+     L('sz', 'happy', "And the coconut jelly: a nice chewy bite in every sip.",
+       '椰果也刚好，每一口都嚼得到。', 'ナタデココもちょうどよくて、ひと口ごとにぷにぷにです。'),
+     ENDIF,
+     L('dz', 'happy', "Not bad for a first try. You'll get a feel for it soon.",
+       '第一次做成这样很不错了，很快就会找到感觉的。', '初めてにしては上出来だよ。すぐにコツがつかめるはず。'),
      L('sz', 'shy', "I'll come again tomorrow. Good night!", '我明天还来。晚安！', 'また明日も来ますね。おやすみなさい！'))
 node('cutscene_bartending_free_cutscene_1_0_0',
      L('dz', 'normal', "Suzuko left another request. This time she'd like a recipe from our book, made exactly right.",
@@ -158,12 +195,24 @@ node('cutscene_bartending_free_cutscene_1_0_0',
        '鈴子ちゃんからまた注文だよ。今度はレシピ帳の一杯を、そのとおりにきっちり。'),
      L('me', 'worried', "Exactly right. No pressure, then.", '分毫不差……压力好大。', 'そのとおりにきっちり……プレッシャーですね。'))
 node('cutscene_bartending_free_cutscene_1_1_0',
-     L('dz', 'happy', "That looks just like the recipe card. Let's see what our guest thinks.",
-       '和配方卡上一模一样。来看看客人怎么说吧。', 'レシピカードとそっくり。お客さんの感想を聞いてみよう。'))
+     IF(VERDICT(0) + ' == ""'),
+     L('dz', 'serious', "Hmm, that's not any recipe from our book. Well, let's see what our guest thinks.",
+       '嗯……这可不是配方本上的任何一款。算了，先听听客人怎么说吧。',
+       'うーん、レシピ帳のどれでもないね。まあ、お客さんの感想を聞いてみよう。'),
+     ELSE,
+     L('dz', 'happy', "A {" + VERDICT(0) + "}! It looks just like the recipe card. Let's see what our guest thinks.",
+       '是{' + VERDICT(0) + '}！和配方卡上一模一样。来看看客人怎么说吧。',
+       '{' + VERDICT(0) + '}だね！　レシピカードとそっくり。お客さんの感想を聞いてみよう。'),
+     ENDIF)
 node('cutscene_bartending_free_cutscene_1_1_1',
      L('sz', 'normal', "Good evening! Is it ready?", '晚上好！做好了吗？', 'こんばんは！　できましたか？'))
 node('cutscene_bartending_free_cutscene_1_1_2',
-     L('sz', 'happy', "Mm! This is the one. Exactly how I remember it.", '嗯！就是这个味道，和我记忆里的一模一样。', 'ん！　これです。思い出の味そのままです。'))
+     IF(VERDICT(0) + ' == ""'),
+     L('sz', 'shy', "Mm... it's not quite the one I remember. But it's kind of you to try.",
+       '嗯……和我记忆里的不太一样。不过谢谢你这么用心。', 'うーん……思い出の味とは少し違うみたい。でも、作ってくれてうれしいです。'),
+     ELSE,
+     L('sz', 'happy', "Mm! This is the one. Exactly how I remember it.", '嗯！就是这个味道，和我记忆里的一模一样。', 'ん！　これです。思い出の味そのままです。'),
+     ENDIF)
 node('cutscene_bartending_free_cutscene_1_1_3',
      L('sz', 'shy', "My grandmother used to make this for me... Thank you.", '这是我外婆以前常给我做的……谢谢你。', 'おばあちゃんがよく作ってくれたんです……ありがとう。'))
 node('cutscene_bartending_free_cutscene_1_1_4',
@@ -226,7 +275,11 @@ LANGS = ('English', 'Chinese', 'Japanese')
 
 def node_text(title, lines, lang):
     out = [f'title: {title}', 'tags: cutscene', '---']
-    for who, mood, texts in lines:
+    for line in lines:
+        if isinstance(line, str):  # a control line
+            out.append(line)
+            continue
+        who, mood, texts = line
         out.append(f'{NAMES[lang][who]}[{PORTRAIT[who]}_{mood}]: {texts[lang]}')
     out.append('===')
     return '\n'.join(out) + '\n'

@@ -200,16 +200,20 @@ void obj_bartendingController::sweep() {
       });
 }
 
-void obj_bartendingController::ingredient_init() {
-  if (physics::World* w = world())
-    for (physics::ParticleId id : SoftbodyList) w->liquid().destroy(id);
-  SoftbodyList.clear();
-  rt().each<par_hardbody>([](par_hardbody& b) { b.instance_destroy(); });
+void obj_bartendingController::clearSelection() {
   softbody = false;
   creatFunction = SpawnRoutine::none;
   ingObj = Value(-4);
   category = -1;
   color = 16777215;
+}
+
+void obj_bartendingController::ingredient_init() {
+  if (physics::World* w = world())
+    for (physics::ParticleId id : SoftbodyList) w->liquid().destroy(id);
+  SoftbodyList.clear();
+  rt().each<par_hardbody>([](par_hardbody& b) { b.instance_destroy(); });
+  clearSelection();
   for (auto& [id, n] : drinksGlobal.partCount.parts) n = 0;
   wakeFluid();
 }

@@ -90,6 +90,9 @@ class obj_bartendingController : public Instance {
   void creat_hardbody(const std::string& id, const Value& object);
   void creat_hardbody_free(const std::string& id, const Value& object);
   void ingredient_init();
+  // No ingredient chosen: the selection fields as at the start (alpha kept), the drink left
+  // as it is.
+  void clearSelection();
   // Something moved the drink or the cup (a topping dropped, the cup emptied, slid in or out,
   // shaken): both layers step again for a while. A pour's brushes wake the ink layer alone.
   void wakeFluid();

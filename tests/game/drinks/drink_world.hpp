@@ -1,9 +1,9 @@
 #pragma once
 // The recipe room as the simulation tests need it: the game's modules, the real ingredient
 // and recipe tables, the verb layer over fresh devices, and a 320 x 180 room with the
-// drink rooms' instance layers. The free room's make station belongs to another part of
-// the game: a stand-in of that name holds the cup at rest (or where a test puts it) and its
-// rim, so the free room's twins (walls, pour point) have something to follow.
+// drink rooms' instance layers. enter() can stand the free room's make station with its cup
+// at rest (or where a test puts it) and its rim, so the free room's twins (walls, pour
+// point) have something to follow.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/persistence/local_data.hpp"
 #include "game/drinks/drinks_globals.hpp"
+#include "game/drinks/room/free_room.hpp"
 #include "game/drinks/sim/obj_bartendingController.hpp"
 #include "game/drinks/sim/par_cupWall.hpp"
 #include "game/drinks/sim/par_hardbody.hpp"
@@ -27,17 +28,8 @@
 
 namespace drinktest {
 
-// Holds the cup centre (interface pixels) and the rim, as a make station does.
-class obj_bartending_makeStation_free : public fw::Instance, public fw::game::CupHolder {
-  FW_OBJECT(obj_bartending_makeStation_free, Instance)
- public:
-  FW_FIELD(double, cupX, 320);
-  FW_FIELD(double, cupY, 360);
-  FW_FIELD(fw::InstanceId, cup_top);
-  double cupCentreX() const override { return cupX; }
-  double cupCentreY() const override { return cupY; }
-  fw::InstanceId cupRim() const override { return cup_top; }
-};
+// The free room's station; the tests stand its cup wherever they need it.
+using obj_bartending_makeStation_free = fw::game::obj_bartending_makeStation_free;
 
 inline fw::RoomDef drinkRoom(const std::string& name) {
   fw::RoomDef d;
@@ -56,7 +48,6 @@ class DrinkWorld : public fw::test::GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    fw::objects().add<obj_bartending_makeStation_free>();
     fw::input::Devices::setCurrent(&devices);
     fw::input::Verbs::setCurrent(&verbs);
     devices.os().setHeadless(true);
@@ -88,6 +79,7 @@ class DrinkWorld : public fw::test::GameWorld {
     auto* c = rt.create<fw::game::obj_bartendingController>(0, 0);
     if (withCup) {
       station = rt.create<obj_bartending_makeStation_free>(0, 0);
+      station->cupX = 320;  // at rest in the open station
       station->cup_top = rt.create<fw::game::obj_cup_top>(320, 360, "Instances_4")->id();
       for (std::string_view w : fw::game::kCupWallFreeObjects)
         rt.instance_create_layer(80, 90, "Instances_3", fw::objects().find(w));
