@@ -6,6 +6,9 @@
 //       station_empty     the make station slid out over the empty cup
 //       pouring           milk poured, a drop a step, into the station's cup
 //       town              room_neighborhood at 06:00, for scale
+//       free_pouring      the free drink-making room (its shelf of nine tiles, the coasters and
+//                         the open station) while milk pours, a drop a step: against
+//                         "pouring", the shelf's share of a pouring step (aim: <= 1.2x)
 //   BM_DrawnRatio         a drawn frame (--headless) of the town and of the recipe room just
 //                         entered: town_ms, recipe_ms and ratio, recipe over town (aim: <= 1.5)
 //   BM_DrawnPouring       a drawn frame while milk pours: pouring_ms
@@ -80,6 +83,13 @@ const Scene& scene(int i) {
                                                                        "+2 key down z\n",
        400, 700},
       {"town", std::string(kToOpening) + "+60 room room_neighborhood\n", 300, 1500},
+      // Milk onto the first coaster, the cup opened, milk chosen on its coaster and poured
+      // from frame 350 to the end.
+      {"free_pouring",
+       std::string(kToOpening) + "+60 room room_beveragesShop_bartending_free\n+60 key press right\n"
+                                 "+10 key press f\n+10 key press right\n+10 key press f\n+40 key press up\n"
+                                 "+5 key down z\n",
+       400, 700},
   };
   return scenes[static_cast<std::size_t>(i)];
 }
@@ -169,7 +179,7 @@ void BM_RoomStep(benchmark::State& state) {
   state.counters["step_ms"] = C(cpu, C::kAvgIterations);
   state.counters["wall_ms"] = C(wall, C::kAvgIterations);
 }
-BENCHMARK(BM_RoomStep)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoomStep)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Drawn frames cost tens of milliseconds on the software driver: shorter windows, one pass.
 Scene drawnWindow(const Scene& s, long from, long to) {
