@@ -3,8 +3,9 @@
 rows, a boardroom, a desk floor of long desks and a pantry, between them every furniture kind
 and the wall lamps on all four walls. Each room takes the walls and floor of a shipped room of
 its size and its own furniture; the prefabs already in the file stay as they are and where
-they are, these are added (or rewritten) after them, as the type "office": no level draws
-that type at random, a fixed layout names its rooms (the level "34"'s tree is written here).
+they are, these are added (or rewritten) after them, as the type "office": a fixed layout names
+them (the level "34"'s tree is written here), and a random floor may furnish a plain room with
+the office of its shape (same size and doors: each office takes the walls of its base room).
 
 Every piece's footprint (from scripts/art/prop_art.py) must lie on the floor, clear of every
 other piece and of the two cells inside each doorway, or the script stops naming the piece.

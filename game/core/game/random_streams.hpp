@@ -9,15 +9,18 @@
 
 namespace fw::game {
 
+// DungeonFurnishing picks which of a random floor's rooms are furnished offices, apart from
+// the floor's own stream so that furnishing never moves a room or a hallway.
 // Sounds holds the choices of which sound or pitch to play. Those draws may hang on whether a
 // voice is still playing, which follows the audio device's clock rather than the game's steps,
 // so they must not share a stream with anything the player sees or the game decides.
-enum class Stream { DungeonFloor, Combat, Townsfolk, ShopCustomers, Production, Effects, Sounds };
+enum class Stream { DungeonFloor, DungeonFurnishing, Combat, Townsfolk, ShopCustomers, Production, Effects, Sounds };
 
 // The stream's name (also its seed's salt: renaming a stream changes its numbers).
 constexpr std::string_view streamName(Stream s) {
   switch (s) {
     case Stream::DungeonFloor: return "dungeon_floor";
+    case Stream::DungeonFurnishing: return "dungeon_furnishing";
     case Stream::Combat: return "combat";
     case Stream::Townsfolk: return "townsfolk";
     case Stream::ShopCustomers: return "shop_customers";

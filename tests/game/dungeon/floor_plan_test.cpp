@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -239,4 +240,59 @@ TEST(FloorPlan, TooManyRoomsForTheLargestCountIsGeneratedAgain) {
     EXPECT_LE(p.rooms.size(), 4u);
   }
   EXPECT_GT(p.passes, 1);
+}
+
+// Furnishing swaps plain rooms for offices of the same shape and nothing else: over seeds 1
+// to 20 most floors get furnished rooms, every room and hallway stays where the plan put it,
+// the way out is still the deepest room, and the level's own rooms are never swapped.
+TEST(FloorPlan, FurnishingSwapsPlainRoomsForOfficesOfTheSameShapeAndKeepsTheWayOut) {
+  const d::PrefabLibrary lib = fw::test::shippedPrefabs();
+  ASSERT_FALSE(lib.pool("office").empty());
+  int furnishedFloors = 0, offices = 0, normals = 0;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    const d::FloorPlan before = plan(lib, shippedLevel(), seed);
+    d::FloorPlan after = plan(lib, shippedLevel(), seed);
+    fw::Random furnish(seed * 7919);
+    const int swapped = d::furnishOffices(after, lib, furnish);
+    ASSERT_EQ(after.rooms.size(), before.rooms.size()) << "seed " << seed;
+    ASSERT_EQ(after.hallways.size(), before.hallways.size()) << "seed " << seed;
+    int counted = 0, exits = 0;
+    for (std::size_t i = 0; i < after.rooms.size(); ++i) {
+      const d::PlannedRoom &a = after.rooms[i], &b = before.rooms[i];
+      EXPECT_EQ(std::tie(a.x1, a.y1, a.x2, a.y2, a.type, a.neighbors), std::tie(b.x1, b.y1, b.x2, b.y2, b.type, b.neighbors))
+          << "seed " << seed << " room " << i;
+      if (a.prefab != b.prefab) {
+        ++counted;
+        EXPECT_EQ(a.prefab->type, "office");
+        EXPECT_EQ(b.type, "normal") << "only plain rooms are furnished";
+        EXPECT_TRUE(d::sameShape(*a.prefab, *b.prefab)) << a.prefab->name << " for " << b.prefab->name;
+      }
+      if (a.type == "finish") ++exits;
+      normals += a.type == "normal";
+    }
+    EXPECT_EQ(counted, swapped);
+    EXPECT_EQ(exits, 1) << "seed " << seed << ": one way out";
+    offices += swapped;
+    furnishedFloors += swapped > 0;
+  }
+  EXPECT_GE(furnishedFloors, 15) << "most nights meet furnished rooms";
+  EXPECT_LT(offices, normals) << "plain rooms stay among them";
+}
+
+// Shapes differ by size, sides or door offsets: a room is never swapped for one whose doors
+// would miss its hallways.
+TEST(FloorPlan, OnlyARoomWithTheSameSizeSidesAndDoorsIsTheSameShape) {
+  const d::PrefabLibrary lib = fw::test::shippedPrefabs();
+  const d::Prefab* cubicles = lib.find("normal_cubicles");
+  const d::Prefab* openPlan = lib.find("office_openPlan");
+  ASSERT_TRUE(cubicles && openPlan);
+  EXPECT_TRUE(d::sameShape(*cubicles, *openPlan));
+  d::Prefab moved = *openPlan;
+  moved.offsets[0] = {5};
+  d::Prefab shut = *openPlan;
+  shut.enterDir = {0, 1, 2};
+  d::Prefab taller = *openPlan;
+  taller.height += 2;
+  for (const d::Prefab* p : {&moved, &shut, &taller}) EXPECT_FALSE(d::sameShape(*cubicles, *p));
+  EXPECT_FALSE(d::sameShape(*cubicles, *lib.find("normal_pantry")));
 }

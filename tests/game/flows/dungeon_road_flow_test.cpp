@@ -20,10 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// On seed 11 the start room's south hallway leads into a room with one scapegoat.
+// On seed 11 the start room's south hallway leads into a furnished open plan with one
+// scapegoat by the cubicle rows.
 //  - down the hallway and into that room (it shuts behind the player);
 //  - back up against the shut gate;
-//  - stronger boba, a few steps in, and eight shots down-left at the goat by the desks: cleared;
+//  - stronger boba, a few steps in, and eight shots right at the goat by the cubicles: cleared;
 //  - back up through the opened gate into the hallway;
 //  - twenty-five developer hits to die, and Interact on the game-over prompt;
 //  - at home, a walk to the left; then 26:00 again, and a walk down in the second night.
@@ -31,7 +32,7 @@ std::string nightRoad() {
   std::string s = std::string(flows::kToTheNight) +
                   "+60 key down s\n+260 key up s\n"
                   "+30 key down w\n+100 key up w\n"
-                  "+1 set attributePromotion {\"damage\": 20}\n+1 key down s\n+80 key up s\n+1 mouse move 530 510\n";
+                  "+1 set attributePromotion {\"damage\": 20}\n+1 key down s\n+80 key up s\n+1 mouse move 790 395\n";
   for (int i = 0; i < 8; ++i) s += "+25 mouse click left\n";
   s += "+60 key down w\n+120 key up w\n+10 set Shortcut true\n";
   for (int i = 0; i < 25; ++i) s += "+4 key press enter\n";
@@ -150,10 +151,12 @@ TEST_F(NightRoad, AShutGateHoldsThePlayerUntilItsRoomIsCleared) {
     }
     // Once the feet are wholly past the gate, into the room, they never go back over its
     // bottom edge.
-    if (y - 7 >= *gateY + 16) inside = true;
+    // The goat's knock-back leaves the feet between pixels; collisions meet on whole ones.
+    const double feet = std::round(y) - 7;
+    if (feet >= *gateY + 16) inside = true;
     if (inside) {
-      EXPECT_GE(y - 7, *gateY + 16) << "frame " << frameOf(d);
-      if (player.get("state").str() == "run" && y - 7 == *gateY + 16) ++heldRunning;
+      EXPECT_GE(feet, *gateY + 16) << "frame " << frameOf(d);
+      if (player.get("state").str() == "run" && feet == *gateY + 16) ++heldRunning;
     }
   }
   EXPECT_GT(heldRunning, 10) << "walking up against the shut gate";

@@ -68,11 +68,11 @@ std::string wholeDay() {
       "await room room_businessRegion\n" + repeat("+60 key press f\n", 10) +
       // The clock moved on to just before 02:00: the night takes the player into the dungeon.
       "+60 set GameTime 93500\nawait room room_Dungeon\n" + repeat("+60 key press f\n", 12) +
-      // Down the south hallway into a room with one scapegoat: it shuts; up against its gate;
-      // stronger boba, a few steps in, and eight shots down-left at the goat: cleared; back
+      // Down the south hallway into an open plan with one scapegoat: it shuts; up against its
+      // gate; stronger boba, a few steps in, and eight shots right at the goat: cleared; back
       // out through the opened gate.
       "+60 key down s\n+260 key up s\n+30 key down w\n+100 key up w\n+1 set attributePromotion {\"damage\": 20}\n"
-      "+1 key down s\n+80 key up s\n+1 mouse move 530 510\n" + repeat("+25 mouse click left\n", 8) +
+      "+1 key down s\n+80 key up s\n+1 mouse move 790 395\n" + repeat("+25 mouse click left\n", 8) +
       "+60 key down w\n+120 key up w\n"
       // The run ends in a death; Interact on the game-over prompt; the second morning's guide,
       // then a walk to the left.

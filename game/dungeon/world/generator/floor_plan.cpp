@@ -472,4 +472,30 @@ FloorPlan planFixedFloor(const PrefabLibrary& lib, const FixedLayout& layout, in
   return plan;
 }
 
+bool sameShape(const Prefab& a, const Prefab& b) {
+  return a.width == b.width && a.height == b.height && a.enterDir == b.enterDir && a.exitDir == b.exitDir &&
+         a.offsets == b.offsets;
+}
+
+int furnishOffices(FloorPlan& plan, const PrefabLibrary& lib, Random& random, double chance) {
+  const auto& offices = lib.pool("office");
+  if (offices.empty()) return 0;
+  int swapped = 0;
+  for (PlannedRoom& r : plan.rooms) {
+    if (r.type != "normal" || !r.particularRoom.empty() || !r.prefab) continue;
+    std::vector<const Prefab*> twins;
+    for (const Prefab* o : offices)
+      if (sameShape(*o, *r.prefab)) twins.push_back(o);
+    if (twins.empty()) continue;
+    // Both numbers are drawn for every room with a twin, so one room's outcome does not
+    // move the next room's draws.
+    const bool take = random.random(1.0) < chance;
+    const auto pick = static_cast<std::size_t>(random.irandom(static_cast<long long>(twins.size()) - 1));
+    if (!take) continue;
+    r.prefab = twins[pick];
+    ++swapped;
+  }
+  return swapped;
+}
+
 }  // namespace fw::game::dungeon

@@ -54,6 +54,7 @@ inline constexpr int kHallwayWidth = 3;
 inline constexpr int kHallwayMark = 6;
 inline constexpr int kNoRoom = -1;
 inline constexpr int kFixedAttemptCap = 100;
+inline constexpr double kFurnishChance = 0.5;
 
 enum class PlanRules { Live, Old4, Old3 };
 
@@ -133,5 +134,14 @@ FixedLayout parseFixedLayout(const Value& tree, const PrefabLibrary& lib, std::s
 // line) when `attemptCap` attempts all failed, or the layout is empty.
 FloorPlan planFixedFloor(const PrefabLibrary& lib, const FixedLayout& layout, int gridW, int gridH, Random& random,
                          int attemptCap = kFixedAttemptCap);
+
+// Furnishing: a random floor's plain "normal" rooms (none a level asked for by name) may
+// each be swapped, one in `chance`, for an "office" prefab of the same shape: the same size,
+// the same sides to enter and leave by and the same door offsets, so the hallways and every
+// other room stay where the plan put them. The room keeps its type "normal". The draws come
+// from `random`, which the game keeps apart from the floor's own stream so that a seed lays
+// out the same floor furnished or not. Returns how many rooms were swapped.
+bool sameShape(const Prefab& a, const Prefab& b);
+int furnishOffices(FloorPlan& plan, const PrefabLibrary& lib, Random& random, double chance = kFurnishChance);
 
 }  // namespace fw::game::dungeon

@@ -134,7 +134,9 @@ dungeon::FloorPlan layOut(const dungeon::PrefabLibrary& lib, int W, int H, bool 
       log::debugf("{}: the fixed layout cannot be placed; the floor is generated at random", where);
     }
   }
-  return dungeon::planFloor(lib, level, W, H, rnd, boss, dungeon::kPassCap, plan);
+  dungeon::FloorPlan p = dungeon::planFloor(lib, level, W, H, rnd, boss, dungeon::kPassCap, plan);
+  if (plan == dungeon::PlanRules::Live) dungeon::furnishOffices(p, lib, rng(Stream::DungeonFurnishing));
+  return p;
 }
 
 }  // namespace
