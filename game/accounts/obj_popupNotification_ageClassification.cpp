@@ -57,7 +57,7 @@ void obj_button_ageClassification::step() {
   const auto tap = title_tap_room();
   if ((title_left_pressed() && contains(p.x, p.y)) || (tap && contains(tap->x, tap->y))) {
     if (click_function) click_function();
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
   }
 }
 

@@ -30,6 +30,19 @@ int KeptSound::get() const {
   return index_;
 }
 
+int KeptSoundName::get(std::string_view name) const {
+  audio::Mixer* m = mixer();
+  const std::uint64_t v = m ? m->namesVersion() : assets().namesVersion();
+  if (v != version_ || m != mixer_ || name != name_) {
+    const byname::Allowed fill;
+    name_.assign(name);
+    index_ = name_.empty() ? -4 : m ? m->findQuiet(name_) : assets().findQuiet(AssetKind::Sound, name_);
+    version_ = v;
+    mixer_ = m;
+  }
+  return index_;
+}
+
 int keptSoundAt(const char* literal) {
   if (!literal) return -4;
   static std::unordered_map<const char*, KeptSound> kept;

@@ -2,6 +2,7 @@
 // The run's sound mixer as game code reaches it (set by the platform at start-up; absent in
 // runs without sound, where every sound call does nothing).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/mixer.hpp"
@@ -27,6 +28,21 @@ class KeptSound {
 
  private:
   std::string_view name_;
+  mutable int index_ = -4;
+  mutable std::uint64_t version_ = 0;
+  mutable const void* mixer_ = nullptr;
+};
+
+// A sound whose name is held at run time (a bullet kind's shot, taken from its table): the
+// index is kept with the name it was found for, and searched for again only when that name,
+// the mixer or its list of sounds changes. Comparing the name held with the one kept walks
+// the string but asks no registry.
+class KeptSoundName {
+ public:
+  int get(std::string_view name) const;
+
+ private:
+  mutable std::string name_;
   mutable int index_ = -4;
   mutable std::uint64_t version_ = 0;
   mutable const void* mixer_ = nullptr;

@@ -137,7 +137,7 @@ void obj_layout_furniture::furniture_pickup() {
     });
   for (InstanceId c : chairs) rt().destroy(c);
   rt().destroy(id());
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_layout_furniture::destroyEvent() {
@@ -301,7 +301,7 @@ void obj_layout_furniture_hover::place() {
   made->activation = true;
   made->init_function();
   inventory_delete(uiGlobal.inventory_furniture, furnitureID, 1);
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
   if (lifting() || inventory_count(uiGlobal.inventory_furniture, furnitureID) <= 0) {
     rt().destroy(id());
     return;

@@ -230,7 +230,7 @@ void obj_layout_beveragesShop::step() {
     for (InstanceId g : ghosts) rt().destroy(g);
     if (StateMachine.current() == LayoutState::hide) StateMachine.change(LayoutState::moveOut);
     else if (StateMachine.current() == LayoutState::activation) StateMachine.change(LayoutState::moveIn);
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
   } else if (verbPressed("Back") && !ghostExists()) {
     leave();
   }
@@ -257,7 +257,7 @@ void obj_layout_beveragesShop::leave() {
     coreGlobal.target_direction = 270;
   }
   createTransition();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_layout_beveragesShop::roomEnd() {
@@ -389,7 +389,7 @@ void obj_layout_beveragesShop::buy() {
   inventory_add(uiGlobal.inventory_furniture, coreGlobal.Localdata_Furniture, row->id, 1);
   uiGlobal.money -= b->price;
   refreshCards();
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_layout_beveragesShop::stepActivation() {
@@ -557,7 +557,7 @@ void obj_layout_beveragesShop_button::click_function() {
   ghost->init_function();
   confirm = true;
   ed->StateMachine.change(LayoutState::moveIn);
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_layout_beveragesShop_button::step() {
@@ -633,7 +633,7 @@ void obj_layout_beveragesShop_tagButton::click_function() {
     if (auto* tag = rt().get<obj_layout_beveragesShop_tagButton>(t)) tag->init_function();
   ed->layout_button_init();
   ed->selectCard(0);
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_layout_beveragesShop_tagButton::step() {

@@ -50,6 +50,9 @@ void OldBinderCard::init_function() {
   sprite = planSprite(planRecipeCell(menuID, "Sprite"));
   price = planRecipeCell(menuID, "Price");
   ingredients_consumables = planConsumables(menuID);
+  // The plates' pictures are found once here; the card draws them every frame.
+  ingredientPics_.clear();
+  for (const std::string& id : ingredients_consumables) ingredientPics_.push_back(planSprite(planIngredientCell(id, "Sprite")));
   unlock = recipe_unlock_selectCount(ingredients_consumables);
   // Any slot planning it counts, the edited one too: the binder clears the mark of the
   // edited slot's own card when it opens on it.
@@ -168,7 +171,7 @@ void OldBinderCard::button_selectRecipes_draw_ingredients(double x, double y) co
     const double Y = large ? y + (single ? 160 : i == 0 ? 132 : 180)
                            : y + (single ? 102 : 80 + 30 * static_cast<double>(std::min<std::size_t>(i, 1)));
     if (plate >= 0) draw_sprite_ext(plate, static_cast<double>(i), X, Y, 4, 4, 0, c_white, 1);
-    if (const int pic = planSprite(planIngredientCell(id, "Sprite")); pic >= 0)
+    if (const int pic = i < ingredientPics_.size() ? ingredientPics_[i] : noone; pic >= 0)
       draw_sprite_ext(pic, 0, X + 28, Y + 4, 16.0 / 15, 16.0 / 15, 0, held(id) ? c_white : c_black, 1);
     draw_set_font(coreGlobal.Font);
     draw_set_halign(fa_center);
@@ -202,7 +205,7 @@ void obj_button_selectRecipes_menu_old::onPress() { clicked(); }
 void obj_button_selectRecipes_menu_old::clicked() {
   obj_selectRecipes_menu_old* b = binder();
   if (!Selected) {
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
     becomeSelected();
     if (auto* d = rt().first<obj_selectRecipes_menu_details>()) {
       const auto* slot = editedSlot();
@@ -231,7 +234,7 @@ void obj_button_selectRecipes_menu_old_2::clicked() {
   if (!unlock || inMenu) return;
   obj_selectRecipes_menu_old* b = binder();
   if (!Selected) {
-    play_sfx("sfx_UI_select");
+    play_sfx(keptSound<"sfx_UI_select">());
     becomeSelected();
     if (auto* p = rt().first<obj_button_selectCount_old>()) {
       const auto* slot = editedSlot();

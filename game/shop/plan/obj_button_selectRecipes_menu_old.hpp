@@ -39,6 +39,7 @@ class OldBinderCard : public par_button {
   FW_FIELD(bool, Selected, false);
   FW_FIELD(InstanceId, scrool_frame);
   std::vector<std::string> ingredients_consumables;
+  std::vector<int> ingredientPics_;  // each consumable's plate picture, in the same order
   std::vector<int> count;  // remaining per consumable entry
 
   void step() override;

@@ -63,7 +63,7 @@ void obj_button_selectRecipes_old::click_function() {
   planGlobal.currentButton_selectRecipes = id();
   if (auto* binder = rt().first<obj_selectRecipes_menu_old>())
     if (binder->StateMachine.is(PlanState::hide)) binder->StateMachine.change(PlanState::moveOut);
-  play_sfx("sfx_UI_select");
+  play_sfx(keptSound<"sfx_UI_select">());
 }
 
 void obj_button_selectRecipes_old::step() {

@@ -17,6 +17,8 @@
 #include "game/shop/plan/plan_rules.hpp"
 #include "game/shop/plan/plan_tables.hpp"
 #include "game/shop/plan/plan_ui.hpp"
+#include "game/shop/preparation/obj_beveragesShop_ui.hpp"
+#include "game/shop/preparation/par_button_beveragesShop.hpp"
 #include "game/shop/shop_globals.hpp"
 #include "game/story/story_globals.hpp"
 #include "game/ui/input/touch_layouts.hpp"
@@ -31,16 +33,8 @@ bool isRecipeId(const std::string& id) { return isPlanRecipeRow(id) && recipeSho
 obj_button_selectRecipes* slotCard(InstanceId id) { return rt().get<obj_button_selectRecipes>(id); }
 
 // The preparation room's interface root, which remembers that the opening guide line was
-// shown; it belongs to the room, so it is reached by name (nullptr in rooms without one).
-Instance* preparationRoot() {
-  const int root = keptObject<"obj_beveragesShop_ui">();
-  if (root < 0) return nullptr;
-  Instance* found = nullptr;
-  rt().forEach(root, [&](Instance& in) {
-    if (!found) found = &in;
-  });
-  return found;
-}
+// shown (nullptr in rooms without one).
+obj_beveragesShop_ui* preparationRoot() { return rt().first<obj_beveragesShop_ui>(); }
 
 }  // namespace
 
@@ -99,8 +93,8 @@ void obj_selectRecipes::create() {
 }
 
 void obj_selectRecipes::setSlotsActive(bool on) {
-  for (InstanceId made : {button_back, button_complete})
-    if (Instance* b = rt().find(made)) b->setVar("activation", on);
+  if (auto* back = rt().get<obj_button_back_selectRecipes>(button_back)) back->activation = on;
+  if (auto* done = rt().get<obj_button_selectRecipes_complete>(button_complete)) done->activation = on;
   for (InstanceId c : planGlobal.buttonList_selectRecipes) {
     if (auto* card = slotCard(c)) card->activation = on;
     if (auto* card = rt().get<obj_button_selectRecipes_old>(c)) card->activation = on;
@@ -143,7 +137,7 @@ void obj_selectRecipes::destroyEvent() {
   if (const int buttons = keptObject<"par_button_beveragesShop">(); buttons >= 0)
     rt().forEach(buttons, [](Instance& b) {
       b.image_index = 0;
-      b.setVar("activation", true);
+      if (auto* button = dynamic_cast<par_button_beveragesShop*>(&b)) button->activation = true;
     });
   const auto& plan = shopGlobal.optionalRecipe;
   const bool planned = std::any_of(plan.begin(), plan.end(), [](const Value& v) { return v.isArray(); });
@@ -214,11 +208,11 @@ void obj_selectRecipes::stepSlide(double dir) {
   bgY = bgYStart + (bgYEnd - bgYStart) * pos;
   update_position_selectRecipes();
   if (dir > 0 && pos >= 1) {
-    Instance* root = preparationRoot();
-    if (storyGlobal.guide && root && !root->getVar("guideUI_selectRecipes").truthy() && !room_transition_running() &&
+    obj_beveragesShop_ui* root = preparationRoot();
+    if (storyGlobal.guide && root && !root->guideUI_selectRecipes && !room_transition_running() &&
         !storyGlobal.guideUI_beveragesShop_2) {
       openDialogueBox("BeveragesShop_manager_firstday9");
-      root->setVar("guideUI_selectRecipes", true);
+      root->guideUI_selectRecipes = true;
     }
     StateMachine.change(PlanState::activation);
   }

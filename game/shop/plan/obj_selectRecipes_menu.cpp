@@ -313,7 +313,7 @@ void obj_selectRecipes_menu::drawCatalogue() {
   const char* tabs[] = {"spr_button_selecetRecipes_menu_milkTea", "spr_button_selecetRecipes_menu_fruit",
                         "spr_button_selecetRecipes_menu_tea", "spr_button_selecetRecipes_menu_coffee"};
   for (int t = 0; t < 4; ++t)
-    if (const int tab = planSprite(tabs[t]); tab >= 0)
+    if (const int tab = keptSpriteAt(tabs[t]); tab >= 0)
       draw_sprite_ext(tab, t == 0 ? 0 : 1, bgX - sprite_get_width(tab) * 4.0 + 8, bgY + 112 + t * 88, 4, 4, 0,
                       c_white, 1);
   for (int j = 0; j < grid.visibleRows(); ++j)

@@ -142,7 +142,7 @@ void OldCountChooser::stepKeys() {
 void OldCountChooser::afterCountChange() {
   if (auto* b = binder()) b->ingredients_count_update();
   button_confirm.activation = count > 0;
-  play_sfx("sfx_ui_number_change");
+  play_sfx(keptSound<"sfx_ui_number_change">());
 }
 
 void OldCountChooser::button_arrow_left_func() {
@@ -173,7 +173,7 @@ void OldCountChooser::button_confirm_func() {
     b->takeInput(true);
     b->StateMachine.change(PlanState::moveIn);
   }
-  play_sfx("sfx_selection_complete");
+  play_sfx(keptSound<"sfx_selection_complete">());
 }
 
 void OldCountChooser::button_back_func() {

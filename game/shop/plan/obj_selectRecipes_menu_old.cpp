@@ -45,7 +45,7 @@ obj_selectRecipes_menu_old::obj_selectRecipes_menu_old() {
                       UnknownPad::Keys);
       },
       [this] {
-        if (Instance* back = rt().find(button_back)) back->setVar("activation", false);
+        if (auto* back = rt().get<obj_button_back_selectRecipes_menu>(button_back)) back->activation = false;
       });
   StateMachine.add(PlanState::moveIn, {}, [this] { stepSlide(-1); }, {});
 }
@@ -151,7 +151,7 @@ void obj_selectRecipes_menu_old::enterMoveOut() {
 }
 
 void obj_selectRecipes_menu_old::enterActivation() {
-  if (Instance* back = rt().find(button_back)) back->setVar("activation", true);
+  if (auto* back = rt().get<obj_button_back_selectRecipes_menu>(button_back)) back->activation = true;
   takeInput(true);
   const obj_button_selectRecipes_old* edited = editedSlot();
   if (!edited || !edited->recipe) return;
@@ -305,7 +305,7 @@ void obj_button_back_selectRecipes_menu::step() {
   if ((hover && ui_left_pressed()) || verbPressed("Back")) {
     b->StateMachine.change(PlanState::moveIn);
     activation = false;
-    play_sfx("sfx_selection_complete");
+    play_sfx(keptSound<"sfx_selection_complete">());
   }
 }
 

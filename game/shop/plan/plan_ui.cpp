@@ -6,6 +6,7 @@
 #include "engine/gfx/draw.hpp"
 #include "engine/input/verbs.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/contracts/services.hpp"
 #include "game/core/globals.hpp"
@@ -65,7 +66,8 @@ void drawPlanHints(const std::vector<PlanHint>& hints, UnknownPad unknown) {
     const std::string_view glyph = planGlyph(h.verb, unknown);
     // The keyboard's direction glyph is drawn at full size, every other glyph at half.
     const double glyphScale = glyph == "spr_vk_Direction" ? 1.0 : 0.5;
-    x -= draw_notification_guide(h.textKey, planSprite(glyph), 0.5, glyphScale, x, bottom) + 10;
+    // Every glyph name comes from the constant table above, so it is kept by address.
+    x -= draw_notification_guide(h.textKey, keptSpriteAt(glyph.data()), 0.5, glyphScale, x, bottom) + 10;
   }
 }
 

@@ -253,7 +253,7 @@ void obj_selectRecipes_menu::drawDetails() {
                {"spr_selectRecipes_menu_details_ingredientsBG_bottom", 516, 468},
                {"spr_selectRecipes_menu_details_rope", 816, 340}};
   for (const auto& b : bands)
-    if (const int s = planSprite(b.sprite); s >= 0) draw_sprite_ext(s, 0, X + b.x, Y + b.y, 4, 4, 0, c_white, 1);
+    if (const int s = keptSpriteAt(b.sprite); s >= 0) draw_sprite_ext(s, 0, X + b.x, Y + b.y, 4, 4, 0, c_white, 1);
   // Badges 1 to 4: bottom, liquid, then the lid's two halves, in the order a cup is filled.
   if (const int num = keptSprite<"spr_number">(), badge = keptSprite<"spr_selectRecipes_menu_details_badge">();
       num >= 0 || badge >= 0) {

@@ -1,7 +1,7 @@
 // Steady play looks nothing up by name each frame. Each dump lists what step and draw events
 // have looked up by name since the run began (with how often); between two dumps of the
-// same kind of play the list does not grow. The night's floor has its own such test in
-// dungeon_flow_test.cpp.
+// same kind of play the list does not grow. Walking on the night's floor has its own such
+// test in dungeon_flow_test.cpp.
 #include "flow_fixture.hpp"
 
 using flows::GameRun;
@@ -47,6 +47,23 @@ const SteadyPlay kPlays[] = {
      "+3 key press f\n+55 key press right\n+2 key down z\n+30 key up z\n+2 key press right\n+2 key down z\n"
      "+500 key up z\n",
      450, 800, "room_beveragesShop_bartending_new"},
+    // The older preparation room: its board opens by itself; a slot opens the binder, whose
+    // cards (pictures, plates, prices, key hints) are moved through with Down and Up.
+    {"OlderPlanBoard",
+     "10 key press right\n12 key press f\nawait room room_opening\n"
+     "+60 set PlayerBackpack [[\"Items_0100\",7],-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]\n"
+     "+1 set guide false\n+1 room room_beveragesShop_preparation\nawait room room_beveragesShop_preparation\n"
+     "+60 mouse move 268 346\n+1 mouse click left\n+2 mouse move 1270 710\n"
+     "+45 key press down\n+30 key press down\n+30 key press up\n+30 key press down\n+30 key press up\n"
+     "+30 key press down\n+30 key press up\n+30 key press down\n+30 key press up\n+30 key press down\n",
+     330, 520, "room_beveragesShop_preparation"},
+    // A night on the floor, the mouse held until the gun overheats: each shot plays its sound
+    // and makes a pearl, which flies, hits a wall and bursts.
+    {"DungeonShooting",
+     std::string(flows::kToTheNight) +
+         "+120 mouse move 1040 360\n+1 mouse down left\n+150 mouse move 240 360\n+150 mouse move 1040 600\n"
+         "+150 mouse up left\n",
+     400, 640, "room_Dungeon"},
 };
 
 class ByNameFlow : public ::testing::TestWithParam<SteadyPlay> {};

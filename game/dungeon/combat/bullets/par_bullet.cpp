@@ -88,11 +88,13 @@ void bullet_effect(const char* sprite, double x, double y, double depth, double 
 
 void bullet_sound(std::string_view sound, double low, double high, double gain) {
   if (sound.empty()) return;
-  if (audio::Mixer* m = mixer()) {
-    const int s = m->findQuiet(sound);
-    if (s >= 0 && m->isPlaying(s)) m->stopSound(s);
-  }
-  audio_play_randomPitch(sound, low, high, gain);
+  audio::Mixer* m = mixer();
+  bullet_sound(m ? m->findQuiet(sound) : -4, low, high, gain);
+}
+
+void bullet_sound(int s, double low, double high, double gain) {
+  if (audio::Mixer* m = mixer(); m && s >= 0 && m->isPlaying(s)) m->stopSound(s);
+  audio_play_randomPitch(s, low, high, gain);
 }
 
 bool bullet_tile_at(double x, double y) {

@@ -17,6 +17,7 @@
 // at once), so a read kind carries the modifiers of the moment it was made.
 #include <string>
 
+#include "game/core/audio/sound_system.hpp"
 #include "game/dungeon/world/run/damage.hpp"
 
 namespace fw::game {
@@ -57,6 +58,7 @@ class par_bullet : public par_hurtEnemy {
   FW_FIELD(double, ReboundMaxTime, 0);
   FW_FIELD(std::string, SfxShoot, "");    // "" : no sound
   FW_FIELD(std::string, SfxRebound, "");
+  KeptSoundName reboundSound_;  // SfxRebound's index, kept while the name stays
   FW_FIELD(double, heatIncrement, 0);          // per shot (per volley for patterns)
   FW_FIELD(double, heatDescentSpd, 0);         // per frame unit
   FW_FIELD(double, overheatingDescentSpd, 0);  // per frame unit while overheated
@@ -85,6 +87,8 @@ class par_bullet : public par_hurtEnemy {
 void bullet_effect(const char* sprite, double x, double y, double depth, double angle = 0);
 // A sound stopped if it is playing, then played at a random pitch in [low, high].
 void bullet_sound(std::string_view sound, double low = 0.7, double high = 1.3, double gain = 1);
+// The same for a sound's index (a kept index; -4: silent).
+void bullet_sound(int sound, double low = 0.7, double high = 1.3, double gain = 1);
 // The "Collision" tile layer holds a tile at the point.
 bool bullet_tile_at(double x, double y);
 // A solid wall piece (par_solidWall) with Collider set: the first one the line meets (or that

@@ -286,7 +286,7 @@ std::optional<Box> par_bullet_boba::ownBox() {
 void par_bullet_boba::squash(double a, double b) { sprite.stretch(a, b, bounce, oscillations); }
 
 void par_bullet_boba::reboundDone() {
-  bullet_sound(SfxRebound);
+  if (!SfxRebound.empty()) bullet_sound(reboundSound_.get(SfxRebound));
   reboundTimes += 1;
 }
 

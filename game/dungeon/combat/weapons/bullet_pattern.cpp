@@ -19,11 +19,8 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180;
 
 // The volley's sound: the voice already playing is cut so a volley sounds as one shot.
 void playVolleySound(const VospPattern& p) {
-  if (p.bullet_shoot_sound.empty()) return;
-  if (audio::Mixer* m = mixer()) {
-    const int s = m->findQuiet(p.bullet_shoot_sound);
-    if (s >= 0 && m->isPlaying(s)) m->stopSound(s);
-  }
+  if (!p.bullet_has_sound) return;
+  if (audio::Mixer* m = mixer(); m && p.bullet_shoot_sound >= 0 && m->isPlaying(p.bullet_shoot_sound)) m->stopSound(p.bullet_shoot_sound);
   audio_play_randomPitch(p.bullet_shoot_sound, 0.7 * p.bullet_sound_pitch, 1.3 * p.bullet_sound_pitch,
                          p.bullet_sound_gain);
 }
@@ -95,8 +92,9 @@ void vosp_bullet_init(VospPattern& p, int object, double speed, double accel, do
   p.bullet_curve = curve;
 }
 
-void vosp_bullet_sound(VospPattern& p, std::string sound, double pitch, double gain) {
-  p.bullet_shoot_sound = std::move(sound);
+void vosp_bullet_sound(VospPattern& p, bool named, int sound, double pitch, double gain) {
+  p.bullet_has_sound = named;
+  p.bullet_shoot_sound = sound;
   p.bullet_sound_pitch = pitch;
   p.bullet_sound_gain = gain;
 }

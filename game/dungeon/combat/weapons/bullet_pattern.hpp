@@ -53,7 +53,8 @@ struct VospPattern {
   double shoot = 0;                            // cadence counter; a volley leaves at exactly 0
   int bullet_object = -4;
   double bullet_speed = 0, bullet_accel = 0, bullet_curve = 0;
-  std::string bullet_shoot_sound;  // "" : silent
+  bool bullet_has_sound = false;  // false: silent
+  int bullet_shoot_sound = -4;    // the sound's index (-4 when it is not loaded)
   double bullet_sound_pitch = 1, bullet_sound_gain = 1;
   // Working values of the last step.
   double b_ang = 0, a_ang = 0, bb = 1, aa = 1, xx = 0, yy = 0;
@@ -65,7 +66,8 @@ void vosp_pattern_init(VospPattern& p, double bullets, double spread, double sta
                        double fire_rate, double object_width, double object_height, double x_offset,
                        double y_offset);
 void vosp_bullet_init(VospPattern& p, int object, double speed, double accel, double curve);
-void vosp_bullet_sound(VospPattern& p, std::string sound, double pitch = 1, double gain = 1);
+// The volley's sound by its kept index; `named` false makes it silent.
+void vosp_bullet_sound(VospPattern& p, bool named, int sound, double pitch = 1, double gain = 1);
 
 // The player's form. Each bullet takes the shooter's Damage when the shooter declares one;
 // the volley heats `heat` once unless it is overheated.

@@ -71,7 +71,7 @@ void obj_bulletChange::step() {
     }
     image_alpha = 1;
     InteractiveEvent = true;
-    play_sfx("sfx_combat_new_boba_appear");
+    play_sfx(keptSound<"sfx_combat_new_boba_appear">());
   }
   image_index = select ? 1 : 0;
   // Solid once the player has stepped off the spot it appeared on, so it never traps them.
@@ -99,7 +99,7 @@ void obj_bulletChange::interactive_event() {
   scale = 0.5;
   curPassiveSkills_execute();
   if (p) p->setState(obj_player_dungeonGame::State::getBullet);
-  play_sfx("sfx_combat_change_boba");
+  play_sfx(keptSound<"sfx_combat_change_boba">());
 }
 
 void obj_bulletChange::notic_button() { showInteractHint("notic_button_get"); }

@@ -25,11 +25,12 @@
 #include <vector>
 
 #include "engine/runtime/object.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "game/ui/items/par_item.hpp"
 
 namespace fw::game {
 
-class obj_bulletChange : public par_item {
+class obj_bulletChange : public par_item, public RoomMember {
   FW_OBJECT(obj_bulletChange, par_item)
  public:
   static constexpr double kBulletLift = 30;   // the held bullet over the station's base
@@ -39,6 +40,7 @@ class obj_bulletChange : public par_item {
   obj_bulletChange() { InteractiveEvent = false; }
 
   FW_FIELD(int, contRoom, -4);  // the room it rewards; -4: none (it never appears)
+  void joinRoom(int room) override { contRoom = room; }
   FW_FIELD(std::string, changeWeapon, "");  // the bullet it holds
   FW_FIELD(int, sprite, -4);                // that bullet's picture
   FW_FIELD(double, scale, 0.5);

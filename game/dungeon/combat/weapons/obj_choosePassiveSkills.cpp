@@ -162,7 +162,7 @@ void obj_choosePassiveSkills::placeCards() {
 
 void obj_choosePassiveSkills::moveHighlight(int by) {
   current_button = wrapHighlight(current_button, by, static_cast<int>(buttonList.size()));
-  play_sfx("sfx_UI_hover");
+  play_sfx(keptSound<"sfx_UI_hover">());
 }
 
 bool obj_choosePassiveSkills::cardInput() {
@@ -186,7 +186,7 @@ bool obj_choosePassiveSkills::cardInput() {
     if (chosen && !rt().exists(keptObject<"obj_gameOver">())) {
       const std::string key = c.skill;  // the choice ends the offer and its cards
       skillButton_click(key);
-      play_sfx("sfx_UI_select");
+      play_sfx(keptSound<"sfx_UI_select">());
       return true;
     }
   }

@@ -32,13 +32,14 @@
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "engine/sprites/colour.hpp"
 #include "engine/text/text_element.hpp"
 #include "game/core/contracts/services.hpp"
 
 namespace fw::game {
 
-class obj_choosePassiveSkills : public Instance {
+class obj_choosePassiveSkills : public Instance, public RoomMember {
   FW_OBJECT(obj_choosePassiveSkills, Instance)
  public:
   // A card's size in room pixels; its picture is scaled to it from the card background's box.
@@ -69,6 +70,7 @@ class obj_choosePassiveSkills : public Instance {
   };
 
   FW_FIELD(int, contRoom, -4);  // the room it rewards; -4: none (it never opens)
+  void joinRoom(int room) override { contRoom = room; }
   FW_FIELD(bool, stateChange, false);  // the offer is open
   FW_FIELD(bool, destroy, false);      // the coin flip said: go without an offer
   FW_FIELD(double, xScale, 1);

@@ -128,7 +128,7 @@ bool par_gun::get_variable() {
                       kind.max_spin_speed, kind.FireCD * 60, 2, 2, reach * std::cos(direction * kDegToRad),
                       -reach * std::sin(direction * kDegToRad));
     vosp_bullet_init(pattern, kind.object, kind.BulletSpd, kind.bullet_acceleration, kind.bullet_curve);
-    vosp_bullet_sound(pattern, kind.SfxShoot, kind.pitch, kind.gain);
+    vosp_bullet_sound(pattern, !kind.SfxShoot.empty(), shootSound_.get(kind.SfxShoot), kind.pitch, kind.gain);
   }
   if (kind.routine == FireRoutine::Spray)
     subHeat.takeRates(kind.heatIncrement, kind.heatDescentSpd, kind.overheatingDescentSpd);
@@ -260,7 +260,7 @@ void par_gun::shoot(double px, double py) {
   mainHeat.addShot();
   curvePos = 0;
   curveSpd = kRecoilSpeed;
-  bullet_sound(kind.SfxShoot);
+  if (!kind.SfxShoot.empty()) bullet_sound(shootSound_.get(kind.SfxShoot));
   logShot(made);
 }
 

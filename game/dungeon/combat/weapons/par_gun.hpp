@@ -61,6 +61,7 @@ class par_gun : public Instance {
   FW_FIELD(double, curveSpd, 0);  // per frame unit
   HeatGauge mainHeat, subHeat;
   BulletKindValues kind;  // what was read of the current kind
+  KeptSoundName shootSound_;  // the kind's shot sound, found again only when the kind names another
   SagoBurst burst;
   VospPattern pattern;
   FW_FIELD_AT(heat, mainHeat.heat);

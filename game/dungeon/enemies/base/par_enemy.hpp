@@ -23,12 +23,13 @@
 #include <string_view>
 
 #include "engine/runtime/object.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "game/dungeon/enemies/base/buffs.hpp"
 #include "game/dungeon/world/run/damage.hpp"
 
 namespace fw::game {
 
-class par_enemy : public par_hurtPlayer, public DamageVictim {
+class par_enemy : public par_hurtPlayer, public DamageVictim, public RoomMember {
   FW_OBJECT(par_enemy, par_hurtPlayer)
  public:
   par_enemy() {
@@ -58,6 +59,7 @@ class par_enemy : public par_hurtPlayer, public DamageVictim {
 
   // --- run state --------------------------------------------------------------------------
   FW_FIELD(int, contRoom, -4);   // the room of the floor it belongs to (dungeonRoom); -4: none
+  void joinRoom(int room) override { contRoom = room; }
   FW_FIELD(int, target, -4);     // the dungeon player's object
   FW_FIELD(double, flash, 0);    // hit-flash strength, 0 to 1
   FW_FIELD(double, alpha, 0);    // drawing opacity; the first state fades it in

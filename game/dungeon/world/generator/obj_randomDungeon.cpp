@@ -19,6 +19,7 @@
 #include "game/dungeon/world/generator/room_data.hpp"
 #include "game/dungeon/world/run/obj_export.hpp"
 #include "game/dungeon/world/run/obj_gate.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "game/story/quest/quest_registry.hpp"
 
 namespace fw::game {
@@ -159,9 +160,9 @@ void obj_randomDungeon::generateNewDungeon(bool again) {
   if (again) {
     // The earlier floor's objects and gates stay where they are, but its rooms are gone.
     for (InstanceId id : madeObjects_)
-      if (Instance* in = r.findAny(id)) in->setVar("contRoom", Value(dungeon::kNoRoom));
+      if (auto* m = dynamic_cast<RoomMember*>(r.findAny(id))) m->joinRoom(dungeon::kNoRoom);
     for (InstanceId id : gates)
-      if (Instance* in = r.findAny(id)) in->setVar("contRoom", Value(dungeon::kNoRoom));
+      if (auto* m = dynamic_cast<RoomMember*>(r.findAny(id))) m->joinRoom(dungeon::kNoRoom);
     // The first room's neighbours keep the states the plan was made with.
     for (dungeon::PlannedRoom& room : plan.rooms)
       room.mapState = room.type == "start" ? dungeon::kMapCurrent : dungeon::kMapUnseen;
@@ -220,7 +221,7 @@ void obj_randomDungeon::generateNewDungeon(bool again) {
     Instance* in = r.findAny(id);
     if (!in) continue;  // it removed itself in its creation
     madeObjects_.push_back(id);
-    in->setVar("contRoom", Value(o.room));
+    if (auto* m = dynamic_cast<RoomMember*>(in)) m->joinRoom(o.room);
     DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
     if (rules.wallGrandchildOnly ? wallGrandchild(in->object_index()) : in->isA(par_wall::objectIndex()))
       blockUnder(*in, *grid);
@@ -354,7 +355,7 @@ void obj_randomDungeon_old2::create() {
     Instance* in = r.findAny(id);
     if (!in) continue;
     madeObjects_.push_back(id);
-    in->setVar("contRoom", Value(o.room));
+    if (auto* m = dynamic_cast<RoomMember*>(in)) m->joinRoom(o.room);
     DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
     if (wallGrandchild(in->object_index())) blockUnder(*in, *grid);
     const unsigned tags = dungeonObjectTags(in->object_index());

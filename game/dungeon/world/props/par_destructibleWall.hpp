@@ -22,12 +22,13 @@
 
 #include "engine/runtime/ids.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "game/dungeon/world/props/par_solidWall.hpp"
 #include "game/dungeon/world/run/damage.hpp"
 
 namespace fw::game {
 
-class par_destructibleWall : public par_solidWall, public DamageVictim {
+class par_destructibleWall : public par_solidWall, public DamageVictim, public RoomMember {
   FW_OBJECT(par_destructibleWall, par_solidWall)
  public:
   par_destructibleWall() { Health = 0; }
@@ -35,6 +36,7 @@ class par_destructibleWall : public par_solidWall, public DamageVictim {
   FW_FIELD_AT(Health, victim().Health);
   FW_FIELD(double, flash, 0);
   FW_FIELD(int, contRoom, -4);
+  void joinRoom(int room) override { contRoom = room; }
 
   void step() override;
   void draw() override;

@@ -7,11 +7,14 @@
 namespace fw::game {
 
 double audio_play_randomPitch(std::string_view sound, double low, double high, double gain) {
+  audio::Mixer* m = mixer();
+  return audio_play_randomPitch(m ? m->findQuiet(sound) : -4, low, high, gain);
+}
+
+double audio_play_randomPitch(int s, double low, double high, double gain) {
   const double pitch = rng(Stream::Sounds).random_range(low, high);
   audio::Mixer* m = mixer();
-  if (!m) return -4;
-  const int s = m->findQuiet(sound);
-  if (s < 0) return -4;
+  if (!m || s < 0) return -4;
   audio::PlayParams p;
   p.priority = 1;
   p.gain = gain;

@@ -23,17 +23,19 @@
 // with one door sound once its last enemy is gone, and counts the room cleared.
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
+#include "game/dungeon/world/run/room_member.hpp"
 #include "game/core/props/walls_and_props.hpp"
 
 namespace fw::game {
 
 struct DungeonRoom;
 
-class obj_gate : public par_wall {
+class obj_gate : public par_wall, public RoomMember {
   FW_OBJECT(obj_gate, par_wall)
  public:
   obj_gate() { Collider = false; }  // open until its room wakes; shut, it blocks walkers
   FW_FIELD(int, contRoom, -1);
+  void joinRoom(int room) override { contRoom = room; }
   FW_FIELD(int, gateDir, 0);
   FW_FIELD(bool, trigger, false);   // the gate touched last
   FW_FIELD(bool, isActi, false);    // the gate the player last entered a room through
