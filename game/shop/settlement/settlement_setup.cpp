@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/assets.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/globals.hpp"
 #include "game/shop/business/business_day.hpp"
@@ -45,8 +46,10 @@ CutsceneAction onScreen(const char* name, InstanceId id, void (*body)(obj_cutsce
 struct HeartAnimation {
   double last = 0, speed = 1;
 };
+// `sprite` is one of the constant names (kHeartSprite, kHalfHeartSprite), kept by address: the
+// score's action asks every frame while the hearts fill.
 HeartAnimation heartAnimation(const char* sprite) {
-  const SpriteMeta* m = assets().sprite(assets().findQuiet(AssetKind::Sprite, sprite));
+  const SpriteMeta* m = assets().sprite(keptSpriteAt(sprite));
   HeartAnimation a;
   if (m) {
     a.last = std::max(0, m->frames - 1);

@@ -132,8 +132,9 @@ void obj_mainMenu::drawPage0() {
   const std::array<std::pair<std::string_view, std::string_view>, 3> hints{
       {{"hud_guide_PSCon_exit", g.exit}, {"hud_guide_PSCon_split", g.split}, {"hud_guide_PSCon_pickUp", g.pickUp}}};
   double right = coreGlobal._gui_W - 20;
+  // The glyph names come from the constant tables of backpackGlyphs, so each is kept by address.
   for (const auto& [key, glyph] : hints) {
-    const double w = draw_notification_guide(key, assets().findQuiet(AssetKind::Sprite, glyph), 0.5, 0.5, right,
+    const double w = draw_notification_guide(key, keptSpriteAt(glyph.data()), 0.5, 0.5, right,
                                              coreGlobal._gui_H - 5);
     right -= w + 10;
   }

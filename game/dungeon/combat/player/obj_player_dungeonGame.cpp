@@ -311,7 +311,7 @@ void obj_player_dungeonGame::hurt_event(Instance& hitter) {
 
 void obj_player_dungeonGame::setFacing(double degrees) {
   direction = degrees;
-  if (Instance* gun = runtime().find(weaponIns)) gun->setVar("image_angle", Value(degrees));
+  if (Instance* gun = runtime().find(weaponIns)) gun->image_angle = degrees;
 }
 
 void obj_player_dungeonGame::event_dead() {

@@ -26,6 +26,13 @@ namespace fw::game {
 
 namespace {
 
+// Tells a placed object its room: through its typed field, or, for an object made from data
+// that has none (an exit, a prop), as a variable its scripts and the dumps read.
+void joinRoom(Instance& in, int room) {
+  if (auto* m = dynamic_cast<RoomMember*>(&in)) m->joinRoom(room);
+  else in.setVar("contRoom", Value(room));
+}
+
 std::map<std::string, unsigned, std::less<>>& tagTable() {
   static std::map<std::string, unsigned, std::less<>> t;
   return t;
@@ -160,9 +167,9 @@ void obj_randomDungeon::generateNewDungeon(bool again) {
   if (again) {
     // The earlier floor's objects and gates stay where they are, but its rooms are gone.
     for (InstanceId id : madeObjects_)
-      if (auto* m = dynamic_cast<RoomMember*>(r.findAny(id))) m->joinRoom(dungeon::kNoRoom);
+      if (Instance* in = r.findAny(id)) joinRoom(*in, dungeon::kNoRoom);
     for (InstanceId id : gates)
-      if (auto* m = dynamic_cast<RoomMember*>(r.findAny(id))) m->joinRoom(dungeon::kNoRoom);
+      if (Instance* in = r.findAny(id)) joinRoom(*in, dungeon::kNoRoom);
     // The first room's neighbours keep the states the plan was made with.
     for (dungeon::PlannedRoom& room : plan.rooms)
       room.mapState = room.type == "start" ? dungeon::kMapCurrent : dungeon::kMapUnseen;
@@ -221,7 +228,7 @@ void obj_randomDungeon::generateNewDungeon(bool again) {
     Instance* in = r.findAny(id);
     if (!in) continue;  // it removed itself in its creation
     madeObjects_.push_back(id);
-    if (auto* m = dynamic_cast<RoomMember*>(in)) m->joinRoom(o.room);
+    joinRoom(*in, o.room);
     DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
     if (rules.wallGrandchildOnly ? wallGrandchild(in->object_index()) : in->isA(par_wall::objectIndex()))
       blockUnder(*in, *grid);
@@ -355,7 +362,7 @@ void obj_randomDungeon_old2::create() {
     Instance* in = r.findAny(id);
     if (!in) continue;
     madeObjects_.push_back(id);
-    if (auto* m = dynamic_cast<RoomMember*>(in)) m->joinRoom(o.room);
+    joinRoom(*in, o.room);
     DungeonRoom& room = roomList[static_cast<std::size_t>(o.room)];
     if (wallGrandchild(in->object_index())) blockUnder(*in, *grid);
     const unsigned tags = dungeonObjectTags(in->object_index());
