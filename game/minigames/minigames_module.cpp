@@ -3,8 +3,11 @@
 #include "engine/runtime/object.hpp"
 #include "game/minigames/arcade/obj_arcade.hpp"
 #include "game/minigames/arcade/obj_flappychicken.hpp"
-#include "game/minigames/fishing_tables.hpp"
 #include "game/minigames/stamping/obj_stamping.hpp"
+#include "game/minigames/fishing/fishing_tables.hpp"
+#include "game/minigames/fishing/obj_beatButton.hpp"
+#include "game/minigames/fishing/obj_beatFishing.hpp"
+#include "game/minigames/metronome/oMetronome.hpp"
 #include "game/minigames/minigames_globals.hpp"
 
 namespace fw::game {
@@ -21,6 +24,10 @@ GameModule minigamesModule() {
     o.add<obj_seal_myroom>();
     o.add<obj_file>();
     o.add<obj_seal>();
+    registerMetronomeObjects();
+    // The town player makes the game by name when it strikes a bite.
+    o.add<obj_beatFishing>();
+    o.add<obj_beatButton>();
   };
   m.bindGlobals = [](VarRegistry& r) { minigamesGlobal.bind(r); };
   m.resetGlobals = [] { minigamesGlobal = MinigamesGlobals{}; };

@@ -3,7 +3,8 @@
 
 namespace fw::game {
 
-// The minigames: beat fishing's tables, the arcade machine and its flappy game.
+// The minigames: beat fishing on its metronome, with its chart and fish library; the arcade
+// machine and its flappy game.
 GameModule minigamesModule();
 
 }  // namespace fw::game

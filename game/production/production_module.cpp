@@ -8,6 +8,7 @@
 #include "game/production/farming/obj_crops.hpp"
 #include "game/production/farming/obj_farming.hpp"
 #include "game/production/farming/obj_farming_old.hpp"
+#include "game/production/farming/soil_tools.hpp"
 #include "game/production/gathering/obj_resource.hpp"
 #include "game/production/gathering/par_resourcesPoint.hpp"
 #include "game/production/gathering/resource_pickups.hpp"
@@ -75,6 +76,8 @@ GameModule productionModule() {
     processingMachines()["grinding"] = [](int, double endTime) { grinding_complete(endTime); };
     // The day clock's every unpaused step.
     services().processingTimerListen = processingTimer_listen;
+    // The town player's hoe, watering can and axe.
+    services().soilTools = {soil_tilling, soil_watering, soil_destroy};
   };
   m.bindGlobals = [](VarRegistry& r) { productionGlobal.bind(r); };
   m.resetGlobals = [] { productionGlobal = ProductionGlobals{}; };

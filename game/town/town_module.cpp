@@ -120,7 +120,7 @@ GameModule townModule() {
       obj_player* player = rt ? rt->first<obj_player>() : nullptr;
       if (!player) return;
       player->toolKey = args.size() > 0 ? args[0].str() : std::string();
-      player->toolLevel = args.size() > 1 ? std::atof(args[1].str().c_str()) : 1;
+      player->toolLevel = args.size() > 1 ? args[1] : Value("1");
       player->setStateNamed("useTools");
     };
     o.add<obj_time_and_NPCBehaviorPlanning>();

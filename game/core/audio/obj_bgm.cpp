@@ -86,6 +86,10 @@ void bgm_apply_saved_volumes() {
   m->setGroupGain(audio::Group::Effects, percentGain(config, "SFXVolume"));
 }
 
+void bgm_restore_music_volume() {
+  if (audio::Mixer* m = mixer()) m->setGroupGain(audio::Group::Music, percentGain(coreGlobal.Config.get(), "MusicVolume"));
+}
+
 // --- events --------------------------------------------------------------------------------
 
 void obj_bgm::create() {

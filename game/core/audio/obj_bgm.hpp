@@ -57,5 +57,7 @@ void bgm_change(std::string_view soundName);
 // Sets the master and group gains from the settings document (whole percentages, taken
 // as 0..1); the defaults when there is no settings document. No-op without sound.
 void bgm_apply_saved_volumes();
+// The music group back at the saved "MusicVolume" (after a minigame silenced it).
+void bgm_restore_music_volume();
 
 }  // namespace fw::game

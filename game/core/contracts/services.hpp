@@ -11,7 +11,8 @@
 //   town and dungeon   players (the state, position and bars each player shows)
 //   dungeon    enterDungeon, pauseDungeonFor, holdTimedPause / resumeTimedPause
 //   production processingTimerListen (the day clock's call each unpaused frame),
-//              openPostOffice (the post office's buy-and-sell window)
+//              openPostOffice (the post office's buy-and-sell window), soilTools (the farm
+//              tools' strokes on a cell)
 //   shop       shopFurniture (a furniture piece's record by id)
 //   ui         showMessage (the message pop-up), menuOpeners (the game manager's menu keys),
 //              showHud (the HUD's and the task bar's flags)
@@ -70,6 +71,14 @@ struct KeyHintPill {
   double rightX = 0, bottomY = 0;
 };
 
+// The farm tools' strokes, each on the 16-pixel cell holding the room pixel (x, y) of the
+// current room; a cell outside every unlocked plot, or in the wrong state, changes nothing.
+struct SoilTools {
+  std::function<void(double x, double y)> tilling;   // the hoe
+  std::function<void(double x, double y)> watering;  // the watering can
+  std::function<void(double x, double y)> destroy;   // the axe
+};
+
 struct Services {
   std::function<void(std::string_view node)> openDialogueBox;
   std::function<void(const std::string& text)> showToast;
@@ -84,6 +93,7 @@ struct Services {
   std::function<Value(std::string_view furnitureId)> shopFurniture;
   std::function<void()> processingTimerListen;
   std::function<void()> openPostOffice;
+  SoilTools soilTools;
   // Stops every dungeon controller's timed-pause countdown and answers what each had;
   // resume sets each back to that.
   std::function<TimedPauseHold()> holdTimedPause;

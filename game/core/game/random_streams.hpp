@@ -14,7 +14,8 @@ namespace fw::game {
 // Sounds holds the choices of which sound or pitch to play. Those draws may hang on whether a
 // voice is still playing, which follows the audio device's clock rather than the game's steps,
 // so they must not share a stream with anything the player sees or the game decides.
-enum class Stream { DungeonFloor, DungeonFurnishing, Combat, Townsfolk, ShopCustomers, Production, Effects, Sounds };
+// Minigames holds the fishing rod's waits and the beat-fishing fish lottery.
+enum class Stream { DungeonFloor, DungeonFurnishing, Combat, Townsfolk, ShopCustomers, Production, Effects, Sounds, Minigames };
 
 // The stream's name (also its seed's salt: renaming a stream changes its numbers).
 constexpr std::string_view streamName(Stream s) {
@@ -27,6 +28,7 @@ constexpr std::string_view streamName(Stream s) {
     case Stream::Production: return "production";
     case Stream::Effects: return "effects";
     case Stream::Sounds: return "sounds";
+    case Stream::Minigames: return "minigames";
   }
   return "other";
 }

@@ -69,16 +69,8 @@ void obj_player::addStates() {
       },
       [this] { shopStep(); });
   StateMachine_.add(S::delivery);
-  StateMachine_.add(S::useTools, {}, [this] { StateMachine_.change(State::idle); });
-  StateMachine_.add(
-      S::fishing_idle, {},
-      [this] {
-        get_speed_move();
-        move_collision();
-        interact_check(par_entity::objectIndex());
-      });
-  for (S s : {S::fishing_charging, S::fishing_throwing, S::fishing_waiting, S::fishing_beatFishing, S::fishing_lifting})
-    StateMachine_.add(s);
+  addToolStates();
+  addFishingStates();
 }
 
 // --- events --------------------------------------------------------------------------------
@@ -102,7 +94,8 @@ void obj_player::create() {
   fetchCollisionLayer();
   init_sprite({"idle", "run", "roll", "delivery"});
   toolKey = Value(-1);
-  toolLevel = -1;
+  toolLevel = Value(-1);
+  fetchWatersLayer();
   StateMachine_.change(State::idle);  // the first state's enter runs here
 }
 
@@ -122,6 +115,7 @@ void obj_player::draw() {
     draw_sprite_ext(sprite_index, image_index, drawX, drawY, image_xscale, image_yscale, image_angle,
                     static_cast<Colour>(image_blend), image_alpha);
   StateMachine_.draw();
+  draw_farming();
 }
 
 void obj_player::drawMySilhouette() const {
@@ -148,6 +142,7 @@ void obj_player::roomStart() {
   }
   // The layer ids of the room left mean nothing here, so the layer is fetched on every entry.
   fetchCollisionLayer();
+  fetchWatersLayer();
   placeCameraAnchor();
   arrow_global_ensure(runtime(), x, y);
 }
@@ -161,6 +156,16 @@ void obj_player::fetchCollisionLayer() {
                 collisionLayerName(1));
     layer_index = 1;
     collisionMap = collisionLayerId(1);
+  }
+}
+
+void obj_player::fetchWatersLayer() {
+  Runtime& r = runtime();
+  watersLayer_ = r.layer_get_id("Waters");
+  if (watersLayer_ < 0) return;  // a room without water: every cast lands on dry ground
+  if (const Layer* l = r.layer(watersLayer_); !l || l->def.type != LayerType::Tiles) {
+    log::debugf("{}: the layer Waters is no tile layer; the room has no water to fish in", r.roomName());
+    watersLayer_ = -1;
   }
 }
 

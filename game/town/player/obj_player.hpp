@@ -12,8 +12,12 @@
 //   lock            does nothing (wipes, dialogue boxes, cutscenes, the shop's stations)
 //   beveragesShop   walks in the shop: no roll, no item use
 //   delivery        on the delivery vehicle (its behaviour comes with the vehicle)
-//   useTools        a tool in use; for now it goes back to idle at its first step
-//   fishing_idle    walks with the rod out; the other fishing_* states are the rod's
+//   useTools        a tool's two-part swing, acting on the farm cell in front at its middle
+//                   (the rod goes on to fishing_charging at once)
+//   fishing_charging, fishing_throwing, fishing_waiting, fishing_beatFishing, fishing_lifting
+//                   the rod's cast: charge, throw, wait for a bite, strike into beat
+//                   fishing, reel in (player_fishing.cpp)
+//   fishing_idle    walks with the rod out; nothing enters it
 // Triggers: to_run idle->run; to_idle run, delivery->idle; roll_to_idle roll->idle;
 // to_roll idle, run->roll; to_lock and to_delivery from every state.
 // Owners hold it still with lock(owner) / release(owner) (core's town_player.hpp): it stays
@@ -28,7 +32,9 @@
 // anchor, the guide arrow. Draw: its sprite and frame at (drawX, drawY), then the state's draw.
 //
 // Files: obj_player.cpp (fields, machine, events, room start), player_states.cpp (walking,
-// rolling, sprites), player_reach.cpp (the reach probe and the item in hand).
+// rolling, sprites), player_reach.cpp (the reach probe and the item in hand),
+// player_tools.cpp (the tool swing, the plant point and the farming frame),
+// player_fishing.cpp (the rod's states and their drawing).
 #include <array>
 #include <map>
 #include <optional>
@@ -37,6 +43,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/object.hpp"
 #include "engine/state/typed_state_machine.hpp"
 #include "game/core/entity/par_entity.hpp"
@@ -117,6 +124,16 @@ class obj_player : public par_entity, public TownPlayer, public LayeredWalker, p
   // The silhouette pass's picture of the player: its sprite and frame at the drawn position,
   // in the flat silhouette colour.
   void drawMySilhouette() const override;
+  // The rod, line, float and charge bar of the fishing states (also ends a cast or a lift
+  // on the draw in which the float arrives).
+  void draw_fishing();
+  // 1 when the "Waters" layer has a tile under the float, else 0.
+  int check_waters() const;
+  // The farm cell's frame at the plant point, while the item in hand works on cells.
+  void draw_farming() const;
+  // The facing's row at the cast, as the rod's drawing reads it: 0 right, 1 up, 2 left,
+  // 3 down (4 counts as right).
+  int castRow() const;
 
   PlayerInput input;  // this step's verbs
 
@@ -137,8 +154,50 @@ class obj_player : public par_entity, public TownPlayer, public LayeredWalker, p
   FW_FIELD(double, plant_y, -1);
   FW_FIELD(double, layer_index, 1);  // collision layer number: 1 ground, 2 footbridge
   FW_FIELD(int, collisionMap, -1);   // that layer's id in the current room, -1 none
-  FW_FIELD(Value, toolKey, Value(-1));  // the tool in use
-  FW_FIELD(double, toolLevel, -1);
+  FW_FIELD(Value, toolKey, Value(-1));    // the tool in use: "hoe", "waterCan", "axe", "fishingRod"
+  FW_FIELD(Value, toolLevel, Value(-1));  // its level as text, part of the swing sheets' names
+  FW_FIELD(bool, complete, false);        // the swing's action is done
+
+  // --- the fishing rod (units: pixels, frame units, degrees) ------------------------------
+  FW_FIELD(double, charge, 0);  // strength of the cast, 0..1
+  FW_FIELD(double, chargeTime, 60);
+  FW_FIELD(double, chargeSpd, 1.0 / 60);  // per frame unit; the sign turns at 0 and 1
+  FW_FIELD(double, rodAngle, 0);          // drawn back from the cast's pose
+  FW_FIELD(double, rodAngleMax, 30);
+  FW_FIELD(double, rodSpd, 5);            // negative draws back, positive swings forward
+  FW_FIELD(int, watersMap, -1);           // the room's "Waters" tile layer, -1 none
+  FW_FIELD(double, waters, 0);            // 1 when the float lies on water
+  FW_FIELD(double, fishSprite, -4);       // the catch's sprite, -4 none
+  FW_FIELD(double, progress, 0);          // of the cast's or the lift's flight, 0..1
+  FW_FIELD(double, flyTime, 20);
+  FW_FIELD(double, floatDis, 10);
+  FW_FIELD(double, floatHei, 25);
+  FW_FIELD(double, floatWid, 3);
+  FW_FIELD(double, jumpHei, 40);
+  FW_FIELD(double, disAdd, 6);
+  FW_FIELD(double, angleStart, 0);  // the line's heading at the rod's tip
+  FW_FIELD(double, angleEnd, 0);
+  FW_FIELD(double, angleMax, 180);
+  FW_FIELD(double, angleMin, -90);
+  FW_FIELD(double, angleCur, 0);
+  FW_FIELD(double, liftForce, 0);
+  FW_FIELD(double, floatX, 0);  // the float, room pixels
+  FW_FIELD(double, floatY, 0);
+  FW_FIELD(double, startX, 0);  // where the lift starts
+  FW_FIELD(double, startY, 0);
+  FW_FIELD(double, floatImaInd, 0);  // the bobbing counter, -3..4
+  FW_FIELD(double, floatImaSpd, 0.05);
+  FW_FIELD(double, floatShake, 1);   // a biting float's jitter
+  FW_FIELD(double, swingAngle, 0);   // the slack line's sway
+  FW_FIELD(double, swingAngleM, 0);
+  FW_FIELD(double, swingSpd, 0.02);
+  FW_FIELD(bool, sw_sign, false);
+  FW_FIELD(double, waitTime, 3);  // seconds to the next bite, or of the bite left
+  FW_FIELD(double, waitTimeMin, 3);
+  FW_FIELD(double, waitTimeMax, 6);
+  FW_FIELD(double, runawayTime, 2);
+  FW_FIELD(bool, isBiting, false);
+  FW_FIELD(InstanceId, beatFishing, kNoInstance);  // the running beat-fishing game
   // Worked out by the walking step.
   FW_FIELD(double, horizontal, 0);  // right - left
   FW_FIELD(double, vertical, 0);    // down - up
@@ -167,7 +226,33 @@ class obj_player : public par_entity, public TownPlayer, public LayeredWalker, p
   void updatePlantPoint();
   void placeCameraAnchor();
   void fetchCollisionLayer();
+  void fetchWatersLayer();
+  // Tools and fishing (player_tools.cpp, player_fishing.cpp).
+  void addToolStates();
+  void addFishingStates();
+  void toolsEnter();
+  void toolsStep();
+  void toolAction();
+  void chargingEnter();
+  void chargingStep();
+  void throwingEnter();
+  void waitingEnter();
+  void waitingStep();
+  void bobAndSway();
+  void strikeEnter();
+  void strikeStep();
+  void liftingEnter();
+  void liftingLeave();
+  void fishingIdleEnter();
+  void fishingIdleStep();
+  // Where the float is drawn this draw, and the line's start angle; lands or ends the
+  // flight when it arrives.
+  void drawRod() const;
+  void drawPlayerAgain() const;
 
+  KeptSpriteName firstHalf_, secondHalf_;  // the swing's two sheets, found by the tool's name
+  int swingSecond_ = -4;                   // the second half of the swing under way
+  int watersLayer_ = -1;                   // "Waters" of the current room, fetched on room start
   TypedStateMachine<State, Trigger> StateMachine_{kStateNames, kTriggerNames};
   std::vector<InstanceId> lockOwners_;
   std::optional<State> stateBeforeLock_;  // none: "idle" at the last release

@@ -120,15 +120,4 @@ void obj_player::roll_step() {
   }
 }
 
-// --- the plant point -------------------------------------------------------------------------
-
-void obj_player::updatePlantPoint() {
-  if (!uiGlobal.itemBar_withGrid) return;
-  // In front of the feet by the facing's row, at the centre of its 16-pixel cell.
-  static constexpr double kAhead[4][2] = {{8, -4}, {0, -12}, {-8, -4}, {0, 4}};
-  const int row = facingRow(direction);
-  plant_x = std::floor((x + kAhead[row][0]) / 16) * 16 + 8;
-  plant_y = std::floor((y + kAhead[row][1]) / 16) * 16 + 8;
-}
-
 }  // namespace fw::game
