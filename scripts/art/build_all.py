@@ -36,6 +36,7 @@ SCRIPTS = [
     'shop_art.py', 'oldshop_art.py', 'drink_art.py', 'settlement_art.py', 'plan_art.py',
     'layout_art.py', 'preparation_art.py', 'processing_art.py', 'trade_art.py', 'quest_art.py', 'opening_art.py', 'book_art.py', 'windows.py',
     'compliance_art.py', 'arcade_art.py', 'stamping_art.py',
+    'fishing_art.py',
     'rooms.py', 'cutscene_rooms.py', 'dungeon_room.py', 'old_prefabs.py', 'office_prefabs.py', 'drink_rooms.py',
 ]
 

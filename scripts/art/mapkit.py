@@ -144,9 +144,13 @@ class Map:
         for x in range(cx, cx + w):
             self.put('Tiles_1', x, cy, 'fence')
 
-    def lake(self, cx, cy, w, h):
+    def lake(self, cx, cy, w, h, fish=True):
+        """A pond with its shore; with fish, its open water (inside the shore) is marked on the
+        hidden tile layer "Waters", where a cast float can rest."""
         for y in range(cy, cy + h):
             for x in range(cx, cx + w):
+                if fish and cx < x < cx + w - 1 and cy < y < cy + h - 1:
+                    self.water(x, y)
                 n = 'water_b' if (x + 2 * y) % 7 == 0 else 'water'
                 top, bot, lef, rig = y == cy, y == cy + h - 1, x == cx, x == cx + w - 1
                 if top and lef: n = 'shore_nw'
@@ -158,6 +162,12 @@ class Map:
                 elif lef: n = 'shore_w'
                 elif rig: n = 'shore_e'
                 self.put('Tiles_Ground', x, y, n)
+
+    def water(self, cx, cy):
+        """Marks one cell as water a float can rest on."""
+        self.need('Waters')
+        if 0 <= cx < self.cols and 0 <= cy < self.rows:
+            self.layers['Waters'][cy * self.cols + cx] = T['solid'] + 1
 
     def building(self, cx, cy, w, roof, walls=2, roof_rows=2, wall='house_wall', door=None, awning=None,
                  sign=None, windows=True):
@@ -242,7 +252,8 @@ class Map:
         layers[-1]['properties'] = [{'name': 'depth', 'type': 'int', 'value': OVERHANG_DEPTH}]
         layers.append(tile_layer('Collision_1', self.layers['Collision_1'], False))
         for n in self.extra:
-            layers.append(tile_layer(n, self.layers[n], not n.startswith('Collision_')))
+            # the collision layers and the water marks are data, never drawn
+            layers.append(tile_layer(n, self.layers[n], not n.startswith('Collision_') and n != 'Waters'))
         objs = []
         for i, o in enumerate(self.objects, start=1):
             j = {'id': i, 'name': '', 'type': o['type'], 'x': o['x'], 'y': o['y'], 'width': o['width'],

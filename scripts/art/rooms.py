@@ -201,6 +201,7 @@ def room_neighborhood():
         m.put('Tiles_Ground', 22, y, 'water' if y % 3 else 'water_b')
         m.put('Tiles_Ground', 23, y, 'water')
         m.put('Tiles_Ground', 24, y, 'shore_e')
+        m.water(22, y); m.water(23, y)   # the stream holds fish too
     m.put('Tiles_Ground', 21, 9, 'shore_n'); m.put('Tiles_Ground', 24, 9, 'shore_n')
     # footbridge: steps up at both ends, a deck over the stream
     for y in (4, 5):
@@ -315,7 +316,7 @@ def room_businessRegion():
     m.fill(48, 31, 6, 4, 'flower_bed', solid=True)
     m.fill(2, 29, 3, 9, 'path')
     m.fill(18, 30, 14, 7, 'paving_b')                  # the square
-    m.lake(22, 32, 6, 4)                               # its fountain pool
+    m.lake(22, 32, 6, 4, fish=False)                   # its fountain pool
     m.fill(40, 22, 3, 6, 'paving')
     # upper row of shops, facing down on the upper street
     m.building(30, 14, 7, 'roof_green', walls=2, door=33, awning='awning_yellow', sign='sign_noodle')
@@ -382,6 +383,7 @@ def room_lakeside():
         for x in range(12, 19):
             m.put('Tiles_1', x, y, 'bridge', False)   # the jetty
         m.free(12, y, 7, 1)
+        m.free(12, y, 7, 1, layer='Waters')        # no float rests on the planks
     for cx, cy in ((0, 0), (3, 2), (0, 5), (4, 7), (1, 9), (28, 0), (28, 9)):
         m.tree(cx, cy)
     m.put('Tiles_1', 6, 4, 'bush'); m.put('Tiles_1', 13, 10, 'rock')
