@@ -175,6 +175,8 @@ TEST_F(Walking, ARollAgainstAWallEndsAfterTwentySixStepsWithoutMoving) {
 TEST_F(Walking, RollStartsOnlyFromIdleOrRun) {
   startWith(kOpen, 40, 100);
   for (State s : {State::lock, State::beveragesShop, State::useTools, State::fishing_idle, State::fishing_waiting}) {
+    player->toolKey = fw::Value("hoe");  // a swing that lasts
+    player->toolLevel = fw::Value("1");
     player->setState(s);
     frame({Space});
     EXPECT_FALSE(player->is(State::roll)) << player->kStateNames[static_cast<int>(s)];
