@@ -14,9 +14,11 @@ manifest entries.
   spr_fishing_chargeBar_fill (its fill, origin at its left edge, stretched by the charge).
 - spr_farming_frame: the farm cell's corner brackets, 16 x 16, centred.
 - The fish spr_testfish_blue, _green and _red (16 x 10, centred).
-- Beat fishing: the arrow notes spr_beatButtons_up/_down/_left/_right (16 x 16, centred, drawn
-  at 0.625) and spr_beatButtons, the four of them as one sheet whose width sets how far past
-  the line a note leaves the track; spr_checkPoint, a ring of radius 50 drawn at 0.1.
+- Beat fishing: the arrow notes spr_beatButtons_up/_down/_left/_right (20 x 20, centred, their
+  box the whole square, drawn at 0.625: a press reaches a note whose centre is up to 5 pixels
+  from the line on either side) and spr_beatButtons, the four of them as one sheet, whose
+  width sets how far past the line a note leaves the track (10 pixels, where it scores 0);
+  spr_checkPoint, a ring of radius 50 drawn at 0.1.
 
 Run from anywhere: python3 scripts/art/fishing_art.py.
 """
@@ -250,19 +252,19 @@ def _turn(rows, d):
 
 def note(d):
     def make():
-        c = Canvas(16, 16)
+        c = Canvas(20, 20)
         body, shine, dark = NOTE_COLOURS[d]
-        c.disc(8, 8, 7.5, 'k')
-        c.disc(8, 8, 6.5, dark)
-        c.disc(8, 7.5, 5.5, body)
+        c.disc(10, 10, 9.4, 'k')
+        c.disc(10, 10, 8.5, dark)
+        c.disc(10, 9.5, 7.5, body)
         rows = _turn(ARROW['up'], d)
         h, w = len(rows), len(rows[0])
-        ox, oy = 8 - w // 2, 8 - h // 2
+        ox, oy = 10 - w // 2, 10 - h // 2
         for j, r in enumerate(rows):
             for i, ch in enumerate(r):
                 if ch == '#':
                     c.set(ox + i, oy + j, 'w')
-        c.set(5, 3, shine); c.set(4, 4, shine)
+        c.set(6, 4, shine); c.set(5, 5, shine); c.set(4, 6, shine)
         return [c]
     return make
 
@@ -306,11 +308,11 @@ SPRITES = [
     ('spr_testfish_green', 'fish_green.spr', 'A green pond fish.', fish('e', 'l', 'E'), {'origin': [8, 5]}),
     ('spr_testfish_red', 'fish_red.spr', 'A rare red fish.', fish('r', 'o', 'R'), {'origin': [8, 5]}),
     ('spr_beatButtons', 'beat_buttons.spr', 'The four arrow notes: up, down, left, right.', note_sheet,
-     {'frames': 4, 'fps': 0, 'origin': [8, 8]}),
-    ('spr_beatButtons_up', 'beat_up.spr', 'The up arrow note.', note('up'), {'origin': [8, 8]}),
-    ('spr_beatButtons_down', 'beat_down.spr', 'The down arrow note.', note('down'), {'origin': [8, 8]}),
-    ('spr_beatButtons_left', 'beat_left.spr', 'The left arrow note.', note('left'), {'origin': [8, 8]}),
-    ('spr_beatButtons_right', 'beat_right.spr', 'The right arrow note.', note('right'), {'origin': [8, 8]}),
+     {'frames': 4, 'fps': 0, 'origin': [10, 10], 'bbox': 'full'}),
+    ('spr_beatButtons_up', 'beat_up.spr', 'The up arrow note.', note('up'), {'origin': [10, 10], 'bbox': 'full'}),
+    ('spr_beatButtons_down', 'beat_down.spr', 'The down arrow note.', note('down'), {'origin': [10, 10], 'bbox': 'full'}),
+    ('spr_beatButtons_left', 'beat_left.spr', 'The left arrow note.', note('left'), {'origin': [10, 10], 'bbox': 'full'}),
+    ('spr_beatButtons_right', 'beat_right.spr', 'The right arrow note.', note('right'), {'origin': [10, 10], 'bbox': 'full'}),
     ('spr_checkPoint', 'check_point.spr', "Beat fishing's check point: a ring, drawn at a tenth.", check_point,
      {'origin': [52, 52]}),
 ]

@@ -11,6 +11,10 @@ namespace {
 
 double clockMs(const Runtime& r) { return r.current_time(); }
 
+// Clock readings are sums of frame lengths: a due time met exactly must not miss by a
+// rounding error and slip a frame.
+constexpr double kSlackMs = 1e-6;
+
 // A click once, at priority 10, not looped.
 void playClick(std::string_view name) {
   audio::Mixer* m = mixer();
@@ -47,7 +51,7 @@ void oMetronome::create() {
 void oMetronome::step() {
   Runtime& r = runtime();
   timer = clockMs(r) - timer_start;
-  if (timer - r.frameMicros() / 1000 < bpm_ms_current) return;
+  if (timer - r.frameMicros() / 1000 + kSlackMs < bpm_ms_current) return;
   const bool bar = beat == 1;
   if (sounding()) click(bar);
   send(bar ? 0 : 1);
