@@ -1,6 +1,7 @@
 #include "game/minigames/metronome/oMetronome.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/named.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/core/audio/sound_system.hpp"
 #include "game/minigames/fishing/obj_beatFishing.hpp"
@@ -16,11 +17,9 @@ double clockMs(const Runtime& r) { return r.current_time(); }
 constexpr double kSlackMs = 1e-6;
 
 // A click once, at priority 10, not looped.
-void playClick(std::string_view name) {
+void playClick(int sound) {
   audio::Mixer* m = mixer();
-  if (!m) return;
-  const int sound = m->find(name);
-  if (sound >= 0) m->play(sound, audio::PlayParams{.priority = 10});
+  if (m && sound >= 0) m->play(sound, audio::PlayParams{.priority = 10});
 }
 
 }  // namespace
@@ -64,7 +63,9 @@ void oMetronome::cleanUp() {
   activator = kNoInstance;
 }
 
-void oMetronome::click(bool bar) const { playClick(bar ? "sndMetronomeHigh" : "sndMetronomeLow"); }
+void oMetronome::click(bool bar) const {
+  playClick(bar ? keptSound<"sndMetronomeHigh">() : keptSound<"sndMetronomeLow">());
+}
 
 void oMetronome::send(int event) {
   if (Instance* a = runtime().find(activator)) a->userEvent(event);

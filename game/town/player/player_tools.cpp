@@ -90,7 +90,7 @@ void obj_player::toolAction() {
   } else if (key == "waterCan") {
     if (soil.watering) soil.watering(plant_x, plant_y);
     animation_creat(keptSprite<"spr_player_effect_waterCan">(), plant_x, plant_y, depth);
-    play_sfx("sfx_waterCan");
+    play_sfx(keptSound<"sfx_waterCan">());
   } else if (key == "axe") {
     if (soil.destroy) soil.destroy(plant_x, plant_y);
   }

@@ -98,6 +98,39 @@ TEST_F(FishingWorld, TheStrikeLaysTheTrackAndSpawnsTheFirstBar) {
   EXPECT_EQ(rt.count<g::oMetronomeMute>(), 1);
 }
 
+// --- the strike -----------------------------------------------------------------------------------
+
+struct StrikeCase {
+  const char* name;
+  int frames;  // waited before Interact, with a first wait of 3 seconds
+  State after;
+};
+
+class Strikes : public FishingWorld, public ::testing::WithParamInterface<StrikeCase> {};
+
+// Interact before the bite and after it (the fish got away, a new wait runs) lifts an empty
+// line; in the two seconds of the bite it strikes into beat fishing.
+TEST_P(Strikes, OnlyTheBiteStrikes) {
+  const StrikeCase& c = GetParam();
+  player->floatX = kFloatX;
+  player->floatY = kPlayerY;
+  player->waters = 1;
+  player->setState(State::fishing_waiting);
+  player->waitTime = 3;
+  frames(c.frames);
+  EXPECT_FALSE(rt.exists<g::obj_beatFishing>());
+  frame({vk::letter('F')});
+  EXPECT_EQ(player->stateName(), player->kStateNames[static_cast<int>(c.after)]);
+  EXPECT_EQ(rt.exists<g::obj_beatFishing>(), c.after == State::fishing_beatFishing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, Strikes,
+                         ::testing::Values(StrikeCase{"before_the_bite", 60, State::fishing_lifting},
+                                           StrikeCase{"in_the_bite", 210, State::fishing_beatFishing},
+                                           StrikeCase{"bite_about_to_end", 295, State::fishing_beatFishing},
+                                           StrikeCase{"after_the_bite", 330, State::fishing_lifting}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- judging and scoring ---------------------------------------------------------------------------
 
 struct ScoreCase {
