@@ -87,14 +87,16 @@ TEST(SoundBank, EveryShippedSoundRendersRealAudio) {
   ASSERT_GE(bank.sounds.size(), 7u);
   for (const SoundAsset& s : bank.sounds) {
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(s.name.rfind("sfx_", 0), 0u);
+    // "sfx_" names, and the metronome's two ticks under the names the game gives them.
+    EXPECT_TRUE(s.name.rfind("sfx_", 0) == 0 || s.name == "sndMetronomeHigh" || s.name == "sndMetronomeLow");
     ASSERT_FALSE(s.pcm->empty());
     EXPECT_GT(rms(*s.pcm), 0.01);
     const auto peak = std::abs(*std::max_element(s.pcm->samples.begin(), s.pcm->samples.end(),
                                                  [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }));
     EXPECT_GT(peak, 3000);          // clearly audible
     EXPECT_LT(peak, 32767 * 0.96);  // and never clipped
-    if (s.group == Group::Music) {
+    // Tunes: the background tracks and those played with the effects (sfx_music_).
+    if (s.group == Group::Music || s.name.rfind("sfx_music_", 0) == 0) {
       EXPECT_GE(s.pcm->seconds(), 15.0);
       EXPECT_LE(s.pcm->seconds(), 150.0);
     } else {
@@ -132,10 +134,15 @@ TEST(SoundBank, TheNamesTheGameUsesAreListed) {
   for (const char* name : {"sfx_ui_select", "sfx_ui_hover", "sfx_ui_confirm", "sfx_ui_back", "sfx_getpoint",
                            "sfx_UI_select", "sfx_UI_hover", "sfx_BGM_title", "sfx_BGM_townDaytime"})
     EXPECT_TRUE(listed(name)) << name;
-  // Background tracks are music, so the music volume reaches them; nothing else is.
-  for (const ManifestEntry& e : entries)
-    EXPECT_EQ(e.group == Group::Music, e.name.rfind("sfx_BGM_", 0) == 0 || e.name.rfind("sfx_music_", 0) == 0)
+  // Background tracks are music, so the music volume reaches them; nothing else is. Beat
+  // fishing's tune plays while the game silences the music, so it is an effect.
+  for (const ManifestEntry& e : entries) {
+    const bool fishingTune = e.name == "sfx_music_fishing";
+    EXPECT_EQ(e.group == Group::Music,
+              !fishingTune && (e.name.rfind("sfx_BGM_", 0) == 0 || e.name.rfind("sfx_music_", 0) == 0))
         << e.name;
+  }
+  EXPECT_TRUE(listed("sfx_music_fishing"));
 }
 
 TEST(SoundBank, RenderingIsDeterministic) {
