@@ -27,6 +27,7 @@ void obj_transition::create() {
   index = 0;
   transition_speed = 0.5;
   isTrans = false;
+  startRoom_ = runtime().roomName();
   sprite = keptSprite<"spr_transition">();
   const SpriteMeta* m = assets().sprite(sprite);
   frames = m ? std::max(m->frames, 1) : kFallbackFrames;
@@ -81,6 +82,16 @@ void obj_transition::drawPattern(int frame) const {
       draw_rectangle(x + inset, y + inset, x + inset + side, y + inset + side, false);
   draw_set_colour(oldColour);
   draw_set_alpha(oldAlpha);
+}
+
+// A room entered while the wipe is still covering came from somewhere else (an input script's
+// `room`, the night's forced entry): that room holds, and the wipe uncovers it instead of
+// travelling on to its own target afterwards.
+void obj_transition::roomStart() {
+  if (!isTrans && runtime().roomName() != startRoom_) {
+    isTrans = true;
+    index = frames;
+  }
 }
 
 // Runs in the room being left, while the screen is covered.

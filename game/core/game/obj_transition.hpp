@@ -21,6 +21,7 @@
 //
 // The wipe is persistent: it lives across its one room change.
 #include <functional>
+#include <string>
 
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/object.hpp"
@@ -40,6 +41,7 @@ class obj_transition : public Instance {
   void create() override;
   void step() override;
   void drawGui() override;
+  void roomStart() override;
   void roomEnd() override;
   void destroyEvent() override;
 
@@ -55,6 +57,7 @@ class obj_transition : public Instance {
 
  private:
   void drawPattern(int frame) const;
+  std::string startRoom_;  // the room the wipe began covering in
 };
 
 // What a trip's end shows once the screen is clear, in this order; each is filled by the

@@ -181,6 +181,22 @@ TEST_F(WipeTest, TargetIsReadWhenCoveredNotBefore) {
   EXPECT_FALSE(rt.exists<obj_transition>());
 }
 
+TEST_F(WipeTest, ARoomChangeFromElsewhereWhileCoveringHoldsAndIsUncovered) {
+  startIn("room_a");
+  auto* player = makePlayer();
+  setTarget("room_b");
+  createTransition();
+  frames(coverFrames() / 2);
+  rt.room_goto(rt.findRoom("room_myroom"));
+  frames(1);
+  ASSERT_EQ(rt.roomName(), "room_myroom");
+  frames(tripFrames());
+  EXPECT_EQ(rt.roomName(), "room_myroom") << "the wipe did not travel on to its own target";
+  EXPECT_FALSE(rt.exists<obj_transition>());
+  EXPECT_EQ(player->stateName(), "idle");
+  EXPECT_EQ(count(posted(), "transition_end"), 1);
+}
+
 TEST_F(WipeTest, NoSuchRoomUncoversInPlace) {
   startIn("room_a");
   coreGlobal.target_room = -1;
