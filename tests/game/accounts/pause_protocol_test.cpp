@@ -32,12 +32,14 @@ TEST_P(CompliancePause, OpeningPausesWhereAGameRunsAndClosingGivesItBackAsFound)
     EXPECT_EQ(coreGlobal.timeFlow, !GetParam().paused);
   }
   rt.destroy(w->id());
-  frame();
-  EXPECT_EQ(coreGlobal.gamePause, GetParam().paused);
-  EXPECT_EQ(coreGlobal.timeFlow, !GetParam().paused);
+  // Closing the notice also ends the game, which takes the game manager with it at the
+  // frame's end: its flag is read while it still stands.
   if (GetParam().withGame) {
     EXPECT_TRUE(game->pauseable);
   }
+  frame();
+  EXPECT_EQ(coreGlobal.gamePause, GetParam().paused);
+  EXPECT_EQ(coreGlobal.timeFlow, !GetParam().paused);
   EXPECT_TRUE(rt.ended()) << "every close of the notice ends the game";
 }
 
@@ -58,7 +60,7 @@ TEST_F(PopupWorld, TheNoticeSilencesAnOpenDungeonPauseMenuAndHoldsTheHitStop) {
   EXPECT_FALSE(run->pauseTimerOn);
   rt.destroy(w->id());
   rt.destroy(menu->id());
-  frame();
+  // (The notice's close ends the game, and the run controller goes with it at the frame's end.)
   EXPECT_TRUE(run->pauseTimerOn) << "a countdown that ran runs on once both have closed";
 }
 
