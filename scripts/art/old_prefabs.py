@@ -93,9 +93,9 @@ def main():
     doc, date = {}, {}
     for kind, pool in prefabs.items():
         doc[kind] = {}
-        for name, spec in pool.items():
-            w, objects = spec[0], spec[1]
-            ice = spec[2] if len(spec) > 2 else ()
+        for name, entry in pool.items():
+            w, objects = entry[0], entry[1]
+            ice = entry[2] if len(entry) > 2 else ()
             doc[kind][name] = room(w, objects, ice)
             date[name] = placement(w, exits=kind in ('start', 'normal'))
     doc['Date'] = date

@@ -110,9 +110,9 @@ class Pass {
   // Places one room of a fixed layout as the child of `parent` (none: the first room);
   // false when it found no place in kIterationMax tries, or the tries of this attempt are
   // already spent.
-  bool placeFixed(const FixedRoom& spec, int parent, int& iterations) {
+  bool placeFixed(const FixedRoom& room, int parent, int& iterations) {
     while (iterations < kIterationMax) {
-      PlannedRoom r = makeFixedRoom(spec, parent);
+      PlannedRoom r = makeFixedRoom(room, parent);
       if (!r.prefab) return false;
       if (plan_.rooms.empty()) {
         placeAsFirst(std::move(r));
@@ -190,14 +190,14 @@ class Pass {
 
   // A fixed layout's room: its depth grows without a cap, it may take four neighbours and
   // its type is its name's text before the first "_".
-  PlannedRoom makeFixedRoom(const FixedRoom& spec, int parent) {
+  PlannedRoom makeFixedRoom(const FixedRoom& room, int parent) {
     PlannedRoom r;
     if (parent != kNoRoom) {
       r.depth = plan_.rooms[static_cast<std::size_t>(parent)].depth + 1;
       r.neighbors.push_back(parent);
     }
     r.neighborMax = 4;
-    r.prefab = lib_.find(spec.name);
+    r.prefab = lib_.find(room.name);
     if (r.prefab) {
       r.type = r.prefab->type;
       r.width = r.prefab->width;
@@ -457,8 +457,8 @@ FloorPlan planFixedFloor(const PrefabLibrary& lib, const FixedLayout& layout, in
     int iterations = 0;
     bool complete = true;
     // Room i of the layout is room i of the plan while every room before it was placed.
-    for (const FixedRoom& spec : layout.rooms)
-      if (!p.placeFixed(spec, spec.parent, iterations)) complete = false;
+    for (const FixedRoom& room : layout.rooms)
+      if (!p.placeFixed(room, room.parent, iterations)) complete = false;
     if (complete && p.roomCount() == static_cast<int>(layout.rooms.size())) {
       plan = p.take();
       plan.passes = attempt;
